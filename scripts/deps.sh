@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Tessaly needs to build, run and test.
+set -euo pipefail
+packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev qt6-networkauth-dev qtkeychain-qt6-dev
+  libqt6sql6-sqlite libsqlite3-dev nlohmann-json3-dev libopencc-dev opencc libpoppler-cpp-dev
+  libquazip1-qt6-dev libxml2-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libhunspell-dev hunspell-en-us fonts-noto-cjk xvfb xauth gnome-keyring dbus-x11
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
+fi

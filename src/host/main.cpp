@@ -1,0 +1,57 @@
+#include "app/applicationcontext.h"
+#include "app/i18n.h"
+#include "app/openfailure.h"
+#include "app/ui/mainwindow.h"
+#include "store/database.h"
+#include "store/workspacepaths.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+using namespace tessaly;
+
+namespace {
+
+void applyIdentity(const ApplicationIdentity &identity)
+{
+    QCoreApplication::setApplicationName(identity.productName);
+    QCoreApplication::setOrganizationName(identity.productName);
+    QCoreApplication::setOrganizationDomain(identity.organizationDomain);
+    QCoreApplication::setApplicationVersion(identity.version);
+    QGuiApplication::setApplicationDisplayName(identity.productName);
+    QGuiApplication::setDesktopFileName(identity.identifier);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Q_INIT_RESOURCE(resources);
+
+    QString contextError;
+    const std::optional<ApplicationContext> context = buildContextOnLargeStack(&contextError);
+    if (!context) {
+        std::fprintf(stderr, "error while creating the generated application context: %s\n",
+                     qPrintable(contextError));
+        return 101;
+    }
+
+    QApplication application(argc, argv);
+    applyIdentity(context->identity);
+
+    Database database;
+    const QString path = WorkspacePaths::databasePath();
+    const Database::OpenResult opened = database.open(path);
+    if (!opened.ok()) {
+        QMessageBox::critical(nullptr, translate(QStringLiteral("host.openFailedTitle")),
+                              describeOpenFailure(path, opened));
+        return 1;
+    }
+
+    MainWindow window(context->window);
+    window.show();
+    window.activateWindow();
+    return application.exec();
+}

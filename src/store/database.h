@@ -1,0 +1,99 @@
+#pragma once
+
+#include "store/record.h"
+#include "store/storeresult.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace tessaly {
+
+class Transaction;
+
+// The workspace database: 27 tables of JSON records under their primary keys (see Schema).
+// Lives on one thread. After every committed transaction it emits tablesChanged once, naming the
+// tables the transaction wrote.
+class Database final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Database)
+
+public:
+    enum class OpenError { None, CannotOpen, NotWorkspace, Damaged, NewerVersion };
+    struct OpenResult
+    {
+        OpenError error = OpenError::None;
+        QString detail;
+        bool ok() const { return error == OpenError::None; }
+    };
+
+    explicit Database(QObject *parent = nullptr);
+    ~Database() override;
+
+    // Opens or creates the file and brings it to the current schema version. A file that is not
+    // a workspace, is damaged or is newer is left exactly as it was.
+    OpenResult open(const QString &path);
+    // Creates a workspace at an older schema version; for upgrade tests and tools.
+    static OpenResult createAtVersion(const QString &path, int version);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    int schemaVersion() const;
+
+    // Reads. Records whose stored document does not parse are skipped.
+    std::optional<Record> get(const QString &table, const QString &key) const;
+    std::vector<Record> all(const QString &table) const;
+    // Records whose indexed field equals value, sorted ascending by the given column fields
+    // (primary-key order when none).
+    std::vector<Record> where(const QString &table, const QString &field, const Record &value,
+                              const QStringList &sortFields = {}) const;
+    std::optional<Record> firstWhere(const QString &table, const QString &field, const Record &value) const;
+    std::vector<Record> newestFirst(const QString &table, const QString &field) const;
+    std::optional<Record> lastMatching(const QString &table,
+                                       const std::function<bool(const Record &)> &match) const;
+    // The chapters of a book in their order: sortOrder, then createdAt as text.
+    std::vector<Record> chaptersOfBook(const QString &bookId) const;
+    qint64 count(const QString &table) const;
+    // A read-only query over the key and column fields (never over documents), for lists that
+    // show a few fields and for sums. Values are bound, never spliced into the text.
+    QList<QVariantList> select(const QString &sql, const QVariantList &values = {}) const;
+
+    // Writes; each is its own transaction.
+    StoreResult put(const QString &table, const Record &record);
+    StoreResult insert(const QString &table, const Record &record);
+    StoreResult remove(const QString &table, const QString &key);
+    StoreResult putMany(const QString &table, const std::vector<Record> &records);
+    StoreResult removeMany(const QString &table, const QStringList &keys);
+    StoreResult clear(const QString &table);
+
+    // Runs reads and writes over the named tables as one transaction: every write is stored or
+    // none. A write failure inside, or an exception, rolls everything back.
+    StoreResult transact(const QStringList &tables, const std::function<void(Transaction &)> &work);
+
+    sqlite3 *handle() const { return m_db; }
+
+Q_SIGNALS:
+    void tablesChanged(const QSet<QString> &tables);
+
+private:
+    friend class Transaction;
+    static OpenResult openHandle(const QString &path, sqlite3 **db);
+    std::vector<Record> readRecords(const QString &sql, const QVariantList &values = {},
+                                    const Record *scalar = nullptr) const;
+    QString keyOf(const QString &table, const Record &record) const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    bool m_inTransaction = false;
+};
+
+} // namespace tessaly

@@ -1,0 +1,125 @@
+#include "store/deletions.h"
+
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/transaction.h"
+
+namespace tessaly {
+
+namespace {
+
+const QString kAssets = QStringLiteral("assets");
+
+QStringList keysOf(const std::vector<Record> &records)
+{
+    QStringList keys;
+    for (const Record &record : records)
+        keys.append(textField(record, "id"));
+    return keys;
+}
+
+// Deletes a record together with the picture its imageAssetId names.
+StoreResult deleteWithPicture(Database &db, const QString &table, const QString &id)
+{
+    return db.transact({table, kAssets}, [&](Transaction &tx) {
+        const std::optional<Record> record = db.get(table, id);
+        if (!record)
+            return;
+        const QString assetId = textField(*record, "imageAssetId");
+        if (!assetId.isEmpty())
+            tx.remove(kAssets, assetId);
+        tx.remove(table, id);
+    });
+}
+
+} // namespace
+
+StoreResult Deletions::deleteChapter(Database &db, const QString &chapterId)
+{
+    return db.remove(QStringLiteral("chapters"), chapterId);
+}
+
+StoreResult Deletions::deleteCharacter(Database &db, const QString &characterId)
+{
+    const QString characters = QStringLiteral("characters");
+    const QString relations = QStringLiteral("characterRelations");
+    const QString arcs = QStringLiteral("characterArcs");
+    return db.transact({characters, relations, arcs, kAssets}, [&](Transaction &tx) {
+        const std::optional<Record> character = db.get(characters, characterId);
+        const std::string id = toUtf8(characterId);
+        QStringList relationKeys;
+        const auto collect = [&](const char *field) {
+            for (const Record &relation : db.where(relations, QString::fromLatin1(field), id)) {
+                if (!character || relation.value("bookId", Record()) == character->value("bookId", Record()))
+                    relationKeys.append(textField(relation, "id"));
+            }
+        };
+        collect("characterId");
+        collect("relatedCharacterId");
+        relationKeys.removeDuplicates();
+        tx.removeMany(relations, relationKeys);
+
+        QStringList pictures;
+        for (const Record &asset : db.where(kAssets, QStringLiteral("ownerId"), id)) {
+            if (textField(asset, "ownerType") == QLatin1String("character"))
+                pictures.append(textField(asset, "id"));
+        }
+        tx.removeMany(kAssets, pictures);
+
+        if (const std::optional<Record> arc = db.firstWhere(arcs, QStringLiteral("characterId"), id))
+            tx.remove(arcs, textField(*arc, "id"));
+        tx.remove(characters, characterId);
+    });
+}
+
+StoreResult Deletions::deleteGalleryPicture(Database &db, const QString &characterId, const QString &assetId)
+{
+    const QString characters = QStringLiteral("characters");
+    return db.transact({characters, kAssets}, [&](Transaction &tx) {
+        tx.remove(kAssets, assetId);
+        std::optional<Record> character = db.get(characters, characterId);
+        if (character && textField(*character, "avatarAssetId") == assetId) {
+            (*character)["avatarAssetId"] = nullptr;
+            (*character)["updatedAt"] = toUtf8(Clock::nowIso());
+            tx.put(characters, *character);
+        }
+    });
+}
+
+StoreResult Deletions::deleteWorldEntry(Database &db, const QString &entryId)
+{
+    return deleteWithPicture(db, QStringLiteral("worldEntries"), entryId);
+}
+
+StoreResult Deletions::deleteInspirationCard(Database &db, const QString &cardId)
+{
+    return deleteWithPicture(db, QStringLiteral("inspirationCards"), cardId);
+}
+
+StoreResult Deletions::clearBoard(Database &db, const QString &bookId)
+{
+    const QString cards = QStringLiteral("inspirationCards");
+    return db.transact({cards, kAssets}, [&](Transaction &tx) {
+        const std::vector<Record> bookCards = db.where(cards, QStringLiteral("bookId"), toUtf8(bookId));
+        QStringList pictures;
+        for (const Record &card : bookCards) {
+            const QString assetId = textField(card, "imageAssetId");
+            if (!assetId.isEmpty())
+                pictures.append(assetId);
+        }
+        tx.removeMany(kAssets, pictures);
+        tx.removeMany(cards, keysOf(bookCards));
+    });
+}
+
+StoreResult Deletions::deletePlatform(Database &db, const QString &platformId)
+{
+    const QString platforms = QStringLiteral("platforms");
+    const QString stats = QStringLiteral("platformStats");
+    return db.transact({platforms, stats}, [&](Transaction &tx) {
+        tx.removeMany(stats, keysOf(db.where(stats, QStringLiteral("platformId"), toUtf8(platformId))));
+        tx.remove(platforms, platformId);
+    });
+}
+
+} // namespace tessaly

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+
+namespace tessaly {
+
+// A stored record: a JSON object that keeps every field it was stored with, in its order.
+using Record = nlohmann::ordered_json;
+
+// A new version-4 UUID, lower case, 36 characters.
+QString newRecordId();
+
+std::string toUtf8(const QString &text);
+QString fromUtf8(std::string_view text);
+
+// Text of a field; the fallback when the field is missing or not text.
+QString textField(const Record &record, std::string_view field, const QString &fallback = {});
+// Integer of a field; the fallback when the field is missing or not a number.
+qint64 integerField(const Record &record, std::string_view field, qint64 fallback = 0);
+bool boolField(const Record &record, std::string_view field, bool fallback = false);
+// A list of text; missing or malformed lists read as empty, non-text entries are skipped.
+QStringList textListField(const Record &record, std::string_view field);
+Record textList(const QStringList &items);
+
+// Serialises a record compactly; invalid UTF-8 becomes replacement characters rather than failing.
+std::string serializeRecord(const Record &record);
+// Parses a stored document; a document that is not a JSON object yields a discarded value.
+Record parseRecord(std::string_view document);
+
+} // namespace tessaly

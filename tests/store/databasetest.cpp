@@ -1,0 +1,272 @@
+#include "testsupport.h"
+
+#include "store/deletions.h"
+#include "store/livequery.h"
+#include "store/recorddefaults.h"
+#include "store/schema.h"
+#include "store/transaction.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <sqlite3.h>
+
+namespace tessaly::test {
+namespace {
+
+const QString kChapters = QStringLiteral("chapters");
+
+QStringList idsOf(const std::vector<Record> &records)
+{
+    QStringList ids;
+    for (const Record &record : records)
+        ids.append(textField(record, "id"));
+    return ids;
+}
+
+QStringList indexNames(sqlite3 *db)
+{
+    QStringList names;
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'",
+                       -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    return names;
+}
+
+using DatabaseTest = WorkspaceTest;
+
+TEST_F(DatabaseTest, OpensAtCurrentVersionWithEveryTable)
+{
+    EXPECT_EQ(m_db.schemaVersion(), 6);
+    ASSERT_EQ(Schema::tables().size(), 27u);
+    for (const TableSchema &table : Schema::tables())
+        EXPECT_EQ(m_db.count(table.name), 0) << table.name.toStdString();
+}
+
+TEST_F(DatabaseTest, UpgradingVersionTwoKeepsRecordsAndAddsLaterTablesAndIndexes)
+{
+    const QString path = pathInTemp(QStringLiteral("old.sqlite"));
+    ASSERT_TRUE(Database::createAtVersion(path, 2).ok());
+    const std::string document = R"({"id":"w1","bookId":"b1","kind":"location","zeta":1,"alpha":[2]})";
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+        EXPECT_FALSE(indexNames(raw).contains(QStringLiteral("worldEntries_bookId")));
+        const std::string sql = "INSERT INTO worldEntries(key, doc) VALUES('w1', '" + document + "')";
+        ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_NE(sqlite3_exec(raw, "SELECT 1 FROM abilities", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+
+    Database upgraded;
+    ASSERT_TRUE(upgraded.open(path).ok());
+    EXPECT_EQ(upgraded.schemaVersion(), 6);
+    for (const char *table :
+         {"abilities", "items", "chapterAnalyses", "plotContradictions", "aiReports", "chapterFeedback"})
+        EXPECT_EQ(upgraded.count(QString::fromLatin1(table)), 0) << table;
+    const QStringList indexes = indexNames(upgraded.handle());
+    for (const char *index : {"worldEntries_bookId", "notes_createdAt", "inspirationCards_color",
+                              "scratchpadSessions_endedAt", "writingLogs_date", "chapterFeedback_chapterId"})
+        EXPECT_TRUE(indexes.contains(QString::fromLatin1(index))) << index;
+
+    const std::optional<Record> kept = upgraded.get(QStringLiteral("worldEntries"), QStringLiteral("w1"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(serializeRecord(*kept), document);
+    EXPECT_EQ(upgraded.where(QStringLiteral("worldEntries"), QStringLiteral("bookId"), "b1").size(), 1u);
+}
+
+TEST_F(DatabaseTest, UnknownFieldsAndFieldOrderSurviveAWrite)
+{
+    Record chapter = Record::parse(R"({"zeta":true,"id":"c1","bookId":"b","custom":{"b":1,"a":2}})");
+    ASSERT_TRUE(m_db.put(kChapters, chapter));
+    EXPECT_EQ(serializeRecord(*m_db.get(kChapters, QStringLiteral("c1"))), serializeRecord(chapter));
+}
+
+TEST_F(DatabaseTest, FailingTransactionStoresNothingAndAnnouncesNothing)
+{
+    ASSERT_TRUE(m_db.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 0)));
+    const QString existing = idsOf(m_db.all(kChapters)).front();
+    QSignalSpy announcements(&m_db, &Database::tablesChanged);
+
+    const StoreResult result = m_db.transact({kChapters, QStringLiteral("books")}, [&](Transaction &tx) {
+        tx.put(QStringLiteral("books"), RecordDefaults::book(QStringLiteral("s")));
+        tx.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 1));
+        Record duplicate = RecordDefaults::chapter(QStringLiteral("b"), 2);
+        duplicate["id"] = toUtf8(existing);
+        tx.insert(kChapters, duplicate);
+    });
+
+    EXPECT_EQ(result.error, StoreError::KeyExists);
+    EXPECT_EQ(m_db.count(kChapters), 1);
+    EXPECT_EQ(m_db.count(QStringLiteral("books")), 0);
+    EXPECT_EQ(announcements.count(), 0);
+}
+
+TEST_F(DatabaseTest, AnnouncesWrittenTablesOnceAfterCommit)
+{
+    QSignalSpy announcements(&m_db, &Database::tablesChanged);
+    qint64 seenInSlot = -1;
+    QObject::connect(&m_db, &Database::tablesChanged, &m_db, [&] { seenInSlot = m_db.count(kChapters); });
+
+    const StoreResult result =
+        m_db.transact({kChapters, QStringLiteral("books"), QStringLiteral("series")}, [&](Transaction &tx) {
+            tx.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 0));
+            tx.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 1));
+            tx.put(QStringLiteral("books"), RecordDefaults::book(QStringLiteral("s")));
+        });
+
+    ASSERT_TRUE(result);
+    ASSERT_EQ(announcements.count(), 1);
+    EXPECT_EQ(announcements.front().front().value<QSet<QString>>(),
+              (QSet<QString>{kChapters, QStringLiteral("books")}));
+    EXPECT_EQ(seenInSlot, 2);
+}
+
+TEST_F(DatabaseTest, LiveQueryRerunsOnlyForTablesItReads)
+{
+    int runs = 0;
+    LiveQuery query(m_db, {kChapters}, [&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    m_db.put(QStringLiteral("books"), RecordDefaults::book(QStringLiteral("s")));
+    EXPECT_EQ(runs, 1);
+    m_db.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 0));
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(DatabaseTest, ChaptersWithEqualOrderFollowCreationTime)
+{
+    const QString book = QStringLiteral("b");
+    setNow(QStringLiteral("2026-03-05T10:00:02.000Z"));
+    Record later = RecordDefaults::chapter(book, 2);
+    setNow(QStringLiteral("2026-03-05T10:00:01.000Z"));
+    Record earlier = RecordDefaults::chapter(book, 2);
+    Record first = RecordDefaults::chapter(book, 1);
+    // Inserted in an order that neither the keys nor the insertion would explain.
+    later["id"] = "0";
+    earlier["id"] = "9";
+    ASSERT_TRUE(m_db.putMany(kChapters, {later, first, earlier}));
+
+    EXPECT_EQ(idsOf(m_db.chaptersOfBook(book)),
+              (QStringList{textField(first, "id"), QStringLiteral("9"), QStringLiteral("0")}));
+}
+
+TEST_F(DatabaseTest, DocumentThatIsNotARecordIsSkippedAndKept)
+{
+    ASSERT_EQ(sqlite3_exec(m_db.handle(), "INSERT INTO notes(key, doc) VALUES('bad', '[1,2]')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(m_db.put(QStringLiteral("notes"), RecordDefaults::note()));
+    EXPECT_EQ(m_db.all(QStringLiteral("notes")).size(), 1u);
+    EXPECT_EQ(m_db.count(QStringLiteral("notes")), 2);
+}
+
+TEST_F(DatabaseTest, StorageFullLeavesEverythingAsItWas)
+{
+    Record small = RecordDefaults::chapter(QStringLiteral("b"), 0);
+    ASSERT_TRUE(m_db.put(kChapters, small));
+    ASSERT_EQ(sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 60", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    Record huge = RecordDefaults::chapter(QStringLiteral("b"), 1);
+    huge["content"] = std::string(2 * 1024 * 1024, 'x');
+    Record changed = small;
+    changed["title"] = "changed";
+    const StoreResult result = m_db.transact({kChapters}, [&](Transaction &tx) {
+        tx.put(kChapters, changed);
+        tx.put(kChapters, huge);
+    });
+
+    EXPECT_EQ(result.error, StoreError::StorageFull);
+    EXPECT_EQ(m_db.count(kChapters), 1);
+    EXPECT_EQ(serializeRecord(*m_db.get(kChapters, textField(small, "id"))), serializeRecord(small));
+}
+
+TEST_F(DatabaseTest, SelectRefusesStatementsThatWrite)
+{
+    ASSERT_TRUE(m_db.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 0)));
+    EXPECT_TRUE(m_db.select(QStringLiteral("DELETE FROM chapters")).isEmpty());
+    EXPECT_EQ(m_db.count(kChapters), 1);
+    const QList<QVariantList> rows =
+        m_db.select(QStringLiteral("SELECT count(*), sum(wordCount) FROM chapters WHERE bookId = ?"),
+                    {QStringLiteral("b")});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front().value(0).toInt(), 1);
+}
+
+struct RefusedFile
+{
+    const char *name;
+    std::function<void(const QString &path)> make;
+    Database::OpenError expected;
+};
+
+class RefusedFileTest : public WorkspaceTest, public ::testing::WithParamInterface<RefusedFile>
+{
+};
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void rawExec(const QString &path, const char *sql)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &raw);
+    sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
+TEST_P(RefusedFileTest, IsRefusedAndLeftUnchanged)
+{
+    const QString path = pathInTemp(QStringLiteral("candidate.sqlite"));
+    GetParam().make(path);
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+
+    Database db;
+    EXPECT_EQ(db.open(path).error, GetParam().expected);
+    EXPECT_FALSE(db.isOpen());
+
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFileTest,
+    ::testing::Values(RefusedFile{"TextFile",
+                                  [](const QString &path) { writeBytes(path, QByteArray(4096, 'a')); },
+                                  Database::OpenError::NotWorkspace},
+                      RefusedFile{"ForeignDatabase",
+                                  [](const QString &path) { rawExec(path, "CREATE TABLE mail(id INTEGER)"); },
+                                  Database::OpenError::NotWorkspace},
+                      RefusedFile{"NewerVersion",
+                                  [](const QString &path) {
+                                      Database::createAtVersion(path, 6);
+                                      rawExec(path, "PRAGMA user_version = 7");
+                                  },
+                                  Database::OpenError::NewerVersion},
+                      RefusedFile{"DamagedPages",
+                                  [](const QString &path) {
+                                      Database::createAtVersion(path, 6);
+                                      QFile file(path);
+                                      file.open(QIODevice::ReadWrite);
+                                      QByteArray bytes = file.readAll();
+                                      for (qsizetype i = 4096; i < bytes.size(); ++i)
+                                          bytes[i] = char(0x5a);
+                                      file.seek(0);
+                                      file.write(bytes);
+                                  },
+                                  Database::OpenError::Damaged}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tessaly::test
