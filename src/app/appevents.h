@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace tessaly {
+
+// The window-wide events views raise for the frame ("tessaly:…" events).
+class AppEvents final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppEvents)
+
+public:
+    explicit AppEvents(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
+
+Q_SIGNALS:
+    // "tessaly:restart-tour": open the onboarding tour again.
+    void restartTourRequested();
+    // "tessaly:add-chapter": the writing desk adds a chapter to the current book.
+    void addChapterRequested();
+    // Any view may change the current view.
+    void viewRequested(const QString &viewKey);
+};
+
+} // namespace tessaly
