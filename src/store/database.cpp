@@ -79,25 +79,51 @@ QStringList existingColumns(sqlite3 *db, const QString &table)
     return columns;
 }
 
+qint64 singleInteger(sqlite3 *db, const char *sql, int *rc)
+{
+    Statement statement(db, sql);
+    if (!statement.prepared()) {
+        *rc = statement.resultCode();
+        return 0;
+    }
+    if (!statement.step()) {
+        *rc = statement.resultCode();
+        return 0;
+    }
+    return statement.integer(0);
+}
+
+// Fills the column fields from the stored documents, which stay exactly as they are.
+bool refreshColumns(sqlite3 *db, const TableSchema &table)
+{
+    QStringList assignments;
+    for (const QString &field : table.columnFields()) {
+        assignments.append(QStringLiteral("%1 = CASE WHEN json_valid(doc) THEN json_extract(doc, '$.%2') END")
+                               .arg(quoted(field), field));
+    }
+    return assignments.isEmpty() ||
+           execSql(db, QStringLiteral("UPDATE %1 SET %2")
+                           .arg(quoted(table.name), assignments.join(QStringLiteral(", "))));
+}
+
 bool createTable(sqlite3 *db, const TableSchema &table, int version)
 {
-    QStringList columns{QStringLiteral("key TEXT PRIMARY KEY NOT NULL"), QStringLiteral("doc TEXT NOT NULL")};
-    for (const QString &field : table.columnFields()) {
-        columns.append(QStringLiteral("%1 GENERATED ALWAYS AS (json_extract(doc, '$.%2')) STORED")
-                           .arg(quoted(field), field));
-    }
+    // Column fields are plain columns the store fills from each record as it writes it (no type,
+    // so values keep the kind json_extract would give). They come before the document so that
+    // reading them never walks a large document's overflow pages.
+    QStringList columns{QStringLiteral("key TEXT PRIMARY KEY NOT NULL")};
+    for (const QString &field : table.columnFields())
+        columns.append(quoted(field));
+    columns.append(QStringLiteral("doc TEXT NOT NULL"));
     if (!execSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                          .arg(quoted(table.name), columns.join(QStringLiteral(", ")))))
         return false;
 
-    // Files made before a column existed get it as a virtual column: nothing is rewritten.
     const QStringList present = existingColumns(db, table.name);
     for (const QString &field : table.columnFields()) {
-        if (present.contains(field))
-            continue;
-        if (!execSql(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 GENERATED ALWAYS AS "
-                                        "(json_extract(doc, '$.%3')) VIRTUAL")
-                             .arg(quoted(table.name), quoted(field), field)))
+        if (!present.contains(field) &&
+            !execSql(db,
+                     QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table.name), quoted(field))))
             return false;
     }
 
@@ -110,8 +136,10 @@ bool createTable(sqlite3 *db, const TableSchema &table, int version)
             return false;
     }
     if (table.name == QLatin1String("chapters")) {
-        return execSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS chapters_order ON "
-                                          "chapters(\"bookId\", \"sortOrder\", \"createdAt\")"));
+        // Covers the chapter list, so listing a long book reads only this index.
+        return execSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS chapters_list ON chapters(\"bookId\", "
+                                          "\"sortOrder\", \"createdAt\", key, \"title\", \"status\", "
+                                          "\"wordCount\", \"mood\")"));
     }
     return true;
 }
@@ -120,12 +148,14 @@ Database::OpenResult applySchema(sqlite3 *db, int version)
 {
     if (!execSql(db, QStringLiteral("BEGIN IMMEDIATE")))
         return classify(sqlite3_errcode(db), db);
-    bool ok = true;
+    int rc = SQLITE_OK;
+    const bool upgrading = singleInteger(db, "PRAGMA user_version", &rc) < version;
+    bool ok = rc == SQLITE_OK;
     for (const TableSchema &table : Schema::tables()) {
-        if (table.since <= version && !createTable(db, table, version)) {
-            ok = false;
+        if (!ok)
             break;
-        }
+        if (table.since <= version)
+            ok = createTable(db, table, version) && (!upgrading || refreshColumns(db, table));
     }
     ok = ok && execSql(db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId)) &&
          execSql(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
@@ -149,20 +179,6 @@ struct FileIdentity
     qint64 version = 0;
     qint64 objects = 0;
 };
-
-qint64 singleInteger(sqlite3 *db, const char *sql, int *rc)
-{
-    Statement statement(db, sql);
-    if (!statement.prepared()) {
-        *rc = statement.resultCode();
-        return 0;
-    }
-    if (!statement.step()) {
-        *rc = statement.resultCode();
-        return 0;
-    }
-    return statement.integer(0);
-}
 
 FileIdentity readIdentity(sqlite3 *db)
 {

@@ -74,9 +74,138 @@ Record textList(const QStringList &items)
     return list;
 }
 
+namespace {
+
+// Length of the valid UTF-8 sequence starting at text (which begins with a byte >= 0x80), or 0.
+size_t validSequenceLength(const unsigned char *text, size_t available)
+{
+    const unsigned char lead = text[0];
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (available < length || text[1] < low || text[1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i) {
+        if (text[i] < 0x80 || text[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+void appendEscape(std::string &out, unsigned char c)
+{
+    static const char hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\b':
+        out += "\\b";
+        break;
+    case '\f':
+        out += "\\f";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default:
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 0xF];
+    }
+}
+
+// Chapter texts run to hundreds of kilobytes: copy runs of plain bytes at once.
+void appendString(std::string &out, const std::string &text)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t size = text.size();
+    out += '"';
+    size_t run = 0;
+    size_t i = 0;
+    while (i < size) {
+        const unsigned char c = bytes[i];
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (const size_t length = validSequenceLength(bytes + i, size - i)) {
+                i += length;
+                continue;
+            }
+            out.append(text, run, i - run);
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(text, run, i - run);
+            appendEscape(out, c);
+        }
+        run = ++i;
+    }
+    out.append(text, run, size - run);
+    out += '"';
+}
+
+void appendValue(std::string &out, const Record &value)
+{
+    if (value.is_string()) {
+        appendString(out, value.get_ref<const std::string &>());
+    } else if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto &[name, member] : value.items()) {
+            if (!first)
+                out += ',';
+            first = false;
+            appendString(out, name);
+            out += ':';
+            appendValue(out, member);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Record &element : value) {
+            if (!first)
+                out += ',';
+            first = false;
+            appendValue(out, element);
+        }
+        out += ']';
+    } else {
+        out += value.dump();
+    }
+}
+
+} // namespace
+
 std::string serializeRecord(const Record &record)
 {
-    return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out;
+    appendValue(out, record);
+    return out;
 }
 
 Record parseRecord(std::string_view document)

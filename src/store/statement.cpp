@@ -57,7 +57,7 @@ void Statement::bindJsonScalar(int index, const Record &value)
     else if (value.is_null())
         bindNull(index);
     else
-        bindText(index, std::string_view(value.dump()));
+        bindText(index, std::string_view(serializeRecord(value)));
 }
 
 void Statement::bindVariant(int index, const QVariant &value)

@@ -49,16 +49,33 @@ void Transaction::checkTable(const QString &table)
 void Transaction::write(const QString &table, const Record &record, bool insertOnly)
 {
     checkTable(table);
+    const TableSchema *schema = Schema::table(table);
     const QString key = m_db.keyOf(table, record);
     if (key.isEmpty())
         throw StoreFailure(StoreError::InvalidRecord, QStringLiteral("record without a key"));
-    const QString sql = insertOnly
-                            ? QStringLiteral("INSERT INTO %1 (key, doc) VALUES (?, ?)")
-                            : QStringLiteral("INSERT INTO %1 (key, doc) VALUES (?, ?) ON CONFLICT(key) "
-                                             "DO UPDATE SET doc = excluded.doc");
-    Statement statement(m_db.handle(), toUtf8(sql.arg(quoted(table))));
-    statement.bindText(1, key);
-    statement.bindText(2, std::string_view(serializeRecord(record)));
+
+    const QStringList fields = schema->columnFields();
+    QStringList names{QStringLiteral("key")};
+    QStringList updates{QStringLiteral("doc = excluded.doc")};
+    for (const QString &field : fields) {
+        names.append(quoted(field));
+        updates.append(QStringLiteral("%1 = excluded.%1").arg(quoted(field)));
+    }
+    names.append(QStringLiteral("doc"));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoted(table), names.join(QStringLiteral(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (!insertOnly)
+        sql += QStringLiteral(" ON CONFLICT(key) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+
+    Statement statement(m_db.handle(), toUtf8(sql));
+    int index = 1;
+    statement.bindText(index++, key);
+    for (const QString &field : fields) {
+        const auto value = record.find(toUtf8(field));
+        statement.bindJsonScalar(index++, value == record.end() ? Record() : *value);
+    }
+    statement.bindText(index, std::string_view(serializeRecord(record)));
     run(m_db.handle(), statement);
 }
 

@@ -165,3 +165,36 @@ TEST_F(RecordsTest, PreferencesPersistInTheirFile)
 
 } // namespace
 } // namespace tessaly::test
+
+namespace tessaly::test {
+namespace {
+
+class SerializeTest : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(SerializeTest, MatchesTheJsonLibraryForValidText)
+{
+    const Record record = Record::parse(GetParam());
+    EXPECT_EQ(serializeRecord(record), record.dump());
+    EXPECT_EQ(Record::parse(serializeRecord(record)), record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SerializeTest,
+    ::testing::Values(R"({"a":"plain","n":-12,"f":1.5,"t":true,"z":null})",
+                      R"({"esc":"q\" b\\ \n\r\t\b\f \u0001 \u001f \u007f /"})",
+                      R"({"cjk":"天地玄黃，宇宙洪荒。","emoji":"𝄞😀","mixed":"naïve 한국"})",
+                      R"({"nested":{"list":[1,"two",{"three":[]}],"empty":{}},"k\"ey":0})"),
+    [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+TEST(SerializeInvalidTest, InvalidUtf8BecomesReplacementCharacters)
+{
+    Record record = Record::object();
+    record["text"] = std::string("ok\xC3(\xED\xA0\x80\xF0\x9F\x98\x80!", 12);
+    const Record back = Record::parse(serializeRecord(record));
+    EXPECT_EQ(back["text"], "ok\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x98\x80!");
+}
+
+} // namespace
+} // namespace tessaly::test
