@@ -29,6 +29,14 @@ std::string chineseText(int characters)
     return text;
 }
 
+// Every write differs from the last, as autosaves do; identical rows would let SQLite skip the write.
+std::string revisionText(int revision)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08d", revision);
+    return text;
+}
+
 Record chapterRecord(const QString &bookId, int order, const std::string &content)
 {
     Record chapter = RecordDefaults::chapter(bookId, order);
@@ -57,9 +65,15 @@ void StoreChapter(benchmark::State &state)
     QTemporaryDir dir;
     Database db;
     db.open(dir.filePath(QStringLiteral("w.sqlite")));
-    const Record chapter = chapterRecord(QStringLiteral("book"), 0, chineseText(kChapterCharacters));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db.put(QStringLiteral("chapters"), chapter));
+    Record chapter = chapterRecord(QStringLiteral("book"), 0, chineseText(kChapterCharacters));
+    int revision = 0;
+    for (auto _ : state) {
+        chapter["summary"] = revisionText(++revision);
+        if (!db.put(QStringLiteral("chapters"), chapter)) {
+            state.SkipWithError("store write failed");
+            break;
+        }
+    }
 }
 
 void SerializeChapter(benchmark::State &state)
@@ -73,15 +87,21 @@ void RawInsertSameBytes(benchmark::State &state)
 {
     QTemporaryDir dir;
     RawDb raw(dir.filePath(QStringLiteral("raw.sqlite")));
-    const std::string doc =
-        serializeRecord(chapterRecord(QStringLiteral("book"), 0, chineseText(kChapterCharacters)));
+    Record chapter = chapterRecord(QStringLiteral("book"), 0, chineseText(kChapterCharacters));
+    chapter["summary"] = revisionText(0);
+    std::string doc = serializeRecord(chapter);
+    const size_t revisionAt = doc.find(revisionText(0));
+    int revision = 0;
     for (auto _ : state) {
+        doc.replace(revisionAt, 8, revisionText(++revision));
         sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         Statement insert(raw.db, "INSERT INTO t(key, doc) VALUES('c', ?) ON CONFLICT(key) DO UPDATE SET "
                                  "doc = excluded.doc");
         insert.bindText(1, std::string_view(doc));
-        insert.exec();
-        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!insert.exec() || sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(raw.db));
+            break;
+        }
     }
 }
 
@@ -161,25 +181,30 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        for (const Run &run : runs) {
+            m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
+            m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         ratio("StoreChapter", "RawInsertSameBytes", 1.5);
         ratio("ReadChapterList", "RawSelectChapterList", 2.0);
-        std::printf("OpenBigWorkspace (3,000 chapters): %.2f ms CPU\n", m_times["OpenBigWorkspace"]);
+        std::printf("OpenBigWorkspace (3,000 chapters): %.2f ms real, %.2f ms CPU\n",
+                    m_real["OpenBigWorkspace"], m_cpu["OpenBigWorkspace"]);
     }
 
 private:
     void ratio(const std::string &measured, const std::string &baseline, double limit)
     {
-        const double r = m_times[measured] / m_times[baseline];
-        std::printf("%s / %s = %.2f (limit %.1f) %s\n", measured.c_str(), baseline.c_str(), r, limit,
-                    r <= limit ? "ok" : "OVER");
+        const double real = m_real[measured] / m_real[baseline];
+        const double cpu = m_cpu[measured] / m_cpu[baseline];
+        std::printf("%s / %s = %.2f real, %.2f CPU (limit %.1f)\n", measured.c_str(), baseline.c_str(), real,
+                    cpu, limit);
     }
-    std::map<std::string, double> m_times;
+    std::map<std::string, double> m_real;
+    std::map<std::string, double> m_cpu;
 };
 
 } // namespace

@@ -3,17 +3,40 @@
 #include "store/database.h"
 #include "store/statement.h"
 
+#include <array>
+
 namespace tessaly {
+
+namespace {
+
+// Statuses and moods come from short fixed lists: share one string per value instead of
+// allocating one per chapter, which matters for books of thousands of chapters.
+QString enumText(std::string_view value)
+{
+    static const std::array<QString, 10> known{QStringLiteral("draft"),      QStringLiteral("revising"),
+                                               QStringLiteral("done"),       QStringLiteral("light"),
+                                               QStringLiteral("tense"),      QStringLiteral("sad"),
+                                               QStringLiteral("exciting"),   QStringLiteral("romantic"),
+                                               QStringLiteral("mysterious"), QString()};
+    for (const QString &text : known) {
+        if (text.size() == qsizetype(value.size()) && text == QLatin1StringView(value.data(), value.size()))
+            return text;
+    }
+    return fromUtf8(value);
+}
+
+} // namespace
 
 std::vector<ChapterSummary> ChapterSummary::listOfBook(const Database &db, const QString &bookId)
 {
     std::vector<ChapterSummary> chapters;
-    Statement statement(db.handle(), "SELECT key, title, sortOrder, status, wordCount, mood, createdAt "
+    Statement statement(db.handle(), "SELECT key, title, sortOrder, status, wordCount, mood "
                                      "FROM chapters WHERE bookId = ? ORDER BY sortOrder, createdAt, key");
     statement.bindText(1, bookId);
     while (statement.step()) {
-        chapters.push_back({statement.text(0), statement.text(1), statement.integer(2), statement.text(3),
-                            statement.integer(4), statement.text(5), statement.text(6)});
+        chapters.push_back({statement.text(0), statement.text(1), statement.integer(2),
+                            enumText(statement.textView(3)), statement.integer(4),
+                            enumText(statement.textView(5))});
     }
     return chapters;
 }

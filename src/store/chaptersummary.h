@@ -17,7 +17,6 @@ struct ChapterSummary
     QString status;
     qint64 wordCount = 0;
     QString mood;
-    QString createdAt;
 
     // The chapters of a book in their order: sortOrder, then createdAt as text.
     static std::vector<ChapterSummary> listOfBook(const Database &db, const QString &bookId);
