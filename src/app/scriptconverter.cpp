@@ -28,17 +28,17 @@ LoadedConverter loadConverter(const QString &config)
 }
 
 // OpenCC stops at the first NUL, so every NUL-free stretch is converted on its own.
-std::string convertStretches(const opencc::SimpleConverter &converter, const std::string &utf8)
+std::string convertStretches(const opencc::SimpleConverter &converter, QByteArrayView utf8)
 {
     std::string converted;
-    converted.reserve(utf8.size() + utf8.size() / 8);
-    std::string::size_type start = 0;
+    converted.reserve(std::size_t(utf8.size()));
+    qsizetype start = 0;
     while (true) {
-        const std::string::size_type nul = utf8.find('\0', start);
-        const std::string::size_type end = nul == std::string::npos ? utf8.size() : nul;
+        const qsizetype nul = utf8.indexOf('\0', start);
+        const qsizetype end = nul < 0 ? utf8.size() : nul;
         if (end > start)
-            converted += converter.Convert(utf8.substr(start, end - start));
-        if (nul == std::string::npos)
+            converted += converter.Convert(utf8.data() + start, std::size_t(end - start));
+        if (nul < 0)
             break;
         converted += '\0';
         start = nul + 1;
@@ -109,7 +109,7 @@ ConversionResult ScriptConverter::convert(Direction direction, const QString &te
         // QString::toUtf8 writes lone surrogates as replacement characters, so OpenCC only ever
         // sees valid UTF-8.
         const QByteArray utf8 = text.toUtf8();
-        const std::string converted = convertStretches(*pass.converter, utf8.toStdString());
+        const std::string converted = convertStretches(*pass.converter, utf8);
         return {QString::fromUtf8(converted), {}};
     } catch (const std::exception &failure) {
         return {{}, QStringLiteral("Conversion failed: %1").arg(QString::fromLocal8Bit(failure.what()))};
