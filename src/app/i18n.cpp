@@ -1,8 +1,14 @@
 #include "app/i18n.h"
 
+#include "app/languagerules.h"
+#include "store/preferences.h"
+#include "store/preferencestore.h"
 #include "store/record.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace tessaly {
 
@@ -17,6 +23,27 @@ void flatten(const Record &node, const QString &prefix, QHash<QString, QString> 
         else if (value.is_string())
             out.insert(key, fromUtf8(value.get_ref<const std::string &>()));
     }
+}
+
+// One pass, so that a value holding "{{name}}" (a chapter title, say) is never filled in turn.
+// Placeholders without a value stay as they are.
+QString fillPlaceholders(const QString &text, const QVariantMap &values)
+{
+    if (values.isEmpty())
+        return text;
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{\\s*([^{}\\s]+)\\s*\\}\\}"));
+    QString filled;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch &match : placeholder.globalMatch(text)) {
+        const auto value = values.constFind(match.captured(1));
+        if (value == values.cend())
+            continue;
+        filled += QStringView(text).sliced(last, match.capturedStart() - last);
+        filled += value->toString();
+        last = match.capturedEnd();
+    }
+    filled += QStringView(text).sliced(last);
+    return filled;
 }
 
 } // namespace
@@ -51,12 +78,26 @@ void I18n::load(const QString &language)
     m_texts.insert(language, std::move(texts));
 }
 
+void I18n::start(PreferenceStore &cache, const QStringList &systemLanguages)
+{
+    m_cache = &cache;
+    setLanguage(startLanguage(Preferences(cache).cachedLanguage(), systemLanguages));
+}
+
 void I18n::setLanguage(const QString &language)
 {
-    if (!supportedLanguages().contains(language) || language == m_language)
+    if (!supportedLanguages().contains(language))
+        return;
+    if (m_cache)
+        Preferences(*m_cache).setCachedLanguage(language);
+    if (language == m_language)
         return;
     m_language = language;
     Q_EMIT languageChanged(language);
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        QEvent event(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(application, &event);
+    }
 }
 
 bool I18n::hasText(const QString &language, const QString &key) const
@@ -64,18 +105,36 @@ bool I18n::hasText(const QString &language, const QString &key) const
     return m_texts.value(language).contains(key);
 }
 
+QStringList I18n::keys(const QString &language) const
+{
+    QStringList keys = m_texts.value(language).keys();
+    keys.sort();
+    return keys;
+}
+
 QString I18n::translate(const QString &key, const QVariantMap &values, const QString &fallback) const
 {
+    return translateIn(m_language, key, values, fallback);
+}
+
+QString I18n::translateIn(const QString &language, const QString &key, const QVariantMap &values,
+                          const QString &fallback) const
+{
+    return lookUpText(m_texts, language, key, values, fallback);
+}
+
+QString lookUpText(const TextTables &tables, const QString &language, const QString &key,
+                   const QVariantMap &values, const QString &fallback)
+{
+    const QString traditional = QStringLiteral("zh-TW");
     QString text;
-    if (hasText(m_language, key))
-        text = m_texts.value(m_language).value(key);
-    else if (hasText(QStringLiteral("zh-TW"), key))
-        text = m_texts.value(QStringLiteral("zh-TW")).value(key);
+    if (tables.value(language).contains(key))
+        text = tables.value(language).value(key);
+    else if (tables.value(traditional).contains(key))
+        text = tables.value(traditional).value(key);
     else
         text = fallback.isEmpty() ? key : fallback;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        text.replace(QStringLiteral("{{") + it.key() + QStringLiteral("}}"), it.value().toString());
-    return text;
+    return fillPlaceholders(text, values);
 }
 
 QString translate(const QString &key, const QVariantMap &values, const QString &fallback)
