@@ -14,6 +14,7 @@ namespace {
 
 void failLater(QObject *receiver, const AiCallback &callback, const QString &message)
 {
+    Q_ASSERT(receiver);
     QMetaObject::invokeMethod(
         receiver, [callback, message] { callback(AiCallOutcome::failure(message)); }, Qt::QueuedConnection);
 }
