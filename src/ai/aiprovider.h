@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tessaly {
+
+// One of the five language-model providers. The table is fixed; its order is the order of the
+// provider cards in the settings view.
+struct AiProvider
+{
+    QString id;
+    QString displayName;
+    QString model;
+    bool requiresKey = true;
+    QString path;
+    QString documentationUrl;
+    // The form of a key, shown as the key field's placeholder.
+    QString keyPlaceholder;
+    // Scheme, host and port the requests go to unless the installation names another.
+    QString defaultBaseUrl;
+};
+
+const std::vector<AiProvider> &aiProviders();
+// The provider of an id, or nullptr for "none" and unknown ids.
+const AiProvider *findAiProvider(const QString &id);
+
+inline const QString kAiNone = QStringLiteral("none");
+inline const QString kAiOllama = QStringLiteral("ollama");
+// The name shown where no provider is chosen.
+inline const QString kAiGenericLabel = QStringLiteral("AI");
+
+} // namespace tessaly

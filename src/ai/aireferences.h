@@ -1,0 +1,38 @@
+#pragma once
+
+#include "store/record.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+class Database;
+
+// Reference notes (notes tagged "ai-reference") and how they are chosen for an AI request.
+// A scope of std::nullopt (or an empty id) means: references of no book only.
+inline const QString kAiReferenceTag = QStringLiteral("ai-reference");
+
+// Every reference note, pinned first, then newest updatedAt first.
+std::vector<Record> listAiReferences(const Database &db);
+std::vector<Record> scopeAiReferences(const Database &db, const std::optional<QString> &bookId);
+std::vector<Record> scopeAiReferences(const std::vector<Record> &library,
+                                      const std::optional<QString> &bookId);
+
+// Runs of three or more a–z/0–9 and of two or more CJK unified ideographs, lower-cased, first
+// occurrence kept.
+QStringList retrievalTokens(const QString &text);
+
+// The references for one request: up to three that match the query, or else the five newest.
+std::vector<Record> rankAiReferences(const Database &db, const QString &query,
+                                     const std::optional<QString> &bookId);
+// The same over candidates already in library order.
+std::vector<Record> rankAiReferences(const std::vector<Record> &candidates, const QString &query);
+
+QString formatReferenceBlock(const std::vector<Record> &references);
+QString withReferenceBlock(const QString &systemPrompt, const QString &block);
+
+} // namespace tessaly

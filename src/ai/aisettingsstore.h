@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ai/aisettings.h"
+#include "store/storeresult.h"
+
+namespace tessaly {
+
+class CredentialStore;
+class Database;
+
+// Loads and saves the AI settings: the record "ai.settings" in the workspace, the keys in the
+// credential store (one entry per provider id).
+class AiSettingsStore final
+{
+public:
+    AiSettingsStore(Database &db, CredentialStore &credentials);
+
+    // The stored settings over the defaults, keys filled from the credential store. A stored record
+    // that still holds a key in clear moves it to the credential store and is rewritten without it.
+    AiSettings loadAiSettings();
+    // Keys to the credential store, the record with every key empty and updatedAt = now.
+    StoreResult saveAiSettings(const AiSettings &settings);
+    // Records the outcome of a connection test on the settings as they stand now, so that a key or
+    // choice changed while the test ran is kept.
+    StoreResult recordConnectionTest(const QString &providerId, bool succeeded);
+    AiAvailability getAiAvailability();
+
+    CredentialStore &credentials() { return m_credentials; }
+
+private:
+    Database &m_db;
+    CredentialStore &m_credentials;
+};
+
+} // namespace tessaly

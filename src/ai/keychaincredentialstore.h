@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ai/credentialstore.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+
+namespace QKeychain {
+class Job;
+}
+
+namespace tessaly {
+
+// Secrets in the operating system's credential store (Secret Service, Windows Credential Manager,
+// macOS Keychain). The named entries are read once at start and kept for the run; writes go out in
+// order, one job per name at a time, and only the newest pending value of a name is written.
+// When the system store fails, secrets stay in memory for this run and nothing is written in clear.
+class KeychainCredentialStore final : public CredentialStore
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KeychainCredentialStore)
+
+public:
+    KeychainCredentialStore(const QString &service, const QStringList &names, QObject *parent = nullptr);
+
+    QString secret(const QString &name) const override;
+    void setSecret(const QString &name, const QString &secret) override;
+    bool isPersistent() const override { return m_available; }
+
+private:
+    void read(const QString &name);
+    void startWrite(const QString &name);
+    void writeFinished(const QString &name, QKeychain::Job *job);
+    void markUnavailable();
+
+    QString m_service;
+    bool m_available = true;
+    QHash<QString, QString> m_secrets;
+    // Names set before their first read returned: the read must not overwrite them.
+    QSet<QString> m_setLocally;
+    QSet<QString> m_writing;
+    QHash<QString, QString> m_pendingWrites;
+};
+
+} // namespace tessaly

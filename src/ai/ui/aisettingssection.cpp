@@ -1,0 +1,170 @@
+#include "ai/ui/aisettingssection.h"
+
+#include "ai/aiclient.h"
+#include "ai/aiprovider.h"
+#include "ai/aisettingsstore.h"
+#include "ai/credentialstore.h"
+#include "ai/ui/aiprovidercard.h"
+#include "app/i18n.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+constexpr int kCardColumns = 2;
+const QString kWarning = QStringLiteral("warning");
+
+const char *const kStyle = R"(
+#aiProviderCard { border: 1px solid palette(mid); border-radius: 8px; background: palette(base); }
+#aiProviderName { font-weight: 600; }
+#aiProviderModel { color: palette(placeholder-text); }
+#aiStatusBadge { border-radius: 9px; padding: 1px 8px; background: palette(window); }
+#aiStatusBadge[badge="connected"] { background: #dcf2e3; color: #1e6b3a; }
+#aiStatusBadge[badge="failed"] { background: #fbe0dd; color: #9b2c20; }
+#aiStatusBadge[badge="notSet"] { background: #f1ecdf; color: #7a5d1a; }
+#aiStoreNote { background: #fff4d6; color: #6b4e00; border-radius: 6px; padding: 6px 8px; }
+#sectionTitle { font-size: 16pt; font-weight: 600; }
+)";
+} // namespace
+
+AiSettingsSection::AiSettingsSection(AiSettingsStore &store, AiClient &client, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_client(client)
+    , m_title(new QLabel(this))
+    , m_intro(new QLabel(this))
+    , m_storeNote(new QLabel(this))
+    , m_counter(new QLabel(this))
+    , m_defaultLabel(new QLabel(this))
+    , m_providerChoice(new QComboBox(this))
+    , m_modelHint(new QLabel(this))
+{
+    setObjectName(QStringLiteral("aiSettingsSection"));
+    setStyleSheet(QString::fromLatin1(kStyle));
+    m_title->setObjectName(QStringLiteral("sectionTitle"));
+    m_intro->setWordWrap(true);
+    m_storeNote->setWordWrap(true);
+    m_storeNote->setObjectName(QStringLiteral("aiStoreNote"));
+    m_defaultLabel->setBuddy(m_providerChoice);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_title);
+    header->addStretch(1);
+    header->addWidget(m_counter);
+    layout->addLayout(header);
+    layout->addWidget(m_intro);
+    layout->addWidget(m_storeNote);
+
+    auto *choice = new QHBoxLayout;
+    choice->addWidget(m_defaultLabel);
+    choice->addWidget(m_providerChoice, 1);
+    layout->addLayout(choice);
+    layout->addWidget(m_modelHint);
+
+    m_providerChoice->addItem(QString(), kAiNone);
+    auto *cards = new QGridLayout;
+    for (const AiProvider &provider : aiProviders()) {
+        m_providerChoice->addItem(provider.displayName, provider.id);
+        auto *card = new AiProviderCard(provider, this);
+        connect(card, &AiProviderCard::keyEdited, this, &AiSettingsSection::editKey);
+        connect(card, &AiProviderCard::testRequested, this, &AiSettingsSection::testConnection);
+        const int position = static_cast<int>(m_cards.size());
+        cards->addWidget(card, position / kCardColumns, position % kCardColumns);
+        m_cards.push_back(card);
+    }
+    for (int column = 0; column < kCardColumns; ++column)
+        cards->setColumnStretch(column, 1);
+    layout->addLayout(cards);
+
+    connect(m_providerChoice, &QComboBox::activated, this, &AiSettingsSection::chooseProvider);
+    connect(&m_store.credentials(), &CredentialStore::changed, this, &AiSettingsSection::refresh);
+    connect(&I18n::instance(), &I18n::languageChanged, this, &AiSettingsSection::retranslate);
+    retranslate();
+}
+
+void AiSettingsSection::refresh()
+{
+    const AiSettings settings = m_store.loadAiSettings();
+    m_counter->setText(translate(QStringLiteral("aiSettings.configured"),
+                                 {{QStringLiteral("n"), configuredProviderCount(settings)}}));
+    m_providerChoice->setCurrentIndex(m_providerChoice->findData(settings.selectedProvider));
+    const AiProvider *chosen = findAiProvider(settings.selectedProvider);
+    m_modelHint->setText(chosen ? translate(QStringLiteral("aiSettings.currentModel"),
+                                            {{QStringLiteral("model"), chosen->model}})
+                                : translate(QStringLiteral("aiSettings.hiddenUntilChosen")));
+    m_storeNote->setVisible(!m_store.credentials().isPersistent());
+    for (size_t i = 0; i < m_cards.size(); ++i) {
+        const QString id = aiProviders()[i].id;
+        m_cards[i]->showConfig(settings.config(id), m_testing.contains(id));
+    }
+}
+
+void AiSettingsSection::retranslate()
+{
+    m_title->setText(translate(QStringLiteral("aiSettings.title")));
+    m_intro->setText(translate(QStringLiteral("aiSettings.intro")));
+    m_storeNote->setText(translate(QStringLiteral("aiSettings.storeUnavailable")));
+    m_defaultLabel->setText(translate(QStringLiteral("aiSettings.defaultAi")));
+    m_providerChoice->setItemText(0, translate(QStringLiteral("aiSettings.none")));
+    for (AiProviderCard *card : m_cards)
+        card->retranslate();
+    refresh();
+}
+
+void AiSettingsSection::chooseProvider(int index)
+{
+    AiSettings settings = m_store.loadAiSettings();
+    settings.selectedProvider = m_providerChoice->itemData(index).toString();
+    reportSave(m_store.saveAiSettings(settings));
+    refresh();
+}
+
+void AiSettingsSection::editKey(const QString &providerId, const QString &key)
+{
+    AiSettings settings = m_store.loadAiSettings();
+    settings.config(providerId).apiKey = key;
+    reportSave(m_store.saveAiSettings(settings));
+    refresh();
+}
+
+void AiSettingsSection::testConnection(const QString &providerId)
+{
+    const AiProvider *provider = findAiProvider(providerId);
+    const QString key = m_store.loadAiSettings().config(providerId).trimmedKey();
+    if (!provider || m_testing.contains(providerId))
+        return;
+    if (provider->requiresKey && key.isEmpty()) {
+        Q_EMIT toastRequested(translate(QStringLiteral("aiSettings.enterKeyFirst")), kWarning);
+        return;
+    }
+    m_testing.insert(providerId);
+    refresh();
+    m_client.testAiConnection(providerId, key, this, [this, provider](const AiCallOutcome &outcome) {
+        m_testing.remove(provider->id);
+        reportSave(m_store.recordConnectionTest(provider->id, outcome.ok()));
+        if (outcome.ok()) {
+            Q_EMIT toastRequested(translate(QStringLiteral("aiSettings.connected"),
+                                            {{QStringLiteral("name"), provider->displayName}}),
+                                  QStringLiteral("success"));
+        } else {
+            Q_EMIT toastRequested(outcome.error, kWarning);
+        }
+        refresh();
+    });
+}
+
+void AiSettingsSection::reportSave(const StoreResult &result)
+{
+    if (result.error == StoreError::StorageFull)
+        Q_EMIT toastRequested(translate(QStringLiteral("common.storageFull")), kWarning);
+    else if (!result.ok())
+        Q_EMIT toastRequested(translate(QStringLiteral("aiSettings.saveFailed")), kWarning);
+}
+
+} // namespace tessaly
