@@ -19,7 +19,7 @@ void rewriteWithoutKeys(Database &db, const AiSettings &settings)
     sqlite3_exec(db.handle(), "PRAGMA secure_delete = ON", nullptr, nullptr, nullptr);
     // A failed rewrite leaves the record as it was; the next load tries again.
     SettingsTable::writeSetting(db, AiSettings::kSettingsKey, settings.toRecord());
-    sqlite3_exec(db.handle(), "PRAGMA secure_delete = OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db.handle(), "PRAGMA secure_delete = FAST", nullptr, nullptr, nullptr);
 }
 
 } // namespace

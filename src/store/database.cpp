@@ -238,7 +238,9 @@ Database::OpenResult Database::openHandle(const QString &path, sqlite3 **db)
             result = failure(OpenError::Damaged, check.text(0));
     }
     if (result.ok() && (!execSql(*db, QStringLiteral("PRAGMA journal_mode = WAL")) ||
-                        !execSql(*db, QStringLiteral("PRAGMA synchronous = FULL")))) {
+                        !execSql(*db, QStringLiteral("PRAGMA synchronous = FULL")) ||
+                        // Deleted text (an old key, a removed chapter) does not linger in the file.
+                        !execSql(*db, QStringLiteral("PRAGMA secure_delete = FAST")))) {
         result = classify(sqlite3_errcode(*db), *db);
     }
     if (!result.ok()) {
