@@ -123,13 +123,23 @@ void RichTextEdit::adoptDocument(QTextDocument *document, const QString &html)
     QTextCursor start(document);
     start.setCharFormat(document->begin().charFormat());
     setTextCursor(start);
-    connect(document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (m_loading || (removed == 0 && added == 0))
+    m_revision = document->revision();
+    // Every edit, format change, undo and redo moves the revision. Input-method composition is
+    // not a change until its text is committed.
+    connect(document, &QTextDocument::contentsChange, this, [this, document] {
+        if (m_loading || document->revision() == m_revision || isComposing())
             return;
+        m_revision = document->revision();
         m_htmlValid = false;
         Q_EMIT userChanged();
     });
     m_loading = false;
+}
+
+bool RichTextEdit::isComposing() const
+{
+    const QTextLayout *layout = textCursor().block().layout();
+    return layout != nullptr && !layout->preeditAreaText().isEmpty();
 }
 
 void RichTextEdit::keyPressEvent(QKeyEvent *event)

@@ -54,6 +54,7 @@ protected:
 private:
     QTextDocument *newDocument();
     void adoptDocument(QTextDocument *document, const QString &html);
+    bool isComposing() const;
     bool handleBinding(QKeyEvent *event);
     bool handleEnter(QKeyEvent *event);
     bool handleBackspace();
@@ -67,6 +68,7 @@ private:
     QFont m_baseFont;
     int m_maximumColumnWidth = 0;
     bool m_loading = false;
+    int m_revision = 0;
     mutable QString m_html;
     mutable bool m_htmlValid = false;
     QPoint m_pressPosition;
