@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLength>
@@ -17,6 +18,16 @@ constexpr qreal paragraphSpacing = 6;
 int headingSizeAdjustment(int level)
 {
     return level == 1 ? 2 : level <= 3 ? 1 : 0;
+}
+
+// The colour a text style span asks for, shown but never written from the display.
+QColor spanColor(const QString &style)
+{
+    if (style.isEmpty())
+        return {};
+    static const QRegularExpression pattern(QStringLiteral("(?:^|;)\\s*color\\s*:\\s*([^;]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return QColor::fromString(pattern.match(style).captured(1).trimmed());
 }
 
 } // namespace
@@ -132,6 +143,8 @@ void applyDisplay(QTextCharFormat &format, const QTextBlockFormat &block)
         format.clearBackground();
     if (format.isAnchor())
         format.setForeground(linkColor());
+    else if (const QColor color = spanColor(format.stringProperty(SpanStyle)); color.isValid())
+        format.setForeground(color);
     else
         format.clearForeground();
     const int adjustment = kind == BlockKind::Heading ? headingSizeAdjustment(block.headingLevel()) : 0;

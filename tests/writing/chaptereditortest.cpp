@@ -245,7 +245,7 @@ TEST(CompactField, OutsideValuesAreNotReportedBack)
     QTest::keyClicks(field.textEdit(), QStringLiteral("y"));
     ASSERT_EQ(values.count(), 1);
     EXPECT_EQ(values.at(0).at(0).toString(), QStringLiteral("<p>xy</p>"));
-    EXPECT_TRUE(field.textEdit()->placeholderText().isEmpty());
+    EXPECT_TRUE(field.textEdit()->placeholder().isEmpty());
 }
 
 } // namespace

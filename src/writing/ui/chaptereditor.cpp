@@ -45,8 +45,8 @@ ChapterEditor::ChapterEditor(QWidget *parent)
     m_edit = new RichTextEdit(richtext::chapterFeatures, this);
     m_edit->setBaseFont(manuscriptFont(manuscriptPixelSize));
     m_edit->setMaximumColumnWidth(manuscriptColumnWidth);
-    m_edit->setPlaceholderText(translate(QStringLiteral("editor.placeholder"), {},
-                                         QStringLiteral("Start writing your story here...")));
+    m_edit->setPlaceholder(translate(QStringLiteral("editor.placeholder"), {},
+                                     QStringLiteral("Start writing your story here...")));
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_edit, 1);
     m_mentions = new MentionPopup(this);
@@ -59,7 +59,7 @@ ChapterEditor::ChapterEditor(QWidget *parent)
             [this](const QPoint &position) { openContextMenu(position); });
     connect(m_mentions, &MentionPopup::chosen, this, &ChapterEditor::chooseReference);
     for (QScrollBar *bar : {m_edit->verticalScrollBar(), m_edit->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, &ChapterEditor::closeTransients);
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar] { scrolled(bar->isSliderDown()); });
     m_edit->installEventFilter(this);
     qApp->installEventFilter(this);
     updateToolbar();
@@ -239,6 +239,17 @@ void ChapterEditor::closeTransients()
         m_menu->close();
 }
 
+void ChapterEditor::scrolled(bool byUser)
+{
+    // Typing that moves the view keeps the list under the caret; the author scrolling closes it.
+    if (m_menu)
+        m_menu->close();
+    if (byUser)
+        closeTransients();
+    else if (m_mentions->isVisible())
+        placeMentionPopup();
+}
+
 void ChapterEditor::chooseReference(const QString &referenceId)
 {
     if (m_mention) {
@@ -255,6 +266,8 @@ void ChapterEditor::chooseReference(const QString &referenceId)
 
 bool ChapterEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && watched == m_edit->viewport())
+        closeTransients();
     if (event->type() == QEvent::MouseButtonPress && m_mentions->isVisible()) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget != nullptr && widget != m_mentions && !m_mentions->isAncestorOf(widget))

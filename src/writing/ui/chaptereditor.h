@@ -65,6 +65,7 @@ private:
     void chooseReference(const QString &referenceId);
     void placeMentionPopup();
     void closeTransients();
+    void scrolled(bool byUser);
 
     EditorToolbar *m_toolbar = nullptr;
     RichTextEdit *m_edit = nullptr;

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTextList>
 
 namespace tessaly {
@@ -97,6 +98,12 @@ void RichTextEdit::setBaseFont(const QFont &font)
     m_loading = true;
     document()->setDefaultFont(font);
     m_loading = wasLoading;
+}
+
+void RichTextEdit::setPlaceholder(const QString &text)
+{
+    m_placeholder = text;
+    viewport()->update();
 }
 
 void RichTextEdit::setMaximumColumnWidth(int pixels)
@@ -350,6 +357,23 @@ void RichTextEdit::paintEvent(QPaintEvent *event)
 {
     QTextEdit::paintEvent(event);
     paintQuoteBars();
+    paintPlaceholder();
+}
+
+void RichTextEdit::paintPlaceholder()
+{
+    if (m_placeholder.isEmpty() || !document()->isEmpty() || isComposing())
+        return;
+    QPainter painter(viewport());
+    painter.setFont(m_baseFont);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const QTextBlock first = document()->begin();
+    const QRectF block = document()->documentLayout()->blockBoundingRect(first).translated(
+        -horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QTextLine line = first.layout()->lineAt(0);
+    const qreal lineHeight = line.isValid() ? line.height() : block.height();
+    const QRectF area(block.left(), block.top(), block.width(), lineHeight);
+    painter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter), m_placeholder);
 }
 
 void RichTextEdit::paintQuoteBars()
@@ -382,10 +406,17 @@ void RichTextEdit::updateColumn()
 {
     if (m_maximumColumnWidth <= 0)
         return;
+    // The text wraps at a fixed width and the viewport is narrowed around it, so the column
+    // stays centred while the scroll bar keeps to the window's edge.
     const int scrollBar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
-    const int available = width() - scrollBar;
-    const int column = m_maximumColumnWidth + 2 * int(document()->documentMargin());
-    const int side = qMax(minimumSideMargin, (available - column) / 2);
+    const int available = width() - scrollBar - 2 * frameWidth();
+    const int column = qMin(m_maximumColumnWidth + 2 * int(document()->documentMargin()),
+                            qMax(0, available - 2 * minimumSideMargin));
+    const int side = qMax(0, (available - column) / 2);
+    if (lineWrapMode() != FixedPixelWidth)
+        setLineWrapMode(FixedPixelWidth);
+    if (lineWrapColumnOrWidth() != column)
+        setLineWrapColumnOrWidth(column);
     if (viewportMargins().left() != side)
         setViewportMargins(side, 0, side, 0);
 }

@@ -33,6 +33,9 @@ public:
 
     // The size of the text in pixels; display only, nothing of it is stored.
     void setBaseFont(const QFont &font);
+    // Shown in the first, empty paragraph of an empty document, in the text's own face.
+    void setPlaceholder(const QString &text);
+    QString placeholder() const { return m_placeholder; }
     // The text column is at most this wide and centred; 0 lets it fill the area.
     void setMaximumColumnWidth(int pixels);
 
@@ -63,9 +66,11 @@ private:
     void linkWordBeforeCaret();
     void updateColumn();
     void paintQuoteBars();
+    void paintPlaceholder();
 
     richtext::Features m_features;
     QFont m_baseFont;
+    QString m_placeholder;
     int m_maximumColumnWidth = 0;
     bool m_loading = false;
     int m_revision = 0;
