@@ -1,5 +1,6 @@
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/compactrichtextfield.h"
+#include "writing/ui/editorcontextmenu.h"
 #include "writing/ui/mentionpopup.h"
 #include "writing/ui/richtextedit.h"
 
@@ -7,6 +8,7 @@
 #include "store/recorddefaults.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -73,9 +75,8 @@ TEST_F(EditorScreenshots, EveryBlockAndMarkInBothThemes)
 {
     I18n::instance().setLanguage(QStringLiteral("en"));
     for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : QPalette());
         ChapterEditor editor;
-        if (dark)
-            editor.setPalette(darkPalette());
         editor.resize(1000, 1250);
         editor.load(QString::fromUtf8(sample));
         editor.show();
@@ -84,7 +85,15 @@ TEST_F(EditorScreenshots, EveryBlockAndMarkInBothThemes)
         cursor.setPosition(40);
         editor.textEdit()->setTextCursor(cursor);
         save(editor, dark ? QStringLiteral("editor-dark") : QStringLiteral("editor-light"));
+        EditorContextMenu *menu = editor.openContextMenu(QPoint(40, 40));
+        save(*menu, dark ? QStringLiteral("menu-empty-dark") : QStringLiteral("menu-empty-light"));
+        menu->close();
+        editor.textEdit()->selectAll();
+        menu = editor.openContextMenu(QPoint(40, 40));
+        save(*menu, dark ? QStringLiteral("menu-selection-dark") : QStringLiteral("menu-selection-light"));
+        menu->close();
     }
+    QApplication::setPalette(QPalette());
 }
 
 TEST_F(EditorScreenshots, PlaceholderMentionListAndCompactField)
