@@ -125,6 +125,19 @@ TEST_F(ChapterEditorTest, PastingAnAddressOverASelectionLinksIt)
                              "href=\"https://example.com/a\">site</a></p>"));
 }
 
+TEST_F(ChapterEditorTest, CopyGivesTheStoredFormat)
+{
+    m_editor.load(QStringLiteral("<p>a <strong>bold</strong> word</p><p>next</p>"));
+    QTextCursor cursor = m_editor.textEdit()->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(14, QTextCursor::KeepAnchor);
+    m_editor.textEdit()->setTextCursor(cursor);
+    m_editor.textEdit()->copy();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(data->html(), QStringLiteral("<p><strong>bold</strong> word</p><p>ne</p>"));
+    EXPECT_EQ(data->text(), QStringLiteral("bold word\nne"));
+}
+
 TEST_F(ChapterEditorTest, PastedHtmlKeepsOnlyKnownMarkup)
 {
     m_editor.load(QStringLiteral("<p>start </p>"));

@@ -151,8 +151,10 @@ bool RichTextEdit::isComposing() const
 
 void RichTextEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (handleBinding(event))
+    if (const auto command = bindingFor(event)) {
+        runCommand(command);
         return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && handleEnter(event))
         return;
     if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && handleBackspace())
@@ -168,7 +170,7 @@ void RichTextEdit::keyPressEvent(QKeyEvent *event)
         linkWordBeforeCaret();
 }
 
-bool RichTextEdit::handleBinding(QKeyEvent *event)
+std::function<void(QTextCursor &)> RichTextEdit::bindingFor(const QKeyEvent *event)
 {
     constexpr auto ctrl = Qt::ControlModifier;
     const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
@@ -204,24 +206,28 @@ bool RichTextEdit::handleBinding(QKeyEvent *event)
     } else if (isKey(event, Qt::ShiftModifier, {Qt::Key_Return, Qt::Key_Enter}) ||
                isKey(event, ctrl, {Qt::Key_Return, Qt::Key_Enter}))
         command = editing::insertLineBreak;
-    else if (isKey(event, ctrl, {Qt::Key_Z})) {
-        undo();
-        return true;
-    } else if (isKey(event, ctrl, {Qt::Key_Y}) || isKey(event, ctrlShift, {Qt::Key_Z})) {
-        redo();
-        return true;
-    } else if (m_features.alignment &&
-               isKey(event, ctrlShift, {Qt::Key_L, Qt::Key_E, Qt::Key_R, Qt::Key_J})) {
+    else if (isKey(event, ctrl, {Qt::Key_Z}))
+        command = [](QTextCursor &c) { c.document()->undo(&c); };
+    else if (isKey(event, ctrl, {Qt::Key_Y}) || isKey(event, ctrlShift, {Qt::Key_Z}))
+        command = [](QTextCursor &c) { c.document()->redo(&c); };
+    else if (m_features.alignment && isKey(event, ctrlShift, {Qt::Key_L, Qt::Key_E, Qt::Key_R, Qt::Key_J})) {
         const Qt::Alignment alignment = event->key() == Qt::Key_L   ? Qt::AlignLeft
                                         : event->key() == Qt::Key_E ? Qt::AlignHCenter
                                         : event->key() == Qt::Key_R ? Qt::AlignRight
                                                                     : Qt::AlignJustify;
         command = [alignment](QTextCursor &c) { editing::setAlignment(c, alignment); };
     }
-    if (!command)
-        return false;
-    runCommand(command);
-    return true;
+    return command;
+}
+
+bool RichTextEdit::event(QEvent *event)
+{
+    // The editor's own bindings win over application shortcuts while it has the focus.
+    if (event->type() == QEvent::ShortcutOverride && bindingFor(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
 }
 
 bool RichTextEdit::handleEnter(QKeyEvent *event)

@@ -44,6 +44,7 @@ Q_SIGNALS:
     void userChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -58,7 +59,7 @@ private:
     QTextDocument *newDocument();
     void adoptDocument(QTextDocument *document, const QString &html);
     bool isComposing() const;
-    bool handleBinding(QKeyEvent *event);
+    std::function<void(QTextCursor &)> bindingFor(const QKeyEvent *event);
     bool handleEnter(QKeyEvent *event);
     bool handleBackspace();
     void leaveRuleBeforeTyping();
