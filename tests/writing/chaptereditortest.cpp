@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -157,13 +158,14 @@ TEST_F(ChapterEditorTest, ContextMenuEntriesFollowTheSelection)
     menu->close();
 
     m_editor.textEdit()->selectAll();
-    menu = m_editor.openContextMenu(QPoint(20, 20));
+    QPointer<EditorContextMenu> selectionMenu = m_editor.openContextMenu(QPoint(20, 20));
+    menu = selectionMenu;
     EXPECT_EQ(entries(menu), (QStringList{"Bold", "Italic", "Underline", "Strike", "|", "Heading 1",
                                           "Heading 2", "Blockquote", "|", "Copy", "Cut"}));
     menu->actions().at(5)->trigger();
     EXPECT_EQ(m_editor.html(), QStringLiteral("<h1>Some text</h1>"));
     QTest::keyClick(menu, Qt::Key_Escape);
-    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(selectionMenu.isNull() || !selectionMenu->isVisible());
 }
 
 TEST_F(ChapterEditorTest, PasteEntryInsertsClipboardText)

@@ -68,6 +68,7 @@ ChapterEditor::ChapterEditor(QWidget *parent)
 ChapterEditor::~ChapterEditor()
 {
     qApp->removeEventFilter(this);
+    m_edit->removeEventFilter(this);
 }
 
 void ChapterEditor::setReferenceSource(const Database *database, const QString &bookId)
