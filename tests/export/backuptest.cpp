@@ -26,13 +26,15 @@ protected:
     {
         test::WorkspaceTest::SetUp();
         // Field order, nesting, numbers, escapes and unknown fields must all survive.
-        ASSERT_TRUE(m_db.put(QStringLiteral("books"),
-                             parsed(R"({"id":"b1","title":"青雲志 \"一\"\n\t","zeta":1,"alpha":[1.5,null,true,{}],)"
-                                    R"("nested":{"z":[],"a":{"k":"\u0001"}},"seriesId":"s1"})")));
+        ASSERT_TRUE(
+            m_db.put(QStringLiteral("books"),
+                     parsed(R"({"id":"b1","title":"青雲志 \"一\"\n\t","zeta":1,"alpha":[1.5,null,true,{}],)"
+                            R"("nested":{"z":[],"a":{"k":"\u0001"}},"seriesId":"s1"})")));
         ASSERT_TRUE(m_db.put(QStringLiteral("books"), parsed(R"({"id":"b0","title":"","seriesId":"s1"})")));
         ASSERT_TRUE(m_db.put(QStringLiteral("chapters"),
                              parsed(R"({"id":"c1","bookId":"b1","content":"<p>第一章</p>","wordCount":3})")));
-        ASSERT_TRUE(m_db.put(QStringLiteral("settings"), parsed(R"({"key":"writing.dailyGoal","value":"1200"})")));
+        ASSERT_TRUE(
+            m_db.put(QStringLiteral("settings"), parsed(R"({"key":"writing.dailyGoal","value":"1200"})")));
         ASSERT_TRUE(m_db.put(QStringLiteral("chapterFeedback"), parsed(R"({"id":"f1","bookId":"b1"})")));
     }
 
@@ -88,7 +90,8 @@ TEST_F(BackupTest, RoundTripReplacesAChangedWorkspaceWithTheIdenticalOne)
 
     ASSERT_TRUE(m_db.remove(QStringLiteral("books"), QStringLiteral("b1")));
     ASSERT_TRUE(m_db.put(QStringLiteral("notes"), parsed(R"({"id":"n-later","title":"later"})")));
-    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), parsed(R"({"id":"c1","bookId":"b1","content":"changed"})")));
+    ASSERT_TRUE(
+        m_db.put(QStringLiteral("chapters"), parsed(R"({"id":"c1","bookId":"b1","content":"changed"})")));
 
     const RestoreResult result = restore(document);
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
@@ -129,8 +132,8 @@ TEST_F(BackupTest, TablesHoldingOnlyBooksEmptiesTheOthersButKeepsFeedback)
 
 TEST_F(BackupTest, MembersMayComeInAnyOrder)
 {
-    const RestoreResult result =
-        restore(R"({"tables":{"notes":[{"id":"n1"}]},"extra":{"deep":[[{}]]},"version":1.0,"exportedAt":"x"})");
+    const RestoreResult result = restore(
+        R"({"tables":{"notes":[{"id":"n1"}]},"extra":{"deep":[[{}]]},"version":1.0,"exportedAt":"x"})");
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     EXPECT_EQ(m_db.count(QStringLiteral("notes")), 1);
     EXPECT_EQ(m_db.count(QStringLiteral("books")), 0);
@@ -144,7 +147,8 @@ struct RefusedCase
 };
 
 class RefusedDocument : public BackupTest, public ::testing::WithParamInterface<RefusedCase>
-{};
+{
+};
 
 TEST_P(RefusedDocument, ChangesNothing)
 {
@@ -168,16 +172,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TablesIsAnArray", R"({"exportedAt":"x","version":1,"tables":[]})", kInvalid},
         RefusedCase{"TablesIsNull", R"({"exportedAt":"x","version":1,"tables":null})", kInvalid},
         // Refused only after the tables were cleared and refilled inside the transaction.
-        RefusedCase{"VersionLast", R"({"exportedAt":"x","tables":{"books":[{"id":"z"}]},"version":3})", kInvalid},
+        RefusedCase{"VersionLast", R"({"exportedAt":"x","tables":{"books":[{"id":"z"}]},"version":3})",
+                    kInvalid},
         RefusedCase{"RootIsAnArray", R"([{"exportedAt":"x","version":1,"tables":{}}])", kInvalid},
         RefusedCase{"RootIsANumber", "1", kInvalid},
         RefusedCase{"NotJson", "tessaly backup", RestoreError::NotJson},
         RefusedCase{"EmptyFile", "", RestoreError::NotJson},
-        RefusedCase{"Truncated", R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"z"},)", RestoreError::NotJson},
-        RefusedCase{"TrailingText", R"({"exportedAt":"x","version":1,"tables":{}} and more)", RestoreError::NotJson},
+        RefusedCase{"Truncated", R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"z"},)",
+                    RestoreError::NotJson},
+        RefusedCase{"TrailingText", R"({"exportedAt":"x","version":1,"tables":{}} and more)",
+                    RestoreError::NotJson},
         RefusedCase{"RecordIsText", R"({"exportedAt":"x","version":1,"tables":{"books":["b"]}})",
                     RestoreError::BadRecord},
-        RefusedCase{"RecordWithoutKey", R"({"exportedAt":"x","version":1,"tables":{"books":[{"title":"t"}]}})",
+        RefusedCase{"RecordWithoutKey",
+                    R"({"exportedAt":"x","version":1,"tables":{"books":[{"title":"t"}]}})",
                     RestoreError::BadRecord},
         RefusedCase{"NumericKey", R"({"exportedAt":"x","version":1,"tables":{"settings":[{"key":5}]}})",
                     RestoreError::BadRecord}),
@@ -194,7 +202,8 @@ TEST_F(BackupTest, SafetyBackupSitsBesideTheDatabaseNamedWithTheMoment)
 {
     const SafetyBackup safety = writeSafetyBackup(m_db);
     ASSERT_TRUE(safety.written.ok) << safety.written.error.toStdString();
-    EXPECT_EQ(safety.path, pathInTemp(QStringLiteral("tessaly-backup-before-restore-2026-03-05T10-00-00.000Z.json")));
+    EXPECT_EQ(safety.path,
+              pathInTemp(QStringLiteral("tessaly-backup-before-restore-2026-03-05T10-00-00.000Z.json")));
     QFile file(safety.path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), buildBackupDocument(m_db));
@@ -207,7 +216,8 @@ TEST_F(BackupTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_FALSE(QFile::exists(path));
 
     const QString existing = pathInTemp(QStringLiteral("kept.json"));
-    ASSERT_TRUE(writeFileAtomically(existing, [](QIODevice &out, QString *) { return out.write("old") == 3; }).ok);
+    ASSERT_TRUE(
+        writeFileAtomically(existing, [](QIODevice &out, QString *) { return out.write("old") == 3; }).ok);
     const AtomicWriteResult failed = writeFileAtomically(existing, [](QIODevice &out, QString *error) {
         out.write("partial new text");
         *error = QStringLiteral("stopped");
@@ -218,7 +228,8 @@ TEST_F(BackupTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     QFile kept(existing);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old"));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")).size(), 1);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")).size(),
+              1);
 }
 
 TEST(BackupFileName, UsesTheDayKey)

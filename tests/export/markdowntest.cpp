@@ -71,7 +71,8 @@ TEST_F(MarkdownTest, LibraryListsEveryBookInIdOrder)
         "# Tessaly Library Export\n\nExported at: 2026-03-05T10:00:00.000Z\n\n"
         "## 青雲志\n- Genre: 仙俠\n- Status: ongoing\n- Category: novel\n\n"
         "### Characters\n- 林風 (protagonist)\n- Unnamed Character (antagonist)\n\n"
-        "### Chapters\n- Chapter 1: 初入青雲 | 6 words | 拜師\n- Chapter 2: Untitled Chapter | 0 words | N/A\n\n"
+        "### Chapters\n- Chapter 1: 初入青雲 | 6 words | 拜師\n- Chapter 2: Untitled Chapter | 0 words | "
+        "N/A\n\n"
         "### World\n- 青雲門 (custom)\n\n"
         "### Abilities / Items\n- Ability: 御劍 (movement)\n- Ability: Unnamed Ability (attack)\n"
         "- Item: 青鋒劍 (weapon)\n\n---\n\n"
@@ -95,7 +96,8 @@ struct NameCase
 };
 
 class BookFileName : public ::testing::TestWithParam<NameCase>
-{};
+{
+};
 
 TEST_P(BookFileName, UsesTheSafeTitle)
 {

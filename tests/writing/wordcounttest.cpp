@@ -13,7 +13,8 @@ struct WordCase
 };
 
 class CountWords : public ::testing::TestWithParam<WordCase>
-{};
+{
+};
 
 TEST_P(CountWords, CountsIdeographsKanaAndLatinRuns)
 {
@@ -42,7 +43,8 @@ struct HtmlCase
 };
 
 class ChapterPlainText : public ::testing::TestWithParam<HtmlCase>
-{};
+{
+};
 
 TEST_P(ChapterPlainText, FollowsTheChapterRule)
 {
