@@ -126,7 +126,9 @@ int CommandLine::backupExport(const Database &db, const QString &output)
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
     QString error;
-    return writeBackupDocument(db, out, &error) ? Success : fail(error);
+    if (!writeBackupDocument(db, out, &error))
+        return fail(error);
+    return out.flush() ? Success : fail(QStringLiteral("cannot write to standard output"));
 }
 
 int CommandLine::backupRestore(Database &db, const QString &file)
