@@ -290,7 +290,10 @@ TEST_F(CliTest, RestoresAHugeDocumentWithinThreeTimesItsSize)
     const qint64 peakBytes = qint64(usage.ru_maxrss) * 1024;
     std::cout << "peak memory of the restore: " << peakBytes / (1024 * 1024) << " MiB for a "
               << size / (1024 * 1024) << " MiB document\n";
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory in quarantine (256 MiB), so only plain builds measure.
     EXPECT_LT(peakBytes, 3 * size);
+#endif
 
     ASSERT_TRUE(m_db.open(dbPath()).ok());
     EXPECT_EQ(m_db.count(QStringLiteral("assets")), kHugeRecords);
