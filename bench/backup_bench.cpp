@@ -64,12 +64,14 @@ struct Workspace
         const QString ideographs = QStringLiteral("天地玄黃宇宙洪荒日月盈昃辰宿列張寒來暑往秋收冬藏");
         QString content;
         for (int i = 0; content.size() < kChapterChars; ++i)
-            content += (i % 40 == 0 ? QStringLiteral("</p><p>") : QString()) + ideographs.at(i % ideographs.size());
+            content +=
+                (i % 40 == 0 ? QStringLiteral("</p><p>") : QString()) + ideographs.at(i % ideographs.size());
         const std::string picture = "data:image/jpeg;base64," + std::string(kPictureBytes, 'Q');
         source.transact({QStringLiteral("books"), QStringLiteral("chapters"), QStringLiteral("assets")},
                         [&](Transaction &tx) {
                             for (int b = 0; b < 10; ++b)
-                                tx.put(QStringLiteral("books"), Record{{"id", "book-" + std::to_string(b)}, {"title", "書"}});
+                                tx.put(QStringLiteral("books"),
+                                       Record{{"id", "book-" + std::to_string(b)}, {"title", "書"}});
                             for (int c = 0; c < kChapters; ++c) {
                                 tx.put(QStringLiteral("chapters"),
                                        Record{{"id", newRecordId().toStdString()},
@@ -84,12 +86,13 @@ struct Workspace
                                               {"updatedAt", "2026-03-05T10:00:00.000Z"}});
                             }
                             for (int p = 0; p < kPictures; ++p) {
-                                tx.put(QStringLiteral("assets"), Record{{"id", newRecordId().toStdString()},
-                                                                        {"ownerType", "book"},
-                                                                        {"ownerId", "book-0"},
-                                                                        {"kind", "gallery"},
-                                                                        {"dataUrl", picture},
-                                                                        {"createdAt", "2026-03-05T10:00:00.000Z"}});
+                                tx.put(QStringLiteral("assets"),
+                                       Record{{"id", newRecordId().toStdString()},
+                                              {"ownerType", "book"},
+                                              {"ownerId", "book-0"},
+                                              {"kind", "gallery"},
+                                              {"dataUrl", picture},
+                                              {"createdAt", "2026-03-05T10:00:00.000Z"}});
                             }
                         });
     }
@@ -137,7 +140,8 @@ void rawInsert(benchmark::State &state)
         for (const QString &table : backupTables())
             Statement(db, toUtf8(QStringLiteral("DELETE FROM \"%1\"").arg(table))).exec();
         for (const StoredDocument &d : w.documents) {
-            Statement insert(db, toUtf8(QStringLiteral("INSERT INTO \"%1\" (key, doc) VALUES (?, ?)").arg(d.table)));
+            Statement insert(
+                db, toUtf8(QStringLiteral("INSERT INTO \"%1\" (key, doc) VALUES (?, ?)").arg(d.table)));
             insert.bindText(1, d.key);
             insert.bindText(2, std::string_view(d.doc));
             insert.exec();
@@ -206,13 +210,15 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double backupRatio = reporter.times["backup/iterations:5"] / reporter.times["rawReadToFile/iterations:5"];
-    const double restoreRatio = reporter.times["restore/iterations:5"] / reporter.times["rawInsert/iterations:5"];
+    const double backupRatio =
+        reporter.times["backup/iterations:5"] / reporter.times["rawReadToFile/iterations:5"];
+    const double restoreRatio =
+        reporter.times["restore/iterations:5"] / reporter.times["rawInsert/iterations:5"];
     const double document = double(workspace().backupBytes) / (1024 * 1024);
-    const double peak = double(restoreGrowthKiB()) / 1024;
+    const long growth = restoreGrowthKiB();
     std::printf("backup  / raw read to file: %.2f (limit 2)\n", backupRatio);
     std::printf("restore / raw insert:       %.2f (limit 2)\n", restoreRatio);
-    std::printf("restore memory growth: %.0f MiB for a %.0f MiB document (%.2f x; limit 3)\n", peak,
-                document, peak / document);
+    std::printf("restore memory growth: %ld KiB for a %.0f MiB document (%.3f x; limit 3)\n", growth,
+                document, double(growth) / 1024 / document);
     return 0;
 }
