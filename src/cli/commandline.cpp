@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 
 #include "app/openfailure.h"
+#include "app/scriptconverter.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/bookbundle.h"
@@ -160,11 +161,18 @@ int CommandLine::exportBook(const Database &db, const QString &bookId, const QSt
     return writeStandardOutput(bookMarkdown(*bundle).toUtf8());
 }
 
-int CommandLine::wordCount(bool html)
+namespace {
+QString readStandardInput()
 {
     QFile in;
     in.open(stdin, QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(in.readAll());
+    return QString::fromUtf8(in.readAll());
+}
+} // namespace
+
+int CommandLine::wordCount(bool html)
+{
+    const QString text = readStandardInput();
     const int words = countWords(html ? chapterPlainText(text) : text);
     return writeStandardOutput(QByteArray::number(words) + '\n');
 }
@@ -173,7 +181,12 @@ int CommandLine::convert(const QString &target)
 {
     if (target != QLatin1String("traditional") && target != QLatin1String("simplified"))
         return fail(QStringLiteral("convert needs --to traditional or --to simplified"), Usage);
-    return fail(QStringLiteral("script conversion is not available in this build"));
+    const ConversionResult result = target == QLatin1String("traditional")
+                                        ? toTraditional(readStandardInput())
+                                        : toSimplified(readStandardInput());
+    if (!result.ok())
+        return fail(result.error);
+    return writeStandardOutput(result.text.toUtf8());
 }
 
 int CommandLine::info(const Database &db)

@@ -79,6 +79,18 @@ TEST_F(CliTest, WordCountPrintsABareNumber)
     EXPECT_EQ(runCli({QStringLiteral("wordcount")}, "").out, QByteArray("0\n"));
 }
 
+TEST_F(CliTest, ConvertsStandardInputBetweenScripts)
+{
+    EXPECT_EQ(runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("traditional")},
+                     "<p>汉字</p>")
+                  .out,
+              QByteArray("<p>漢字</p>"));
+    EXPECT_EQ(runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("simplified")},
+                     "<p>漢字</p>")
+                  .out,
+              QByteArray("<p>汉字</p>"));
+}
+
 TEST_F(CliTest, ExportsGoToStandardOutputOrAFile)
 {
     const CliRun library =
