@@ -29,6 +29,16 @@ protected:
         return dialog.findChild<QLabel *>(QStringLiteral("stepLine"))->text();
     }
 
+    static ChoiceCard *card(const OnboardingDialog &dialog, const QString &value)
+    {
+        for (ChoiceCard *card : dialog.findChildren<ChoiceCard *>()) {
+            if (card->value() == value)
+                return card;
+        }
+        ADD_FAILURE() << "no card " << value.toStdString();
+        return nullptr;
+    }
+
     static void toBookStep(OnboardingDialog &dialog)
     {
         dialog.mainButton()->click();
@@ -39,8 +49,7 @@ protected:
     static void enter(OnboardingDialog &dialog, const char *field, const QString &text)
     {
         auto *edit = dialog.findChild<QLineEdit *>(QString::fromLatin1(field));
-        edit->clear();
-        QTest::keyClicks(edit, text);
+        edit->setText(text);
     }
 
     int m_handOvers = 0;
@@ -90,7 +99,7 @@ TEST_P(OnboardingFinishTest, LastStepCreatesTheBookAndCompletesTheTour)
 {
     auto dialog = makeDialog(handOver());
     dialog->mainButton()->click();
-    dialog->findChildren<ChoiceCard *>().at(5)->click(); // "Fantasy / Sci-Fi"
+    card(*dialog, QStringLiteral("fantasy"))->click();
     dialog->mainButton()->click();
     EXPECT_EQ(dialog->findChild<QComboBox *>(QStringLiteral("genre"))->currentText(),
               QStringLiteral("Fantasy / Sci-Fi"));
@@ -107,9 +116,10 @@ TEST_P(OnboardingFinishTest, LastStepCreatesTheBookAndCompletesTheTour)
     EXPECT_EQ(textField(m_db.all(QStringLiteral("series"))[0], "name"), QStringLiteral("Ashes of the Sect"));
     EXPECT_EQ(m_db.count(QStringLiteral("projects")), 1);
     EXPECT_EQ(m_db.count(QStringLiteral("chapters")), GetParam().chapters);
-    if (GetParam().chapters > 0)
+    if (GetParam().chapters > 0) {
         EXPECT_EQ(textField(m_db.all(QStringLiteral("chapters"))[0], "title"),
                   QStringLiteral("The Burning Gate"));
+    }
     EXPECT_EQ(m_currentBook.id(), textField(books[0], "id"));
     EXPECT_FALSE(OnboardingState::read(m_db).tourDue());
 }
@@ -163,14 +173,15 @@ TEST_F(OnboardingDialogTest, BackReturnsOneStepAndEscapeAlsoCompletes)
 TEST_F(OnboardingDialogTest, ChoosingALanguageSwitchesAtOnceAndStoresBothKeys)
 {
     auto dialog = makeDialog(handOver());
-    const QList<ChoiceCard *> cards = dialog->findChildren<ChoiceCard *>();
-    EXPECT_TRUE(cards.at(2)->isChecked()); // English
-    cards.at(1)->click();                  // Simplified Chinese
+    ChoiceCard *english = card(*dialog, QStringLiteral("en"));
+    ChoiceCard *simplified = card(*dialog, QStringLiteral("zh-CN"));
+    EXPECT_TRUE(english->isChecked());
+    simplified->click();
     EXPECT_EQ(I18n::instance().language(), QStringLiteral("zh-CN"));
     EXPECT_EQ(m_store.value(QStringLiteral("tessaly.language")), QStringLiteral("\"zh-CN\""));
     EXPECT_EQ(m_preferences.cachedLanguage(), QStringLiteral("zh-CN"));
-    EXPECT_TRUE(cards.at(1)->isChecked());
-    EXPECT_FALSE(cards.at(2)->isChecked());
+    EXPECT_TRUE(simplified->isChecked());
+    EXPECT_FALSE(english->isChecked());
     EXPECT_EQ(dialog->mainButton()->text(), QStringLiteral("继续"));
     EXPECT_EQ(stepLine(*dialog), QStringLiteral("步骤 1 / 4 - 语言"));
     EXPECT_EQ(m_db.count(QStringLiteral("settings")), 0);

@@ -10,7 +10,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTest>
 
 namespace tessaly::test {
 namespace {
@@ -101,8 +100,7 @@ TEST_F(ScreenshotTest, TourStepsAndSettingsView)
         dialog.findChild<QLineEdit *>(QStringLiteral("firstChapterTitle"))
             ->setText(QStringLiteral("第一章 雪夜下山"));
         save(dialog, theme + QStringLiteral("-tour-3-book-check"));
-        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("bookTitle")),
-                         QStringLiteral("孤劍行"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("bookTitle"))->setText(QStringLiteral("孤劍行"));
         save(dialog, theme + QStringLiteral("-tour-3-book"));
         dialog.mainButton()->click();
         save(dialog, theme + QStringLiteral("-tour-4-ready"));

@@ -52,7 +52,8 @@ void DictionaryPanel::retranslate()
     m_input->setPlaceholderText(translate(QStringLiteral("settings.dictionary.placeholder")));
     m_input->setAccessibleName(m_input->placeholderText());
     m_add->setText(translate(QStringLiteral("settings.dictionary.add")));
-    reload();
+    for (QPushButton *chip : m_chips->findChildren<QPushButton *>())
+        describeChip(chip);
 }
 
 void DictionaryPanel::addWord()
@@ -81,11 +82,20 @@ void DictionaryPanel::removeWord(const QString &word)
         translate(QStringLiteral("settings.dictionary.removed"), {{QStringLiteral("word"), word}}));
 }
 
+void DictionaryPanel::describeChip(QPushButton *chip)
+{
+    chip->setToolTip(translate(QStringLiteral("settings.dictionary.remove"),
+                               {{QStringLiteral("word"), chip->property("word").toString()}}));
+    chip->setAccessibleName(chip->toolTip());
+}
+
 void DictionaryPanel::showWords(const QStringList &words)
 {
     while (QLayoutItem *item = m_chipLayout->takeAt(0)) {
+        // The clicked chip may be the sender: delete it later, out of the view's children now.
         if (QWidget *chip = item->widget()) {
             chip->hide();
+            chip->setParent(nullptr);
             chip->deleteLater();
         }
         delete item;
@@ -94,9 +104,7 @@ void DictionaryPanel::showWords(const QStringList &words)
         auto *chip = new QPushButton(word + QStringLiteral("  ×"), m_chips);
         chip->setObjectName(QStringLiteral("wordChip"));
         chip->setProperty("word", word);
-        chip->setToolTip(
-            translate(QStringLiteral("settings.dictionary.remove"), {{QStringLiteral("word"), word}}));
-        chip->setAccessibleName(chip->toolTip());
+        describeChip(chip);
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, word] { removeWord(word); });
         m_chipLayout->addWidget(chip);

@@ -29,6 +29,7 @@ private:
     void addWord();
     void removeWord(const QString &word);
     void showWords(const QStringList &words);
+    static void describeChip(QPushButton *chip);
 
     Workspace &m_workspace;
     QLineEdit *m_input = nullptr;
