@@ -1,0 +1,92 @@
+#include "settings/spellchecksettings.h"
+
+#include "store/settingstable.h"
+
+namespace tessaly {
+
+const QString SpellcheckSettings::settingKey = QStringLiteral("spellcheck.settings");
+
+namespace {
+
+// First occurrence kept.
+QStringList withoutDuplicates(const QStringList &words)
+{
+    QStringList unique;
+    for (const QString &word : words) {
+        if (!unique.contains(word))
+            unique.append(word);
+    }
+    return unique;
+}
+
+QStringList cleaned(const QStringList &words)
+{
+    QStringList trimmed;
+    for (const QString &word : words) {
+        const QString text = word.trimmed();
+        if (!text.isEmpty())
+            trimmed.append(text);
+    }
+    return withoutDuplicates(trimmed);
+}
+
+Record switchesOf(const SpellcheckSettings &settings)
+{
+    return Record{{"chaptersEnabled", settings.chaptersEnabled},
+                  {"scratchpadEnabled", settings.scratchpadEnabled},
+                  {"chineseGrammarEnabled", settings.chineseGrammarEnabled},
+                  {"englishSpellingEnabled", settings.englishSpellingEnabled}};
+}
+
+} // namespace
+
+const QStringList &SpellcheckSettings::builtInWords()
+{
+    static const QStringList words =
+        QStringLiteral("楚寒舟 黎真 凌修塵 趙元懷 師父 師兄 師妹 師弟 掌門 內功 真氣 劍氣 "
+                       "輕功 經脈 丹田 金丹 築基 煉氣 渡劫 飛升 仙人 魔道 正道 邪修 靈力 "
+                       "靈根 靈石 武俠 江湖 門派 武林 俠客 刀客 劍客")
+            .split(QLatin1Char(' '));
+    return words;
+}
+
+SpellcheckSettings SpellcheckSettings::load(const Database &db)
+{
+    const SpellcheckSettings defaults;
+    const Record stored = SettingsTable::readValue(db, settingKey);
+    if (!stored.is_object())
+        return defaults;
+    SpellcheckSettings settings;
+    settings.chaptersEnabled = boolField(stored, "chaptersEnabled", defaults.chaptersEnabled);
+    settings.scratchpadEnabled = boolField(stored, "scratchpadEnabled", defaults.scratchpadEnabled);
+    settings.chineseGrammarEnabled =
+        boolField(stored, "chineseGrammarEnabled", defaults.chineseGrammarEnabled);
+    settings.englishSpellingEnabled =
+        boolField(stored, "englishSpellingEnabled", defaults.englishSpellingEnabled);
+    settings.customWords = withoutDuplicates(builtInWords() + textListField(stored, "customWords"));
+    settings.ignoredWords = withoutDuplicates(textListField(stored, "ignoredWords"));
+    return settings;
+}
+
+StoreResult SpellcheckSettings::save(Database &db, const SpellcheckSettings &settings)
+{
+    Record value = switchesOf(settings);
+    value["customWords"] = textList(cleaned(settings.customWords));
+    value["ignoredWords"] = textList(cleaned(settings.ignoredWords));
+    return SettingsTable::writeSetting(db, settingKey, value);
+}
+
+QString SpellcheckSettings::addCustomWord(const QString &input)
+{
+    const QString word = input.trimmed();
+    if (!word.isEmpty() && !customWords.contains(word))
+        customWords.append(word);
+    return word;
+}
+
+bool SpellcheckSettings::removeCustomWord(const QString &word)
+{
+    return customWords.removeAll(word) > 0;
+}
+
+} // namespace tessaly

@@ -1,0 +1,164 @@
+#include "viewfixture.h"
+
+#include "settings/spellchecksettings.h"
+#include "settings/ui/dictionarypanel.h"
+#include "settings/ui/settingssection.h"
+#include "settings/ui/settingsview.h"
+#include "settings/ui/settingtoggle.h"
+#include "settings/updatereminder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace tessaly::test {
+namespace {
+
+using Section = SettingsView::SectionId;
+
+class SettingsViewTest : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        m_view = std::make_unique<SettingsView>(m_workspace);
+        m_view->resize(900, 600);
+        m_view->show();
+        m_view->open();
+    }
+    void TearDown() override
+    {
+        m_view.reset();
+        ViewTest::TearDown();
+    }
+
+    template <typename T> T *child(const QString &name) const
+    {
+        T *found = m_view->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    QList<QPushButton *> chips() const
+    {
+        return m_view->findChildren<QPushButton *>(QStringLiteral("wordChip"));
+    }
+
+    std::unique_ptr<SettingsView> m_view;
+};
+
+TEST_F(SettingsViewTest, SectionsComeInOrderAndOwnersCanFillTheirPlaceholders)
+{
+    QStringList headings;
+    for (const SettingsSection *section : m_view->findChildren<SettingsSection *>())
+        headings.append(section->heading());
+    EXPECT_EQ(headings,
+              (QStringList{"Guidance & reminders", "Storage status", "Backup & export", "Cloud Backup", "AI",
+                           "AI Reference Vault", "Spellcheck", "Custom dictionary"}));
+    auto *placeholder = qobject_cast<QLabel *>(m_view->section(Section::Ai)->body());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_FALSE(placeholder->text().isEmpty());
+
+    auto *aiSection = new QLabel(QStringLiteral("providers"));
+    m_view->setSectionWidget(Section::Ai, aiSection);
+    EXPECT_EQ(m_view->section(Section::Ai)->body(), aiSection);
+    EXPECT_EQ(aiSection->parentWidget(), m_view->section(Section::Ai));
+}
+
+TEST_F(SettingsViewTest, ReminderSwitchStoresTheWholeRecordAtOnce)
+{
+    UpdateReminderSettings stored;
+    stored.lastDismissedDate = QStringLiteral("2026-03-01");
+    stored.permissionAsked = true;
+    ASSERT_TRUE(UpdateReminderSettings::write(m_db, stored));
+    auto *toggle = child<SettingToggle>(QStringLiteral("updateReminders"));
+    EXPECT_TRUE(toggle->isChecked());
+
+    toggle->checkBox()->click();
+    stored.enabled = false;
+    EXPECT_EQ(UpdateReminderSettings::read(m_db), stored);
+}
+
+TEST_F(SettingsViewTest, ReplayRaisesTheTourEventWithItsToast)
+{
+    QSignalSpy restart(&m_events, &AppEvents::restartTourRequested);
+    child<QPushButton>(QStringLiteral("replayOnboarding"))->click();
+    EXPECT_EQ(restart.count(), 1);
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Onboarding restarted")});
+}
+
+TEST_F(SettingsViewTest, SpellcheckSwitchKeepsTheDictionary)
+{
+    SpellcheckSettings settings;
+    settings.addCustomWord(QStringLiteral("掌燈人"));
+    ASSERT_TRUE(SpellcheckSettings::save(m_db, settings));
+    child<SettingToggle>(QStringLiteral("spellcheck.grammar"))->checkBox()->click();
+    settings.chineseGrammarEnabled = false;
+    EXPECT_EQ(SpellcheckSettings::load(m_db), settings);
+}
+
+TEST_F(SettingsViewTest, DictionaryAddsTrimmedWordsAndChipsRemoveThem)
+{
+    EXPECT_EQ(chips().size(), 34);
+    auto *input = child<QLineEdit>(QStringLiteral("customWordInput"));
+    auto *add = child<QPushButton>(QStringLiteral("addCustomWord"));
+
+    input->setText(QStringLiteral("   "));
+    add->click();
+    EXPECT_EQ(m_db.count(QStringLiteral("settings")), 0);
+    EXPECT_TRUE(toastTexts().isEmpty());
+
+    input->setText(QStringLiteral("  掌燈人 "));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(input->text().isEmpty());
+    input->setText(QStringLiteral("掌燈人"));
+    add->click();
+    EXPECT_EQ(SpellcheckSettings::load(m_db).customWords.count(QStringLiteral("掌燈人")), 1);
+    EXPECT_EQ(toastTexts(), QStringList(2, QStringLiteral("Added to custom dictionary: 掌燈人")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chips().size(), 35);
+
+    QPushButton *chip = chips().last();
+    EXPECT_EQ(chip->property("word").toString(), QStringLiteral("掌燈人"));
+    chip->click();
+    EXPECT_FALSE(SpellcheckSettings::load(m_db).customWords.contains(QStringLiteral("掌燈人")));
+    EXPECT_EQ(toastTexts().last(), QStringLiteral("Removed: 掌燈人"));
+}
+
+TEST_F(SettingsViewTest, StorageShowsTheMeasuredUse)
+{
+    const QString usage = child<QLabel>(QStringLiteral("storageUsage"))->text();
+    EXPECT_TRUE(usage.contains(QStringLiteral(" used of "))) << usage.toStdString();
+    EXPECT_EQ(child<QLabel>(QStringLiteral("storageLevel"))->property("level").toString().isEmpty(), false);
+}
+
+TEST_F(SettingsViewTest, OpeningAtAiReferenceScrollsThereShortlyAfter)
+{
+    QScrollBar *bar = m_view->scrollArea()->verticalScrollBar();
+    m_view->open(QStringLiteral("aiReference"));
+    EXPECT_EQ(bar->value(), 0);
+    const int target =
+        m_view->section(Section::AiReference)->mapTo(m_view->scrollArea()->widget(), QPoint()).y();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return bar->value() > 0 && std::abs(bar->value() - std::min(target - 16, bar->maximum())) <= 1;
+        },
+        3000));
+    m_view->open(QStringLiteral("general"));
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(SettingsViewTest, TextsFollowTheInterfaceLanguage)
+{
+    I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    EXPECT_EQ(m_view->section(Section::Spellcheck)->heading(), QStringLiteral("拼字檢查"));
+    EXPECT_EQ(child<QPushButton>(QStringLiteral("addCustomWord"))->text(), QStringLiteral("加入詞典"));
+}
+
+} // namespace
+} // namespace tessaly::test
