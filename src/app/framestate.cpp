@@ -47,11 +47,11 @@ void FrameState::setLanguage(const QString &language)
     if (!I18n::supportedLanguages().contains(language))
         return;
     m_preferences.setLanguage(language);
+    const bool changed = language != m_language;
+    m_language = language; // before the texts switch, so their listeners read the new value
     I18n::instance().setLanguage(language);
-    if (language == m_language)
-        return;
-    m_language = language;
-    Q_EMIT languageChanged(language);
+    if (changed)
+        Q_EMIT languageChanged(language);
 }
 
 void FrameState::setTheme(const QString &theme)

@@ -241,7 +241,8 @@ void HeaderBar::refreshTexts()
     m_heading->setText(label);
     m_hint->setText(translate(QStringLiteral("frame.alt.hint")));
     for (auto it = m_tabButtons.cbegin(); it != m_tabButtons.cend(); ++it)
-        it.value()->setText(ViewTable::label(it.key()));
+        it.value()->setText(
+            QString(ViewTable::label(it.key())).replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_addChapter->setText(translate(QStringLiteral("frame.addChapter.label")));
     m_addChapter->setToolTip(translate(QStringLiteral("frame.addChapter.tip")));
     const QString themeText =

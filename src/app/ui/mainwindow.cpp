@@ -123,8 +123,9 @@ void MainWindow::buildMenu()
     }
     m_classicAction->setChecked(true);
     m_viewMenu->addSeparator();
-    m_sidebarAction = m_viewMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_B), this,
-                                            [this] { m_state->setSidebarCollapsed(!m_state->sidebarCollapsed()); });
+    m_sidebarAction = m_viewMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_B), this, [this] {
+        m_state->setSidebarCollapsed(!m_state->sidebarCollapsed());
+    });
     m_remindersAction = m_viewMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this,
                                               &MainWindow::showReminders);
 }

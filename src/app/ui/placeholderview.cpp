@@ -48,7 +48,7 @@ void PlaceholderView::retranslate()
         return;
     }
     m_header->setTexts(ViewTable::label(m_viewKey), translate(QStringLiteral("frame.placeholder.subtitle")));
-    m_emptyTitle->setText(ViewTable::label(m_viewKey));
+    m_emptyTitle->hide();
     m_emptyText->setText(translate(QStringLiteral("frame.placeholder.empty")));
 }
 

@@ -42,6 +42,7 @@ RemindersPanel::RemindersPanel(QWidget *parent)
     title->setObjectName(QStringLiteral("panelTitle"));
 
     auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("reminderList"));
     m_items = new QVBoxLayout(list);
     m_items->setContentsMargins(0, 0, 0, 0);
     m_items->setSpacing(6);
@@ -49,6 +50,8 @@ RemindersPanel::RemindersPanel(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setWidget(list);
     scroll->setMaximumHeight(360);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(14, 12, 14, 14);

@@ -45,7 +45,7 @@ Sidebar::Sidebar(QWidget *parent)
     m_navigation = new QWidget;
     m_navigationLayout = new QVBoxLayout(m_navigation);
     m_navigationLayout->setContentsMargins(10, 4, 10, 8);
-    m_navigationLayout->setSpacing(2);
+    m_navigationLayout->setSpacing(1);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -55,8 +55,8 @@ Sidebar::Sidebar(QWidget *parent)
     scroll->viewport()->setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 14, 0, 0);
-    layout->setSpacing(12);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(10);
     layout->addWidget(buildHeader());
     layout->addWidget(buildBookCard());
     layout->addWidget(scroll, 1);
@@ -74,6 +74,7 @@ QWidget *Sidebar::buildHeader()
     m_brandMark->setFixedSize(32, 32);
     m_brand = label("brand", header);
     m_brandLine = label("brandLine", header);
+    m_brandLine->setWordWrap(true);
     m_collapse = smallButton(header);
     connect(m_collapse, &QToolButton::clicked, this, [this] { Q_EMIT collapseToggled(!m_collapsed); });
 
@@ -115,8 +116,8 @@ QWidget *Sidebar::buildBookCard()
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(m_bookCard);
-    layout->setContentsMargins(14, 10, 12, 10);
-    layout->setSpacing(2);
+    layout->setContentsMargins(14, 8, 12, 8);
+    layout->setSpacing(1);
     layout->addWidget(m_bookCaption);
     layout->addWidget(m_bookTitle);
     layout->addWidget(m_bookGenre);
@@ -145,7 +146,7 @@ QWidget *Sidebar::buildFooter()
     texts->addWidget(m_footerName);
     texts->addWidget(m_footerLine);
     auto *layout = new QHBoxLayout(footer);
-    layout->setContentsMargins(18, 12, 12, 14);
+    layout->setContentsMargins(18, 10, 12, 10);
     layout->setSpacing(10);
     layout->addWidget(avatar);
     layout->addWidget(m_footerTexts, 1);
@@ -158,7 +159,7 @@ void Sidebar::addSection(const QString &title, const QStringList &keys)
     heading->setText(title.toUpper());
     heading->setVisible(!m_collapsed);
     if (m_navigationLayout->count() > 0)
-        m_navigationLayout->addSpacing(m_collapsed ? 6 : 10);
+        m_navigationLayout->addSpacing(8);
     m_navigationLayout->addWidget(heading);
     for (const QString &key : keys) {
         auto *button = new QToolButton(m_navigation);
@@ -168,8 +169,10 @@ void Sidebar::addSection(const QString &title, const QStringList &keys)
         button->setCursor(Qt::PointingHandCursor);
         button->setIconSize(QSize(18, 18));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setFixedHeight(30);
         button->setToolButtonStyle(m_collapsed ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-        button->setText(ViewTable::label(key));
+        // A literal "&" in a label is not a mnemonic.
+        button->setText(QString(ViewTable::label(key)).replace(QLatin1Char('&'), QStringLiteral("&&")));
         button->setToolTip(ViewTable::label(key));
         button->setAccessibleName(ViewTable::label(key));
         button->setChecked(key == m_currentView);
