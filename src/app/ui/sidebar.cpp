@@ -223,8 +223,13 @@ void Sidebar::setAlternative(bool alternative)
 {
     m_alternative = alternative;
     setProperty("alternative", alternative);
-    style()->unpolish(this);
-    style()->polish(this);
+    // The style sheet selects descendants on this property: every one needs polishing again.
+    QList<QWidget *> widgets = findChildren<QWidget *>();
+    widgets.prepend(this);
+    for (QWidget *widget : std::as_const(widgets)) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
     retranslate();
 }
 
