@@ -15,6 +15,7 @@ class ToastCenter final : public QObject
 
 public:
     static constexpr int defaultDurationMs = 1800;
+    static constexpr int exitAnimationMs = 200;
 
     explicit ToastCenter(QObject *parent = nullptr)
         : QObject(parent)
@@ -25,8 +26,48 @@ public:
         Q_EMIT toastRequested(text, kind, durationMs);
     }
 
+    // The variants with an optional secondary line, shown under the message.
+    void success(const QString &text, const QString &description = {}, int durationMs = defaultDurationMs)
+    {
+        show(withDescription(text, description), ToastKind::Success, durationMs);
+    }
+    void info(const QString &text, const QString &description = {}, int durationMs = defaultDurationMs)
+    {
+        show(withDescription(text, description), ToastKind::Info, durationMs);
+    }
+    void warning(const QString &text, const QString &description = {}, int durationMs = defaultDurationMs)
+    {
+        show(withDescription(text, description), ToastKind::Warning, durationMs);
+    }
+    void error(const QString &text, const QString &description = {}, int durationMs = defaultDurationMs)
+    {
+        show(withDescription(text, description), ToastKind::Error, durationMs);
+    }
+
+    // "✓" for success, "•" for info, "✕" for warnings and errors alike.
+    static QString markOf(ToastKind kind)
+    {
+        switch (kind) {
+        case ToastKind::Success:
+            return QStringLiteral("✓");
+        case ToastKind::Info:
+            return QStringLiteral("•");
+        case ToastKind::Warning:
+        case ToastKind::Error:
+            break;
+        }
+        return QStringLiteral("✕");
+    }
+
 Q_SIGNALS:
+    // text holds the message, then the description after a line break when there is one.
     void toastRequested(const QString &text, tessaly::ToastKind kind, int durationMs);
+
+private:
+    static QString withDescription(const QString &text, const QString &description)
+    {
+        return description.isEmpty() ? text : text + QLatin1Char('\n') + description;
+    }
 };
 
 } // namespace tessaly

@@ -1,8 +1,15 @@
+#include "app/appevents.h"
 #include "app/applicationcontext.h"
+#include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/openfailure.h"
+#include "app/toastcenter.h"
 #include "app/ui/mainwindow.h"
+#include "app/workspace.h"
 #include "store/database.h"
+#include "store/preferences.h"
+#include "store/preferencestore.h"
+#include "store/sessionstore.h"
 #include "store/workspacepaths.h"
 
 #include <QApplication>
@@ -50,8 +57,19 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    MainWindow window(context->window);
+    PreferenceStore preferenceStore;
+    Preferences preferences(preferenceStore);
+    SessionStore session;
+    AppEvents events;
+    CurrentBook currentBook;
+    ToastCenter toasts;
+    Workspace workspace{database, preferences, session, events, currentBook, toasts};
+
+    // Views register their widgets with ViewRegistry::registerView(key, factory) here.
+    MainWindow window(context->window, workspace);
+    // The onboarding tour connects to window.onboardingRequested here.
     window.show();
     window.activateWindow();
+    window.startSession();
     return application.exec();
 }

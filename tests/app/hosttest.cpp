@@ -1,20 +1,22 @@
+#include "frametestsupport.h"
+
 #include "app/applicationcontext.h"
 #include "app/openfailure.h"
 #include "app/ui/mainwindow.h"
 
-#include <gtest/gtest.h>
-
 namespace tessaly::test {
 namespace {
 
-TEST(HostTest, WindowFollowsItsConfiguration)
+using HostTest = FrameTest;
+
+TEST_F(HostTest, WindowFollowsItsConfiguration)
 {
     QString error;
     const std::optional<ApplicationContext> context = buildContextOnLargeStack(&error);
     ASSERT_TRUE(context) << error.toStdString();
     EXPECT_EQ(context->identity.version, QStringLiteral("0.1.0"));
 
-    MainWindow window(context->window);
+    MainWindow window(context->window, workspace());
     EXPECT_EQ(window.objectName(), QStringLiteral("main"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessaly"));
     EXPECT_EQ(window.size(), QSize(1200, 800));
@@ -23,7 +25,7 @@ TEST(HostTest, WindowFollowsItsConfiguration)
     EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
-TEST(HostTest, OpenFailureNamesTheFileAndTheReason)
+TEST(HostFailureTest, OpenFailureNamesTheFileAndTheReason)
 {
     const QString text = describeOpenFailure(QStringLiteral("/tmp/x.sqlite"),
                                              {Database::OpenError::NewerVersion, QStringLiteral("9")});

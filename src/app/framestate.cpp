@@ -1,0 +1,72 @@
+#include "app/framestate.h"
+
+#include "app/i18n.h"
+#include "app/viewtable.h"
+#include "store/preferences.h"
+
+namespace tessaly {
+
+FrameState::FrameState(Preferences &preferences, bool systemPrefersDark, QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_viewKey(ViewTable::resolveStoredKey(preferences.module()))
+    , m_sidebarCollapsed(preferences.sidebarCollapsed())
+    , m_language(preferences.language())
+    , m_theme(preferences.theme(systemPrefersDark))
+{
+    // Written back at once, so every key holds readable JSON after the first start.
+    m_preferences.setModule(m_viewKey);
+    m_preferences.setBook(m_preferences.book());
+    m_preferences.setSidebarCollapsed(m_sidebarCollapsed);
+    m_preferences.setLanguage(m_language);
+    m_preferences.setTheme(m_theme);
+    I18n::instance().setLanguage(m_language);
+}
+
+void FrameState::setViewKey(const QString &key)
+{
+    const QString resolved = ViewTable::resolveStoredKey(key);
+    m_preferences.setModule(resolved);
+    if (resolved == m_viewKey)
+        return;
+    m_viewKey = resolved;
+    Q_EMIT viewKeyChanged(m_viewKey);
+}
+
+void FrameState::setSidebarCollapsed(bool collapsed)
+{
+    m_preferences.setSidebarCollapsed(collapsed);
+    if (collapsed == m_sidebarCollapsed)
+        return;
+    m_sidebarCollapsed = collapsed;
+    Q_EMIT sidebarCollapsedChanged(collapsed);
+}
+
+void FrameState::setLanguage(const QString &language)
+{
+    if (!I18n::supportedLanguages().contains(language))
+        return;
+    m_preferences.setLanguage(language);
+    const bool changed = language != m_language;
+    m_language = language; // before the texts switch, so their listeners read the new value
+    I18n::instance().setLanguage(language);
+    if (changed)
+        Q_EMIT languageChanged(language);
+}
+
+void FrameState::setTheme(const QString &theme)
+{
+    const QString value = theme == QLatin1String("dark") ? theme : QStringLiteral("light");
+    m_preferences.setTheme(value);
+    if (value == m_theme)
+        return;
+    m_theme = value;
+    Q_EMIT themeChanged(value);
+}
+
+void FrameState::toggleTheme()
+{
+    setTheme(isDark() ? QStringLiteral("light") : QStringLiteral("dark"));
+}
+
+} // namespace tessaly

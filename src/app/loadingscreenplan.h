@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QRandomGenerator;
+
+namespace tessaly {
+
+class SessionStore;
+
+// When the start-up loading screen shows, what it says and its timing (milliseconds).
+class LoadingScreenPlan final
+{
+public:
+    static constexpr int quoteCount = 7;
+    static constexpr int wordStepMs = 80;
+    static constexpr int fadeOutAtMs = 2800;
+    static constexpr int fadeOutMs = 400;
+    static constexpr int safetyMs = 4000;
+
+    // Once per run: not yet shown in this session.
+    static bool isDue(const SessionStore &session);
+    static void markSeen(SessionStore &session);
+
+    static int pickQuote(QRandomGenerator &random);
+    static QString quoteText(int index);
+    static QString quoteAuthor(int index);
+    // The pieces that fade in one by one: words split at spaces; text without spaces (Chinese)
+    // one character at a time.
+    static QStringList words(const QString &text);
+};
+
+} // namespace tessaly

@@ -1,0 +1,89 @@
+#include "app/onboardinghandover.h"
+
+#include "app/currentbook.h"
+#include "app/i18n.h"
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/recorddefaults.h"
+#include "store/settingstable.h"
+#include "store/transaction.h"
+
+namespace tessaly {
+
+const QString OnboardingHandOver::settingKey = QStringLiteral("ui.onboarding");
+const QString OnboardingHandOver::currentVersion = QStringLiteral("v2");
+
+namespace {
+
+const QString kSeries = QStringLiteral("series");
+const QString kBooks = QStringLiteral("books");
+const QString kProjects = QStringLiteral("projects");
+const QString kChapters = QStringLiteral("chapters");
+
+// One moment for every record of the hand-over.
+Record stamped(Record record, const std::string &now)
+{
+    if (record.contains("createdAt"))
+        record["createdAt"] = now;
+    record["updatedAt"] = now;
+    return record;
+}
+
+} // namespace
+
+bool OnboardingHandOver::isDue(const Database &db)
+{
+    const Record state = SettingsTable::readSetting(
+        db, settingKey, Record{{"completed", false}, {"version", toUtf8(currentVersion)}});
+    const bool completed = state.value("completed", Record(false)) == Record(true);
+    return !completed || textField(state, "version") != currentVersion;
+}
+
+StoreResult OnboardingHandOver::markCompleted(Database &db)
+{
+    return SettingsTable::writeSetting(db, settingKey,
+                                       Record{{"completed", true}, {"version", toUtf8(currentVersion)}});
+}
+
+QString OnboardingHandOver::genreText(const QString &genre)
+{
+    static const QStringList known{QStringLiteral("wuxia"), QStringLiteral("urban"),
+                                   QStringLiteral("fantasy"), QStringLiteral("other")};
+    const QString key = known.contains(genre) ? genre : QStringLiteral("other");
+    return translate(QStringLiteral("onboarding.genre.") + key);
+}
+
+FirstBookResult OnboardingHandOver::createFirstBook(Database &db, CurrentBook &current,
+                                                    const FirstBookRequest &request)
+{
+    const std::string now = toUtf8(Clock::nowIso());
+    const std::string title = toUtf8(request.bookTitle.trimmed());
+    const QString chapterTitle = request.firstChapterTitle.trimmed();
+
+    Record series = RecordDefaults::series();
+    series["name"] = title;
+    const QString seriesId = textField(series, "id");
+    Record book = RecordDefaults::book(seriesId);
+    book["title"] = title;
+    book["genre"] = toUtf8(genreText(request.genre));
+    const QString bookId = textField(book, "id");
+
+    FirstBookResult outcome;
+    outcome.result = db.transact({kSeries, kBooks, kProjects, kChapters}, [&](Transaction &tx) {
+        tx.insert(kSeries, stamped(series, now));
+        tx.insert(kBooks, stamped(book, now));
+        tx.put(kProjects, stamped(RecordDefaults::project(bookId), now));
+        if (!chapterTitle.isEmpty()) {
+            Record chapter = RecordDefaults::chapter(bookId, 0);
+            chapter["title"] = toUtf8(chapterTitle);
+            tx.insert(kChapters, stamped(chapter, now));
+        }
+    });
+    if (outcome.result.ok()) {
+        outcome.bookId = bookId;
+        current.setId(bookId);
+    }
+    return outcome;
+}
+
+} // namespace tessaly

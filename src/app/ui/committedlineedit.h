@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace tessaly {
+
+// A single-line field that reports its text only outside input-method composition: while a
+// Chinese input method composes, nothing is reported; the composed text is reported once.
+class CommittedLineEdit final : public QLineEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CommittedLineEdit)
+
+public:
+    explicit CommittedLineEdit(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void committedTextChanged(const QString &text);
+
+protected:
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    void report();
+
+    bool m_composing = false;
+    QString m_reported;
+};
+
+} // namespace tessaly

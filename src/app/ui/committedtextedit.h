@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace tessaly {
+
+// A multi-line plain-text field that reports its text only outside input-method composition.
+class CommittedTextEdit final : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CommittedTextEdit)
+
+public:
+    explicit CommittedTextEdit(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void committedTextChanged(const QString &text);
+
+protected:
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    void report();
+
+    bool m_composing = false;
+    QString m_reported;
+};
+
+} // namespace tessaly

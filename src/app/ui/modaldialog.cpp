@@ -1,0 +1,97 @@
+#include "app/ui/modaldialog.h"
+
+#include "app/i18n.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+ModalDialog::ModalDialog(QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+    , m_panel(new QFrame(this))
+    , m_title(new QLabel(m_panel))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    m_panel->setObjectName(QStringLiteral("modalPanel"));
+    m_panel->setMinimumWidth(420);
+    m_panel->setMaximumWidth(640);
+    m_title->setObjectName(QStringLiteral("modalTitle"));
+    m_title->setWordWrap(true);
+
+    auto *close = new QPushButton(translate(QStringLiteral("frame.dialog.close")), m_panel);
+    close->setObjectName(QStringLiteral("ghostButton"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_title, 1);
+    top->addWidget(close, 0, Qt::AlignTop);
+
+    m_panelLayout = new QVBoxLayout(m_panel);
+    m_panelLayout->setContentsMargins(24, 20, 24, 20);
+    m_panelLayout->setSpacing(16);
+    m_panelLayout->addLayout(top);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(48, 48, 48, 48);
+    outer->addStretch(1);
+    outer->addWidget(m_panel, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+}
+
+void ModalDialog::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    setWindowTitle(title);
+}
+
+void ModalDialog::place(QWidget *&slot, QWidget *widget, int index)
+{
+    delete slot;
+    slot = widget;
+    if (widget) {
+        widget->setParent(m_panel);
+        m_panelLayout->insertWidget(index, widget);
+    }
+}
+
+void ModalDialog::setBody(QWidget *body)
+{
+    place(m_body, body, 1);
+}
+
+void ModalDialog::setFooter(QWidget *footer)
+{
+    if (footer)
+        footer->setObjectName(QStringLiteral("modalFooter"));
+    place(m_footer, footer, m_panelLayout->count());
+}
+
+void ModalDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_panel->geometry().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void ModalDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 110));
+}
+
+void ModalDialog::showEvent(QShowEvent *event)
+{
+    if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr)
+        setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+    QDialog::showEvent(event);
+}
+
+} // namespace tessaly

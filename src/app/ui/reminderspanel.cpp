@@ -1,0 +1,94 @@
+#include "app/ui/reminderspanel.h"
+
+#include "app/i18n.h"
+#include "app/reminderfeed.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+QWidget *itemWidget(const Reminder &reminder)
+{
+    auto *item = new QFrame;
+    item->setObjectName(QStringLiteral("reminderItem"));
+    auto *label = new QLabel(ReminderFeed::labelText(reminder), item);
+    label->setObjectName(QStringLiteral("reminderLabel"));
+    auto *detail = new QLabel(ReminderFeed::detailText(reminder), item);
+    detail->setObjectName(QStringLiteral("reminderDetail"));
+    if (reminder.kind == ReminderKind::Overdue)
+        detail->setProperty("kind", QStringLiteral("overdue"));
+    auto *layout = new QVBoxLayout(item);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(2);
+    layout->addWidget(label);
+    layout->addWidget(detail);
+    return item;
+}
+
+} // namespace
+
+RemindersPanel::RemindersPanel(QWidget *parent)
+    : QWidget(parent, Qt::Popup)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("remindersPanel"));
+    auto *title = new QLabel(translate(QStringLiteral("frame.reminders.title")), panel);
+    title->setObjectName(QStringLiteral("panelTitle"));
+
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("reminderList"));
+    m_items = new QVBoxLayout(list);
+    m_items->setContentsMargins(0, 0, 0, 0);
+    m_items->setSpacing(6);
+    auto *scroll = new QScrollArea(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(list);
+    scroll->setMaximumHeight(360);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(14, 12, 14, 14);
+    layout->setSpacing(10);
+    layout->addWidget(title);
+    layout->addWidget(scroll);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+    setFixedWidth(320);
+}
+
+void RemindersPanel::setReminders(const std::vector<Reminder> &reminders)
+{
+    while (QLayoutItem *item = m_items->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (reminders.empty()) {
+        auto *empty = new QLabel(translate(QStringLiteral("frame.reminders.empty")));
+        empty->setObjectName(QStringLiteral("reminderDetail"));
+        empty->setContentsMargins(4, 8, 4, 8);
+        m_items->addWidget(empty);
+    }
+    for (const Reminder &reminder : reminders)
+        m_items->addWidget(itemWidget(reminder));
+    m_items->addStretch(1);
+    adjustSize();
+}
+
+void RemindersPanel::popUnder(QWidget *anchor)
+{
+    adjustSize();
+    const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() + 6));
+    move(corner.x() - width(), corner.y());
+    show();
+    setFocus();
+}
+
+} // namespace tessaly

@@ -1,0 +1,141 @@
+#include "app/ui/theme.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace tessaly {
+
+namespace {
+
+using Palette = QHash<QString, QString>;
+
+const Palette &palette(bool dark)
+{
+    static const Palette light{
+        {QStringLiteral("bg"), QStringLiteral("#f7f5f1")},
+        {QStringLiteral("surface"), QStringLiteral("#efebe4")},
+        {QStringLiteral("card"), QStringLiteral("#ffffff")},
+        {QStringLiteral("field"), QStringLiteral("#ffffff")},
+        {QStringLiteral("border"), QStringLiteral("#e1dbd1")},
+        {QStringLiteral("text"), QStringLiteral("#2a2825")},
+        {QStringLiteral("muted"), QStringLiteral("#7a756d")},
+        {QStringLiteral("hover"), QStringLiteral("#e6e1d8")},
+        {QStringLiteral("toastBg"), QStringLiteral("#ffffff")},
+        {QStringLiteral("success"), QStringLiteral("#2f7d4f")},
+        {QStringLiteral("danger"), QStringLiteral("#c0392b")},
+    };
+    static const Palette darkPalette{
+        {QStringLiteral("bg"), QStringLiteral("#17181c")},
+        {QStringLiteral("surface"), QStringLiteral("#1e2025")},
+        {QStringLiteral("card"), QStringLiteral("#25272d")},
+        {QStringLiteral("field"), QStringLiteral("#1b1d21")},
+        {QStringLiteral("border"), QStringLiteral("#33363e")},
+        {QStringLiteral("text"), QStringLiteral("#ebe7e1")},
+        {QStringLiteral("muted"), QStringLiteral("#9b9ea6")},
+        {QStringLiteral("hover"), QStringLiteral("#2a2d33")},
+        {QStringLiteral("toastBg"), QStringLiteral("#2b2e35")},
+        {QStringLiteral("success"), QStringLiteral("#5cc489")},
+        {QStringLiteral("danger"), QStringLiteral("#ef6b5b")},
+    };
+    return dark ? darkPalette : light;
+}
+
+QString rgba(const QColor &color, double alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(qRound(alpha * 255));
+}
+
+// Light text on dark accents, dark text on light ones.
+QColor textOn(const QColor &background)
+{
+    const double luminance =
+        0.299 * background.redF() + 0.587 * background.greenF() + 0.114 * background.blueF();
+    return luminance > 0.62 ? QColor(0x1c, 0x1b, 0x19) : QColor(Qt::white);
+}
+
+} // namespace
+
+QColor Theme::accent(bool dark, const QString &bookColor)
+{
+    const QColor book(bookColor);
+    if (book.isValid())
+        return book;
+    return dark ? QColor(0xd6, 0x8c, 0x62) : QColor(0xb3, 0x5c, 0x3c);
+}
+
+QString Theme::styleSheet(bool dark, const QString &bookColor)
+{
+    QFile file(QStringLiteral(":/themes/frame.qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString sheet = QString::fromUtf8(file.readAll());
+    const QColor accentColor = accent(dark, bookColor);
+    // The strong accent keeps text readable on the page background.
+    const QColor strong = dark ? accentColor.lighter(125) : accentColor.darker(115);
+    Palette values = palette(dark);
+    values.insert(QStringLiteral("accent"), accentColor.name());
+    values.insert(QStringLiteral("accentStrong"), strong.name());
+    values.insert(QStringLiteral("accentText"), textOn(accentColor).name());
+    values.insert(QStringLiteral("accentSoft"), rgba(accentColor, dark ? 0.22 : 0.14));
+    values.insert(QStringLiteral("dangerSoft"), rgba(QColor(values.value(QStringLiteral("danger"))), 0.16));
+    values.insert(QStringLiteral("successSoft"), rgba(QColor(values.value(QStringLiteral("success"))), 0.16));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        sheet.replace(QLatin1Char('@') + it.key() + QLatin1Char('@'), it.value());
+    return sheet;
+}
+
+QColor Theme::textColor(bool dark)
+{
+    return QColor(palette(dark).value(QStringLiteral("text")));
+}
+
+QColor Theme::mutedColor(bool dark)
+{
+    return QColor(palette(dark).value(QStringLiteral("muted")));
+}
+
+QIcon Theme::icon(const QString &name, const QColor &color, int size)
+{
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray svg = file.readAll();
+    svg.replace("currentColor", color.name().toLatin1());
+    QSvgRenderer renderer(svg);
+    QIcon icon;
+    for (const qreal scale : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(size, size) * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QFont Theme::interfaceFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont Theme::manuscriptFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Serif CJK SC")});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace tessaly

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+namespace tessaly {
+
+// The light and dark looks of the frame: the style sheet (resources/themes/frame.qss filled with
+// a palette and the accent), the icons drawn in the text colour, and the fonts.
+class Theme final
+{
+public:
+    // The book's themeColor when it is a valid colour, else the theme's own accent.
+    static QColor accent(bool dark, const QString &bookColor);
+    static QString styleSheet(bool dark, const QString &bookColor);
+    static QColor textColor(bool dark);
+    static QColor mutedColor(bool dark);
+
+    // An icon of resources/icons drawn in the given colour; size in device-independent pixels.
+    static QIcon icon(const QString &name, const QColor &color, int size = 18);
+
+    // Interface text: the Noto Sans CJK faces, Traditional first.
+    static QFont interfaceFont(int pixelSize = 13);
+    // Manuscript text: the Noto Serif CJK faces, Traditional first.
+    static QFont manuscriptFont(int pixelSize = 16);
+};
+
+} // namespace tessaly

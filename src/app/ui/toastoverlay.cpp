@@ -1,0 +1,121 @@
+#include "app/ui/toastoverlay.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int kBottomMargin = 28;
+
+QString kindName(ToastKind kind)
+{
+    switch (kind) {
+    case ToastKind::Success:
+        return QStringLiteral("success");
+    case ToastKind::Info:
+        return QStringLiteral("info");
+    case ToastKind::Warning:
+    case ToastKind::Error:
+        break;
+    }
+    return QStringLiteral("error"); // warnings look like errors
+}
+
+QFrame *makeToast(const QString &text, ToastKind kind, QWidget *parent)
+{
+    auto *toast = new QFrame(parent);
+    toast->setObjectName(QStringLiteral("toast"));
+    auto *mark = new QLabel(ToastCenter::markOf(kind), toast);
+    mark->setObjectName(QStringLiteral("toastMark"));
+    mark->setProperty("kind", kindName(kind));
+    mark->setAlignment(Qt::AlignCenter);
+
+    const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'));
+    auto *message = new QLabel(lineBreak < 0 ? text : text.left(lineBreak), toast);
+    message->setObjectName(QStringLiteral("toastText"));
+    message->setWordWrap(true);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(message);
+    if (lineBreak >= 0) {
+        auto *description = new QLabel(text.mid(lineBreak + 1), toast);
+        description->setObjectName(QStringLiteral("toastDescription"));
+        description->setWordWrap(true);
+        texts->addWidget(description);
+    }
+    auto *layout = new QHBoxLayout(toast);
+    layout->setContentsMargins(14, 10, 18, 10);
+    layout->setSpacing(10);
+    layout->addWidget(mark, 0, Qt::AlignTop);
+    layout->addLayout(texts, 1);
+    toast->setMaximumWidth(480);
+    return toast;
+}
+
+} // namespace
+
+ToastOverlay::ToastOverlay(ToastCenter &center, QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(8);
+    parent->installEventFilter(this);
+    connect(&center, &ToastCenter::toastRequested, this, &ToastOverlay::showToast);
+    hide();
+}
+
+void ToastOverlay::showToast(const QString &text, ToastKind kind, int durationMs)
+{
+    QFrame *toast = makeToast(text, kind, this);
+    m_layout->addWidget(toast, 0, Qt::AlignHCenter);
+    QTimer::singleShot(durationMs, toast, [this, toast] { dismiss(toast); });
+    show();
+    raise();
+    reposition();
+}
+
+void ToastOverlay::dismiss(QWidget *toast)
+{
+    auto *effect = new QGraphicsOpacityEffect(toast);
+    toast->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", toast);
+    fade->setDuration(ToastCenter::exitAnimationMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, this, [this, toast] {
+        delete toast;
+        if (m_layout->isEmpty())
+            hide();
+        else
+            reposition();
+    });
+    fade->start();
+}
+
+void ToastOverlay::reposition()
+{
+    const QWidget *host = parentWidget();
+    m_layout->activate();
+    const QSize size(qMin(host->width() - 48, 480), m_layout->sizeHint().height());
+    setGeometry((host->width() - size.width()) / 2, host->height() - size.height() - kBottomMargin,
+                size.width(), size.height());
+}
+
+bool ToastOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        reposition();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tessaly

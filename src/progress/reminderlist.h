@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace tessaly {
+
+class Database;
+
+// A platform scheduled to publish today (local weekday), by id and display name.
+struct DuePlatform
+{
+    QString platformId;
+    QString displayName;
+};
+
+enum class ReminderKind { DueToday, Overdue, Deadline };
+
+// One line of the reminder panel. For an overdue day and a deadline, date is its day key; a
+// deadline whose book no longer exists has no label.
+struct Reminder
+{
+    ReminderKind kind = ReminderKind::DueToday;
+    QString label;
+    QString date;
+    bool hasLabel = true;
+
+    bool operator==(const Reminder &) const = default;
+};
+
+// Update-day reminders computed from platforms, their statistics, projects and books.
+class ReminderList final
+{
+public:
+    static constexpr int overdueLookbackDays = 7;
+
+    // Every platform of every book whose recurring weekdays hold today's local weekday.
+    static std::vector<DuePlatform> dueToday(const Database &db);
+    // Due today, then per platform its most recent unrecorded scheduled day of the past week, then
+    // the deadlines from today on.
+    static std::vector<Reminder> build(const Database &db);
+};
+
+} // namespace tessaly

@@ -1,0 +1,209 @@
+#include "frametestsupport.h"
+
+#include "app/framestate.h"
+#include "app/loadingscreenplan.h"
+#include "app/ui/committedlineedit.h"
+#include "app/ui/committedtextedit.h"
+#include "app/ui/mainwindow.h"
+#include "app/ui/modaldialog.h"
+#include "app/ui/viewregistry.h"
+#include "store/recorddefaults.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace tessaly::test {
+namespace {
+
+template <typename Field> void expectOnlyCommittedTextReported()
+{
+    Field field;
+    QSignalSpy spy(&field, &Field::committedTextChanged);
+    QInputMethodEvent composing(QStringLiteral("zhong"), {});
+    QApplication::sendEvent(&field, &composing);
+    QInputMethodEvent composingMore(QStringLiteral("zhongwen"), {});
+    QApplication::sendEvent(&field, &composingMore);
+    EXPECT_EQ(spy.count(), 0);
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中文"));
+    QApplication::sendEvent(&field, &commit);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("中文"));
+
+    QTest::keyClicks(&field, QStringLiteral("ab"));
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_EQ(spy.last().at(0).toString(), QStringLiteral("中文ab"));
+}
+
+TEST(CommittedFieldTest, SingleLineReportsOnlyCommittedText)
+{
+    expectOnlyCommittedTextReported<CommittedLineEdit>();
+}
+
+TEST(CommittedFieldTest, MultiLineReportsOnlyCommittedText)
+{
+    expectOnlyCommittedTextReported<CommittedTextEdit>();
+}
+
+TEST(ModalDialogTest, ClosesOnEscapeOutsideClickAndCloseButton)
+{
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    auto openDialog = [&] {
+        auto *dialog = new ModalDialog(&window);
+        dialog->setTitle(QStringLiteral("Delete?"));
+        dialog->setBody(new QLabel(QStringLiteral("Body")));
+        dialog->setFooter(new QPushButton(QStringLiteral("Delete")));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        return dialog;
+    };
+    ModalDialog *dialog = openDialog();
+    QSignalSpy escape(dialog, &QDialog::rejected);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(escape.count(), 1);
+
+    dialog = openDialog();
+    QSignalSpy outside(dialog, &QDialog::rejected);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(outside.count(), 1);
+
+    dialog = openDialog();
+    QSignalSpy inside(dialog, &QDialog::rejected);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->panel()->geometry().center());
+    EXPECT_EQ(inside.count(), 0);
+    auto *close = dialog->panel()->findChild<QPushButton *>(QStringLiteral("ghostButton"));
+    ASSERT_TRUE(close);
+    close->click();
+    EXPECT_EQ(inside.count(), 1);
+}
+
+class MainWindowTest : public FrameTest
+{
+protected:
+    std::unique_ptr<MainWindow> makeWindow()
+    {
+        const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
+                                                QSize(1200, 800), QSize(1200, 800)};
+        return std::make_unique<MainWindow>(configuration, workspace());
+    }
+    QToolButton *navButton(MainWindow &window, const QString &key)
+    {
+        for (auto *button : window.findChildren<QToolButton *>(QStringLiteral("navButton"))) {
+            if (button->property("viewKey").toString() == key)
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(MainWindowTest, StoredLegacyKeyOpensHomeAndNavigationIsStored)
+{
+    m_store->setValue(QStringLiteral("tessaly.module"), QStringLiteral("\"scratchpad\""));
+    ViewRegistry::registerView(QStringLiteral("characters"), [](Workspace &, QWidget *parent) {
+        auto *view = new QLabel(QStringLiteral("characters view"), parent);
+        view->setObjectName(QStringLiteral("registeredView"));
+        return view;
+    });
+    auto window = makeWindow();
+    EXPECT_EQ(window->currentViewKey(), QStringLiteral("home"));
+    EXPECT_EQ(m_store->value(QStringLiteral("tessaly.module")), QStringLiteral("\"home\""));
+    EXPECT_EQ(navButton(*window, QStringLiteral("inspiration")), nullptr);
+
+    QToolButton *characters = navButton(*window, QStringLiteral("characters"));
+    ASSERT_TRUE(characters);
+    characters->click();
+    EXPECT_EQ(window->currentPage()->objectName(), QStringLiteral("registeredView"));
+    EXPECT_EQ(m_store->value(QStringLiteral("tessaly.module")), QStringLiteral("\"characters\""));
+
+    Q_EMIT m_events.viewRequested(QStringLiteral("stats"));
+    EXPECT_TRUE(navButton(*window, QStringLiteral("stats"))->isChecked());
+}
+
+TEST_F(MainWindowTest, AlternativeLayoutShowsTheWritingDeskForHome)
+{
+    auto window = makeWindow();
+    window->setAlternative(true);
+    window->state().setViewKey(QStringLiteral("chapters"));
+    QWidget *desk = window->currentPage();
+    window->state().setViewKey(QStringLiteral("home"));
+    EXPECT_EQ(window->currentPage(), desk);
+    window->setAlternative(false);
+    EXPECT_NE(window->currentPage(), desk);
+}
+
+TEST_F(MainWindowTest, TitleCountsRemindersAndBellPanelClosesOnEscape)
+{
+    auto window = makeWindow();
+    window->show();
+    for (const char *id : {"p1", "p2"}) {
+        Record platform = RecordDefaults::platform(QStringLiteral("b"));
+        platform["id"] = id;
+        platform["recurringDays"] = Record{4};
+        ASSERT_TRUE(m_db.put(QStringLiteral("platforms"), platform));
+    }
+    Record stat = RecordDefaults::platformStat(QStringLiteral("b"), QStringLiteral("p1"));
+    stat["date"] = "2026-02-26";
+    ASSERT_TRUE(m_db.put(QStringLiteral("platformStats"), stat));
+    // p1 and p2 due today, p2 overdue since last Thursday.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("(3) Tessaly"));
+
+    window->showReminders();
+    QWidget *panel = QApplication::activePopupWidget();
+    ASSERT_TRUE(panel);
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, EventsReachTheFrameAndItsHooks)
+{
+    auto window = makeWindow();
+    QSignalSpy onboarding(window.get(), &MainWindow::onboardingRequested);
+    QSignalSpy addChapter(&m_events, &AppEvents::addChapterRequested);
+
+    LoadingScreenPlan::markSeen(m_session);
+    window->startSession(); // first start: the tour is due
+    EXPECT_EQ(onboarding.count(), 1);
+    Q_EMIT m_events.restartTourRequested();
+    EXPECT_EQ(onboarding.count(), 2);
+
+    window->state().setViewKey(QStringLiteral("chapters"));
+    for (auto *button : window->findChildren<QToolButton *>()) {
+        if (button->toolTip() == QStringLiteral("Add a chapter"))
+            button->click();
+    }
+    EXPECT_EQ(addChapter.count(), 1);
+}
+
+TEST_F(MainWindowTest, LoadingScreenShowsOncePerSession)
+{
+    auto window = makeWindow();
+    window->show();
+    QSignalSpy onboarding(window.get(), &MainWindow::onboardingRequested);
+    ASSERT_TRUE(LoadingScreenPlan::isDue(m_session));
+    window->startSession();
+    EXPECT_EQ(onboarding.count(), 0); // the tour waits for the loading screen
+    QTRY_VERIFY_WITH_TIMEOUT(!LoadingScreenPlan::isDue(m_session), 5000);
+    EXPECT_EQ(onboarding.count(), 1);
+}
+
+TEST_F(MainWindowTest, ToastsShowTheirMarkAndGoAway)
+{
+    auto window = makeWindow();
+    window->show();
+    m_toasts.show(QStringLiteral("Deleted"), ToastKind::Warning, 30);
+    auto marks = window->findChildren<QLabel *>(QStringLiteral("toastMark"));
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0]->text(), QStringLiteral("✕"));
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChildren<QLabel *>(QStringLiteral("toastMark")).isEmpty(), 2000);
+}
+
+} // namespace
+} // namespace tessaly::test
