@@ -1,11 +1,16 @@
+#include "ai/aiservices.h"
 #include "app/appevents.h"
 #include "app/applicationcontext.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/onboardinghandover.h"
 #include "app/openfailure.h"
+#include "app/scriptconverter.h"
 #include "app/toastcenter.h"
 #include "app/ui/mainwindow.h"
 #include "app/workspace.h"
+#include "host/viewsetup.h"
+#include "settings/ui/onboardingdialog.h"
 #include "store/database.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
@@ -13,6 +18,7 @@
 #include "store/workspacepaths.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -48,6 +54,10 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     applyIdentity(context->identity);
 
+    PreferenceStore preferenceStore;
+    Preferences preferences(preferenceStore);
+    I18n::instance().start(preferenceStore, QLocale::system().uiLanguages());
+
     Database database;
     const QString path = WorkspacePaths::databasePath();
     const Database::OpenResult opened = database.open(path);
@@ -57,19 +67,29 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    PreferenceStore preferenceStore;
-    Preferences preferences(preferenceStore);
     SessionStore session;
     AppEvents events;
     CurrentBook currentBook;
     ToastCenter toasts;
     Workspace workspace{database, preferences, session, events, currentBook, toasts};
 
-    // Views register their widgets with ViewRegistry::registerView(key, factory) here.
+    AiServices ai(database, preferences);
+    registerViews(ai);
     MainWindow window(context->window, workspace);
-    // The onboarding tour connects to window.onboardingRequested here.
+    QObject::connect(&window, &MainWindow::onboardingRequested, &window, [&] {
+        OnboardingDialog tour(
+            database, preferences,
+            [&](const QString &title, const QString &firstChapter, const QString &genre) {
+                return OnboardingHandOver::createFirstBook(database, currentBook,
+                                                           {title, firstChapter, genre})
+                    .result;
+            },
+            &window);
+        tour.exec();
+    });
     window.show();
     window.activateWindow();
     window.startSession();
+    ScriptConverter::instance().preload();
     return application.exec();
 }

@@ -10,7 +10,7 @@
 namespace tessaly {
 
 // Creates the first book from the tour's answers and makes it the current book: the trimmed book
-// title, the trimmed first chapter title (empty: no chapter) and the genre's display text.
+// title, the trimmed first chapter title (empty: no chapter) and the writer type ("wuxia", …).
 using BookHandOver = std::function<StoreResult(const QString &bookTitle, const QString &firstChapterTitle,
                                                const QString &genre)>;
 

@@ -1,6 +1,6 @@
 #include "viewfixture.h"
 
-#include "settings/onboardingstate.h"
+#include "app/onboardinghandover.h"
 #include "settings/ui/choicecard.h"
 #include "settings/ui/onboardingdialog.h"
 #include "store/settingstable.h"
@@ -121,7 +121,7 @@ TEST_P(OnboardingFinishTest, LastStepCreatesTheBookAndCompletesTheTour)
                   QStringLiteral("The Burning Gate"));
     }
     EXPECT_EQ(m_currentBook.id(), textField(books[0], "id"));
-    EXPECT_FALSE(OnboardingState::read(m_db).tourDue());
+    EXPECT_FALSE(OnboardingHandOver::isDue(m_db));
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstChapter, OnboardingFinishTest,
@@ -144,14 +144,14 @@ TEST_F(OnboardingDialogTest, FailedCreationKeepsTheTourOpenAndIncomplete)
 
 TEST_F(OnboardingDialogTest, SkippingAnOlderCompletedTourStoresTheCurrentVersion)
 {
-    ASSERT_TRUE(SettingsTable::writeSetting(m_db, OnboardingState::settingKey,
+    ASSERT_TRUE(SettingsTable::writeSetting(m_db, OnboardingHandOver::settingKey,
                                             Record{{"completed", true}, {"version", "v1"}}));
-    ASSERT_TRUE(OnboardingState::read(m_db).tourDue());
+    ASSERT_TRUE(OnboardingHandOver::isDue(m_db));
     auto dialog = makeDialog(handOver());
     EXPECT_EQ(dialog->secondButton()->text(), QStringLiteral("Skip"));
     dialog->secondButton()->click();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(SettingsTable::readValue(m_db, OnboardingState::settingKey),
+    EXPECT_EQ(SettingsTable::readValue(m_db, OnboardingHandOver::settingKey),
               (Record{{"completed", true}, {"version", "v2"}}));
     EXPECT_EQ(m_db.count(QStringLiteral("books")), 0);
 }
@@ -167,7 +167,7 @@ TEST_F(OnboardingDialogTest, BackReturnsOneStepAndEscapeAlsoCompletes)
     dialog->mainButton()->click();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(OnboardingState::read(m_db).tourDue());
+    EXPECT_FALSE(OnboardingHandOver::isDue(m_db));
 }
 
 TEST_F(OnboardingDialogTest, ChoosingALanguageSwitchesAtOnceAndStoresBothKeys)

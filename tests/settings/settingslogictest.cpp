@@ -1,6 +1,6 @@
 #include "testsupport.h"
 
-#include "settings/onboardingstate.h"
+#include "app/onboardinghandover.h"
 #include "settings/spellchecksettings.h"
 #include "settings/updatereminder.h"
 #include "store/settingstable.h"
@@ -24,22 +24,20 @@ Record storedValue(const Database &db, const QString &key)
 
 TEST_F(SettingsLogicTest, EmptyWorkspaceOpensTheTourWithRemindersOnAndNothingRecorded)
 {
-    EXPECT_TRUE(OnboardingState::read(m_db).tourDue());
+    EXPECT_TRUE(OnboardingHandOver::isDue(m_db));
     EXPECT_EQ(UpdateReminderSettings::read(m_db), UpdateReminderSettings{});
     EXPECT_EQ(m_db.count(kSettings), 0);
 }
 
 TEST_F(SettingsLogicTest, TourOfAnOlderVersionOpensAgainAndCompletingStoresTheCurrentOne)
 {
-    storeRaw(m_db, OnboardingState::settingKey, R"({"completed":true,"version":"v1"})");
-    const OnboardingState old = OnboardingState::read(m_db);
-    EXPECT_TRUE(old.completed);
-    EXPECT_TRUE(old.tourDue());
+    storeRaw(m_db, OnboardingHandOver::settingKey, R"({"completed":true,"version":"v1"})");
+    EXPECT_TRUE(OnboardingHandOver::isDue(m_db));
 
-    ASSERT_TRUE(OnboardingState::complete(m_db));
-    EXPECT_EQ(storedValue(m_db, OnboardingState::settingKey),
+    ASSERT_TRUE(OnboardingHandOver::markCompleted(m_db));
+    EXPECT_EQ(storedValue(m_db, OnboardingHandOver::settingKey),
               (Record{{"completed", true}, {"version", "v2"}}));
-    EXPECT_FALSE(OnboardingState::read(m_db).tourDue());
+    EXPECT_FALSE(OnboardingHandOver::isDue(m_db));
 }
 
 TEST_F(SettingsLogicTest, ReminderHoldingOnlyEnabledKeepsTheOtherDefaults)
@@ -53,10 +51,10 @@ TEST_F(SettingsLogicTest, ReminderHoldingOnlyEnabledKeepsTheOtherDefaults)
 TEST_F(SettingsLogicTest, UnparsableValuesReadAsDefaultsUntilTheNextWrite)
 {
     storeRaw(m_db, UpdateReminderSettings::settingKey, "{enabled: false");
-    storeRaw(m_db, OnboardingState::settingKey, "[true]");
+    storeRaw(m_db, OnboardingHandOver::settingKey, "[true]");
     storeRaw(m_db, SpellcheckSettings::settingKey, "not json");
     EXPECT_EQ(UpdateReminderSettings::read(m_db), UpdateReminderSettings{});
-    EXPECT_TRUE(OnboardingState::read(m_db).tourDue());
+    EXPECT_TRUE(OnboardingHandOver::isDue(m_db));
     EXPECT_EQ(SpellcheckSettings::load(m_db), SpellcheckSettings{});
 
     UpdateReminderSettings settings;

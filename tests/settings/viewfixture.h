@@ -23,8 +23,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The frame's hand-over, reduced to what the tour needs: series, book, project and an
-    // optional first chapter in one transaction; the new book becomes the current book.
+    // The frame's hand-over, as the program wires it.
     BookHandOver handOver();
     QStringList toastTexts() const;
 

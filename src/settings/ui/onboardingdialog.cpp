@@ -1,7 +1,7 @@
 #include "settings/ui/onboardingdialog.h"
 
 #include "app/i18n.h"
-#include "settings/onboardingstate.h"
+#include "app/onboardinghandover.h"
 #include "settings/ui/bookpreview.h"
 #include "settings/ui/choicecard.h"
 #include "settings/ui/stepindicator.h"
@@ -241,9 +241,9 @@ void OnboardingDialog::pressSecond()
 
 void OnboardingDialog::finish()
 {
-    const StoreResult created = m_handOver ? m_handOver(m_flow.bookTitle(), m_flow.firstChapterTitle(),
-                                                        writerTypeText(m_flow.writerType()))
-                                           : StoreResult{StoreError::Failed, QString()};
+    const StoreResult created =
+        m_handOver ? m_handOver(m_flow.bookTitle(), m_flow.firstChapterTitle(), m_flow.writerType())
+                   : StoreResult{StoreError::Failed, QString()};
     if (!created) {
         // The tour stays open with everything entered, so the author can try again.
         m_createError->setText(created.error == StoreError::StorageFull
@@ -267,7 +267,7 @@ void OnboardingDialog::completeTour()
     if (m_completed)
         return;
     m_completed = true;
-    OnboardingState::complete(m_db);
+    OnboardingHandOver::markCompleted(m_db);
 }
 
 void OnboardingDialog::chooseLanguage(const QString &language)
@@ -309,7 +309,7 @@ void OnboardingDialog::updatePreview()
 
 QString OnboardingDialog::writerTypeText(const QString &type) const
 {
-    return translate(key(QStringLiteral("writerTypes.") + type));
+    return OnboardingHandOver::genreText(type);
 }
 
 void OnboardingDialog::retranslate()
