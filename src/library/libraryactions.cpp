@@ -24,8 +24,8 @@ void stamp(Record &record)
 LibraryActions::Result outcomeOf(const StoreResult &stored, const QString &id)
 {
     if (stored.ok())
-        return {LibraryActions::Outcome::Saved, StoreError::None, id};
-    return {LibraryActions::Outcome::Failed, stored.error, {}};
+        return {LibraryActions::Outcome::Saved, StoreError::None, id, {}};
+    return {LibraryActions::Outcome::Failed, stored.error, {}, {}};
 }
 
 } // namespace

@@ -36,8 +36,8 @@ protected:
         return path;
     }
 
-    void addShelfBook(const QString &title, const QString &series, const QString &status, const QString &genre,
-                      const char *color, int chapters, qint64 words, int coverIndex)
+    void addShelfBook(const QString &title, const QString &series, const QString &status,
+                      const QString &genre, const char *color, int chapters, qint64 words, int coverIndex)
     {
         Record draft = LibraryActions::newBookDraft(series);
         draft["title"] = toUtf8(title);
@@ -83,14 +83,14 @@ TEST_F(LibraryScreens, ShelfAndGridInBothThemes)
     const QString city = addSeries(QStringLiteral("Neon City"));
     addShelfBook(QStringLiteral("The Ninth Peak"), jade, QStringLiteral("ongoing"), QStringLiteral("xianxia"),
                  "#c66b4f", 42, 70000, 0);
-    addShelfBook(QStringLiteral("Rain over Lantern Street"), city, QStringLiteral("draft"), {}, "#3f6f8f", 12, 33000,
-                 -1);
+    addShelfBook(QStringLiteral("Rain over Lantern Street"), city, QStringLiteral("draft"), {}, "#3f6f8f", 12,
+                 33000, -1);
     addShelfBook(QStringLiteral("Ashes of the Northern Court"), jade, QStringLiteral("completed"),
                  QStringLiteral("wuxia"), "#6b5b95", 120, 250000, 1);
-    addShelfBook(QStringLiteral("Untold"), city, QStringLiteral("ongoing"), QStringLiteral("urban"), "#2e8b57", 3,
-                 4800, -1);
-    addShelfBook(QStringLiteral("Moonlit Ferry"), jade, QStringLiteral("draft"), QStringLiteral("romance"), "#b5651d",
-                 0, 0, 2);
+    addShelfBook(QStringLiteral("Untold"), city, QStringLiteral("ongoing"), QStringLiteral("urban"),
+                 "#2e8b57", 3, 4800, -1);
+    addShelfBook(QStringLiteral("Moonlit Ferry"), jade, QStringLiteral("draft"), QStringLiteral("romance"),
+                 "#b5651d", 0, 0, 2);
 
     for (const bool dark : {false, true}) {
         LibraryView view(*m_workspace);

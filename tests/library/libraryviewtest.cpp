@@ -50,9 +50,14 @@ protected:
     }
     QListView *cards() { return view().findChild<QListView *>(QStringLiteral("libraryCards")); }
     ShelfModel *model() { return qobject_cast<ShelfModel *>(cards()->model()); }
-    BookDialog *bookDialog() { return view().findChild<BookDialog *>(); }
+    BookDialog *bookDialog()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view().findChild<BookDialog *>();
+    }
     void clickCard(int row)
     {
+        cards()->doItemsLayout();
         const QRect rect = cards()->visualRect(model()->index(row));
         QTest::mouseClick(cards()->viewport(), Qt::LeftButton, {}, rect.center());
     }

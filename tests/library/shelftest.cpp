@@ -8,7 +8,9 @@
 #include "library/shelf.h"
 #include "store/recorddefaults.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace tessaly::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "library/ui/coverpainter.h"
 #include "library/ui/coverpreview.h"
 #include "library/ui/librarydialogs.h"
+#include "store/database.h"
 
 #include <QColorDialog>
 #include <QComboBox>

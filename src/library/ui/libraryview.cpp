@@ -156,7 +156,6 @@ void LibraryView::buildShelf()
     m_cards->setViewMode(QListView::IconMode);
     m_cards->setMovement(QListView::Static);
     m_cards->setResizeMode(QListView::Adjust);
-    m_cards->setUniformItemSizes(true);
     m_cards->setSpacing(10);
     m_cards->setMouseTracking(true);
     m_cards->setFrameShape(QFrame::NoFrame);
@@ -221,9 +220,7 @@ void LibraryView::showShelf()
 void LibraryView::setLayoutMode(bool grid)
 {
     m_delegate->setLayout(grid ? BookCardDelegate::Layout::Grid : BookCardDelegate::Layout::Shelf);
-    // Item sizes are cached by the view; a relayout picks up the new card proportions.
-    m_cards->setGridSize(QSize());
-    m_cards->scheduleDelayedItemsLayout();
+    // A relayout asks the delegate for the new card proportions.
     m_cards->doItemsLayout();
 }
 
