@@ -107,12 +107,14 @@ void ShelfFilterAndSearch(benchmark::State &state)
     }
 }
 
-// The same rows with no record handling: book and series documents, chapter sums, asset versions.
+// The same rows with no record handling: book and series fields, chapter sums, asset versions.
 void RawShelfRows(benchmark::State &state)
 {
     sqlite3 *db = library().db.handle();
-    const char *const queries[] = {"SELECT doc FROM books ORDER BY updatedAt DESC",
-                                   "SELECT doc FROM series ORDER BY updatedAt DESC",
+    const char *const queries[] = {"SELECT key, title, seriesId, status, category, updatedAt, "
+                                   "json_extract(doc, '$.genre'), json_extract(doc, '$.themeColor'), "
+                                   "json_extract(doc, '$.coverAssetId') FROM books ORDER BY updatedAt DESC",
+                                   "SELECT key, name FROM series ORDER BY updatedAt DESC",
                                    "SELECT bookId, count(*), sum(wordCount) FROM chapters GROUP BY bookId",
                                    "SELECT key, createdAt FROM assets"};
     for (auto _ : state) {

@@ -1,8 +1,7 @@
 #include "library/shelf.h"
 
 #include "store/database.h"
-#include "store/record.h"
-#include "store/recorddefaults.h"
+#include "store/statement.h"
 
 #include <algorithm>
 
@@ -31,11 +30,11 @@ QHash<QString, ChapterFigures> chapterFigures(const Database &db)
 QHash<QString, QString> assetVersions(const Database &db)
 {
     QHash<QString, QString> versions;
-    const auto rows = db.select(QStringLiteral("SELECT key, createdAt FROM assets"));
-    for (const QVariantList &row : rows) {
-        const QString createdAt = row.at(1).toString();
+    Statement statement(db.handle(), "SELECT key, createdAt FROM assets");
+    while (statement.step()) {
+        const QString createdAt = statement.text(1);
         // A version must never be empty: that would read as "no cover".
-        versions.insert(row.at(0).toString(), createdAt.isEmpty() ? QStringLiteral("-") : createdAt);
+        versions.insert(statement.text(0), createdAt.isEmpty() ? QStringLiteral("-") : createdAt);
     }
     return versions;
 }
@@ -73,30 +72,39 @@ Shelf Shelf::read(const Database &db)
 {
     Shelf shelf;
     QHash<QString, QString> seriesNames;
-    for (const Record &stored : db.newestFirst(QStringLiteral("series"), QStringLiteral("updatedAt"))) {
-        ShelfSeries series{textField(stored, "id"), textField(stored, "name")};
-        seriesNames.insert(series.id, series.name);
-        shelf.m_series.push_back(std::move(series));
+    {
+        Statement statement(db.handle(), "SELECT key, name FROM series ORDER BY updatedAt DESC");
+        while (statement.step()) {
+            ShelfSeries series{statement.text(0), statement.text(1)};
+            seriesNames.insert(series.id, series.name);
+            shelf.m_series.push_back(std::move(series));
+        }
     }
 
     const QHash<QString, ChapterFigures> figures = chapterFigures(db);
     const QHash<QString, QString> versions = assetVersions(db);
-    const auto stored = db.newestFirst(QStringLiteral("books"), QStringLiteral("updatedAt"));
-    shelf.m_books.reserve(stored.size());
-    for (const Record &raw : stored) {
-        const Record record = RecordDefaults::withDefaults(QStringLiteral("books"), raw);
+    // The three fields that are no columns come straight from the document; absent ones read as
+    // the record defaults.
+    Statement statement(db.handle(),
+                        "SELECT key, title, seriesId, status, category, updatedAt, "
+                        "json_extract(doc, '$.genre'), json_extract(doc, '$.themeColor'), "
+                        "json_extract(doc, '$.coverAssetId') FROM books ORDER BY updatedAt DESC");
+    auto textOr = [&statement](int column, const QString &fallback) {
+        return statement.isNull(column) ? fallback : statement.text(column);
+    };
+    while (statement.step()) {
         ShelfBook book;
-        book.id = textField(record, "id");
-        book.title = textField(record, "title");
-        book.seriesId = textField(record, "seriesId");
+        book.id = statement.text(0);
+        book.title = statement.text(1);
+        book.seriesId = statement.text(2);
         book.seriesName = seriesNames.value(book.seriesId);
-        book.genre = textField(record, "genre");
-        book.status = textField(record, "status");
-        book.category = textField(record, "category");
-        book.themeColor = textField(record, "themeColor");
-        book.coverAssetId = textField(record, "coverAssetId");
+        book.status = textOr(3, QStringLiteral("draft"));
+        book.category = textOr(4, QStringLiteral("novel"));
+        book.updatedAt = statement.text(5);
+        book.genre = statement.text(6);
+        book.themeColor = textOr(7, QStringLiteral("#c66b4f"));
+        book.coverAssetId = statement.text(8);
         book.coverVersion = book.coverAssetId.isEmpty() ? QString() : versions.value(book.coverAssetId);
-        book.updatedAt = textField(record, "updatedAt");
         const ChapterFigures chapters = figures.value(book.id);
         book.chapterCount = chapters.count;
         book.wordTotal = chapters.words;

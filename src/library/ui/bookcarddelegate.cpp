@@ -39,7 +39,7 @@ BookCardDelegate::BookCardDelegate(ShelfModel &model, CoverThumbnails &covers, Q
 
 QSize BookCardDelegate::cardSize() const
 {
-    return m_layout == Layout::Shelf ? QSize(176, 236 + kDetailsHeight) : QSize(292, 168 + kDetailsHeight);
+    return m_layout == Layout::Shelf ? QSize(166, 226 + kDetailsHeight) : QSize(254, 156 + kDetailsHeight);
 }
 
 QSize BookCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
