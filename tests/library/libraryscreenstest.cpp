@@ -5,6 +5,7 @@
 #include "library/ui/libraryview.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QListView>
 #include <QPainter>
@@ -110,6 +111,13 @@ TEST_F(LibraryScreens, ShelfAndGridInBothThemes)
                                           dark ? QStringLiteral("dark") : QStringLiteral("light"));
             EXPECT_TRUE(view.grab().save(QDir(folder).filePath(name)));
         }
+        view.openNewBook();
+        auto *dialog = view.findChild<QDialog *>(QStringLiteral("bookDialog"));
+        ASSERT_NE(dialog, nullptr);
+        QTest::qWait(100);
+        EXPECT_TRUE(dialog->grab().save(QDir(folder).filePath(dark ? QStringLiteral("dialog-dark.png")
+                                                                   : QStringLiteral("dialog-light.png"))));
+        dialog->reject();
     }
 }
 
