@@ -1,0 +1,55 @@
+#include "library/librarytexts.h"
+
+#include "app/i18n.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaly {
+
+QString LibraryTexts::valueText(const QString &value)
+{
+    // fanfic, essay and other have no text in the library and show as stored.
+    static const QStringList withText{QStringLiteral("draft"),       QStringLiteral("ongoing"),
+                                      QStringLiteral("completed"),   QStringLiteral("planning"),
+                                      QStringLiteral("hiatus"),      QStringLiteral("novel"),
+                                      QStringLiteral("short-story"), QStringLiteral("script")};
+    if (!withText.contains(value))
+        return value;
+    return translate(QStringLiteral("labels.") + value, {}, value);
+}
+
+QString LibraryTexts::bookTitle(const QString &title)
+{
+    return title.isEmpty()
+               ? translate(QStringLiteral("library.untitledBook"), {}, QStringLiteral("Untitled book"))
+               : title;
+}
+
+QString LibraryTexts::seriesName(const QString &name)
+{
+    return name.isEmpty() ? untitledSeries() : name;
+}
+
+QString LibraryTexts::untitledSeries()
+{
+    return translate(QStringLiteral("library.untitledSeries"), {}, QStringLiteral("Untitled series"));
+}
+
+QString LibraryTexts::number(qint64 value)
+{
+    return QLocale(I18n::instance().language()).toString(value);
+}
+
+BookProgress LibraryTexts::progress(qint64 words)
+{
+    const double percent = std::min(100.0, double(words) / double(kFullBookWords) * 100.0);
+    if (percent >= 100.0)
+        return {percent, translate(QStringLiteral("library.done"), {}, QStringLiteral("done"))};
+    return {percent, QString::number(std::lround(percent)) + QLatin1Char('%')};
+}
+
+} // namespace tessaly

@@ -1,0 +1,242 @@
+#include "library/ui/bookdialog.h"
+
+#include "app/i18n.h"
+#include "app/toastcenter.h"
+#include "app/workspace.h"
+#include "library/coverthumbnails.h"
+#include "library/libraryactions.h"
+#include "library/librarytexts.h"
+#include "library/ui/coverpainter.h"
+#include "library/ui/coverpreview.h"
+#include "library/ui/librarydialogs.h"
+#include "store/database.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace tessaly {
+
+namespace {
+
+// Reads shorter than this show no progress bar.
+constexpr int kProgressDelayMs = 250;
+
+QString text(const char *key, const char *fallback)
+{
+    return translate(QString::fromLatin1(key), {}, QString::fromLatin1(fallback));
+}
+
+QComboBox *valueBox(QWidget *parent, const QStringList &values, const QString &selected)
+{
+    auto *box = new QComboBox(parent);
+    for (const QString &value : values)
+        box->addItem(LibraryTexts::valueText(value), value);
+    // A stored value outside the list stays selectable as it is.
+    if (box->findData(selected) < 0)
+        box->addItem(LibraryTexts::valueText(selected), selected);
+    box->setCurrentIndex(box->findData(selected));
+    return box;
+}
+
+void paintSwatch(QPushButton *button, const QColor &color)
+{
+    QPixmap swatch(18, 18);
+    swatch.fill(color);
+    button->setIcon(QIcon(swatch));
+    button->setText(color.name());
+}
+
+} // namespace
+
+BookDialog::BookDialog(Workspace &workspace, CoverThumbnails &covers, const std::vector<ShelfSeries> &series,
+                       const Record &draft, bool stored, const QImage &storedCover, QWidget *parent)
+    : QDialog(parent)
+    , m_workspace(workspace)
+    , m_covers(covers)
+    , m_draft(draft)
+    , m_storedCover(storedCover)
+{
+    setObjectName(QStringLiteral("bookDialog"));
+    setWindowTitle(stored ? text("common.update", "Update") : text("library.newBook", "New book"));
+    build(series, stored);
+    updatePreview();
+}
+
+void BookDialog::build(const std::vector<ShelfSeries> &series, bool stored)
+{
+    m_title = new QLineEdit(textField(m_draft, "title"), this);
+    m_title->setObjectName(QStringLiteral("bookTitle"));
+    connect(m_title, &QLineEdit::textChanged, this, &BookDialog::updatePreview);
+
+    m_series = new QComboBox(this);
+    m_series->setObjectName(QStringLiteral("bookSeries"));
+    m_series->addItem(text("library.series", "Series"), QString());
+    for (const ShelfSeries &entry : series)
+        m_series->addItem(LibraryTexts::seriesName(entry.name), entry.id);
+    m_series->setCurrentIndex(std::max(0, m_series->findData(textField(m_draft, "seriesId"))));
+
+    m_status =
+        valueBox(this, {QStringLiteral("draft"), QStringLiteral("ongoing"), QStringLiteral("completed")},
+                 textField(m_draft, "status", QStringLiteral("draft")));
+    m_status->setObjectName(QStringLiteral("bookStatus"));
+    m_category = valueBox(this,
+                          {QStringLiteral("novel"), QStringLiteral("short-story"), QStringLiteral("fanfic"),
+                           QStringLiteral("essay"), QStringLiteral("script"), QStringLiteral("other")},
+                          textField(m_draft, "category", QStringLiteral("novel")));
+    m_category->setObjectName(QStringLiteral("bookCategory"));
+    m_genre = new QLineEdit(textField(m_draft, "genre"), this);
+    m_genre->setObjectName(QStringLiteral("bookGenre"));
+
+    m_upload = new QPushButton(text("library.uploadCover", "Upload cover"), this);
+    m_upload->setObjectName(QStringLiteral("uploadCover"));
+    connect(m_upload, &QPushButton::clicked, this, &BookDialog::pickCover);
+    m_reading = new QProgressBar(this);
+    m_reading->setRange(0, 0);
+    m_reading->setTextVisible(false);
+    m_reading->setMaximumHeight(8);
+    m_reading->hide();
+    m_readingDelay = new QTimer(this);
+    m_readingDelay->setSingleShot(true);
+    connect(m_readingDelay, &QTimer::timeout, m_reading, &QWidget::show);
+
+    m_color = new QPushButton(this);
+    m_color->setObjectName(QStringLiteral("bookColor"));
+    paintSwatch(m_color, CoverPainter::themeColorOf(textField(m_draft, "themeColor")));
+    connect(m_color, &QPushButton::clicked, this, &BookDialog::pickColor);
+    m_preview = new CoverPreview(this);
+
+    auto *form = new QFormLayout;
+    form->addRow(text("library.bookTitle", "Book title"), m_title);
+    form->addRow(text("library.series", "Series"), m_series);
+    form->addRow(text("library.status", "Status"), m_status);
+    form->addRow(text("library.category", "Category"), m_category);
+    form->addRow(text("library.bookGenre", "Genre"), m_genre);
+    auto *upload = new QVBoxLayout;
+    upload->addWidget(m_upload);
+    upload->addWidget(m_reading);
+    form->addRow(text("library.uploadCover", "Upload cover"), upload);
+    form->addRow(text("library.color", "Color"), m_color);
+    form->addRow(text("library.preview", "Preview"), m_preview);
+
+    auto *buttons = LibraryDialogs::buttons(this, stored ? text("common.update", "Update")
+                                                         : text("common.create", "Create"));
+    m_accept = buttons->findChild<QPushButton *>(QStringLiteral("acceptButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &BookDialog::save);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    setMinimumWidth(440);
+}
+
+void BookDialog::pickCover()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, text("library.uploadCover", "Upload cover"), QString(),
+        text("library.imageFiles", "Images") +
+            QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.svg *.avif *.tif *.tiff);;*"));
+    if (!path.isEmpty())
+        chooseCover(path);
+}
+
+void BookDialog::chooseCover(const QString &path)
+{
+    ++m_readsRunning;
+    m_upload->setEnabled(false);
+    m_accept->setEnabled(false);
+    m_readingDelay->start(kProgressDelayMs);
+    auto *watcher = new QFutureWatcher<CoverFile>(this);
+    connect(watcher, &QFutureWatcher<CoverFile>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        coverFinished(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&CoverFile::read, path));
+}
+
+bool BookDialog::isReadingCover() const
+{
+    return m_readsRunning > 0;
+}
+
+void BookDialog::coverFinished(const CoverFile &file)
+{
+    if (--m_readsRunning == 0) {
+        m_readingDelay->stop();
+        m_reading->hide();
+        m_upload->setEnabled(true);
+        m_accept->setEnabled(true);
+    }
+    if (file.ok()) {
+        m_cover = file;
+        updatePreview();
+    } else {
+        m_workspace.toasts.show(file.error == CoverFile::Error::NotImage
+                                    ? text("library.notAnImage", "This file is not an image.")
+                                    : text("library.fileUnreadable", "The file could not be read."),
+                                ToastKind::Warning);
+    }
+    Q_EMIT coverRead();
+}
+
+void BookDialog::pickColor()
+{
+    const QColor chosen = QColorDialog::getColor(CoverPainter::themeColorOf(textField(m_draft, "themeColor")),
+                                                 this, text("library.color", "Color"));
+    if (!chosen.isValid())
+        return;
+    m_draft["themeColor"] = toUtf8(chosen.name());
+    paintSwatch(m_color, chosen);
+    updatePreview();
+}
+
+void BookDialog::updatePreview()
+{
+    const QImage picture = m_cover ? m_cover->preview : m_storedCover;
+    m_preview->show(picture, CoverPainter::themeColorOf(textField(m_draft, "themeColor")),
+                    LibraryTexts::bookTitle(m_title->text().trimmed()));
+}
+
+Record BookDialog::currentDraft() const
+{
+    Record draft = m_draft;
+    draft["title"] = toUtf8(m_title->text());
+    draft["seriesId"] = toUtf8(m_series->currentData().toString());
+    draft["status"] = toUtf8(m_status->currentData().toString());
+    draft["category"] = toUtf8(m_category->currentData().toString());
+    draft["genre"] = toUtf8(m_genre->text());
+    return draft;
+}
+
+void BookDialog::save()
+{
+    if (isReadingCover())
+        return;
+    const LibraryActions::Result result = LibraryActions::saveBook(
+        m_workspace.db, m_workspace.currentBook, currentDraft(), m_cover ? &*m_cover : nullptr);
+    if (result.outcome == LibraryActions::Outcome::Failed) {
+        LibraryDialogs::reportFailure(m_workspace.toasts, result.error);
+        return;
+    }
+    if (result.outcome != LibraryActions::Outcome::Saved)
+        return;
+    if (m_cover && !result.coverVersion.isEmpty()) {
+        const auto stored = m_workspace.db.get(QStringLiteral("books"), result.id);
+        if (stored)
+            m_covers.insert(textField(*stored, "coverAssetId"), result.coverVersion, m_cover->preview);
+    }
+    accept();
+}
+
+} // namespace tessaly

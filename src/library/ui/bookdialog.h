@@ -1,0 +1,71 @@
+#pragma once
+
+#include "library/coverfile.h"
+#include "library/shelf.h"
+#include "store/record.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace tessaly {
+
+class CoverPreview;
+class CoverThumbnails;
+struct Workspace;
+
+// The book dialog: "New book" with "Create" for a book not yet stored, "Update" otherwise. It
+// edits a draft; a chosen cover is read off the interface thread and stored only on saving.
+class BookDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BookDialog)
+
+public:
+    BookDialog(Workspace &workspace, CoverThumbnails &covers, const std::vector<ShelfSeries> &series,
+               const Record &draft, bool stored, const QImage &storedCover, QWidget *parent = nullptr);
+
+    // Reads a picture for the cover; refused with a warning toast when it is not an image.
+    void chooseCover(const QString &path);
+    bool isReadingCover() const;
+    void save();
+
+Q_SIGNALS:
+    void coverRead();
+
+private:
+    void build(const std::vector<ShelfSeries> &series, bool stored);
+    void pickCover();
+    void pickColor();
+    void coverFinished(const CoverFile &file);
+    void updatePreview();
+    Record currentDraft() const;
+
+    Workspace &m_workspace;
+    CoverThumbnails &m_covers;
+    Record m_draft;
+    std::optional<CoverFile> m_cover;
+    QImage m_storedCover;
+    int m_readsRunning = 0;
+
+    QLineEdit *m_title = nullptr;
+    QComboBox *m_series = nullptr;
+    QComboBox *m_status = nullptr;
+    QComboBox *m_category = nullptr;
+    QLineEdit *m_genre = nullptr;
+    QPushButton *m_upload = nullptr;
+    QPushButton *m_color = nullptr;
+    QPushButton *m_accept = nullptr;
+    QProgressBar *m_reading = nullptr;
+    QTimer *m_readingDelay = nullptr;
+    CoverPreview *m_preview = nullptr;
+};
+
+} // namespace tessaly

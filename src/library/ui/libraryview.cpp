@@ -1,0 +1,295 @@
+#include "library/ui/libraryview.h"
+
+#include "app/currentbook.h"
+#include "app/i18n.h"
+#include "app/ui/pageheader.h"
+#include "app/workspace.h"
+#include "library/coverthumbnails.h"
+#include "library/libraryactions.h"
+#include "library/ui/bookcarddelegate.h"
+#include "library/ui/bookdialog.h"
+#include "library/ui/seriesdialog.h"
+#include "library/ui/shelfmodel.h"
+#include "store/database.h"
+#include "store/livequery.h"
+#include "store/preferences.h"
+#include "store/recorddefaults.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+const QString LibraryView::openCreateBookKey = QStringLiteral("tessaly.open-create-book");
+
+namespace {
+
+QString text(const char *key, const char *fallback)
+{
+    return translate(QString::fromLatin1(key), {}, QString::fromLatin1(fallback));
+}
+
+QString chipText(ShelfFilter filter)
+{
+    switch (filter) {
+    case ShelfFilter::All:
+        return text("library.filter.all", "All");
+    case ShelfFilter::Ongoing:
+        return text("library.filter.ongoing", "Ongoing");
+    case ShelfFilter::Completed:
+        return text("library.filter.completed", "Completed");
+    case ShelfFilter::Planning:
+        return text("library.filter.planning", "Planning");
+    case ShelfFilter::Hiatus:
+        return text("library.filter.hiatus", "Hiatus");
+    }
+    return {};
+}
+
+} // namespace
+
+LibraryView::LibraryView(Workspace &workspace, QWidget *parent)
+    : QWidget(parent)
+    , m_workspace(workspace)
+    , m_seriesDraft(RecordDefaults::series())
+    , m_covers(std::make_unique<CoverThumbnails>(workspace.db.path()))
+    , m_model(new ShelfModel(this))
+{
+    setObjectName(QStringLiteral("libraryView"));
+    m_header = new PageHeader(this);
+    buildToolbar();
+    buildShelf();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 12);
+    layout->setSpacing(14);
+    layout->addWidget(m_header);
+    auto *toolbar = new QHBoxLayout;
+    toolbar->setSpacing(6);
+    toolbar->addWidget(m_search, 1);
+    for (QAbstractButton *chip : m_chips->buttons())
+        toolbar->addWidget(chip);
+    toolbar->addSpacing(12);
+    toolbar->addWidget(m_shelfLayout);
+    toolbar->addWidget(m_gridLayout);
+    toolbar->addSpacing(12);
+    toolbar->addWidget(m_newSeries);
+    toolbar->addWidget(m_newBook);
+    layout->addLayout(toolbar);
+    layout->addWidget(m_pages, 1);
+
+    connect(m_covers.get(), &CoverThumbnails::ready, m_model, &ShelfModel::coverReady);
+    connect(&workspace.currentBook, &CurrentBook::changed, this,
+            [this](const std::optional<QString> &id) { m_model->setCurrentBookId(id.value_or(QString())); });
+    connect(&I18n::instance(), &I18n::languageChanged, this, &LibraryView::retranslate);
+    m_model->setCurrentBookId(workspace.currentBook.id().value_or(QString()));
+    m_query = new LiveQuery(
+        workspace.db,
+        {QStringLiteral("books"), QStringLiteral("series"), QStringLiteral("chapters"),
+         QStringLiteral("assets")},
+        [this] { readShelf(); }, this);
+    retranslate();
+}
+
+LibraryView::~LibraryView() = default;
+
+void LibraryView::buildToolbar()
+{
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("librarySearch"));
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, &LibraryView::showShelf);
+
+    m_chips = new QButtonGroup(this);
+    for (ShelfFilter filter : kShelfFilters) {
+        auto *chip = new QPushButton(this);
+        chip->setObjectName(QStringLiteral("filterChip"));
+        chip->setCheckable(true);
+        chip->setChecked(filter == m_filter);
+        m_chips->addButton(chip, int(filter));
+    }
+    connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
+        m_filter = ShelfFilter(id);
+        showShelf();
+    });
+
+    auto layoutButton = [this](bool grid) {
+        auto *button = new QToolButton(this);
+        button->setCheckable(true);
+        button->setChecked(!grid);
+        button->setAutoExclusive(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        connect(button, &QToolButton::clicked, this, [this, grid] { setLayoutMode(grid); });
+        return button;
+    };
+    m_shelfLayout = layoutButton(false);
+    m_shelfLayout->setObjectName(QStringLiteral("shelfLayout"));
+    m_gridLayout = layoutButton(true);
+    m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
+
+    m_newSeries = new QPushButton(this);
+    m_newSeries->setObjectName(QStringLiteral("newSeries"));
+    connect(m_newSeries, &QPushButton::clicked, this, &LibraryView::openNewSeries);
+    m_newBook = new QPushButton(this);
+    m_newBook->setObjectName(QStringLiteral("newBook"));
+    m_newBook->setDefault(false);
+    connect(m_newBook, &QPushButton::clicked, this, &LibraryView::openNewBook);
+}
+
+void LibraryView::buildShelf()
+{
+    m_delegate = new BookCardDelegate(*m_model, *m_covers, this);
+    m_cards = new QListView(this);
+    m_cards->setObjectName(QStringLiteral("libraryCards"));
+    m_cards->setModel(m_model);
+    m_cards->setItemDelegate(m_delegate);
+    m_cards->setViewMode(QListView::IconMode);
+    m_cards->setMovement(QListView::Static);
+    m_cards->setResizeMode(QListView::Adjust);
+    m_cards->setSpacing(10);
+    m_cards->setMouseTracking(true);
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_cards->verticalScrollBar()->setSingleStep(24);
+    m_cards->setSelectionMode(QAbstractItemView::NoSelection);
+    m_cards->viewport()->setAutoFillBackground(false);
+    m_cards->installEventFilter(this);
+    connect(m_cards, &QListView::clicked, this,
+            [this](const QModelIndex &index) { activateCard(index.row()); });
+
+    auto *empty = new QWidget(this);
+    m_emptyText = new QLabel(empty);
+    m_emptyText->setObjectName(QStringLiteral("libraryEmpty"));
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setWordWrap(true);
+    m_emptyNewBook = new QPushButton(empty);
+    m_emptyNewBook->setObjectName(QStringLiteral("emptyNewBook"));
+    connect(m_emptyNewBook, &QPushButton::clicked, this, &LibraryView::openNewBook);
+    auto *emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->addStretch(1);
+    emptyLayout->addWidget(m_emptyText);
+    emptyLayout->addWidget(m_emptyNewBook, 0, Qt::AlignHCenter);
+    emptyLayout->addStretch(2);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_cards);
+    m_pages->addWidget(empty);
+}
+
+void LibraryView::retranslate()
+{
+    m_header->setTexts(text("library.title", "My Library"), QString());
+    m_search->setPlaceholderText(text("library.search", "Search books..."));
+    m_shelfLayout->setText(text("library.layoutShelf", "Shelf"));
+    m_gridLayout->setText(text("library.layoutGrid", "Grid"));
+    m_newSeries->setText(text("library.newSeries", "New series"));
+    m_newBook->setText(text("library.newBook", "New book"));
+    m_emptyText->setText(text("library.empty", "No books yet. Start your first shelf."));
+    m_emptyNewBook->setText(text("library.newBook", "New book"));
+    showShelf();
+    m_model->refreshTexts();
+}
+
+void LibraryView::readShelf()
+{
+    m_shelf = Shelf::read(m_workspace.db);
+    showShelf();
+}
+
+void LibraryView::showShelf()
+{
+    for (ShelfFilter filter : kShelfFilters) {
+        m_chips->button(int(filter))
+            ->setText(chipText(filter) + QLatin1Char(' ') + QString::number(m_shelf.countFor(filter)));
+    }
+    std::vector<ShelfBook> books = m_shelf.visible(m_filter, m_search->text());
+    m_pages->setCurrentIndex(books.empty() ? 1 : 0);
+    m_model->setBooks(std::move(books));
+}
+
+void LibraryView::setLayoutMode(bool grid)
+{
+    m_delegate->setLayout(grid ? BookCardDelegate::Layout::Grid : BookCardDelegate::Layout::Shelf);
+    // A relayout asks the delegate for the new card proportions.
+    m_cards->doItemsLayout();
+}
+
+void LibraryView::activateCard(int row)
+{
+    if (m_model->isAddCard(row)) {
+        openNewBook();
+        return;
+    }
+    const ShelfBook *book = m_model->book(row);
+    if (!book)
+        return;
+    if (book->id != m_model->currentBookId()) {
+        m_workspace.currentBook.setId(book->id);
+        return;
+    }
+    const auto stored = m_workspace.db.get(QStringLiteral("books"), book->id);
+    if (!stored)
+        return;
+    const QImage cover =
+        book->hasCover() ? m_covers->thumbnail(book->coverAssetId, book->coverVersion) : QImage();
+    openBook(RecordDefaults::withDefaults(QStringLiteral("books"), *stored), true, cover);
+}
+
+void LibraryView::openNewBook()
+{
+    const QString newestSeries = m_shelf.series().empty() ? QString() : m_shelf.series().front().id;
+    openBook(LibraryActions::newBookDraft(newestSeries), false, QImage());
+}
+
+void LibraryView::openBook(const Record &draft, bool stored, const QImage &cover)
+{
+    auto *dialog = new BookDialog(m_workspace, *m_covers, m_shelf.series(), draft, stored, cover, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void LibraryView::openNewSeries()
+{
+    auto *dialog = new SeriesDialog(m_workspace.db, m_workspace.toasts, m_seriesDraft, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        // A created series starts the next dialog afresh; a cancelled one keeps what was typed.
+        m_seriesDraft = result == QDialog::Accepted ? RecordDefaults::series() : dialog->draft();
+    });
+    dialog->open();
+}
+
+void LibraryView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Preferences &preferences = m_workspace.preferences;
+    if (preferences.readText(openCreateBookKey) == QLatin1String("1")) {
+        preferences.remove(openCreateBookKey);
+        QTimer::singleShot(0, this, &LibraryView::openNewBook);
+    }
+}
+
+bool LibraryView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_cards && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            m_cards->currentIndex().isValid()) {
+            activateCard(m_cards->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tessaly

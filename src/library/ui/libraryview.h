@@ -1,0 +1,82 @@
+#pragma once
+
+#include "library/shelf.h"
+#include "store/record.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace tessaly {
+
+class BookCardDelegate;
+class CoverThumbnails;
+class LiveQuery;
+class PageHeader;
+class ShelfModel;
+struct Workspace;
+
+// "My Library": the shelf of every book, its filters and search, and the series and book dialogs.
+// Clicking a book makes it current; clicking the current book opens it for editing.
+class LibraryView final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LibraryView)
+
+public:
+    explicit LibraryView(Workspace &workspace, QWidget *parent = nullptr);
+    ~LibraryView() override;
+
+    // The preference the writing desk sets when it sends the author here to create a book.
+    static const QString openCreateBookKey;
+
+    void openNewBook();
+    void openNewSeries();
+    void activateCard(int row);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolbar();
+    void buildShelf();
+    void retranslate();
+    void readShelf();
+    void showShelf();
+    void setLayoutMode(bool grid);
+    void openBook(const Record &draft, bool stored, const QImage &cover);
+
+    Workspace &m_workspace;
+    Shelf m_shelf;
+    ShelfFilter m_filter = ShelfFilter::All;
+    Record m_seriesDraft;
+
+    std::unique_ptr<CoverThumbnails> m_covers;
+    ShelfModel *m_model = nullptr;
+    BookCardDelegate *m_delegate = nullptr;
+    LiveQuery *m_query = nullptr;
+
+    PageHeader *m_header = nullptr;
+    QLineEdit *m_search = nullptr;
+    QButtonGroup *m_chips = nullptr;
+    QToolButton *m_shelfLayout = nullptr;
+    QToolButton *m_gridLayout = nullptr;
+    QPushButton *m_newSeries = nullptr;
+    QPushButton *m_newBook = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QListView *m_cards = nullptr;
+    QLabel *m_emptyText = nullptr;
+    QPushButton *m_emptyNewBook = nullptr;
+};
+
+} // namespace tessaly
