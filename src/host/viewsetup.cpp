@@ -6,6 +6,7 @@
 #include "app/ui/viewregistry.h"
 #include "app/workspace.h"
 #include "export/ui/backupsection.h"
+#include "library/ui/libraryview.h"
 #include "settings/ui/settingsview.h"
 
 namespace tessaly {
@@ -30,6 +31,9 @@ SettingsView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent
 
 void registerViews(AiServices &ai)
 {
+    ViewRegistry::registerView(QStringLiteral("library"), [](Workspace &workspace, QWidget *parent) {
+        return new LibraryView(workspace, parent);
+    });
     ViewRegistry::registerView(QStringLiteral("settings"), [&ai](Workspace &workspace, QWidget *parent) {
         return settingsView(workspace, ai, parent, QStringLiteral("general"));
     });
