@@ -1,0 +1,204 @@
+#include "cli/commandline.h"
+
+#include "app/openfailure.h"
+#include "export/backupdocument.h"
+#include "export/backuprestore.h"
+#include "export/bookbundle.h"
+#include "export/exportfiles.h"
+#include "export/markdownexport.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/workspacepaths.h"
+#include "writing/wordcount.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <cstdio>
+
+namespace tessaly {
+
+namespace {
+
+const char *const kUsage = R"(Commands:
+  backup export [-o FILE]          write a full backup (JSON)
+  backup restore FILE              replace the workspace with a backup
+  export library [-o FILE]         write the Markdown overview of every book
+  export book BOOK_ID [-o FILE]    write the Markdown bundle of one book
+  wordcount [--html]               count the words of standard input
+  convert --to traditional|simplified
+                                   convert standard input between scripts
+  info                             schema version and records per table (JSON)
+Without -o, output goes to standard output.)";
+
+QString usageText(const QCommandLineParser &parser)
+{
+    return parser.helpText() + QLatin1Char('\n') + QString::fromUtf8(kUsage) + QLatin1Char('\n');
+}
+
+} // namespace
+
+int CommandLine::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Command-line companion of Tessaly."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command and its arguments."));
+    parser.addOption({QStringLiteral("db"), QStringLiteral("Workspace database (default: Tessaly's own)."),
+                      QStringLiteral("path")});
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("Write to a file."),
+                      QStringLiteral("file")});
+    parser.addOption({QStringLiteral("html"), QStringLiteral("wordcount: the input is chapter HTML.")});
+    parser.addOption({QStringLiteral("to"), QStringLiteral("convert: traditional or simplified."),
+                      QStringLiteral("script")});
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+
+    if (!parser.parse(arguments))
+        return fail(parser.errorText(), Usage);
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(usageText(parser)), stdout);
+        return Success;
+    }
+    if (parser.isSet(version)) {
+        std::printf("tessaly-cli %s\n", TESSALY_VERSION);
+        return Success;
+    }
+    const QStringList words = parser.positionalArguments();
+    if (words.isEmpty())
+        return fail(QStringLiteral("no command given\n") + usageText(parser), Usage);
+    return dispatch(parser, words);
+}
+
+int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &words)
+{
+    const QString command = words.join(QLatin1Char(' '));
+    const QString output = parser.value(QStringLiteral("o"));
+    const qsizetype count = words.size();
+    const QString first = words.at(0);
+    const QString second = words.value(1);
+
+    if (first == QLatin1String("wordcount") && count == 1)
+        return wordCount(parser.isSet(QStringLiteral("html")));
+    if (first == QLatin1String("convert") && count == 1)
+        return convert(parser.value(QStringLiteral("to")));
+
+    Database db;
+    const bool known =
+        (first == QLatin1String("info") && count == 1) ||
+        (first == QLatin1String("backup") && second == QLatin1String("export") && count == 2) ||
+        (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
+        (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
+        (first == QLatin1String("export") && second == QLatin1String("book") && count == 3);
+    if (!known)
+        return fail(QStringLiteral("unknown command or wrong arguments: %1 (see --help)").arg(command),
+                    Usage);
+    if (!openDatabase(parser, db))
+        return Failure;
+    if (first == QLatin1String("info"))
+        return info(db);
+    if (second == QLatin1String("export"))
+        return backupExport(db, output);
+    if (second == QLatin1String("restore"))
+        return backupRestore(db, words.at(2));
+    if (second == QLatin1String("library"))
+        return exportLibrary(db, output);
+    return exportBook(db, words.at(2), output);
+}
+
+bool CommandLine::openDatabase(const QCommandLineParser &parser, Database &db)
+{
+    const QString path = parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
+                                                            : WorkspacePaths::databasePath();
+    const Database::OpenResult opened = db.open(path);
+    if (opened.ok())
+        return true;
+    fail(describeOpenFailure(path, opened));
+    return false;
+}
+
+int CommandLine::backupExport(const Database &db, const QString &output)
+{
+    if (!output.isEmpty()) {
+        const AtomicWriteResult written = exportFullBackup(db, output);
+        return written.ok ? Success : fail(written.error);
+    }
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    QString error;
+    if (!writeBackupDocument(db, out, &error))
+        return fail(error);
+    return out.flush() ? Success : fail(QStringLiteral("cannot write to standard output"));
+}
+
+int CommandLine::backupRestore(Database &db, const QString &file)
+{
+    const RestoreResult restored = restoreBackupFile(db, file);
+    if (!restored.ok())
+        return fail(QStringLiteral("%1: %2; the workspace was not changed").arg(file, restored.detail));
+    return Success;
+}
+
+int CommandLine::exportLibrary(const Database &db, const QString &output)
+{
+    if (!output.isEmpty()) {
+        const AtomicWriteResult written = exportLibraryMarkdown(db, output);
+        return written.ok ? Success : fail(written.error);
+    }
+    return writeStandardOutput(libraryMarkdown(db).toUtf8());
+}
+
+int CommandLine::exportBook(const Database &db, const QString &bookId, const QString &output)
+{
+    if (!output.isEmpty()) {
+        const AtomicWriteResult written = exportBookMarkdown(db, bookId, output);
+        return written.ok ? Success : fail(written.error);
+    }
+    const std::optional<BookBundle> bundle = buildBookBundle(db, bookId);
+    if (!bundle)
+        return fail(QStringLiteral("no book with the id %1").arg(bookId));
+    return writeStandardOutput(bookMarkdown(*bundle).toUtf8());
+}
+
+int CommandLine::wordCount(bool html)
+{
+    QFile in;
+    in.open(stdin, QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(in.readAll());
+    const int words = countWords(html ? chapterPlainText(text) : text);
+    return writeStandardOutput(QByteArray::number(words) + '\n');
+}
+
+int CommandLine::convert(const QString &target)
+{
+    if (target != QLatin1String("traditional") && target != QLatin1String("simplified"))
+        return fail(QStringLiteral("convert needs --to traditional or --to simplified"), Usage);
+    return fail(QStringLiteral("script conversion is not available in this build"));
+}
+
+int CommandLine::info(const Database &db)
+{
+    Record tables = Record::object();
+    for (const TableSchema &table : Schema::tables())
+        tables[toUtf8(table.name)] = db.count(table.name);
+    Record summary = Record::object();
+    summary["schemaVersion"] = db.schemaVersion();
+    summary["tables"] = std::move(tables);
+    return writeStandardOutput(QByteArray::fromStdString(summary.dump(2)) + '\n');
+}
+
+int CommandLine::fail(const QString &message, int status)
+{
+    std::fprintf(stderr, "tessaly-cli: %s\n", qPrintable(message));
+    return status;
+}
+
+int CommandLine::writeStandardOutput(const QByteArray &bytes)
+{
+    const bool written =
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
+    return written && std::fflush(stdout) == 0 ? Success
+                                               : fail(QStringLiteral("cannot write to standard output"));
+}
+
+} // namespace tessaly

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+class QIODevice;
+
+namespace tessaly {
+
+class Database;
+
+// tessaly-cli: scripting access to the workspace database. Output goes to standard output (or
+// the -o file), errors to standard error with a non-zero exit status; a failing command changes
+// nothing.
+class CommandLine final
+{
+public:
+    enum Exit { Success = 0, Failure = 1, Usage = 2 };
+
+    // arguments include the program name. Returns the exit status.
+    int run(const QStringList &arguments);
+
+private:
+    int dispatch(const QCommandLineParser &parser, const QStringList &words);
+    bool openDatabase(const QCommandLineParser &parser, Database &db);
+    int backupExport(const Database &db, const QString &output);
+    int backupRestore(Database &db, const QString &file);
+    int exportLibrary(const Database &db, const QString &output);
+    int exportBook(const Database &db, const QString &bookId, const QString &output);
+    int wordCount(bool html);
+    int convert(const QString &target);
+    int info(const Database &db);
+
+    static int fail(const QString &message, int status = Failure);
+    static int writeStandardOutput(const QByteArray &bytes);
+};
+
+} // namespace tessaly

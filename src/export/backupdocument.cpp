@@ -1,0 +1,235 @@
+#include "export/backupdocument.h"
+
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/statement.h"
+
+#include <QBuffer>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+namespace tessaly {
+
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 20;
+
+void appendIndent(std::string &out, int level)
+{
+    out.push_back('\n');
+    out.append(std::size_t(level) * 2, ' ');
+}
+
+// Copies a JSON string starting at its opening quote; returns the index after the closing quote.
+std::size_t copyString(std::string &out, std::string_view json, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < json.size()) {
+        const char c = json[end];
+        if (c == '"')
+            break;
+        end += c == '\\' ? 2 : 1;
+    }
+    end = std::min(end + 1, json.size());
+    out.append(json.substr(at, end - at));
+    return end;
+}
+
+std::size_t skipSpace(std::string_view json, std::size_t at)
+{
+    while (at < json.size() && (json[at] == ' ' || json[at] == '\n' || json[at] == '\r' || json[at] == '\t'))
+        ++at;
+    return at;
+}
+
+// Re-lays a valid JSON text with two-space indentation starting at the given level, in the form
+// JSON.stringify(value, null, 2) gives: "key": value, empty containers as {} and [].
+void appendIndented(std::string &out, std::string_view json, int level)
+{
+    for (std::size_t i = 0; i < json.size();) {
+        const char c = json[i];
+        switch (c) {
+        case '"':
+            i = copyString(out, json, i);
+            continue;
+        case '{':
+        case '[': {
+            const std::size_t next = skipSpace(json, i + 1);
+            if (next < json.size() && (json[next] == '}' || json[next] == ']')) {
+                out.push_back(c);
+                out.push_back(json[next]);
+                i = next + 1;
+                continue;
+            }
+            out.push_back(c);
+            appendIndent(out, ++level);
+            break;
+        }
+        case '}':
+        case ']':
+            appendIndent(out, --level);
+            out.push_back(c);
+            break;
+        case ',':
+            out.push_back(',');
+            appendIndent(out, level);
+            break;
+        case ':':
+            out.append(": ");
+            break;
+        case ' ':
+        case '\n':
+        case '\r':
+        case '\t':
+            break;
+        default:
+            out.push_back(c);
+        }
+        ++i;
+    }
+}
+
+class DocumentWriter final
+{
+public:
+    DocumentWriter(QIODevice &out, QString *error)
+        : m_out(out)
+        , m_error(error)
+    {
+        m_buffer.reserve(kFlushSize + (64 << 10));
+    }
+
+    std::string &buffer() { return m_buffer; }
+
+    bool flushIfFull() { return m_buffer.size() < kFlushSize || flush(); }
+
+    bool flush()
+    {
+        if (!m_buffer.empty() &&
+            m_out.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
+            return fail(m_out.errorString());
+        m_buffer.clear();
+        return true;
+    }
+
+    bool fail(const QString &error)
+    {
+        if (m_error)
+            *m_error = error;
+        return false;
+    }
+
+private:
+    QIODevice &m_out;
+    QString *m_error;
+    std::string m_buffer;
+};
+
+bool writeTable(sqlite3 *db, const QString &table, DocumentWriter &writer)
+{
+    // Only documents that are JSON objects: a damaged row must not make the whole file unreadable.
+    Statement rows(
+        db, toUtf8(QStringLiteral("SELECT doc FROM \"%1\" WHERE json_valid(doc) ORDER BY key").arg(table)));
+    std::string &out = writer.buffer();
+    out.append("    \"").append(toUtf8(table)).append("\": [");
+    bool first = true;
+    while (rows.step()) {
+        const std::string_view doc = rows.textView(0);
+        if (doc.empty() || doc.front() != '{')
+            continue;
+        out.append(first ? "\n      " : ",\n      ");
+        first = false;
+        appendIndented(out, doc, 3);
+        if (!writer.flushIfFull())
+            return false;
+    }
+    if (rows.resultCode() != SQLITE_DONE)
+        return writer.fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    out.append(first ? "]" : "\n    ]");
+    return true;
+}
+
+bool writeTables(sqlite3 *db, DocumentWriter &writer)
+{
+    std::string &out = writer.buffer();
+    out.append("{\n  \"exportedAt\": \"")
+        .append(toUtf8(Clock::nowIso()))
+        .append("\",\n  \"version\": 1,\n  \"tables\": {\n");
+    const QStringList &tables = backupTables();
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (!writeTable(db, tables.at(i), writer))
+            return false;
+        out.append(i + 1 < tables.size() ? ",\n" : "\n");
+    }
+    out.append("  }\n}");
+    return writer.flush();
+}
+
+} // namespace
+
+const QStringList &backupTables()
+{
+    static const QStringList tables{
+        QStringLiteral("series"),
+        QStringLiteral("books"),
+        QStringLiteral("projects"),
+        QStringLiteral("chapters"),
+        QStringLiteral("chapterVersions"),
+        QStringLiteral("assets"),
+        QStringLiteral("characters"),
+        QStringLiteral("characterRelations"),
+        QStringLiteral("characterArcs"),
+        QStringLiteral("worldEntries"),
+        QStringLiteral("storyActs"),
+        QStringLiteral("sceneCards"),
+        QStringLiteral("foreshadowing"),
+        QStringLiteral("conflicts"),
+        QStringLiteral("notes"),
+        QStringLiteral("inspirationCards"),
+        QStringLiteral("scratchpadSessions"),
+        QStringLiteral("writingLogs"),
+        QStringLiteral("platforms"),
+        QStringLiteral("platformStats"),
+        QStringLiteral("abilities"),
+        QStringLiteral("items"),
+        QStringLiteral("chapterAnalyses"),
+        QStringLiteral("plotContradictions"),
+        QStringLiteral("aiReports"),
+        QStringLiteral("settings"),
+    };
+    return tables;
+}
+
+QString backupFileName(const QString &dayKey)
+{
+    return QStringLiteral("tessaly-backup-%1.json").arg(dayKey);
+}
+
+bool writeBackupDocument(const Database &db, QIODevice &out, QString *error)
+{
+    DocumentWriter writer(out, error);
+    if (!db.isOpen())
+        return writer.fail(QStringLiteral("database not open"));
+    sqlite3 *handle = db.handle();
+    // One read transaction: every table comes from the same moment of the workspace.
+    if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return writer.fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const bool ok = writeTables(handle, writer);
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+QByteArray buildBackupDocument(const Database &db)
+{
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeBackupDocument(db, buffer, nullptr))
+        return {};
+    return document;
+}
+
+} // namespace tessaly

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/record.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+class Database;
+
+// Everything of one book, read at one moment: the source of both Markdown layouts. Records of a
+// table come in ascending id order, the chapters in chapter order.
+struct BookBundle
+{
+    QString exportedAt;
+    Record book;
+    Record project; // null when the book has none
+    std::vector<Record> chapters;
+    std::vector<Record> chapterAnalyses;
+    std::vector<Record> characters;
+    std::vector<Record> characterRelations;
+    std::vector<Record> characterArcs;
+    std::vector<Record> abilities;
+    std::vector<Record> items;
+    std::vector<Record> worldEntries;
+    std::vector<Record> storyActs;
+    std::vector<Record> sceneCards;
+    std::vector<Record> foreshadowing;
+    std::vector<Record> conflicts;
+    std::vector<Record> notes;
+    std::vector<Record> inspirationCards;
+    std::vector<Record> platforms;
+    std::vector<Record> platformStats;
+    // Pictures of the book, its characters, world entries and inspiration cards.
+    std::vector<Record> assets;
+};
+
+// Nothing for a book id that does not exist.
+std::optional<BookBundle> buildBookBundle(const Database &db, const QString &bookId);
+
+} // namespace tessaly

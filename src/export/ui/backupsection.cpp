@@ -1,0 +1,208 @@
+#include "export/ui/backupsection.h"
+
+#include "app/i18n.h"
+#include "export/backupdocument.h"
+#include "export/backuprestore.h"
+#include "export/exportfiles.h"
+#include "export/markdownexport.h"
+#include "store/clock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+QString text(const char *key, const QVariantMap &values = {})
+{
+    return translate(QStringLiteral("backupExport.") + QLatin1String(key), values);
+}
+
+// Long work runs on the interface thread; the cursor tells the author to wait.
+class BusyCursor final
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+QString restoreFailureText(const RestoreResult &result)
+{
+    const QVariantMap detail{{QStringLiteral("detail"), result.detail}};
+    switch (result.error) {
+    case RestoreError::InvalidPayload:
+        return text("invalidBackup");
+    case RestoreError::NotJson:
+        return text("notJson");
+    case RestoreError::BadRecord:
+        return text("badRecord", detail);
+    case RestoreError::ReadFailed:
+        return text("readFailed", detail);
+    case RestoreError::StorageFull:
+        return translate(QStringLiteral("common.storageFull"));
+    case RestoreError::Failed:
+    case RestoreError::None:
+        break;
+    }
+    return text("restoreFailed", detail);
+}
+
+} // namespace
+
+BackupSection::BackupSection(Database &db, QWidget *parent)
+    : QWidget(parent)
+    , m_db(db)
+    , m_title(new QLabel(this))
+    , m_description(new QLabel(this))
+    , m_exportBackup(new QPushButton(this))
+    , m_exportLibrary(new QPushButton(this))
+    , m_restoreHint(new QLabel(this))
+    , m_restore(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("backupSection"));
+    QFont heading = m_title->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.25);
+    heading.setBold(true);
+    m_title->setFont(heading);
+    m_title->setAccessibleName(QStringLiteral("heading"));
+    m_description->setWordWrap(true);
+    m_restoreHint->setWordWrap(true);
+    m_restoreHint->setForegroundRole(QPalette::PlaceholderText);
+
+    auto *exports = new QHBoxLayout;
+    exports->addWidget(m_exportBackup);
+    exports->addWidget(m_exportLibrary);
+    exports->addStretch();
+
+    auto *rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    auto *restoreRow = new QHBoxLayout;
+    restoreRow->addWidget(m_restore);
+    restoreRow->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    layout->addWidget(m_title);
+    layout->addWidget(m_description);
+    layout->addLayout(exports);
+    layout->addSpacing(4);
+    layout->addWidget(rule);
+    layout->addWidget(m_restoreHint);
+    layout->addLayout(restoreRow);
+
+    connect(m_exportBackup, &QPushButton::clicked, this, &BackupSection::chooseBackupExport);
+    connect(m_exportLibrary, &QPushButton::clicked, this, &BackupSection::chooseLibraryExport);
+    connect(m_restore, &QPushButton::clicked, this, &BackupSection::chooseRestore);
+    connect(&I18n::instance(), &I18n::languageChanged, this, &BackupSection::retranslate);
+    retranslate();
+}
+
+void BackupSection::retranslate()
+{
+    m_title->setText(text("title"));
+    m_description->setText(text("description"));
+    m_exportBackup->setText(text("exportBackup"));
+    m_exportLibrary->setText(text("exportLibrary"));
+    m_restoreHint->setText(text("restoreHint"));
+    m_restore->setText(text("restore"));
+}
+
+QString BackupSection::saveTarget(const QString &fileName, const QString &filterKey)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(this, text("saveDialogTitle"), QDir(folder).filePath(fileName),
+                                        translate(QStringLiteral("backupExport.") + filterKey));
+}
+
+void BackupSection::chooseBackupExport()
+{
+    const QString path = saveTarget(backupFileName(Clock::todayKey()), QStringLiteral("jsonFilter"));
+    if (!path.isEmpty())
+        exportBackupTo(path);
+}
+
+void BackupSection::chooseLibraryExport()
+{
+    const QString path =
+        saveTarget(libraryMarkdownFileName(Clock::todayKey()), QStringLiteral("markdownFilter"));
+    if (!path.isEmpty())
+        exportLibraryTo(path);
+}
+
+void BackupSection::exportBackupTo(const QString &path)
+{
+    const BusyCursor busy;
+    reportExport(exportFullBackup(m_db, path));
+}
+
+void BackupSection::exportLibraryTo(const QString &path)
+{
+    const BusyCursor busy;
+    reportExport(exportLibraryMarkdown(m_db, path));
+}
+
+// A failed export leaves no file; unlike a silent failure, the author learns that nothing was saved.
+void BackupSection::reportExport(const AtomicWriteResult &written)
+{
+    if (written.ok)
+        Q_EMIT toastRequested(text("exportComplete"), QStringLiteral("success"));
+    else
+        Q_EMIT toastRequested(text("exportFailed", {{QStringLiteral("detail"), written.error}}),
+                              QStringLiteral("warning"));
+}
+
+void BackupSection::chooseRestore()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path =
+        QFileDialog::getOpenFileName(this, text("openDialogTitle"), folder, text("jsonFilter"));
+    if (!path.isEmpty() && confirmRestore(path))
+        restoreFrom(path);
+}
+
+bool BackupSection::confirmRestore(const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, text("confirmTitle"),
+                    text("confirmText", {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
+                    QMessageBox::NoButton, this);
+    QPushButton *restore = box.addButton(text("confirmButton"), QMessageBox::DestructiveRole);
+    box.addButton(text("cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(qobject_cast<QPushButton *>(box.buttons().constLast()));
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
+void BackupSection::restoreFrom(const QString &path)
+{
+    const BusyCursor busy;
+    const SafetyBackup safety = writeSafetyBackup(m_db);
+    if (!safety.written.ok) {
+        Q_EMIT toastRequested(text("safetyFailed", {{QStringLiteral("detail"), safety.written.error}}),
+                              QStringLiteral("error"));
+        return;
+    }
+    const RestoreResult result = restoreBackupFile(m_db, path);
+    if (!result.ok()) {
+        Q_EMIT toastRequested(restoreFailureText(result), QStringLiteral("warning"));
+        return;
+    }
+    Q_EMIT toastRequested(text("restored", {{QStringLiteral("file"), QFileInfo(safety.path).fileName()}}),
+                          QStringLiteral("success"));
+    Q_EMIT restored();
+}
+
+} // namespace tessaly

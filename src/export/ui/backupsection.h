@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace tessaly {
+
+class Database;
+struct AtomicWriteResult;
+
+// The "Backup & export" section of the settings view: the full backup, the AI-readable library
+// and restoring a backup file. Results are reported as toasts through toastRequested; the
+// workspace's live queries pick up a restore by themselves.
+class BackupSection final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BackupSection)
+
+public:
+    explicit BackupSection(Database &db, QWidget *parent = nullptr);
+
+    // The steps after each dialog, for callers that already know the file.
+    void exportBackupTo(const QString &path);
+    void exportLibraryTo(const QString &path);
+    // Writes the safety backup, then restores; the caller has asked for confirmation.
+    void restoreFrom(const QString &path);
+
+Q_SIGNALS:
+    // kind: "success", "warning", "error" or "info".
+    void toastRequested(const QString &text, const QString &kind);
+    void restored();
+
+private:
+    void chooseBackupExport();
+    void chooseLibraryExport();
+    void chooseRestore();
+    bool confirmRestore(const QString &path);
+    void reportExport(const AtomicWriteResult &written);
+    QString saveTarget(const QString &fileName, const QString &filterKey);
+    void retranslate();
+
+    Database &m_db;
+    QLabel *m_title = nullptr;
+    QLabel *m_description = nullptr;
+    QPushButton *m_exportBackup = nullptr;
+    QPushButton *m_exportLibrary = nullptr;
+    QLabel *m_restoreHint = nullptr;
+    QPushButton *m_restore = nullptr;
+};
+
+} // namespace tessaly

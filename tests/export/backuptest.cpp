@@ -1,0 +1,241 @@
+#include "export/atomicfile.h"
+#include "export/backupdocument.h"
+#include "export/backuprestore.h"
+#include "export/exportfiles.h"
+#include "store/schema.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <map>
+
+namespace tessaly {
+namespace {
+
+Record parsed(const char *json)
+{
+    return Record::parse(json);
+}
+
+class BackupTest : public test::WorkspaceTest
+{
+protected:
+    void SetUp() override
+    {
+        test::WorkspaceTest::SetUp();
+        // Field order, nesting, numbers, escapes and unknown fields must all survive.
+        ASSERT_TRUE(
+            m_db.put(QStringLiteral("books"),
+                     parsed(R"({"id":"b1","title":"青雲志 \"一\"\n\t","zeta":1,"alpha":[1.5,null,true,{}],)"
+                            R"("nested":{"z":[],"a":{"k":"\u0001"}},"seriesId":"s1"})")));
+        ASSERT_TRUE(m_db.put(QStringLiteral("books"), parsed(R"({"id":"b0","title":"","seriesId":"s1"})")));
+        ASSERT_TRUE(m_db.put(QStringLiteral("chapters"),
+                             parsed(R"({"id":"c1","bookId":"b1","content":"<p>第一章</p>","wordCount":3})")));
+        ASSERT_TRUE(
+            m_db.put(QStringLiteral("settings"), parsed(R"({"key":"writing.dailyGoal","value":"1200"})")));
+        ASSERT_TRUE(m_db.put(QStringLiteral("chapterFeedback"), parsed(R"({"id":"f1","bookId":"b1"})")));
+    }
+
+    // Every record of every table, serialised, so that field order counts.
+    std::map<QString, std::vector<std::string>> snapshot() const
+    {
+        std::map<QString, std::vector<std::string>> tables;
+        for (const TableSchema &table : Schema::tables()) {
+            for (const Record &record : m_db.all(table.name))
+                tables[table.name].push_back(serializeRecord(record));
+        }
+        return tables;
+    }
+
+    RestoreResult restore(const QByteArray &document)
+    {
+        QBuffer buffer;
+        buffer.setData(document);
+        buffer.open(QIODevice::ReadOnly);
+        return restoreBackupDocument(m_db, buffer);
+    }
+};
+
+TEST_F(BackupTest, DocumentIsTheStoredRecordsIndentedByTwoSpaces)
+{
+    const QByteArray document = buildBackupDocument(m_db);
+    const Record doc = Record::parse(document.toStdString());
+    // Our streaming writer lays the text out exactly as a JSON library's two-space dump does.
+    EXPECT_EQ(document.toStdString(), doc.dump(2));
+
+    std::vector<std::string> members;
+    for (const auto &member : doc.items())
+        members.push_back(member.key());
+    EXPECT_EQ(members, (std::vector<std::string>{"exportedAt", "version", "tables"}));
+    EXPECT_EQ(doc["exportedAt"], "2026-03-05T10:00:00.000Z");
+    EXPECT_EQ(doc["version"], 1);
+
+    QStringList tables;
+    for (const auto &member : doc["tables"].items())
+        tables.append(fromUtf8(member.key()));
+    EXPECT_EQ(tables, backupTables());
+    EXPECT_EQ(tables.size(), 26);
+    EXPECT_FALSE(tables.contains(QStringLiteral("chapterFeedback")));
+    EXPECT_EQ(doc["tables"]["books"][1], *m_db.get(QStringLiteral("books"), QStringLiteral("b1")));
+    EXPECT_EQ(serializeRecord(doc["tables"]["books"][1]),
+              serializeRecord(*m_db.get(QStringLiteral("books"), QStringLiteral("b1"))));
+}
+
+TEST_F(BackupTest, RoundTripReplacesAChangedWorkspaceWithTheIdenticalOne)
+{
+    const auto before = snapshot();
+    const QByteArray document = buildBackupDocument(m_db);
+
+    ASSERT_TRUE(m_db.remove(QStringLiteral("books"), QStringLiteral("b1")));
+    ASSERT_TRUE(m_db.put(QStringLiteral("notes"), parsed(R"({"id":"n-later","title":"later"})")));
+    ASSERT_TRUE(
+        m_db.put(QStringLiteral("chapters"), parsed(R"({"id":"c1","bookId":"b1","content":"changed"})")));
+
+    const RestoreResult result = restore(document);
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.records, 4);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(buildBackupDocument(m_db), document);
+}
+
+TEST_F(BackupTest, RestoreAnnouncesEveryBackupTableOnce)
+{
+    QSet<QString> announced;
+    int announcements = 0;
+    QObject::connect(&m_db, &Database::tablesChanged, [&](const QSet<QString> &tables) {
+        announced = tables;
+        ++announcements;
+    });
+    ASSERT_TRUE(restore(buildBackupDocument(m_db)).ok());
+    EXPECT_EQ(announcements, 1);
+    EXPECT_EQ(announced, QSet<QString>(backupTables().begin(), backupTables().end()));
+}
+
+TEST_F(BackupTest, TablesHoldingOnlyBooksEmptiesTheOthersButKeepsFeedback)
+{
+    const RestoreResult result =
+        restore(R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"b9","title":"新"}],"chapters":{},)"
+                R"("chapterFeedback":[{"id":"f2"}],"unknownTable":[{"id":"u"}]}})");
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    ASSERT_EQ(m_db.all(QStringLiteral("books")).size(), 1u);
+    EXPECT_EQ(textField(m_db.all(QStringLiteral("books")).front(), "title"), QStringLiteral("新"));
+    for (const QString &table : backupTables()) {
+        if (table != QLatin1String("books")) {
+            EXPECT_EQ(m_db.count(table), 0) << table.toStdString();
+        }
+    }
+    EXPECT_TRUE(m_db.get(QStringLiteral("chapterFeedback"), QStringLiteral("f1")));
+    EXPECT_FALSE(m_db.get(QStringLiteral("chapterFeedback"), QStringLiteral("f2")));
+}
+
+TEST_F(BackupTest, MembersMayComeInAnyOrder)
+{
+    const RestoreResult result = restore(
+        R"({"tables":{"notes":[{"id":"n1"}]},"extra":{"deep":[[{}]]},"version":1.0,"exportedAt":"x"})");
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(m_db.count(QStringLiteral("notes")), 1);
+    EXPECT_EQ(m_db.count(QStringLiteral("books")), 0);
+}
+
+struct RefusedCase
+{
+    const char *name;
+    const char *document;
+    RestoreError error;
+};
+
+class RefusedDocument : public BackupTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(RefusedDocument, ChangesNothing)
+{
+    const auto before = snapshot();
+    const RestoreResult result = restore(GetParam().document);
+    EXPECT_EQ(result.error, GetParam().error) << result.detail.toStdString();
+    EXPECT_FALSE(result.detail.isEmpty());
+    EXPECT_EQ(snapshot(), before);
+}
+
+constexpr auto kInvalid = RestoreError::InvalidPayload;
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, RefusedDocument,
+    ::testing::Values(
+        RefusedCase{"Version2", R"({"exportedAt":"x","version":2,"tables":{"books":[]}})", kInvalid},
+        RefusedCase{"VersionAsText", R"({"exportedAt":"x","version":"1","tables":{}})", kInvalid},
+        RefusedCase{"MissingExportedAt", R"({"version":1,"tables":{"books":[]}})", kInvalid},
+        RefusedCase{"EmptyExportedAt", R"({"exportedAt":"","version":1,"tables":{}})", kInvalid},
+        RefusedCase{"MissingTables", R"({"exportedAt":"x","version":1})", kInvalid},
+        RefusedCase{"TablesIsAnArray", R"({"exportedAt":"x","version":1,"tables":[]})", kInvalid},
+        RefusedCase{"TablesIsNull", R"({"exportedAt":"x","version":1,"tables":null})", kInvalid},
+        // Refused only after the tables were cleared and refilled inside the transaction.
+        RefusedCase{"VersionLast", R"({"exportedAt":"x","tables":{"books":[{"id":"z"}]},"version":3})",
+                    kInvalid},
+        RefusedCase{"RootIsAnArray", R"([{"exportedAt":"x","version":1,"tables":{}}])", kInvalid},
+        RefusedCase{"RootIsANumber", "1", kInvalid},
+        RefusedCase{"NotJson", "tessaly backup", RestoreError::NotJson},
+        RefusedCase{"EmptyFile", "", RestoreError::NotJson},
+        RefusedCase{"Truncated", R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"z"},)",
+                    RestoreError::NotJson},
+        RefusedCase{"TrailingText", R"({"exportedAt":"x","version":1,"tables":{}} and more)",
+                    RestoreError::NotJson},
+        RefusedCase{"RecordIsText", R"({"exportedAt":"x","version":1,"tables":{"books":["b"]}})",
+                    RestoreError::BadRecord},
+        RefusedCase{"RecordWithoutKey",
+                    R"({"exportedAt":"x","version":1,"tables":{"books":[{"title":"t"}]}})",
+                    RestoreError::BadRecord},
+        RefusedCase{"NumericKey", R"({"exportedAt":"x","version":1,"tables":{"settings":[{"key":5}]}})",
+                    RestoreError::BadRecord}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BackupTest, UnreadableFileChangesNothing)
+{
+    const RestoreResult result = restoreBackupFile(m_db, pathInTemp(QStringLiteral("missing.json")));
+    EXPECT_EQ(result.error, RestoreError::ReadFailed);
+    EXPECT_EQ(m_db.count(QStringLiteral("books")), 2);
+}
+
+TEST_F(BackupTest, SafetyBackupSitsBesideTheDatabaseNamedWithTheMoment)
+{
+    const SafetyBackup safety = writeSafetyBackup(m_db);
+    ASSERT_TRUE(safety.written.ok) << safety.written.error.toStdString();
+    EXPECT_EQ(safety.path,
+              pathInTemp(QStringLiteral("tessaly-backup-before-restore-2026-03-05T10-00-00.000Z.json")));
+    QFile file(safety.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), buildBackupDocument(m_db));
+}
+
+TEST_F(BackupTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    const QString path = pathInTemp(QStringLiteral("out/backup.json"));
+    EXPECT_FALSE(exportFullBackup(m_db, path).ok);
+    EXPECT_FALSE(QFile::exists(path));
+
+    const QString existing = pathInTemp(QStringLiteral("kept.json"));
+    ASSERT_TRUE(
+        writeFileAtomically(existing, [](QIODevice &out, QString *) { return out.write("old") == 3; }).ok);
+    const AtomicWriteResult failed = writeFileAtomically(existing, [](QIODevice &out, QString *error) {
+        out.write("partial new text");
+        *error = QStringLiteral("stopped");
+        return false;
+    });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.error, QStringLiteral("stopped"));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")).size(),
+              1);
+}
+
+TEST(BackupFileName, UsesTheDayKey)
+{
+    EXPECT_EQ(backupFileName(QStringLiteral("2026-03-05")), QStringLiteral("tessaly-backup-2026-03-05.json"));
+}
+
+} // namespace
+} // namespace tessaly
