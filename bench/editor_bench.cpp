@@ -1,0 +1,147 @@
+// Typing, loading and writing a chapter of 100,000 characters in the chapter editor.
+#include "writing/htmlfragmentwriter.h"
+#include "writing/ui/chaptereditor.h"
+#include "writing/ui/richtextedit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using namespace tessaly;
+
+constexpr int chapterCharacters = 100000;
+
+// Processor time of this thread in milliseconds. The build machine is shared, so wall time
+// mostly measures other people's work; both are reported.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Paragraphs of mixed Chinese and Latin text with a few marks, a heading every 40 paragraphs.
+QString chapterHtml(const QString &seed)
+{
+    const QString sentence =
+        seed + QStringLiteral("他抬起頭，望向遠方的山門，雲霧繚繞之間隱約可見 the old road. ");
+    QString html;
+    int characters = 0;
+    for (int paragraph = 0; characters < chapterCharacters; ++paragraph) {
+        QString text;
+        while (text.size() < 180)
+            text += sentence;
+        characters += int(text.size());
+        if (paragraph % 40 == 0)
+            html += QStringLiteral("<h2>Part %1</h2>").arg(paragraph / 40 + 1);
+        html += QStringLiteral("<p>") + text.left(60) + QStringLiteral("<strong>") + text.mid(60, 20) +
+                QStringLiteral("</strong>") + text.mid(80, 30) + QStringLiteral("<em>") + text.mid(110, 20) +
+                QStringLiteral("</em>") + text.mid(130) + QStringLiteral("</p>");
+    }
+    return html;
+}
+
+void prepare(ChapterEditor &editor)
+{
+    editor.resize(1100, 800);
+    editor.show();
+    QCoreApplication::processEvents();
+}
+
+void BM_LoadChapter(benchmark::State &state)
+{
+    ChapterEditor editor;
+    prepare(editor);
+    const QString chapters[] = {chapterHtml(QStringLiteral("A")), chapterHtml(QStringLiteral("B"))};
+    int which = 0;
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const double start = threadMilliseconds();
+        editor.load(chapters[which]);
+        QCoreApplication::processEvents(); // layout and first paint
+        cpu.push_back(threadMilliseconds() - start);
+        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(cpu.back() / 1e3);
+        which = 1 - which;
+    }
+    state.counters["characters"] = double(editor.plainText().size());
+    state.counters["cpu_median_ms"] = median(cpu);
+    state.counters["wall_median_ms"] = median(wall);
+}
+BENCHMARK(BM_LoadChapter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TypeIntoChapter(benchmark::State &state)
+{
+    ChapterEditor editor;
+    prepare(editor);
+    editor.load(chapterHtml(QStringLiteral("A")));
+    RichTextEdit *edit = editor.textEdit();
+    edit->setFocus();
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(chapterCharacters / 2);
+    edit->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    std::vector<double> wall;
+    for (auto _ : state) {
+        times.clear();
+        wall.clear();
+        for (int i = 0; i < 200; ++i) {
+            const QChar c = QLatin1Char(char('a' + i % 26));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, QString(c));
+            QElapsedTimer timer;
+            timer.start();
+            const double start = threadMilliseconds();
+            QApplication::sendEvent(edit, &press);
+            QApplication::sendEvent(edit, &release);
+            QCoreApplication::processEvents(); // repaint
+            times.push_back(threadMilliseconds() - start);
+            wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        state.SetIterationTime(median(times) / 1e3);
+    }
+    state.counters["cpu_median_ms"] = median(times);
+    state.counters["wall_median_ms"] = median(wall);
+}
+BENCHMARK(BM_TypeIntoChapter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WriteChapterHtml(benchmark::State &state)
+{
+    ChapterEditor editor;
+    editor.load(chapterHtml(QStringLiteral("A")));
+    const QTextDocument &document = *editor.textEdit()->document();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeHtmlFragment(document));
+}
+BENCHMARK(BM_WriteChapterHtml)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "writing/mentionrule.h"
+#include "writing/ui/editorcontextmenu.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace tessaly {
+
+class Database;
+class EditorToolbar;
+class MentionPopup;
+class RichTextEdit;
+
+// The chapter's rich-text editor: toolbar, text in a centred serif column, context menus and
+// the "@" reference list. The writing desk hosts it:
+// - load() hands it the stored content; this never counts as a change;
+// - changed() tells the desk that the user changed something; the desk asks for html() and
+//   plainText() when it saves, so a keystroke costs no serialisation;
+// - quickSwitcherRequested() and referenceRequested(id) ask the desk to act.
+class ChapterEditor final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChapterEditor)
+
+public:
+    explicit ChapterEditor(QWidget *parent = nullptr);
+    ~ChapterEditor() override;
+
+    // Where the "@" list finds references: the database and the current book.
+    void setReferenceSource(const Database *database, const QString &bookId);
+
+    // Takes a chapter's stored content (HTML or legacy text). The document is replaced only when
+    // the result differs from what the editor holds; returns whether it was.
+    bool load(const QString &content);
+    QString html() const;
+    QString plainText() const;
+
+    RichTextEdit *textEdit() const { return m_edit; }
+    EditorToolbar *toolbar() const { return m_toolbar; }
+    MentionPopup *mentionPopup() const { return m_mentions; }
+    // The context menu for the current selection, opened at a point of the text area.
+    EditorContextMenu *openContextMenu(const QPoint &position);
+
+Q_SIGNALS:
+    void changed();
+    void quickSwitcherRequested();
+    void referenceRequested(const QString &referenceId);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void connectToolbar();
+    void runContextEntry(EditorContextMenu::Entry entry);
+    void pasteFromClipboard();
+    void selectionChanged();
+    void updateToolbar();
+    void updateMention();
+    void closeMention(bool dismiss);
+    void chooseReference(const QString &referenceId);
+    void placeMentionPopup();
+    void closeTransients();
+    void scrolled(bool byUser);
+
+    EditorToolbar *m_toolbar = nullptr;
+    RichTextEdit *m_edit = nullptr;
+    MentionPopup *m_mentions = nullptr;
+    QPointer<EditorContextMenu> m_menu;
+    const Database *m_database = nullptr;
+    QString m_bookId;
+    std::optional<Mention> m_mention;
+    int m_dismissedMentionStart = -1;
+};
+
+} // namespace tessaly

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "writing/editorcommands.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QToolButton;
+
+namespace tessaly {
+
+// The row above the chapter text: block style, text size, marks, alignment, quote, em dash,
+// line break and the quick switcher. It only reports choices and shows the state it is given.
+class EditorToolbar final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EditorToolbar)
+
+public:
+    static constexpr int defaultTextSize = 15;
+
+    explicit EditorToolbar(QWidget *parent = nullptr);
+
+    struct State
+    {
+        editing::BlockStyle style = editing::BlockStyle::Body;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strike = false;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+    void showState(const State &state);
+
+Q_SIGNALS:
+    void styleChosen(editing::BlockStyle style);
+    void textSizeChosen(int pixels);
+    void markToggled(richtext::Mark mark);
+    void alignmentChosen(Qt::Alignment alignment);
+    void quoteClicked();
+    void emDashClicked();
+    void lineBreakClicked();
+    void quickSwitcherClicked();
+
+private:
+    QToolButton *addButton(const QString &text, const QString &toolTipKey, const QString &toolTip);
+    void addMarkButton(richtext::Mark mark, const QString &text, const QString &key, const QString &fallback);
+    void addAlignButton(Qt::Alignment alignment, const QString &key, const QString &fallback);
+
+    QComboBox *m_style = nullptr;
+    QComboBox *m_size = nullptr;
+    QHash<int, QToolButton *> m_marks;
+    QHash<int, QToolButton *> m_aligns;
+};
+
+} // namespace tessaly

@@ -1,0 +1,471 @@
+#include "writing/ui/richtextedit.h"
+
+#include "writing/editorcommands.h"
+#include "writing/htmlfragmentreader.h"
+#include "writing/htmlfragmentwriter.h"
+#include "writing/legacytext.h"
+#include "writing/weblinks.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextList>
+
+namespace tessaly {
+namespace {
+
+using richtext::BlockKind;
+using richtext::Mark;
+
+constexpr int minimumSideMargin = 24;
+constexpr qreal quoteBarStep = 22;
+
+bool isKey(const QKeyEvent *event, Qt::KeyboardModifiers modifiers, std::initializer_list<int> keys)
+{
+    const Qt::KeyboardModifiers relevant =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (relevant != modifiers)
+        return false;
+    return std::find(keys.begin(), keys.end(), event->key()) != keys.end();
+}
+
+} // namespace
+
+RichTextEdit::RichTextEdit(richtext::Features features, QWidget *parent)
+    : QTextEdit(parent)
+    , m_features(features)
+{
+    setAcceptRichText(true);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    m_baseFont = font();
+    QTextDocument *document = newDocument();
+    readHtmlFragment(QString(), *document, {m_features, false});
+    adoptDocument(document, writeHtmlFragment(*document, m_features));
+}
+
+bool RichTextEdit::loadContent(const QString &content)
+{
+    const QString incoming = storedContentToHtml(content);
+    if (incoming == html())
+        return false;
+    QTextDocument *document = newDocument();
+    readHtmlFragment(incoming, *document, {m_features, false});
+    const QString normalized = writeHtmlFragment(*document, m_features);
+    if (normalized == html()) {
+        delete document;
+        return false;
+    }
+    adoptDocument(document, normalized);
+    return true;
+}
+
+QString RichTextEdit::html() const
+{
+    if (!m_htmlValid) {
+        m_html = writeHtmlFragment(*document(), m_features);
+        m_htmlValid = true;
+    }
+    return m_html;
+}
+
+QString RichTextEdit::plainText() const
+{
+    return document()->toPlainText();
+}
+
+void RichTextEdit::runCommand(const std::function<void(QTextCursor &)> &command)
+{
+    QTextCursor cursor = textCursor();
+    command(cursor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void RichTextEdit::setBaseFont(const QFont &font)
+{
+    m_baseFont = font;
+    setFont(font);
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    document()->setDefaultFont(font);
+    m_loading = wasLoading;
+}
+
+void RichTextEdit::setPlaceholder(const QString &text)
+{
+    m_placeholder = text;
+    viewport()->update();
+}
+
+void RichTextEdit::setMaximumColumnWidth(int pixels)
+{
+    m_maximumColumnWidth = pixels;
+    updateColumn();
+}
+
+QTextDocument *RichTextEdit::newDocument()
+{
+    auto *document = new QTextDocument(this);
+    document->setDefaultFont(m_baseFont);
+    document->setIndentWidth(28);
+    document->setDocumentMargin(12);
+    return document;
+}
+
+void RichTextEdit::adoptDocument(QTextDocument *document, const QString &html)
+{
+    m_loading = true;
+    setDocument(document); // the previous document is a child of this editor and goes with it
+    m_html = html;
+    m_htmlValid = true;
+    QTextCursor start(document);
+    start.setCharFormat(document->begin().charFormat());
+    setTextCursor(start);
+    m_revision = document->revision();
+    // Every edit, format change, undo and redo moves the revision. Input-method composition is
+    // not a change until its text is committed.
+    connect(document, &QTextDocument::contentsChange, this, [this, document] {
+        if (m_loading || document->revision() == m_revision || isComposing())
+            return;
+        m_revision = document->revision();
+        m_htmlValid = false;
+        Q_EMIT userChanged();
+    });
+    m_loading = false;
+}
+
+bool RichTextEdit::isComposing() const
+{
+    const QTextLayout *layout = textCursor().block().layout();
+    return layout != nullptr && !layout->preeditAreaText().isEmpty();
+}
+
+void RichTextEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (const auto command = bindingFor(event)) {
+        runCommand(command);
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && handleEnter(event))
+        return;
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && handleBackspace())
+        return;
+    const QString text = event->text();
+    const bool typesText = !text.isEmpty() && text.at(0).isPrint();
+    if (typesText) {
+        leaveRuleBeforeTyping();
+        endLinkBeforeTyping();
+    }
+    QTextEdit::keyPressEvent(event);
+    if (text == QLatin1String(" ") || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        linkWordBeforeCaret();
+}
+
+std::function<void(QTextCursor &)> RichTextEdit::bindingFor(const QKeyEvent *event)
+{
+    constexpr auto ctrl = Qt::ControlModifier;
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    using editing::toggleMark;
+    std::function<void(QTextCursor &)> command;
+    if (isKey(event, ctrl, {Qt::Key_B}))
+        command = [](QTextCursor &c) { toggleMark(c, Mark::Bold); };
+    else if (isKey(event, ctrl, {Qt::Key_I}))
+        command = [](QTextCursor &c) { toggleMark(c, Mark::Italic); };
+    else if (isKey(event, ctrl, {Qt::Key_U}))
+        command = [](QTextCursor &c) { toggleMark(c, Mark::Underline); };
+    else if (isKey(event, ctrlShift, {Qt::Key_S}))
+        command = [](QTextCursor &c) { toggleMark(c, Mark::Strike); };
+    else if (isKey(event, ctrl, {Qt::Key_E}))
+        command = [](QTextCursor &c) { toggleMark(c, Mark::Code); };
+    else if (isKey(event, ctrlAlt, {Qt::Key_C}))
+        command = editing::toggleCodeBlock;
+    else if (isKey(event, ctrlShift, {Qt::Key_B}))
+        command = editing::toggleQuote;
+    else if (isKey(event, ctrlShift, {Qt::Key_7, Qt::Key_Ampersand}))
+        command = [](QTextCursor &c) { editing::toggleList(c, QTextListFormat::ListDecimal); };
+    else if (isKey(event, ctrlShift, {Qt::Key_8, Qt::Key_Asterisk}))
+        command = [](QTextCursor &c) { editing::toggleList(c, QTextListFormat::ListDisc); };
+    else if (isKey(event, ctrlAlt, {Qt::Key_0}))
+        command = editing::setParagraph;
+    else if (isKey(event, ctrlAlt, {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6})) {
+        const int level = event->key() - Qt::Key_0;
+        command = [level](QTextCursor &c) {
+            if (richtext::headingLevel(c.block().blockFormat()) != level)
+                editing::toggleHeading(c, level);
+        };
+    } else if (isKey(event, Qt::ShiftModifier, {Qt::Key_Return, Qt::Key_Enter}) ||
+               isKey(event, ctrl, {Qt::Key_Return, Qt::Key_Enter}))
+        command = editing::insertLineBreak;
+    else if (isKey(event, ctrl, {Qt::Key_Z}))
+        command = [](QTextCursor &c) { c.document()->undo(&c); };
+    else if (isKey(event, ctrl, {Qt::Key_Y}) || isKey(event, ctrlShift, {Qt::Key_Z}))
+        command = [](QTextCursor &c) { c.document()->redo(&c); };
+    else if (m_features.alignment && isKey(event, ctrlShift, {Qt::Key_L, Qt::Key_E, Qt::Key_R, Qt::Key_J})) {
+        const Qt::Alignment alignment = event->key() == Qt::Key_L   ? Qt::AlignLeft
+                                        : event->key() == Qt::Key_E ? Qt::AlignHCenter
+                                        : event->key() == Qt::Key_R ? Qt::AlignRight
+                                                                    : Qt::AlignJustify;
+        command = [alignment](QTextCursor &c) { editing::setAlignment(c, alignment); };
+    }
+    return command;
+}
+
+bool RichTextEdit::event(QEvent *event)
+{
+    // The editor's own bindings win over application shortcuts while it has the focus.
+    if (event->type() == QEvent::ShortcutOverride && bindingFor(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+bool RichTextEdit::handleEnter(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const BlockKind kind = richtext::blockKind(block.blockFormat());
+    const int depth = richtext::quoteDepth(block.blockFormat());
+    const QTextBlockFormat paragraph = richtext::blockFormat(BlockKind::Paragraph, 0, depth);
+    QTextCharFormat paragraphChars;
+    richtext::applyDisplay(paragraphChars, paragraph);
+    if (kind == BlockKind::CodeBlock) {
+        // Enter stays in the code; a third Enter on two empty lines leaves it.
+        const QString text = block.text();
+        const bool atEnd = cursor.position() == block.position() + block.length() - 1;
+        if (atEnd && text.endsWith(QString(2, QChar::LineSeparator))) {
+            cursor.beginEditBlock();
+            cursor.deletePreviousChar();
+            cursor.deletePreviousChar();
+            cursor.insertBlock(paragraph, paragraphChars);
+            cursor.endEditBlock();
+        } else {
+            cursor.insertText(QString(QChar::LineSeparator));
+        }
+    } else if (kind == BlockKind::Rule) {
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertBlock(paragraph, paragraphChars);
+    } else if (kind == BlockKind::Heading && cursor.atBlockEnd() && !cursor.hasSelection()) {
+        cursor.insertBlock(paragraph, paragraphChars);
+        cursor.setCharFormat(paragraphChars);
+    } else if (block.textList() != nullptr && block.length() == 1) {
+        // Enter on an empty list item ends the list.
+        block.textList()->remove(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setIndent(0);
+        cursor.setBlockFormat(format);
+    } else {
+        return false;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+bool RichTextEdit::handleBackspace()
+{
+    QTextCursor cursor = textCursor();
+    const QTextBlock previous = cursor.block().previous();
+    if (cursor.hasSelection() || !cursor.atBlockStart() || !previous.isValid() ||
+        richtext::blockKind(previous.blockFormat()) != BlockKind::Rule)
+        return false;
+    // Joining text to a rule would turn the text into a rule: the rule goes instead.
+    const QTextBlockFormat format = cursor.blockFormat();
+    cursor.beginEditBlock();
+    cursor.setPosition(previous.position());
+    cursor.setPosition(previous.position() + previous.length(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    return true;
+}
+
+void RichTextEdit::leaveRuleBeforeTyping()
+{
+    if (richtext::blockKind(textCursor().blockFormat()) != BlockKind::Rule)
+        return;
+    runCommand([](QTextCursor &cursor) {
+        const QTextBlockFormat paragraph =
+            richtext::blockFormat(BlockKind::Paragraph, 0, richtext::quoteDepth(cursor.blockFormat()));
+        QTextCharFormat chars;
+        richtext::applyDisplay(chars, paragraph);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertBlock(paragraph, chars);
+        cursor.setCharFormat(chars);
+    });
+}
+
+void RichTextEdit::endLinkBeforeTyping()
+{
+    QTextCursor cursor = textCursor();
+    QTextCharFormat format = cursor.charFormat();
+    if (cursor.hasSelection() || !format.isAnchor())
+        return;
+    QTextCursor after(cursor);
+    after.movePosition(QTextCursor::NextCharacter);
+    if (!cursor.atBlockEnd() && after.charFormat().anchorHref() == format.anchorHref())
+        return;
+    // A link does not grow by typing at its end.
+    format.setAnchor(false);
+    format.clearProperty(QTextFormat::AnchorHref);
+    richtext::applyDisplay(format, cursor.blockFormat());
+    setCurrentCharFormat(format);
+}
+
+void RichTextEdit::linkWordBeforeCaret()
+{
+    QTextCursor cursor = textCursor();
+    const int end = cursor.position() - 1;
+    const QTextBlock block = document()->findBlock(qMax(0, end - 1));
+    const int from = qMax(block.position(), end - 2048);
+    QTextCursor edit(document());
+    editing::linkWebAddresses(edit, from, qMax(from, end));
+}
+
+void RichTextEdit::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPosition = event->position().toPoint();
+    QTextEdit::mousePressEvent(event);
+}
+
+void RichTextEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || textCursor().hasSelection() ||
+        (event->position().toPoint() - m_pressPosition).manhattanLength() > 4)
+        return;
+    const QUrl url(anchorAt(event->position().toPoint()));
+    if (isOpenableLink(url))
+        QDesktopServices::openUrl(url);
+}
+
+void RichTextEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    const bool overLink = isOpenableLink(QUrl(anchorAt(event->position().toPoint())));
+    viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void RichTextEdit::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    paintQuoteBars();
+    paintPlaceholder();
+}
+
+void RichTextEdit::paintPlaceholder()
+{
+    if (m_placeholder.isEmpty() || !document()->isEmpty() || isComposing())
+        return;
+    QPainter painter(viewport());
+    painter.setFont(m_baseFont);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const QTextBlock first = document()->begin();
+    const QRectF block = document()->documentLayout()->blockBoundingRect(first).translated(
+        -horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QTextLine line = first.layout()->lineAt(0);
+    const qreal lineHeight = line.isValid() ? line.height() : block.height();
+    const QRectF area(block.left(), block.top(), block.width(), lineHeight);
+    painter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter), m_placeholder);
+}
+
+void RichTextEdit::paintQuoteBars()
+{
+    QPainter painter(viewport());
+    QColor bar = palette().color(QPalette::Text);
+    bar.setAlpha(70);
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const int bottom = viewport()->height();
+    QTextBlock block = cursorForPosition(QPoint(0, 0)).block();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF rect = document()->documentLayout()->blockBoundingRect(block).translated(offset);
+        if (rect.top() > bottom)
+            break;
+        const int depth = richtext::quoteDepth(block.blockFormat());
+        for (int level = 0; level < depth; ++level) {
+            const qreal x = document()->documentMargin() + level * quoteBarStep + 4;
+            painter.fillRect(QRectF(x, rect.top(), 3, rect.height()), bar);
+        }
+    }
+}
+
+void RichTextEdit::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    updateColumn();
+}
+
+void RichTextEdit::updateColumn()
+{
+    if (m_maximumColumnWidth <= 0)
+        return;
+    // The text wraps at a fixed width and the viewport is narrowed around it, so the column
+    // stays centred while the scroll bar keeps to the window's edge.
+    const int scrollBar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    const int available = width() - scrollBar - 2 * frameWidth();
+    const int column = qMin(m_maximumColumnWidth + 2 * int(document()->documentMargin()),
+                            qMax(0, available - 2 * minimumSideMargin));
+    const int side = qMax(0, (available - column) / 2);
+    if (lineWrapMode() != FixedPixelWidth)
+        setLineWrapMode(FixedPixelWidth);
+    if (lineWrapColumnOrWidth() != column)
+        setLineWrapColumnOrWidth(column);
+    if (viewportMargins().left() != side)
+        setViewportMargins(side, 0, side, 0);
+}
+
+bool RichTextEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasHtml() || source->hasText();
+}
+
+void RichTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    QTextCursor cursor = textCursor();
+    const QString text = source->text().trimmed();
+    const std::optional<QString> href = webAddressHref(text);
+    if (href && cursor.hasSelection()) {
+        // An address pasted over a selection links the selection.
+        runCommand([&](QTextCursor &c) { editing::setLink(c, *href); });
+        return;
+    }
+    const int start = cursor.selectionStart();
+    cursor.beginEditBlock();
+    if (source->hasHtml()) {
+        QTextDocument pasted;
+        readHtmlFragment(source->html(), pasted, {m_features, true});
+        cursor.insertFragment(QTextDocumentFragment(&pasted));
+    } else {
+        cursor.insertText(source->text());
+    }
+    cursor.endEditBlock();
+    editing::linkWebAddresses(cursor, start, cursor.position());
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QMimeData *RichTextEdit::createMimeDataFromSelection() const
+{
+    const QTextDocumentFragment fragment(textCursor());
+    QTextDocument copy;
+    QTextCursor(&copy).insertFragment(fragment);
+    auto *data = new QMimeData;
+    data->setText(fragment.toPlainText());
+    data->setHtml(writeHtmlFragment(copy, m_features));
+    return data;
+}
+
+} // namespace tessaly

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "writing/richtextformat.h"
+
+#include <QTextEdit>
+
+#include <functional>
+
+namespace tessaly {
+
+// The rich-text editing area shared by the chapter editor and the compact field: the stored
+// HTML in and out, the key bindings, paste and copy in the stored format, links, and a column of
+// limited width. Loading content is never reported as a user change.
+class RichTextEdit final : public QTextEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RichTextEdit)
+
+public:
+    explicit RichTextEdit(richtext::Features features, QWidget *parent = nullptr);
+
+    richtext::Features features() const { return m_features; }
+
+    // Takes stored content (HTML or legacy text). The document is replaced, with a fresh undo
+    // history, only when the result differs from the current HTML. Returns whether it was.
+    bool loadContent(const QString &content);
+    // The stored HTML of the document, written when first asked for after a change.
+    QString html() const;
+    QString plainText() const;
+
+    // Runs an editing command on the text cursor and gives the cursor back to the editor.
+    void runCommand(const std::function<void(QTextCursor &)> &command);
+
+    // The size of the text in pixels; display only, nothing of it is stored.
+    void setBaseFont(const QFont &font);
+    // Shown in the first, empty paragraph of an empty document, in the text's own face.
+    void setPlaceholder(const QString &text);
+    QString placeholder() const { return m_placeholder; }
+    // The text column is at most this wide and centred; 0 lets it fill the area.
+    void setMaximumColumnWidth(int pixels);
+
+Q_SIGNALS:
+    // Every change made by the user (typing, commands, paste, undo); never by loading.
+    void userChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    QTextDocument *newDocument();
+    void adoptDocument(QTextDocument *document, const QString &html);
+    bool isComposing() const;
+    std::function<void(QTextCursor &)> bindingFor(const QKeyEvent *event);
+    bool handleEnter(QKeyEvent *event);
+    bool handleBackspace();
+    void leaveRuleBeforeTyping();
+    void endLinkBeforeTyping();
+    void linkWordBeforeCaret();
+    void updateColumn();
+    void paintQuoteBars();
+    void paintPlaceholder();
+
+    richtext::Features m_features;
+    QFont m_baseFont;
+    QString m_placeholder;
+    int m_maximumColumnWidth = 0;
+    bool m_loading = false;
+    int m_revision = 0;
+    mutable QString m_html;
+    mutable bool m_htmlValid = false;
+    QPoint m_pressPosition;
+};
+
+} // namespace tessaly
