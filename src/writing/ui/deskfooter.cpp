@@ -1,0 +1,138 @@
+#include "writing/ui/deskfooter.h"
+
+#include "app/i18n.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace tessaly {
+
+DeskFooter::DeskFooter(QWidget *parent)
+    : QWidget(parent)
+    , m_today(new QLabel(this))
+    , m_goalStack(new QStackedWidget(this))
+    , m_goalButton(new QPushButton(this))
+    , m_goalField(new QLineEdit(this))
+    , m_progress(new QProgressBar(this))
+    , m_streak(new QLabel(this))
+    , m_week(new QLabel(this))
+    , m_quote(new QLabel(this))
+    , m_quoteIndex(int(QRandomGenerator::global()->bounded(quoteCount)))
+{
+    m_goalButton->setFlat(true);
+    m_goalButton->setCursor(Qt::PointingHandCursor);
+    m_goalField->setFixedWidth(80);
+    m_goalField->installEventFilter(this);
+    m_goalStack->addWidget(m_goalButton);
+    m_goalStack->addWidget(m_goalField);
+    m_goalStack->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedSize(120, 6);
+    m_quote->setTextFormat(Qt::PlainText);
+    m_quote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_quote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette muted = m_quote->palette();
+    muted.setColor(QPalette::WindowText, muted.color(QPalette::PlaceholderText));
+    m_quote->setPalette(muted);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 6, 16, 6);
+    layout->setSpacing(10);
+    layout->addWidget(m_today);
+    layout->addWidget(m_goalStack);
+    layout->addWidget(m_progress);
+    layout->addSpacing(8);
+    layout->addWidget(m_streak);
+    layout->addWidget(m_week);
+    layout->addWidget(m_quote, 1);
+
+    connect(m_goalButton, &QPushButton::clicked, this, &DeskFooter::startGoalEdit);
+    connect(m_goalField, &QLineEdit::returnPressed, this, [this] { finishGoalEdit(true); });
+    connect(m_goalField, &QLineEdit::editingFinished, this, [this] { finishGoalEdit(true); });
+    auto *quoteTimer = new QTimer(this);
+    quoteTimer->setInterval(quoteIntervalMs);
+    connect(quoteTimer, &QTimer::timeout, this, [this] {
+        m_quoteIndex = (m_quoteIndex + 1) % quoteCount;
+        showQuote();
+    });
+    quoteTimer->start();
+    retranslate();
+}
+
+void DeskFooter::setFigures(qint64 todayWords, qint64 goal, int progressPercent, int streak, qint64 weekWords)
+{
+    m_todayWords = todayWords;
+    m_goal = goal;
+    m_streakDays = streak;
+    m_weekWords = weekWords;
+    m_progress->setValue(progressPercent);
+    m_progress->setProperty("reached", progressPercent >= 100);
+    retranslate();
+}
+
+void DeskFooter::retranslate()
+{
+    const QLocale locale;
+    // "Today {{words}} / {{goal}}": the goal part is the button, so the text is split there.
+    const QString full = translate(QStringLiteral("writingDesk.dailyWords"),
+                                   {{QStringLiteral("words"), locale.toString(m_todayWords)},
+                                    {QStringLiteral("goal"), QStringLiteral("\x1F")}});
+    m_today->setText(full.section(QLatin1Char('\x1F'), 0, 0).trimmed());
+    m_goalButton->setText(locale.toString(m_goal));
+    m_goalButton->setToolTip(translate(QStringLiteral("writingDesk.editGoal")));
+    m_streak->setText(
+        translate(QStringLiteral("writingDesk.streak"), {{QStringLiteral("count"), m_streakDays}}) +
+        QStringLiteral(" 🔥"));
+    m_week->setText(translate(QStringLiteral("writingDesk.weekWords"),
+                              {{QStringLiteral("count"), locale.toString(m_weekWords)}}));
+    showQuote();
+}
+
+void DeskFooter::showQuote()
+{
+    const QString prefix = QStringLiteral("quotes.%1.").arg(m_quoteIndex);
+    m_quote->setText(
+        QStringLiteral("“%1” — %2")
+            .arg(translate(prefix + QStringLiteral("text")), translate(prefix + QStringLiteral("author"))));
+    m_quote->setToolTip(m_quote->text());
+}
+
+void DeskFooter::startGoalEdit()
+{
+    m_editing = true;
+    m_goalField->setText(QString::number(m_goal));
+    m_goalStack->setCurrentWidget(m_goalField);
+    m_goalField->setFocus();
+    m_goalField->selectAll();
+}
+
+void DeskFooter::finishGoalEdit(bool keep)
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    m_goalStack->setCurrentWidget(m_goalButton);
+    if (keep)
+        Q_EMIT goalEntered(m_goalField->text());
+}
+
+bool DeskFooter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_goalField && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        finishGoalEdit(false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tessaly
