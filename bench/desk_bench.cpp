@@ -100,7 +100,7 @@ void BM_ReorderBook(benchmark::State &state)
         for (const ChapterSummary &chapter : ChapterSummary::listOfBook(book.db, kBook))
             ids.prepend(chapter.id);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ChapterOperations::reorder(book.db, ids));
+        benchmark::DoNotOptimize(ChapterOperations::reorder(book.db, kBook, ids));
     }
 }
 BENCHMARK(BM_ReorderBook)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -7,6 +7,8 @@
 #include "store/recorddefaults.h"
 #include "store/transaction.h"
 
+#include <QHash>
+
 namespace tessaly {
 
 namespace {
@@ -73,19 +75,24 @@ StoreResult ChapterOperations::move(Database &db, const QString &bookId, const Q
     if (from < 0 || to < 0 || from == to)
         return {};
     ids.move(from, to);
-    return reorder(db, ids);
+    return reorder(db, bookId, ids);
 }
 
-StoreResult ChapterOperations::reorder(Database &db, const QStringList &orderedIds)
+StoreResult ChapterOperations::reorder(Database &db, const QString &bookId, const QStringList &orderedIds)
 {
     return db.transact({kChapters}, [&](Transaction &tx) {
+        QHash<QString, qsizetype> positions;
+        positions.reserve(orderedIds.size());
+        for (qsizetype position = 0; position < orderedIds.size(); ++position)
+            positions.insert(orderedIds[position], position);
+        // One read of the book; only chapters whose position changes are written.
         std::vector<Record> changed;
-        for (qsizetype position = 0; position < orderedIds.size(); ++position) {
-            std::optional<Record> chapter = db.get(kChapters, orderedIds[position]);
-            if (!chapter || integerField(*chapter, "sortOrder", -1) == position)
+        for (Record &chapter : db.chaptersOfBook(bookId)) {
+            const auto position = positions.constFind(textField(chapter, "id"));
+            if (position == positions.cend() || integerField(chapter, "sortOrder", -1) == *position)
                 continue;
-            (*chapter)["sortOrder"] = position;
-            changed.push_back(std::move(*chapter));
+            chapter["sortOrder"] = *position;
+            changed.push_back(std::move(chapter));
         }
         tx.putMany(kChapters, changed);
     });

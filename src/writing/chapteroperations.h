@@ -32,8 +32,9 @@ public:
     // in one transaction, keeping each updatedAt.
     static StoreResult move(Database &db, const QString &bookId, const QString &chapterId,
                             const QString &targetId);
-    // Writes the given order as sortOrder 0…n−1 in one transaction, keeping each updatedAt.
-    static StoreResult reorder(Database &db, const QStringList &orderedIds);
+    // Writes the given order of the book's chapters as sortOrder 0…n−1 in one transaction,
+    // keeping each updatedAt.
+    static StoreResult reorder(Database &db, const QString &bookId, const QStringList &orderedIds);
     static StoreResult remove(Database &db, const QString &chapterId);
 
     // The stored title trimmed, or the untitled text when that is empty.

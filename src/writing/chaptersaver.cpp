@@ -27,7 +27,8 @@ QString ChapterSaver::logId(const QString &dayKey, const QString &bookId)
 Record ChapterSaver::updatedLog(Database &db, const QString &bookId, const QString &chapterId, qint64 words)
 {
     const QString today = Clock::todayKey();
-    // Words of the book's other chapters changed today; the saved chapter counts with its new count.
+    // Words of the book's other chapters changed today (ISO times of the day sort between the
+    // day key and the day key followed by "U"); the saved chapter counts with its new count.
     const QList<QVariantList> rows =
         db.select(QStringLiteral("SELECT coalesce(sum(wordCount), 0) FROM chapters "
                                  "WHERE bookId = ? AND key <> ? AND substr(updatedAt, 1, 10) = ?"),

@@ -19,7 +19,6 @@ struct DayFigures
     int streak = 0;
 
     static DayFigures compute(const Database &db, const std::optional<QString> &bookId);
-    static qint64 wordsOfDay(const Database &db, const std::optional<QString> &bookId, const QString &dayKey);
 };
 
 } // namespace tessaly

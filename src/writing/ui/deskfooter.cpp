@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QStackedWidget>
 #include <QTimer>
 
 namespace tessaly {
@@ -19,7 +18,6 @@ namespace tessaly {
 DeskFooter::DeskFooter(QWidget *parent)
     : QWidget(parent)
     , m_today(new QLabel(this))
-    , m_goalStack(new QStackedWidget(this))
     , m_goalButton(new QPushButton(this))
     , m_goalField(new QLineEdit(this))
     , m_progress(new QProgressBar(this))
@@ -30,30 +28,41 @@ DeskFooter::DeskFooter(QWidget *parent)
 {
     m_goalButton->setFlat(true);
     m_goalButton->setCursor(Qt::PointingHandCursor);
+    m_goalButton->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-bottom: 1px dotted palette(mid); padding: 0 1px; "
+                       "font-weight: 600; }"));
     m_goalField->setFixedWidth(80);
     m_goalField->installEventFilter(this);
-    m_goalStack->addWidget(m_goalButton);
-    m_goalStack->addWidget(m_goalField);
-    m_goalStack->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_goalField->hide();
     m_progress->setTextVisible(false);
     m_progress->setFixedSize(120, 6);
     m_quote->setTextFormat(Qt::PlainText);
-    m_quote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_quote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_quote->setWordWrap(true);
+    QFont small = m_quote->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    small.setItalic(true);
+    m_quote->setFont(small);
     QPalette muted = m_quote->palette();
     muted.setColor(QPalette::WindowText, muted.color(QPalette::PlaceholderText));
     m_quote->setPalette(muted);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 6, 16, 6);
-    layout->setSpacing(10);
-    layout->addWidget(m_today);
-    layout->addWidget(m_goalStack);
-    layout->addWidget(m_progress);
-    layout->addSpacing(8);
-    layout->addWidget(m_streak);
-    layout->addWidget(m_week);
-    layout->addWidget(m_quote, 1);
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(6);
+    figures->addWidget(m_today);
+    figures->addWidget(m_goalButton);
+    figures->addWidget(m_goalField);
+    figures->addSpacing(6);
+    figures->addWidget(m_progress);
+    figures->addSpacing(16);
+    figures->addWidget(m_streak);
+    figures->addSpacing(16);
+    figures->addWidget(m_week);
+    figures->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 6, 16, 8);
+    layout->setSpacing(4);
+    layout->addLayout(figures);
+    layout->addWidget(m_quote);
 
     connect(m_goalButton, &QPushButton::clicked, this, &DeskFooter::startGoalEdit);
     connect(m_goalField, &QLineEdit::returnPressed, this, [this] { finishGoalEdit(true); });
@@ -110,7 +119,8 @@ void DeskFooter::startGoalEdit()
 {
     m_editing = true;
     m_goalField->setText(QString::number(m_goal));
-    m_goalStack->setCurrentWidget(m_goalField);
+    m_goalButton->hide();
+    m_goalField->show();
     m_goalField->setFocus();
     m_goalField->selectAll();
 }
@@ -120,7 +130,8 @@ void DeskFooter::finishGoalEdit(bool keep)
     if (!m_editing)
         return;
     m_editing = false;
-    m_goalStack->setCurrentWidget(m_goalButton);
+    m_goalField->hide();
+    m_goalButton->show();
     if (keep)
         Q_EMIT goalEntered(m_goalField->text());
 }

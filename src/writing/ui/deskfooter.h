@@ -6,7 +6,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QStackedWidget;
 
 namespace tessaly {
 
@@ -37,7 +36,6 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QLabel *m_today = nullptr;
-    QStackedWidget *m_goalStack = nullptr;
     QPushButton *m_goalButton = nullptr;
     QLineEdit *m_goalField = nullptr;
     QProgressBar *m_progress = nullptr;

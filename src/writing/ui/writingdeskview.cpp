@@ -180,6 +180,8 @@ QWidget *WritingDeskView::buildEmptyState()
                             static_cast<QWidget *>(m_emptyButton)})
         layout->addWidget(widget, 0, Qt::AlignHCenter);
     m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setFixedWidth(480);
+    layout->setSpacing(12);
     layout->addStretch();
     connect(m_emptyButton, &QPushButton::clicked, this, [this] {
         m_ws.preferences.writeText(QStringLiteral("tessaly.open-create-book"), QStringLiteral("1"));
@@ -252,7 +254,7 @@ QWidget *WritingDeskView::buildMiddle()
     m_number = new QLabel(page);
     m_picker = new QComboBox(page);
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_picker->setMinimumContentsLength(14);
+    m_picker->setMinimumContentsLength(22);
     m_titleStack = new QStackedWidget(page);
     m_titleButton = new QPushButton(page);
     m_titleButton->setFlat(true);
@@ -344,6 +346,7 @@ QWidget *WritingDeskView::buildPanels()
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(240);
     auto *column = new QWidget(scroll);
     auto *layout = new QVBoxLayout(column);
