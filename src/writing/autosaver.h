@@ -1,0 +1,60 @@
+#pragma once
+
+#include "store/storeresult.h"
+#include "writing/chaptersaver.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+namespace tessaly {
+
+class Database;
+
+// The pending automatic save of the desk. A change arms a timer for the chapter that was edited;
+// when it runs out (or on flush) the editor's HTML is stored into that chapter, never into
+// whatever chapter is shown by then. A failed save keeps the edit pending without a timer: the
+// next change arms it again and a flush retries.
+class AutoSaver final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AutoSaver)
+
+public:
+    static constexpr int delayMs = 3000;
+
+    // currentHtml gives the editor's HTML at the moment of saving.
+    AutoSaver(Database &db, std::function<QString()> currentHtml, QObject *parent = nullptr);
+    ~AutoSaver() override;
+
+    // The editor changed while showing chapterId. The desk flushes before the editor shows
+    // another chapter, so a pending edit always belongs to the chapter on screen.
+    void noteChange(const QString &chapterId);
+    bool isPending() const { return !m_chapterId.isEmpty(); }
+    bool isPending(const QString &chapterId) const { return isPending() && m_chapterId == chapterId; }
+    QString pendingChapterId() const { return m_chapterId; }
+    // Stores a pending edit now; true when nothing is pending afterwards.
+    bool flush();
+    // The chapter was deleted: its pending edit is dropped.
+    void dropIfFor(const QString &chapterId);
+    // For the chapter editor (and benchmarks): the HTML is captured now, saved at once.
+    bool saveNow(const QString &chapterId, const QString &html);
+
+Q_SIGNALS:
+    void saved(const tessaly::ChapterSaver::Outcome &outcome);
+    // Emitted for the first failure of a run of failures only, so the warning shows once.
+    void failed(const tessaly::StoreResult &result);
+
+private:
+    void timedOut();
+
+    Database &m_db;
+    std::function<QString()> m_currentHtml;
+    QTimer m_timer;
+    QString m_chapterId;
+    bool m_failing = false;
+};
+
+} // namespace tessaly

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace tessaly {
+
+class Preferences;
+
+// The open states of the desk's five side panels, stored as one JSON object.
+struct DeskPanels
+{
+    enum Panel { Characters, Foreshadowing, Notes, Reference, Versions, Count };
+    static inline const QString preferenceKey = QStringLiteral("tessaly.writing-desk.sections");
+
+    std::array<bool, Count> open{true, false, false, false, false};
+
+    // A missing or malformed value gives the defaults.
+    static DeskPanels read(const Preferences &preferences);
+    void write(Preferences &preferences) const;
+    static const char *fieldOf(Panel panel);
+};
+
+} // namespace tessaly

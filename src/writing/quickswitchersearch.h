@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/record.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tessaly {
+
+class Database;
+
+// What the quick switcher finds for a query: chapters, characters and notes of the book whose
+// text contains the trimmed, lower-cased query, up to eight of each, in their list order.
+struct QuickSwitcherSearch
+{
+    static constexpr size_t perKind = 8;
+
+    std::vector<Record> chapters;
+    std::vector<Record> characters;
+    std::vector<Record> notes;
+
+    bool isEmpty() const { return chapters.empty() && characters.empty() && notes.empty(); }
+    static QuickSwitcherSearch run(const Database &db, const QString &bookId, const QString &query);
+};
+
+} // namespace tessaly

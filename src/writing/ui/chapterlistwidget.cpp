@@ -1,0 +1,166 @@
+#include "writing/ui/chapterlistwidget.h"
+
+#include "app/i18n.h"
+#include "writing/chapteroperations.h"
+
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace tessaly {
+
+namespace {
+
+QColor moodColor(const QString &mood)
+{
+    static const QHash<QString, QColor> colors{
+        {QStringLiteral("light"), QColor(0xF2, 0xC9, 0x4C)},
+        {QStringLiteral("tense"), QColor(0xD9, 0x5B, 0x43)},
+        {QStringLiteral("sad"), QColor(0x5B, 0x7D, 0xB1)},
+        {QStringLiteral("exciting"), QColor(0xE0, 0x84, 0x2F)},
+        {QStringLiteral("romantic"), QColor(0xD6, 0x6B, 0x9C)},
+        {QStringLiteral("mysterious"), QColor(0x7E, 0x5B, 0xB5)},
+    };
+    return colors.value(mood);
+}
+
+QString badgeKey(const QString &status)
+{
+    if (status == QLatin1String("revising"))
+        return QStringLiteral("writingDesk.status.planShort");
+    if (status == QLatin1String("done"))
+        return QStringLiteral("writingDesk.status.doneShort");
+    return QStringLiteral("writingDesk.status.draftShort");
+}
+
+// Two lines per entry, a mood bar on the left and a round status badge on the right.
+class ChapterDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return {option.rect.width(), option.fontMetrics.height() * 2 + 14};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem background = option;
+        background.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+        painter->save();
+        const QRect r = option.rect.adjusted(10, 6, -10, -6);
+        if (const QColor mood = moodColor(index.data(ChapterListWidget::MoodRole).toString()); mood.isValid())
+            painter->fillRect(QRect(option.rect.left() + 2, r.top(), 3, r.height()), mood);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
+        const int badge = option.fontMetrics.height() + 2;
+        const QRect badgeRect(r.right() - badge, r.top() + (r.height() - badge) / 2, badge, badge);
+        const QString status = index.data(ChapterListWidget::StatusRole).toString();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(status == QLatin1String("done")       ? QColor(0x4C, 0x9A, 0x6A)
+                          : status == QLatin1String("revising") ? QColor(0xC0, 0x8A, 0x2E)
+                                                                : option.palette.color(QPalette::Mid));
+        painter->drawEllipse(badgeRect);
+        painter->setPen(Qt::white);
+        QFont small = option.font;
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        painter->setFont(small);
+        painter->drawText(badgeRect, Qt::AlignCenter, translate(badgeKey(status)));
+
+        const QRect textRect = r.adjusted(0, 0, -badge - 8, 0);
+        QFont title = option.font;
+        title.setWeight(QFont::DemiBold);
+        painter->setFont(title);
+        painter->setPen(option.palette.color(textRole));
+        const QFontMetrics titleMetrics(title);
+        painter->drawText(textRect.adjusted(0, 0, 0, -textRect.height() / 2),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                  textRect.width()));
+        painter->setFont(small);
+        QColor detail = option.palette.color(textRole);
+        detail.setAlphaF(0.65);
+        painter->setPen(detail);
+        painter->drawText(textRect.adjusted(0, textRect.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(ChapterListWidget::DetailRole).toString());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+ChapterListWidget::ChapterListWidget(QWidget *parent)
+    : QListWidget(parent)
+{
+    setItemDelegate(new ChapterDelegate(this));
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setFrameShape(QFrame::NoFrame);
+    connect(this, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { Q_EMIT chapterChosen(item->data(IdRole).toString()); });
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { Q_EMIT renameRequested(item->data(IdRole).toString()); });
+}
+
+void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
+                                    const std::optional<QString> &selectedId)
+{
+    const QSignalBlocker blocker(this);
+    const QLocale locale;
+    const QString untitled = translate(QStringLiteral("writingDesk.untitledChapter"));
+    while (count() > int(chapters.size()))
+        delete takeItem(count() - 1);
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        const ChapterSummary &chapter = chapters[i];
+        QListWidgetItem *entry = item(int(i));
+        if (!entry) {
+            entry = new QListWidgetItem(this);
+            entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
+                            Qt::ItemIsDropEnabled);
+        }
+        const QString status = ChapterOperations::normalStatus(chapter.status);
+        entry->setText(translate(QStringLiteral("writingDesk.chapterNumber"),
+                                 {{QStringLiteral("n"), qulonglong(i + 1)}}) +
+                       QStringLiteral(" · ") + ChapterOperations::listTitle(chapter.title, untitled));
+        entry->setData(IdRole, chapter.id);
+        entry->setData(StatusRole, status);
+        entry->setData(MoodRole, chapter.mood);
+        entry->setData(DetailRole,
+                       translate(badgeKey(status)) + QStringLiteral(" · ") +
+                           translate(QStringLiteral("writingDesk.words"),
+                                     {{QStringLiteral("count"), locale.toString(chapter.wordCount)}}));
+        entry->setSelected(selectedId && chapter.id == *selectedId);
+    }
+}
+
+QString ChapterListWidget::idAt(int row) const
+{
+    const QListWidgetItem *entry = item(row);
+    return entry ? entry->data(IdRole).toString() : QString();
+}
+
+void ChapterListWidget::dropEvent(QDropEvent *event)
+{
+    // The store decides the new order; the list only reports what was dropped where.
+    const QListWidgetItem *dragged = currentItem();
+    const QListWidgetItem *target = itemAt(event->position().toPoint());
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    if (dragged && target && dragged != target)
+        Q_EMIT moveRequested(dragged->data(IdRole).toString(), target->data(IdRole).toString());
+}
+
+void ChapterListWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (const QListWidgetItem *entry = itemAt(event->pos()))
+        Q_EMIT menuRequested(entry->data(IdRole).toString(), event->globalPos());
+}
+
+} // namespace tessaly

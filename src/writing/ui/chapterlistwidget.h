@@ -1,0 +1,40 @@
+#pragma once
+
+#include "store/chaptersummary.h"
+
+#include <QListWidget>
+
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+// The desk's chapter list: "Chapter n · title" over "badge · words", a mood mark, and reordering
+// by dragging an entry onto another.
+class ChapterListWidget final : public QListWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChapterListWidget)
+
+public:
+    enum Role { IdRole = Qt::UserRole, DetailRole, MoodRole, StatusRole };
+
+    explicit ChapterListWidget(QWidget *parent = nullptr);
+
+    // Rebuilds the entries; the selection follows selectedId.
+    void setChapters(const std::vector<ChapterSummary> &chapters, const std::optional<QString> &selectedId);
+    QString idAt(int row) const;
+
+Q_SIGNALS:
+    void chapterChosen(const QString &id);
+    void renameRequested(const QString &id);
+    void menuRequested(const QString &id, const QPoint &globalPosition);
+    // The entry was dropped onto the entry target.
+    void moveRequested(const QString &id, const QString &targetId);
+
+protected:
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};
+
+} // namespace tessaly

@@ -1,0 +1,149 @@
+#include "writing/ui/deskfooter.h"
+
+#include "app/i18n.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+
+namespace tessaly {
+
+DeskFooter::DeskFooter(QWidget *parent)
+    : QWidget(parent)
+    , m_today(new QLabel(this))
+    , m_goalButton(new QPushButton(this))
+    , m_goalField(new QLineEdit(this))
+    , m_progress(new QProgressBar(this))
+    , m_streak(new QLabel(this))
+    , m_week(new QLabel(this))
+    , m_quote(new QLabel(this))
+    , m_quoteIndex(int(QRandomGenerator::global()->bounded(quoteCount)))
+{
+    m_goalButton->setFlat(true);
+    m_goalButton->setCursor(Qt::PointingHandCursor);
+    m_goalButton->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-bottom: 1px dotted palette(mid); padding: 0 1px; "
+                       "font-weight: 600; }"));
+    m_goalField->setFixedWidth(80);
+    m_goalField->installEventFilter(this);
+    m_goalField->hide();
+    m_progress->setTextVisible(false);
+    m_progress->setFixedSize(120, 6);
+    m_quote->setTextFormat(Qt::PlainText);
+    m_quote->setWordWrap(true);
+    QFont small = m_quote->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    small.setItalic(true);
+    m_quote->setFont(small);
+    QPalette muted = m_quote->palette();
+    muted.setColor(QPalette::WindowText, muted.color(QPalette::PlaceholderText));
+    m_quote->setPalette(muted);
+
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(6);
+    figures->addWidget(m_today);
+    figures->addWidget(m_goalButton);
+    figures->addWidget(m_goalField);
+    figures->addSpacing(6);
+    figures->addWidget(m_progress);
+    figures->addSpacing(16);
+    figures->addWidget(m_streak);
+    figures->addSpacing(16);
+    figures->addWidget(m_week);
+    figures->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 6, 16, 8);
+    layout->setSpacing(4);
+    layout->addLayout(figures);
+    layout->addWidget(m_quote);
+
+    connect(m_goalButton, &QPushButton::clicked, this, &DeskFooter::startGoalEdit);
+    connect(m_goalField, &QLineEdit::returnPressed, this, [this] { finishGoalEdit(true); });
+    connect(m_goalField, &QLineEdit::editingFinished, this, [this] { finishGoalEdit(true); });
+    auto *quoteTimer = new QTimer(this);
+    quoteTimer->setInterval(quoteIntervalMs);
+    connect(quoteTimer, &QTimer::timeout, this, [this] {
+        m_quoteIndex = (m_quoteIndex + 1) % quoteCount;
+        showQuote();
+    });
+    quoteTimer->start();
+    retranslate();
+}
+
+void DeskFooter::setFigures(qint64 todayWords, qint64 goal, int progressPercent, int streak, qint64 weekWords)
+{
+    m_todayWords = todayWords;
+    m_goal = goal;
+    m_streakDays = streak;
+    m_weekWords = weekWords;
+    m_progress->setValue(progressPercent);
+    m_progress->setProperty("reached", progressPercent >= 100);
+    retranslate();
+}
+
+void DeskFooter::retranslate()
+{
+    const QLocale locale;
+    // "Today {{words}} / {{goal}}": the goal part is the button, so the text is split there.
+    const QString full = translate(QStringLiteral("writingDesk.dailyWords"),
+                                   {{QStringLiteral("words"), locale.toString(m_todayWords)},
+                                    {QStringLiteral("goal"), QStringLiteral("\x1F")}});
+    m_today->setText(full.section(QLatin1Char('\x1F'), 0, 0).trimmed());
+    m_goalButton->setText(locale.toString(m_goal));
+    m_goalButton->setToolTip(translate(QStringLiteral("writingDesk.editGoal")));
+    m_streak->setText(
+        translate(QStringLiteral("writingDesk.streak"), {{QStringLiteral("count"), m_streakDays}}) +
+        QStringLiteral(" 🔥"));
+    m_week->setText(translate(QStringLiteral("writingDesk.weekWords"),
+                              {{QStringLiteral("count"), locale.toString(m_weekWords)}}));
+    showQuote();
+}
+
+void DeskFooter::showQuote()
+{
+    const QString prefix = QStringLiteral("quotes.%1.").arg(m_quoteIndex);
+    m_quote->setText(
+        QStringLiteral("“%1” — %2")
+            .arg(translate(prefix + QStringLiteral("text")), translate(prefix + QStringLiteral("author"))));
+    m_quote->setToolTip(m_quote->text());
+}
+
+void DeskFooter::startGoalEdit()
+{
+    m_editing = true;
+    m_goalField->setText(QString::number(m_goal));
+    m_goalButton->hide();
+    m_goalField->show();
+    m_goalField->setFocus();
+    m_goalField->selectAll();
+}
+
+void DeskFooter::finishGoalEdit(bool keep)
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    m_goalField->hide();
+    m_goalButton->show();
+    if (keep)
+        Q_EMIT goalEntered(m_goalField->text());
+}
+
+bool DeskFooter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_goalField && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        finishGoalEdit(false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tessaly

@@ -1,0 +1,82 @@
+#include "writing/ui/desksidepanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tessaly {
+
+DeskSidePanel::DeskSidePanel(QWidget *parent)
+    : QWidget(parent)
+    , m_header(new QToolButton(this))
+    , m_dot(new QLabel(this))
+    , m_action(new QPushButton(this))
+    , m_body(new QWidget(this))
+    , m_bodyLayout(new QVBoxLayout(m_body))
+{
+    m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_header->setAutoRaise(true);
+    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QFont bold = m_header->font();
+    bold.setWeight(QFont::DemiBold);
+    m_header->setFont(bold);
+    m_dot->setFixedSize(8, 8);
+    m_action->setFlat(true);
+    m_action->setCursor(Qt::PointingHandCursor);
+    m_action->setStyleSheet(
+        QStringLiteral("QPushButton { color: palette(link); border: none; padding: 0 2px; }"));
+
+    auto *headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(m_header, 1);
+    headerRow->addWidget(m_dot);
+    headerRow->addWidget(m_action);
+    m_bodyLayout->setContentsMargins(18, 2, 4, 8);
+    m_bodyLayout->setSpacing(6);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(headerRow);
+    layout->addWidget(m_body);
+
+    connect(m_header, &QToolButton::clicked, this, [this] {
+        setOpen(!m_open);
+        Q_EMIT toggled(m_open);
+    });
+    connect(m_action, &QPushButton::clicked, this, &DeskSidePanel::actionClicked);
+    setOpen(false);
+    setHasContent(false);
+}
+
+void DeskSidePanel::setTexts(const QString &title, const QString &action)
+{
+    m_header->setText(title);
+    m_action->setText(action);
+}
+
+void DeskSidePanel::setOpen(bool open)
+{
+    m_open = open;
+    m_header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    m_body->setVisible(open);
+}
+
+void DeskSidePanel::setHasContent(bool hasContent)
+{
+    m_dot->setStyleSheet(hasContent ? QStringLiteral("background: #4C9A6A; border-radius: 4px;")
+                                    : QStringLiteral("background: palette(mid); border-radius: 4px;"));
+}
+
+void DeskSidePanel::setBody(const QList<QWidget *> &widgets)
+{
+    while (QLayoutItem *old = m_bodyLayout->takeAt(0)) {
+        delete old->widget();
+        delete old;
+    }
+    for (QWidget *widget : widgets)
+        m_bodyLayout->addWidget(widget);
+}
+
+} // namespace tessaly

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tessaly {
+
+// One collapsible panel at the desk's right: a header with a content dot and an action link,
+// and a body the desk refills.
+class DeskSidePanel final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DeskSidePanel)
+
+public:
+    explicit DeskSidePanel(QWidget *parent = nullptr);
+
+    void setTexts(const QString &title, const QString &action);
+    void setOpen(bool open);
+    bool isOpen() const { return m_open; }
+    void setHasContent(bool hasContent);
+    // Replaces the body's widgets; the panel takes ownership.
+    void setBody(const QList<QWidget *> &widgets);
+
+Q_SIGNALS:
+    void toggled(bool open);
+    void actionClicked();
+
+private:
+    QToolButton *m_header = nullptr;
+    QLabel *m_dot = nullptr;
+    QPushButton *m_action = nullptr;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    bool m_open = false;
+};
+
+} // namespace tessaly

@@ -1,0 +1,40 @@
+#include "writing/ui/milestonedialog.h"
+
+#include "app/i18n.h"
+#include "writing/milestones.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+MilestoneDialog::MilestoneDialog(qint64 threshold, QWidget *parent)
+    : QDialog(parent)
+{
+    const QString count = QLocale().toString(threshold);
+    const QString title = translate(QStringLiteral("milestone.title"), {{QStringLiteral("count"), count}});
+    setWindowTitle(title);
+    auto *heading = new QLabel(title, this);
+    auto *figure = new QLabel(count, this);
+    QFont big = figure->font();
+    big.setPointSizeF(big.pointSizeF() * 3);
+    big.setWeight(QFont::Bold);
+    figure->setFont(big);
+    auto *message = new QLabel(translate(Milestones::messageKey(threshold)), this);
+    message->setWordWrap(true);
+    auto *keepWriting = new QPushButton(translate(QStringLiteral("milestone.keepWriting")), this);
+    keepWriting->setDefault(true);
+    connect(keepWriting, &QPushButton::clicked, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 24, 32, 24);
+    layout->setSpacing(12);
+    for (QLabel *label : {heading, figure, message}) {
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    layout->addWidget(keepWriting, 0, Qt::AlignCenter);
+}
+
+} // namespace tessaly

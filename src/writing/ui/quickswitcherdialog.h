@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+class QLabel;
+
+namespace tessaly {
+
+class Database;
+
+// "Quick Switcher": chapters, characters and notes of the book matching the typed text.
+// Choosing an entry reports it and closes; Escape closes.
+class QuickSwitcherDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QuickSwitcherDialog)
+
+public:
+    enum class Kind { Chapter, Character, Note };
+
+    QuickSwitcherDialog(const Database &db, const QString &bookId, QWidget *parent = nullptr);
+
+    QLineEdit *field() const { return m_field; }
+    QListWidget *results() const { return m_results; }
+
+Q_SIGNALS:
+    void chosen(tessaly::QuickSwitcherDialog::Kind kind, const QString &id);
+
+private:
+    void search();
+    void choose();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    const Database &m_db;
+    QString m_bookId;
+    QLineEdit *m_field = nullptr;
+    QListWidget *m_results = nullptr;
+    QLabel *m_empty = nullptr;
+};
+
+} // namespace tessaly

@@ -1,0 +1,116 @@
+#include "deskfixture.h"
+
+#include "store/database.h"
+#include "writing/autosaver.h"
+#include "writing/chaptersaver.h"
+
+#include <QSignalSpy>
+
+#include <sqlite3.h>
+
+namespace tessaly::test {
+namespace {
+
+class ChapterSavingTest : public DeskTest
+{
+};
+
+TEST_F(ChapterSavingTest, StoresChapterWordCountAndTodaysLogTogether)
+{
+    const QString id = addChapter(m_bookId, 0);
+    const auto outcome = ChapterSaver::save(m_db, id, {.content = QStringLiteral("<p>你好 world</p>")});
+    ASSERT_TRUE(outcome.ok());
+    const Record stored = chapter(id);
+    EXPECT_EQ(integerField(stored, "wordCount"), 3);
+    EXPECT_EQ(textField(stored, "updatedAt"), QStringLiteral("2026-03-05T10:00:00.000Z"));
+
+    const auto log = m_db.get(QStringLiteral("writingLogs"), QStringLiteral("2026-03-05-book-1"));
+    ASSERT_TRUE(log);
+    EXPECT_EQ(integerField(*log, "words"), 3);
+    EXPECT_EQ(integerField(*log, "sessionCount"), 1);
+    EXPECT_EQ(textField(*log, "date"), QStringLiteral("2026-03-05"));
+
+    // Deleting text never lowers the day's log; every save is one more session.
+    ASSERT_TRUE(ChapterSaver::save(m_db, id, {.content = QStringLiteral("<p>x</p>")}).ok());
+    const auto after = m_db.get(QStringLiteral("writingLogs"), QStringLiteral("2026-03-05-book-1"));
+    EXPECT_EQ(integerField(*after, "words"), 3);
+    EXPECT_EQ(integerField(*after, "sessionCount"), 2);
+}
+
+TEST_F(ChapterSavingTest, TwoBooksOnOneDayKeepTheirOwnLogs)
+{
+    const QString first = addChapter(m_bookId, 0);
+    const QString second = addChapter(QStringLiteral("book-2"), 0);
+    ASSERT_TRUE(ChapterSaver::save(m_db, first, {.content = QStringLiteral("one two three")}).ok());
+    ASSERT_TRUE(ChapterSaver::save(m_db, second, {.content = QStringLiteral("四五")}).ok());
+    EXPECT_EQ(
+        integerField(*m_db.get(QStringLiteral("writingLogs"), QStringLiteral("2026-03-05-book-1")), "words"),
+        3);
+    EXPECT_EQ(
+        integerField(*m_db.get(QStringLiteral("writingLogs"), QStringLiteral("2026-03-05-book-2")), "words"),
+        2);
+}
+
+TEST_F(ChapterSavingTest, AMissingChapterStoresNothing)
+{
+    const auto outcome =
+        ChapterSaver::save(m_db, QStringLiteral("gone"), {.content = QStringLiteral("text")});
+    EXPECT_FALSE(outcome.chapterExists);
+    EXPECT_EQ(m_db.count(QStringLiteral("writingLogs")), 0);
+    EXPECT_EQ(m_db.count(QStringLiteral("chapters")), 0);
+}
+
+TEST_F(ChapterSavingTest, PendingEditStaysWithTheChapterThatWasEdited)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>old one</p>"));
+    const QString two = addChapter(m_bookId, 1, QStringLiteral("<p>old two</p>"));
+    QString editorHtml = QStringLiteral("<p>typed in one</p>");
+    AutoSaver saver(m_db, [&] { return editorHtml; });
+    saver.noteChange(one);
+    EXPECT_TRUE(saver.isPending(one));
+    // The desk flushes before loading another chapter into the editor.
+    ASSERT_TRUE(saver.flush());
+    editorHtml = QStringLiteral("<p>old two</p>");
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>typed in one</p>"));
+    EXPECT_EQ(textField(chapter(two), "content"), QStringLiteral("<p>old two</p>"));
+    EXPECT_EQ(textField(chapter(two), "updatedAt"), QStringLiteral("2026-03-01T00:00:00.000Z"));
+}
+
+TEST_F(ChapterSavingTest, TimerSavesAfterTheWaitAndDeletedChapterDropsItsSave)
+{
+    const QString one = addChapter(m_bookId, 0);
+    AutoSaver saver(m_db, [] { return QStringLiteral("<p>later</p>"); });
+    QSignalSpy saved(&saver, &AutoSaver::saved);
+    saver.noteChange(one);
+    ASSERT_TRUE(saved.wait(AutoSaver::delayMs + 2000));
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>later</p>"));
+
+    saver.noteChange(one);
+    ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), one).ok());
+    saver.dropIfFor(one);
+    EXPECT_FALSE(saver.isPending());
+    EXPECT_TRUE(saver.flush());
+    EXPECT_EQ(m_db.count(QStringLiteral("chapters")), 0);
+}
+
+TEST_F(ChapterSavingTest, FailedSaveWarnsOnceAndKeepsTheEditPending)
+{
+    const QString one = addChapter(m_bookId, 0);
+    // A long chapter on a workspace that cannot grow: the write fails as on a full disk.
+    const QString precious = QStringLiteral("<p>%1</p>").arg(QString(1024 * 1024, QLatin1Char('x')));
+    AutoSaver saver(m_db, [&] { return precious; });
+    QSignalSpy failed(&saver, &AutoSaver::failed);
+    sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 60", nullptr, nullptr, nullptr);
+    saver.noteChange(one);
+    EXPECT_FALSE(saver.flush());
+    saver.noteChange(one);
+    EXPECT_FALSE(saver.flush());
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(saver.isPending(one));
+    sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(saver.flush());
+    EXPECT_EQ(textField(chapter(one), "content"), precious);
+}
+
+} // namespace
+} // namespace tessaly::test

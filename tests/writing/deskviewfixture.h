@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/appevents.h"
+#include "app/currentbook.h"
+#include "app/toastcenter.h"
+#include "app/workspace.h"
+#include "deskfixture.h"
+#include "store/sessionstore.h"
+#include "writing/ui/writingdeskview.h"
+
+#include <memory>
+
+namespace tessaly::test {
+
+// A writing desk over the fixture's workspace with book-1 current.
+class DeskViewTest : public DeskTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void putBook(const QString &id, const QString &title, const QString &genre = {});
+    WritingDeskView &openDesk();
+
+    SessionStore m_session;
+    AppEvents m_events;
+    CurrentBook m_currentBook;
+    ToastCenter m_toasts;
+    std::unique_ptr<Workspace> m_workspace;
+    std::unique_ptr<WritingDeskView> m_desk;
+    QStringList m_toastTexts;
+};
+
+} // namespace tessaly::test

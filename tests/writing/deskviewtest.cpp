@@ -1,0 +1,136 @@
+#include "deskviewfixture.h"
+
+#include "app/i18n.h"
+#include "store/database.h"
+#include "writing/ui/chaptereditor.h"
+#include "writing/ui/milestonedialog.h"
+#include "writing/ui/richtextedit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace tessaly::test {
+namespace {
+
+class DeskViewBehaviour : public DeskViewTest
+{
+protected:
+    void typeInEditor(const QString &text)
+    {
+        RichTextEdit *edit = m_desk->editor()->textEdit();
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, text);
+    }
+};
+
+TEST_F(DeskViewBehaviour, TypingThenSwitchingStoresTheTextInTheEditedChapter)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    const QString two =
+        addChapter(m_bookId, 1, QStringLiteral("<p>second</p>"), QStringLiteral("2026-03-02T00:00:00.000Z"));
+    WritingDeskView &desk = openDesk();
+    ASSERT_EQ(desk.selectedChapterId(), one);
+    typeInEditor(QStringLiteral(" more"));
+    ASSERT_TRUE(desk.selectChapter(two));
+    EXPECT_TRUE(textField(chapter(one), "content").contains(QStringLiteral("first more")));
+    EXPECT_EQ(textField(chapter(two), "content"), QStringLiteral("<p>second</p>"));
+    EXPECT_EQ(textField(chapter(two), "updatedAt"), QStringLiteral("2026-03-02T00:00:00.000Z"));
+    EXPECT_EQ(integerField(chapter(one), "wordCount"), 2);
+    EXPECT_TRUE(desk.editor()->plainText().contains(QStringLiteral("second")));
+}
+
+TEST_F(DeskViewBehaviour, PendingSaveIsStoredWhenTheDeskCloses)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>night</p>"));
+    openDesk();
+    typeInEditor(QStringLiteral(" rain"));
+    m_desk.reset(); // the window closing destroys the view
+    EXPECT_TRUE(textField(chapter(one), "content").contains(QStringLiteral("night rain")));
+}
+
+TEST_F(DeskViewBehaviour, DeletingTheSelectedChapterSelectsTheFirstRemaining)
+{
+    const QString one = addChapter(m_bookId, 0);
+    const QString two = addChapter(m_bookId, 1);
+    const QString three = addChapter(m_bookId, 2);
+    WritingDeskView &desk = openDesk();
+    ASSERT_TRUE(desk.selectChapter(three));
+    typeInEditor(QStringLiteral("lost on purpose"));
+    ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), three).ok());
+    QTest::qWait(10);
+    EXPECT_EQ(desk.selectedChapterId(), one);
+    EXPECT_FALSE(m_db.get(QStringLiteral("chapters"), three));
+    EXPECT_EQ(textField(chapter(two), "content"), QString());
+}
+
+TEST_F(DeskViewBehaviour, LeavingAWrittenChapterAsksForASummaryButAnEmptyOneDoesNot)
+{
+    const QString empty = addChapter(m_bookId, 0);
+    const QString written = addChapter(m_bookId, 1, QStringLiteral("<p>她推開門。</p>"));
+    WritingDeskView &desk = openDesk();
+    ASSERT_TRUE(desk.selectChapter(written));
+    EXPECT_TRUE(m_toastTexts.isEmpty());
+    ASSERT_TRUE(desk.selectChapter(empty));
+    auto fields = desk.findChildren<QLineEdit *>();
+    const auto summaryField = std::find_if(fields.begin(), fields.end(), [](QLineEdit *field) {
+        return field->placeholderText() == translate(QStringLiteral("chapterSummary.placeholder"));
+    });
+    ASSERT_NE(summaryField, fields.end());
+    EXPECT_TRUE((*summaryField)->parentWidget()->isVisibleTo(&desk));
+    (*summaryField)->setText(QStringLiteral("  主角離開寒山。 "));
+    QTest::keyClick(*summaryField, Qt::Key_Return);
+    EXPECT_EQ(textField(chapter(written), "summary"), QStringLiteral("主角離開寒山。"));
+    EXPECT_FALSE((*summaryField)->parentWidget()->isVisibleTo(&desk));
+}
+
+TEST_F(DeskViewBehaviour, LargeImportShowsMilestonesOneAfterAnother)
+{
+    const QString id = addChapter(m_bookId, 0);
+    Record big = chapter(id);
+    big["wordCount"] = 120000;
+    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), big).ok());
+    WritingDeskView &desk = openDesk();
+    QStringList titles;
+    for (int shown = 0; shown < 4; ++shown) {
+        QTest::qWait(5);
+        auto dialogs = desk.findChildren<MilestoneDialog *>();
+        if (dialogs.isEmpty())
+            break;
+        titles.append(dialogs.first()->windowTitle());
+        dialogs.first()->reject();
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(titles.size(), 3);
+    EXPECT_TRUE(titles.value(2).contains(QStringLiteral("100")));
+}
+
+TEST_F(DeskViewBehaviour, AddChapterEventCreatesAndSelectsAChapter)
+{
+    WritingDeskView &desk = openDesk();
+    Q_EMIT m_events.addChapterRequested();
+    ASSERT_EQ(m_db.count(QStringLiteral("chapters")), 1);
+    ASSERT_TRUE(desk.selectedChapterId());
+    EXPECT_EQ(integerField(chapter(*desk.selectedChapterId()), "sortOrder"), 0);
+}
+
+TEST_F(DeskViewBehaviour, NoBookSendsTheAuthorToTheLibrary)
+{
+    m_currentBook.setId(std::nullopt);
+    WritingDeskView &desk = openDesk();
+    QString requested;
+    QObject::connect(&m_events, &AppEvents::viewRequested, [&](const QString &key) { requested = key; });
+    auto buttons = desk.findChildren<QPushButton *>();
+    const auto cta = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *button) {
+        return button->text() == translate(QStringLiteral("emptyState.noBooks.cta"));
+    });
+    ASSERT_NE(cta, buttons.end());
+    (*cta)->click();
+    EXPECT_EQ(requested, QStringLiteral("library"));
+    EXPECT_EQ(m_preferences->readText(QStringLiteral("tessaly.open-create-book")), QStringLiteral("1"));
+}
+
+} // namespace
+} // namespace tessaly::test
