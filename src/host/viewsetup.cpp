@@ -8,6 +8,7 @@
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
 #include "settings/ui/settingsview.h"
+#include "writing/ui/writingdeskview.h"
 
 namespace tessaly {
 
@@ -33,6 +34,9 @@ void registerViews(AiServices &ai)
 {
     ViewRegistry::registerView(QStringLiteral("library"), [](Workspace &workspace, QWidget *parent) {
         return new LibraryView(workspace, parent);
+    });
+    ViewRegistry::registerView(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
+        return new WritingDeskView(workspace, parent);
     });
     ViewRegistry::registerView(QStringLiteral("settings"), [&ai](Workspace &workspace, QWidget *parent) {
         return settingsView(workspace, ai, parent, QStringLiteral("general"));
