@@ -77,8 +77,8 @@ TEST_F(I18nTest, TheThreeTablesHoldTheSameKeys)
 
 TEST_F(I18nTest, KeysThatViewsUseWithoutTextStayAbsent)
 {
-    for (const char *key : {"common.confirmDelete", "common.saved", "emptyState.noBooks.title",
-                            "emptyState.noBooks.subtitle", "emptyState.noBooks.cta"})
+    // The no-book texts of the writing desk are our own, so only these two stay absent.
+    for (const char *key : {"common.confirmDelete", "common.saved"})
         EXPECT_FALSE(I18n::instance().hasText(QStringLiteral("zh-TW"), QString::fromLatin1(key))) << key;
 }
 

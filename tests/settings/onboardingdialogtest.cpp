@@ -78,7 +78,7 @@ TEST_F(OnboardingDialogTest, BlankTitleCannotPassTheBookStepAndNothingIsStored)
     dialog->mainButton()->click();
     EXPECT_EQ(dialog->flow().step(), OnboardingFlow::readyStep);
     EXPECT_EQ(dialog->findChildren<QLabel *>(QStringLiteral("onboardingTitle")).at(3)->text(),
-              QStringLiteral("“孤劍行” is ready"));
+              QStringLiteral("\"孤劍行\" is ready"));
     EXPECT_EQ(dialog->mainButton()->text(), QStringLiteral("Start Writing →"));
     EXPECT_EQ(m_handOvers, 0);
     EXPECT_EQ(m_db.count(QStringLiteral("settings")), 0);

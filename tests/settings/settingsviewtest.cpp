@@ -157,7 +157,7 @@ TEST_F(SettingsViewTest, TextsFollowTheInterfaceLanguage)
 {
     I18n::instance().setLanguage(QStringLiteral("zh-TW"));
     EXPECT_EQ(m_view->section(Section::Spellcheck)->heading(), QStringLiteral("拼字檢查"));
-    EXPECT_EQ(child<QPushButton>(QStringLiteral("addCustomWord"))->text(), QStringLiteral("加入詞典"));
+    EXPECT_EQ(child<QPushButton>(QStringLiteral("addCustomWord"))->text(), QStringLiteral("加入字典"));
 }
 
 } // namespace

@@ -138,4 +138,12 @@ QFont Theme::manuscriptFont(int pixelSize)
     return font;
 }
 
+void Theme::scale(QFont &font, qreal factor)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * factor));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+}
+
 } // namespace tessaly

@@ -1,4 +1,5 @@
 #include "export/ui/backupsection.h"
+#include "app/ui/theme.h"
 
 #include "app/i18n.h"
 #include "export/backupdocument.h"
@@ -73,7 +74,7 @@ BackupSection::BackupSection(Database &db, QWidget *parent)
 {
     setObjectName(QStringLiteral("backupSection"));
     QFont heading = m_title->font();
-    heading.setPointSizeF(heading.pointSizeF() * 1.25);
+    Theme::scale(heading, 1.25);
     heading.setBold(true);
     m_title->setFont(heading);
     m_title->setAccessibleName(QStringLiteral("heading"));

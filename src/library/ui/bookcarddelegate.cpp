@@ -1,5 +1,7 @@
 #include "library/ui/bookcarddelegate.h"
 
+#include "app/ui/theme.h"
+
 #include "app/i18n.h"
 #include "library/coverthumbnails.h"
 #include "library/librarytexts.h"
@@ -19,7 +21,7 @@ constexpr int kDetailsHeight = 92;
 
 QFont sized(QFont font, qreal factor, bool bold = false)
 {
-    font.setPointSizeF(font.pointSizeF() * factor);
+    Theme::scale(font, factor);
     font.setBold(bold);
     return font;
 }

@@ -1,4 +1,5 @@
 #include "library/ui/coverpreview.h"
+#include "app/ui/theme.h"
 
 #include "library/ui/coverpainter.h"
 
@@ -30,7 +31,7 @@ void CoverPreview::paintEvent(QPaintEvent *)
         return;
     QFont font = this->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.15);
+    Theme::scale(font, 1.15);
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, m_title);

@@ -1,4 +1,5 @@
 #include "settings/ui/bookpreview.h"
+#include "app/ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,13 +23,13 @@ BookPreview::BookPreview(QWidget *parent)
     m_initial->setForegroundRole(QPalette::HighlightedText);
     QFont initialFont = m_initial->font();
     initialFont.setFamilies({QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Serif CJK SC")});
-    initialFont.setPointSizeF(initialFont.pointSizeF() * 2);
+    Theme::scale(initialFont, 2);
     initialFont.setBold(true);
     m_initial->setFont(initialFont);
 
     m_title->setObjectName(QStringLiteral("bookPreviewTitle"));
     QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    Theme::scale(titleFont, 1.2);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_title->setWordWrap(true);

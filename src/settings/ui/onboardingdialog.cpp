@@ -1,4 +1,5 @@
 #include "settings/ui/onboardingdialog.h"
+#include "app/ui/theme.h"
 
 #include "app/i18n.h"
 #include "app/onboardinghandover.h"
@@ -96,7 +97,7 @@ QWidget *OnboardingDialog::pageWithHeading(int step, QWidget *content)
     title->setObjectName(QStringLiteral("onboardingTitle"));
     title->setWordWrap(true);
     QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    Theme::scale(titleFont, 1.6);
     titleFont.setBold(true);
     title->setFont(titleFont);
     auto *subtitle = new QLabel(page);

@@ -1,4 +1,5 @@
 #include "settings/ui/settingssection.h"
+#include "app/ui/theme.h"
 
 #include "app/i18n.h"
 
@@ -18,7 +19,7 @@ SettingsSection::SettingsSection(const QString &headingKey, const QString &place
     setFrameShape(QFrame::StyledPanel);
     m_heading->setObjectName(QStringLiteral("sectionHeading"));
     QFont font = m_heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.25);
+    Theme::scale(font, 1.25);
     font.setBold(true);
     m_heading->setFont(font);
     m_layout->setContentsMargins(20, 16, 20, 18);

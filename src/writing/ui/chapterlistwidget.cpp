@@ -1,4 +1,5 @@
 #include "writing/ui/chapterlistwidget.h"
+#include "app/ui/theme.h"
 
 #include "app/i18n.h"
 #include "writing/chapteroperations.h"
@@ -68,7 +69,7 @@ public:
         painter->drawEllipse(badgeRect);
         painter->setPen(Qt::white);
         QFont small = option.font;
-        small.setPointSizeF(small.pointSizeF() * 0.8);
+        Theme::scale(small, 0.8);
         painter->setFont(small);
         painter->drawText(badgeRect, Qt::AlignCenter, translate(badgeKey(status)));
 

@@ -1,4 +1,5 @@
 #include "writing/ui/deskfooter.h"
+#include "app/ui/theme.h"
 
 #include "app/i18n.h"
 
@@ -39,7 +40,7 @@ DeskFooter::DeskFooter(QWidget *parent)
     m_quote->setTextFormat(Qt::PlainText);
     m_quote->setWordWrap(true);
     QFont small = m_quote->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
+    Theme::scale(small, 0.9);
     small.setItalic(true);
     m_quote->setFont(small);
     QPalette muted = m_quote->palette();

@@ -1,4 +1,5 @@
 #include "writing/ui/milestonedialog.h"
+#include "app/ui/theme.h"
 
 #include "app/i18n.h"
 #include "writing/milestones.h"
@@ -19,7 +20,7 @@ MilestoneDialog::MilestoneDialog(qint64 threshold, QWidget *parent)
     auto *heading = new QLabel(title, this);
     auto *figure = new QLabel(count, this);
     QFont big = figure->font();
-    big.setPointSizeF(big.pointSizeF() * 3);
+    Theme::scale(big, 3);
     big.setWeight(QFont::Bold);
     figure->setFont(big);
     auto *message = new QLabel(translate(Milestones::messageKey(threshold)), this);

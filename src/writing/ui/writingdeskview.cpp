@@ -1,4 +1,5 @@
 #include "writing/ui/writingdeskview.h"
+#include "app/ui/theme.h"
 
 #include "app/appevents.h"
 #include "app/currentbook.h"
@@ -81,7 +82,7 @@ QFont manuscriptTitleFont(const QFont &base)
 {
     QFont font = base;
     font.setFamilies({QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Serif CJK SC")});
-    font.setPointSizeF(base.pointSizeF() * 1.5);
+    Theme::scale(font, 1.5);
     font.setWeight(QFont::DemiBold);
     return font;
 }
@@ -168,7 +169,7 @@ QWidget *WritingDeskView::buildEmptyState()
     auto *page = new QWidget(this);
     m_emptyTitle = new QLabel(page);
     QFont big = m_emptyTitle->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
+    Theme::scale(big, 1.4);
     big.setWeight(QFont::DemiBold);
     m_emptyTitle->setFont(big);
     m_emptyText = wrappedLabel({}, page, true);
