@@ -173,6 +173,7 @@ void MainWindow::setAlternative(bool alternative)
 void MainWindow::applyTheme()
 {
     const QString bookColor = m_keeper->book() ? textField(*m_keeper->book(), "themeColor") : QString();
+    QApplication::setPalette(Theme::applicationPalette(m_state->isDark(), bookColor));
     qApp->setStyleSheet(Theme::styleSheet(m_state->isDark(), bookColor));
     m_sidebar->setDark(m_state->isDark());
     m_header->setDark(m_state->isDark());

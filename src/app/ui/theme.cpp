@@ -70,6 +70,32 @@ QColor Theme::accent(bool dark, const QString &bookColor)
     return dark ? QColor(0xd6, 0x8c, 0x62) : QColor(0xb3, 0x5c, 0x3c);
 }
 
+QPalette Theme::applicationPalette(bool dark, const QString &bookColor)
+{
+    const Palette &colors = palette(dark);
+    const auto color = [&](const char *name) { return QColor(colors.value(QString::fromLatin1(name))); };
+    const QColor accentColor = accent(dark, bookColor);
+    QPalette result;
+    result.setColor(QPalette::Window, color("bg"));
+    result.setColor(QPalette::WindowText, color("text"));
+    result.setColor(QPalette::Base, color("field"));
+    result.setColor(QPalette::AlternateBase, color("surface"));
+    result.setColor(QPalette::Text, color("text"));
+    result.setColor(QPalette::Button, color("card"));
+    result.setColor(QPalette::ButtonText, color("text"));
+    result.setColor(QPalette::ToolTipBase, color("card"));
+    result.setColor(QPalette::ToolTipText, color("text"));
+    result.setColor(QPalette::PlaceholderText, color("muted"));
+    result.setColor(QPalette::Mid, color("border"));
+    result.setColor(QPalette::Highlight, accentColor);
+    result.setColor(QPalette::HighlightedText, textOn(accentColor));
+    result.setColor(QPalette::Link, accentColor);
+    result.setColor(QPalette::Disabled, QPalette::Text, color("muted"));
+    result.setColor(QPalette::Disabled, QPalette::WindowText, color("muted"));
+    result.setColor(QPalette::Disabled, QPalette::ButtonText, color("muted"));
+    return result;
+}
+
 QString Theme::styleSheet(bool dark, const QString &bookColor)
 {
     QFile file(QStringLiteral(":/themes/frame.qss"));

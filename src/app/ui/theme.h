@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QString>
 
 namespace tessaly {
@@ -15,6 +16,9 @@ public:
     // The book's themeColor when it is a valid colour, else the theme's own accent.
     static QColor accent(bool dark, const QString &bookColor);
     static QString styleSheet(bool dark, const QString &bookColor);
+    // The application palette of the theme, so widgets the style sheet does not name (lists,
+    // combo boxes, panels of views) follow it too.
+    static QPalette applicationPalette(bool dark, const QString &bookColor);
     static QColor textColor(bool dark);
     static QColor mutedColor(bool dark);
 
