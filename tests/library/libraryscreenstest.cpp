@@ -1,5 +1,6 @@
 #include "libraryfixture.h"
 
+#include "app/ui/theme.h"
 #include "library/coverfile.h"
 #include "library/libraryactions.h"
 #include "library/ui/libraryview.h"
@@ -52,22 +53,8 @@ protected:
         addChapters(saved.id, chapters, words / std::max(1, chapters));
     }
 
-    static QPalette darkPalette()
-    {
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(0x1e, 0x1c, 0x1a));
-        palette.setColor(QPalette::WindowText, QColor(0xec, 0xe6, 0xde));
-        palette.setColor(QPalette::Base, QColor(0x28, 0x25, 0x22));
-        palette.setColor(QPalette::AlternateBase, QColor(0x30, 0x2c, 0x28));
-        palette.setColor(QPalette::Text, QColor(0xec, 0xe6, 0xde));
-        palette.setColor(QPalette::Button, QColor(0x33, 0x2f, 0x2b));
-        palette.setColor(QPalette::ButtonText, QColor(0xec, 0xe6, 0xde));
-        palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x92, 0x88));
-        palette.setColor(QPalette::Highlight, QColor(0xe0, 0x8a, 0x68));
-        palette.setColor(QPalette::HighlightedText, Qt::black);
-        palette.setColor(QPalette::Mid, QColor(0x55, 0x50, 0x4a));
-        return palette;
-    }
+    // The program's own dark palette, so screenshots show what authors see.
+    static QPalette darkPalette() { return Theme::applicationPalette(true, QString()); }
 };
 
 TEST_F(LibraryScreens, ShelfAndGridInBothThemes)

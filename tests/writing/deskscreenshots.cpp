@@ -1,6 +1,7 @@
 #include "deskviewfixture.h"
 
 #include "app/i18n.h"
+#include "app/ui/theme.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
 #include "writing/chaptersaver.h"
@@ -115,23 +116,8 @@ protected:
                QString(index, QLatin1Char(' '));
     }
 
-    static QPalette darkPalette()
-    {
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
-        palette.setColor(QPalette::Base, QColor(0x18, 0x1a, 0x1e));
-        palette.setColor(QPalette::AlternateBase, QColor(0x24, 0x26, 0x2b));
-        palette.setColor(QPalette::Text, QColor(0xe4, 0xe4, 0xe4));
-        palette.setColor(QPalette::WindowText, QColor(0xe4, 0xe4, 0xe4));
-        palette.setColor(QPalette::Button, QColor(0x2a, 0x2d, 0x33));
-        palette.setColor(QPalette::ButtonText, QColor(0xe4, 0xe4, 0xe4));
-        palette.setColor(QPalette::Highlight, QColor(0x3b, 0x6e, 0xb5));
-        palette.setColor(QPalette::HighlightedText, Qt::white);
-        palette.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x8a, 0x8a));
-        palette.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
-        palette.setColor(QPalette::Link, QColor(0x7a, 0xa7, 0xe8));
-        return palette;
-    }
+    // The program's own dark palette, so screenshots show what authors see.
+    static QPalette darkPalette() { return Theme::applicationPalette(true, QString()); }
 
     void shoot(const QString &language, bool dark, const QString &name)
     {

@@ -5,6 +5,7 @@
 #include "writing/ui/richtextedit.h"
 
 #include "app/i18n.h"
+#include "app/ui/theme.h"
 #include "store/recorddefaults.h"
 #include "testsupport.h"
 
@@ -28,23 +29,8 @@ protected:
         QDir().mkpath(m_folder);
     }
 
-    static QPalette darkPalette()
-    {
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
-        palette.setColor(QPalette::Base, QColor(0x18, 0x1a, 0x1e));
-        palette.setColor(QPalette::AlternateBase, QColor(0x24, 0x26, 0x2b));
-        palette.setColor(QPalette::Text, QColor(0xe4, 0xe4, 0xe4));
-        palette.setColor(QPalette::WindowText, QColor(0xe4, 0xe4, 0xe4));
-        palette.setColor(QPalette::Button, QColor(0x2a, 0x2d, 0x33));
-        palette.setColor(QPalette::ButtonText, QColor(0xe4, 0xe4, 0xe4));
-        palette.setColor(QPalette::Highlight, QColor(0x3b, 0x6e, 0xb5));
-        palette.setColor(QPalette::HighlightedText, Qt::white);
-        palette.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
-        palette.setColor(QPalette::Dark, QColor(0x60, 0x60, 0x60));
-        palette.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
-        return palette;
-    }
+    // The program's own dark palette, so screenshots show what authors see.
+    static QPalette darkPalette() { return Theme::applicationPalette(true, QString()); }
 
     void save(QWidget &widget, const QString &name)
     {
