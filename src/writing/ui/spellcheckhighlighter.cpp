@@ -1,0 +1,79 @@
+#include "writing/ui/spellcheckhighlighter.h"
+
+#include "writing/chinesegrammarhints.h"
+#include "writing/richtextformat.h"
+
+#include <QTextBlock>
+
+namespace tessaly {
+namespace {
+
+QTextCharFormat underline(TextIssue::Kind kind)
+{
+    QTextCharFormat format;
+    if (kind == TextIssue::Kind::Spelling) {
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        format.setUnderlineColor(QColor(0xe0, 0x3e, 0x3e));
+    } else {
+        format.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        format.setUnderlineColor(QColor(0xe8, 0xa3, 0x17));
+    }
+    return format;
+}
+
+} // namespace
+
+SpellcheckHighlighter::SpellcheckHighlighter(QTextDocument *document)
+    : QSyntaxHighlighter(document)
+    , m_spelling(SpellChecker::systemEnglish())
+{
+    m_spelling.setAcceptedWords(m_settings.customWords, m_settings.ignoredWords);
+}
+
+void SpellcheckHighlighter::apply(const SpellcheckSettings &settings)
+{
+    const bool wordsChanged =
+        settings.customWords != m_settings.customWords || settings.ignoredWords != m_settings.ignoredWords;
+    const bool switchesChanged = settings.chaptersEnabled != m_settings.chaptersEnabled ||
+                                 settings.englishSpellingEnabled != m_settings.englishSpellingEnabled ||
+                                 settings.chineseGrammarEnabled != m_settings.chineseGrammarEnabled;
+    m_settings = settings;
+    if (wordsChanged)
+        m_spelling.setAcceptedWords(settings.customWords, settings.ignoredWords);
+    if (wordsChanged || switchesChanged)
+        rehighlight();
+}
+
+void SpellcheckHighlighter::highlightBlock(const QString &text)
+{
+    if (!m_settings.chaptersEnabled ||
+        richtext::blockKind(currentBlock().blockFormat()) == richtext::BlockKind::CodeBlock)
+        return;
+    for (const TextIssue &issue : issuesOf(text)) {
+        if (!isInInlineCode(issue.start))
+            setFormat(issue.start, issue.length, underline(issue.kind));
+    }
+}
+
+QList<TextIssue> SpellcheckHighlighter::issuesOf(const QString &text)
+{
+    QList<TextIssue> issues;
+    if (m_settings.englishSpellingEnabled)
+        issues += m_spelling.check(text);
+    if (m_settings.chineseGrammarEnabled)
+        issues += ChineseGrammarHints::check(text);
+    return issues;
+}
+
+bool SpellcheckHighlighter::isInInlineCode(int position) const
+{
+    for (auto it = currentBlock().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = fragment.position() - currentBlock().position();
+        if (position >= start && position < start + fragment.length())
+            return richtext::hasMark(fragment.charFormat(), richtext::Mark::Code);
+    }
+    return false;
+}
+
+} // namespace tessaly
