@@ -51,7 +51,7 @@ ChapterEditor::ChapterEditor(QWidget *parent)
                                      QStringLiteral("Start writing your story here...")));
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_edit, 1);
-    m_spellcheck = new SpellcheckHighlighter(m_edit->document());
+    m_spellcheck = new SpellcheckHighlighter(m_edit); // owned by the edit, not by a document a load replaces
     m_mentions = new MentionPopup(this);
 
     connectToolbar();

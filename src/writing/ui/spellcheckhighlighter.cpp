@@ -23,8 +23,8 @@ QTextCharFormat underline(TextIssue::Kind kind)
 
 } // namespace
 
-SpellcheckHighlighter::SpellcheckHighlighter(QTextDocument *document)
-    : QSyntaxHighlighter(document)
+SpellcheckHighlighter::SpellcheckHighlighter(QObject *parent)
+    : QSyntaxHighlighter(parent)
     , m_spelling(SpellChecker::systemEnglish())
 {
     m_spelling.setAcceptedWords(m_settings.customWords, m_settings.ignoredWords);

@@ -16,7 +16,9 @@ class SpellcheckHighlighter final : public QSyntaxHighlighter
     Q_DISABLE_COPY_MOVE(SpellcheckHighlighter)
 
 public:
-    explicit SpellcheckHighlighter(QTextDocument *document);
+    // Installs on the document of a text edit given as parent; a replaced document is handed
+    // over with setDocument().
+    explicit SpellcheckHighlighter(QObject *parent);
 
     // Redraws the underlines when the settings change what is flagged.
     void apply(const SpellcheckSettings &settings);
