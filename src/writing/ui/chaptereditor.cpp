@@ -72,6 +72,8 @@ ChapterEditor::~ChapterEditor()
 {
     qApp->removeEventFilter(this);
     m_edit->removeEventFilter(this);
+    // Clearing the underlines touches the layout, which must not reach this half-destroyed editor.
+    delete m_spellcheck;
 }
 
 void ChapterEditor::setReferenceSource(const Database *database, const QString &bookId)
