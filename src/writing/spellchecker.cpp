@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <hunspell/hunspell.hxx>
 
@@ -62,20 +63,18 @@ bool isAllCapitals(const QString &word)
 
 } // namespace
 
-SpellChecker SpellChecker::systemEnglish()
-{
-    static const std::shared_ptr<Hunspell> dictionary = openDictionary(
-        QStringLiteral("/usr/share/hunspell/en_US.aff"), QStringLiteral("/usr/share/hunspell/en_US.dic"));
-    return SpellChecker(dictionary);
-}
-
 SpellChecker::SpellChecker(const QString &affixPath, const QString &dictionaryPath)
-    : SpellChecker(openDictionary(affixPath, dictionaryPath))
+    : m_dictionary(openDictionary(affixPath, dictionaryPath))
 {}
 
-SpellChecker::SpellChecker(std::shared_ptr<Hunspell> dictionary)
-    : m_dictionary(std::move(dictionary))
-{}
+QFuture<SpellChecker> SpellChecker::systemEnglish()
+{
+    static const QFuture<SpellChecker> loading = QtConcurrent::run([] {
+        return SpellChecker(QStringLiteral("/usr/share/hunspell/en_US.aff"),
+                            QStringLiteral("/usr/share/hunspell/en_US.dic"));
+    });
+    return loading;
+}
 
 void SpellChecker::setAcceptedWords(const QStringList &customWords, const QStringList &ignoredWords)
 {

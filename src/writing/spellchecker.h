@@ -2,6 +2,7 @@
 
 #include "writing/textissue.h"
 
+#include <QFuture>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -19,9 +20,12 @@ namespace tessaly {
 class SpellChecker
 {
 public:
-    // The system's en_US dictionary, read once per process and shared by every checker.
-    static SpellChecker systemEnglish();
+    // Knows no dictionary yet, so it flags nothing.
+    SpellChecker() = default;
     SpellChecker(const QString &affixPath, const QString &dictionaryPath);
+    // The system's en_US dictionary, read once per process on a worker thread (reading it takes
+    // most of a second) and shared by every checker made from the result.
+    static QFuture<SpellChecker> systemEnglish();
 
     bool isAvailable() const { return m_dictionary != nullptr; }
     void setAcceptedWords(const QStringList &customWords, const QStringList &ignoredWords);
@@ -29,7 +33,6 @@ public:
     QList<TextIssue> check(const QString &text) const;
 
 private:
-    explicit SpellChecker(std::shared_ptr<Hunspell> dictionary);
     bool isKnown(const QString &word) const;
 
     std::shared_ptr<Hunspell> m_dictionary;

@@ -9,7 +9,7 @@ SpellcheckSettingsWatch::SpellcheckSettingsWatch(Database &db, QObject *parent)
     , m_db(db)
     , m_settings(SpellcheckSettings::load(db))
 {
-    m_query = new LiveQuery(
+    new LiveQuery(
         db, {QStringLiteral("settings")}, [this] { reload(); }, this);
 }
 

@@ -7,7 +7,6 @@
 namespace tessaly {
 
 class Database;
-class LiveQuery;
 
 // Keeps the stored spellcheck settings at hand and reports each change the moment it is saved.
 class SpellcheckSettingsWatch final : public QObject
@@ -28,7 +27,6 @@ private:
 
     Database &m_db;
     SpellcheckSettings m_settings;
-    LiveQuery *m_query = nullptr;
 };
 
 } // namespace tessaly

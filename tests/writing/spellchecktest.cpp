@@ -42,7 +42,7 @@ class SpellingCases : public ::testing::TestWithParam<Case>
 
 TEST_P(SpellingCases, FlagsOnlyUnknownPlainWords)
 {
-    SpellChecker checker = SpellChecker::systemEnglish();
+    SpellChecker checker = SpellChecker::systemEnglish().result();
     ASSERT_TRUE(checker.isAvailable());
     checker.setAcceptedWords({QStringLiteral("Xiaoyu")}, {QStringLiteral("zzzt")});
     EXPECT_EQ(rangesOf(checker.check(QString::fromUtf8(GetParam().text))), GetParam().expected)
@@ -94,12 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
 class SpellcheckEditorTest : public test::WorkspaceTest
 {
 protected:
+    // Editors made before the dictionary is read take it later; these tests start with it read.
+    static void SetUpTestSuite() { SpellChecker::systemEnglish().waitForFinished(); }
+
     void SetUp() override
     {
         WorkspaceTest::SetUp();
         m_editor.resize(800, 400);
         m_editor.load(QStringLiteral("<p>I recieve it 以經。</p><pre><code>recieve</code></pre>"));
-        QTest::qWait(0); // a new document is highlighted on the next turn of the event loop
     }
 
     Ranges underlined(QTextCharFormat::UnderlineStyle style, int blockNumber = 0) const

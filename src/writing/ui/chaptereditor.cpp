@@ -51,7 +51,7 @@ ChapterEditor::ChapterEditor(QWidget *parent)
                                      QStringLiteral("Start writing your story here...")));
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_edit, 1);
-    m_spellcheck = new SpellcheckHighlighter(m_edit); // owned by the edit, not by a document a load replaces
+    m_spellcheck = new SpellcheckHighlighter(m_edit);
     m_mentions = new MentionPopup(this);
 
     connectToolbar();
@@ -72,8 +72,8 @@ ChapterEditor::~ChapterEditor()
 {
     qApp->removeEventFilter(this);
     m_edit->removeEventFilter(this);
-    // Clearing the underlines touches the layout, which must not reach this half-destroyed editor.
-    delete m_spellcheck;
+    // Taking the underlines off is not an edit, and must happen while this editor is whole.
+    m_edit->changeAppearance([this] { delete m_spellcheck; });
 }
 
 void ChapterEditor::setReferenceSource(const Database *database, const QString &bookId)
@@ -85,10 +85,7 @@ void ChapterEditor::setReferenceSource(const Database *database, const QString &
 bool ChapterEditor::load(const QString &content)
 {
     closeMention(false);
-    if (!m_edit->loadContent(content))
-        return false;
-    m_spellcheck->setDocument(m_edit->document()); // a load brings a new document
-    return true;
+    return m_edit->loadContent(content);
 }
 
 void ChapterEditor::applySpellcheck(const SpellcheckSettings &settings)

@@ -2,7 +2,9 @@
 
 #include "writing/chinesegrammarhints.h"
 #include "writing/richtextformat.h"
+#include "writing/ui/richtextedit.h"
 
+#include <QFutureWatcher>
 #include <QTextBlock>
 
 namespace tessaly {
@@ -23,11 +25,46 @@ QTextCharFormat underline(TextIssue::Kind kind)
 
 } // namespace
 
-SpellcheckHighlighter::SpellcheckHighlighter(QObject *parent)
-    : QSyntaxHighlighter(parent)
-    , m_spelling(SpellChecker::systemEnglish())
+SpellcheckHighlighter::SpellcheckHighlighter(RichTextEdit *edit)
+    : QSyntaxHighlighter(static_cast<QObject *>(edit))
+    , m_edit(edit)
 {
+    followDocument();
+    connect(edit, &RichTextEdit::documentReplaced, this, &SpellcheckHighlighter::followDocument);
+    const QFuture<SpellChecker> dictionary = SpellChecker::systemEnglish();
+    if (dictionary.isFinished()) {
+        takeDictionary(dictionary.result());
+        return;
+    }
+    auto *watcher = new QFutureWatcher<SpellChecker>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        takeDictionary(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(dictionary);
+}
+
+void SpellcheckHighlighter::followDocument()
+{
+    // Drawn at once rather than on the next turn of the event loop, where the edit would take the
+    // redraw for a change of the text.
+    m_edit->changeAppearance([this] {
+        setDocument(m_edit->document());
+        rehighlight();
+    });
+}
+
+void SpellcheckHighlighter::takeDictionary(const SpellChecker &dictionary)
+{
+    m_spelling = dictionary;
     m_spelling.setAcceptedWords(m_settings.customWords, m_settings.ignoredWords);
+    if (m_settings.chaptersEnabled && m_settings.englishSpellingEnabled)
+        redraw();
+}
+
+void SpellcheckHighlighter::redraw()
+{
+    m_edit->changeAppearance([this] { rehighlight(); });
 }
 
 void SpellcheckHighlighter::apply(const SpellcheckSettings &settings)
@@ -41,7 +78,7 @@ void SpellcheckHighlighter::apply(const SpellcheckSettings &settings)
     if (wordsChanged)
         m_spelling.setAcceptedWords(settings.customWords, settings.ignoredWords);
     if (wordsChanged || switchesChanged)
-        rehighlight();
+        redraw();
 }
 
 void SpellcheckHighlighter::highlightBlock(const QString &text)
