@@ -1,3 +1,4 @@
+#include "writing/spellchecker.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/compactrichtextfield.h"
 #include "writing/ui/editorcontextmenu.h"
@@ -117,6 +118,7 @@ TEST_F(EditorScreenshots, PlaceholderMentionListAndCompactField)
 TEST_F(EditorScreenshots, SpellingAndCharacterHintUnderlines)
 {
     I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    SpellChecker::systemEnglish().waitForFinished();
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? darkPalette() : QPalette());
         ChapterEditor editor;
