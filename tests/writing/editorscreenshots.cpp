@@ -1,3 +1,4 @@
+#include "writing/spellchecker.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/compactrichtextfield.h"
 #include "writing/ui/editorcontextmenu.h"
@@ -112,6 +113,25 @@ TEST_F(EditorScreenshots, PlaceholderMentionListAndCompactField)
         "<p><strong>Note</strong> with <em>marks</em></p><ul><li><p>and a list</p></li></ul>"));
     field.show();
     save(field, QStringLiteral("compact-field"));
+}
+
+TEST_F(EditorScreenshots, SpellingAndCharacterHintUnderlines)
+{
+    I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    SpellChecker::systemEnglish().waitForFinished();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : QPalette());
+        ChapterEditor editor;
+        editor.resize(900, 360);
+        editor.load(QStringLiteral("<h1>第三章　再見</h1>"
+                                   "<p>楚寒舟以經走出山門，回頭道：「師妹，明天在見！」</p>"
+                                   "<p>這壺酒好的很。姐姐他說過，師兄<strong>以經</strong>閉關三月。</p>"
+                                   "<p>The caravan recieved a mesage from the nothern pass; NASA and "
+                                   "https://exampel.com stay plain.</p>"));
+        editor.show();
+        save(editor, dark ? QStringLiteral("spellcheck-dark") : QStringLiteral("spellcheck-light"));
+    }
+    QApplication::setPalette(QPalette());
 }
 
 } // namespace

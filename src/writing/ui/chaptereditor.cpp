@@ -3,9 +3,11 @@
 #include "app/i18n.h"
 #include "writing/editorcommands.h"
 #include "writing/referencementions.h"
+#include "writing/spellchecksettingswatch.h"
 #include "writing/ui/editortoolbar.h"
 #include "writing/ui/mentionpopup.h"
 #include "writing/ui/richtextedit.h"
+#include "writing/ui/spellcheckhighlighter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,6 +51,7 @@ ChapterEditor::ChapterEditor(QWidget *parent)
                                      QStringLiteral("Start writing your story here...")));
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_edit, 1);
+    m_spellcheck = new SpellcheckHighlighter(m_edit);
     m_mentions = new MentionPopup(this);
 
     connectToolbar();
@@ -69,6 +72,8 @@ ChapterEditor::~ChapterEditor()
 {
     qApp->removeEventFilter(this);
     m_edit->removeEventFilter(this);
+    // Taking the underlines off is not an edit, and must happen while this editor is whole.
+    m_edit->changeAppearance([this] { delete m_spellcheck; });
 }
 
 void ChapterEditor::setReferenceSource(const Database *database, const QString &bookId)
@@ -81,6 +86,18 @@ bool ChapterEditor::load(const QString &content)
 {
     closeMention(false);
     return m_edit->loadContent(content);
+}
+
+void ChapterEditor::applySpellcheck(const SpellcheckSettings &settings)
+{
+    m_spellcheck->apply(settings);
+}
+
+void ChapterEditor::followSpellcheckSettings(Database &database)
+{
+    auto *watch = new SpellcheckSettingsWatch(database, this);
+    applySpellcheck(watch->settings());
+    connect(watch, &SpellcheckSettingsWatch::changed, this, &ChapterEditor::applySpellcheck);
 }
 
 QString ChapterEditor::html() const

@@ -14,6 +14,8 @@ class Database;
 class EditorToolbar;
 class MentionPopup;
 class RichTextEdit;
+class SpellcheckHighlighter;
+struct SpellcheckSettings;
 
 // The chapter's rich-text editor: toolbar, text in a centred serif column, context menus and
 // the "@" reference list. The writing desk hosts it:
@@ -32,6 +34,11 @@ public:
 
     // Where the "@" list finds references: the database and the current book.
     void setReferenceSource(const Database *database, const QString &bookId);
+
+    // Underlines misspellings and character hints as the settings say (all on until told).
+    void applySpellcheck(const SpellcheckSettings &settings);
+    // Applies the stored spellcheck settings now and again each time they are saved.
+    void followSpellcheckSettings(Database &database);
 
     // Takes a chapter's stored content (HTML or legacy text). The document is replaced only when
     // the result differs from what the editor holds; returns whether it was.
@@ -70,6 +77,7 @@ private:
     EditorToolbar *m_toolbar = nullptr;
     RichTextEdit *m_edit = nullptr;
     MentionPopup *m_mentions = nullptr;
+    SpellcheckHighlighter *m_spellcheck = nullptr;
     QPointer<EditorContextMenu> m_menu;
     const Database *m_database = nullptr;
     QString m_bookId;

@@ -65,6 +65,7 @@ bool RichTextEdit::loadContent(const QString &content)
         return false;
     }
     adoptDocument(document, normalized);
+    Q_EMIT documentReplaced();
     return true;
 }
 
@@ -94,9 +95,15 @@ void RichTextEdit::setBaseFont(const QFont &font)
 {
     m_baseFont = font;
     setFont(font);
+    changeAppearance([this, &font] { document()->setDefaultFont(font); });
+}
+
+void RichTextEdit::changeAppearance(const std::function<void()> &work)
+{
     const bool wasLoading = m_loading;
     m_loading = true;
-    document()->setDefaultFont(font);
+    work();
+    m_revision = document()->revision();
     m_loading = wasLoading;
 }
 

@@ -38,10 +38,15 @@ public:
     QString placeholder() const { return m_placeholder; }
     // The text column is at most this wide and centred; 0 lets it fill the area.
     void setMaximumColumnWidth(int pixels);
+    // Runs work that changes only how the text is shown (default font, underlines); it is never
+    // reported as a user change, even where it moves the document's revision.
+    void changeAppearance(const std::function<void()> &work);
 
 Q_SIGNALS:
     // Every change made by the user (typing, commands, paste, undo); never by loading.
     void userChanged();
+    // A load replaced the document; anything decorating it must move to the new one.
+    void documentReplaced();
 
 protected:
     bool event(QEvent *event) override;

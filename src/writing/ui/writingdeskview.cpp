@@ -286,6 +286,7 @@ QWidget *WritingDeskView::buildMiddle()
     m_caption = wrappedLabel({}, page, true);
     m_caption->setAlignment(Qt::AlignCenter);
     m_editor = new ChapterEditor(page);
+    m_editor->followSpellcheckSettings(m_ws.db);
 
     m_summaryBar = new QFrame(page);
     m_summaryBar->setFrameShape(QFrame::StyledPanel);

@@ -1,0 +1,115 @@
+#include "writing/spellchecker.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <hunspell/hunspell.hxx>
+
+namespace tessaly {
+namespace {
+
+std::shared_ptr<Hunspell> openDictionary(const QString &affixPath, const QString &dictionaryPath)
+{
+    // Hunspell only prints a warning for missing files and then knows no word at all.
+    if (!QFileInfo(affixPath).isReadable() || !QFileInfo(dictionaryPath).isReadable())
+        return nullptr;
+    return std::make_shared<Hunspell>(QFile::encodeName(affixPath).constData(),
+                                      QFile::encodeName(dictionaryPath).constData());
+}
+
+const QRegularExpression &wordPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("[A-Za-z\\x{00C0}-\\x{024F}]+(?:['\\x{2019}][A-Za-z\\x{00C0}-\\x{024F}]+)*"));
+    return pattern;
+}
+
+const QRegularExpression &addressPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("(?:[A-Za-z][A-Za-z0-9+.-]*://|www\\.)[^\\s]+|[^\\s@]+@[^\\s@]+\\.[^\\s@]+"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+QList<std::pair<int, int>> addressSpans(const QString &text)
+{
+    QList<std::pair<int, int>> spans;
+    for (auto it = addressPattern().globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        spans.append({match.capturedStart(), match.capturedEnd()});
+    }
+    return spans;
+}
+
+bool insideAny(const QList<std::pair<int, int>> &spans, int position)
+{
+    return std::any_of(spans.begin(), spans.end(), [position](const auto &span) {
+        return position >= span.first && position < span.second;
+    });
+}
+
+bool touchesDigit(const QString &text, int start, int end)
+{
+    return (start > 0 && text.at(start - 1).isDigit()) || (end < text.size() && text.at(end).isDigit());
+}
+
+bool isAllCapitals(const QString &word)
+{
+    return word.size() > 1 && word == word.toUpper();
+}
+
+} // namespace
+
+SpellChecker::SpellChecker(const QString &affixPath, const QString &dictionaryPath)
+    : m_dictionary(openDictionary(affixPath, dictionaryPath))
+{}
+
+QFuture<SpellChecker> SpellChecker::systemEnglish()
+{
+    static const QFuture<SpellChecker> loading = QtConcurrent::run([] {
+        return SpellChecker(QStringLiteral("/usr/share/hunspell/en_US.aff"),
+                            QStringLiteral("/usr/share/hunspell/en_US.dic"));
+    });
+    return loading;
+}
+
+void SpellChecker::setAcceptedWords(const QStringList &customWords, const QStringList &ignoredWords)
+{
+    m_accepted.clear();
+    for (const QStringList *list : {&customWords, &ignoredWords})
+        for (const QString &word : *list)
+            m_accepted.insert(word.trimmed().toCaseFolded());
+}
+
+QList<TextIssue> SpellChecker::check(const QString &text) const
+{
+    QList<TextIssue> issues;
+    if (!m_dictionary)
+        return issues;
+    const auto addresses = addressSpans(text);
+    for (auto it = wordPattern().globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        const int start = match.capturedStart();
+        const int end = match.capturedEnd();
+        const QString word = match.captured();
+        if (touchesDigit(text, start, end) || isAllCapitals(word) || insideAny(addresses, start) ||
+            isKnown(word))
+            continue;
+        issues.append({start, end - start, TextIssue::Kind::Spelling});
+    }
+    return issues;
+}
+
+bool SpellChecker::isKnown(const QString &word) const
+{
+    if (m_accepted.contains(word.toCaseFolded()))
+        return true;
+    QString plain = word;
+    plain.replace(QChar(0x2019), QLatin1Char('\''));
+    return m_dictionary->spell(plain.toStdString());
+}
+
+} // namespace tessaly
