@@ -38,6 +38,14 @@ Record switchesOf(const SpellcheckSettings &settings)
                   {"englishSpellingEnabled", settings.englishSpellingEnabled}};
 }
 
+QString appendTrimmed(QStringList &words, const QString &input)
+{
+    const QString word = input.trimmed();
+    if (!word.isEmpty() && !words.contains(word))
+        words.append(word);
+    return word;
+}
+
 } // namespace
 
 const QStringList &SpellcheckSettings::builtInWords()
@@ -78,10 +86,12 @@ StoreResult SpellcheckSettings::save(Database &db, const SpellcheckSettings &set
 
 QString SpellcheckSettings::addCustomWord(const QString &input)
 {
-    const QString word = input.trimmed();
-    if (!word.isEmpty() && !customWords.contains(word))
-        customWords.append(word);
-    return word;
+    return appendTrimmed(customWords, input);
+}
+
+QString SpellcheckSettings::addIgnoredWord(const QString &input)
+{
+    return appendTrimmed(ignoredWords, input);
 }
 
 bool SpellcheckSettings::removeCustomWord(const QString &word)

@@ -34,6 +34,7 @@ struct SpellcheckSettings
     // Appends the trimmed word unless already present. Returns the trimmed word, or an empty
     // text when there was nothing to add.
     QString addCustomWord(const QString &input);
+    QString addIgnoredWord(const QString &input);
     // Returns whether the word was in the list.
     bool removeCustomWord(const QString &word);
 };

@@ -103,6 +103,19 @@ QList<TextIssue> SpellChecker::check(const QString &text) const
     return issues;
 }
 
+QStringList SpellChecker::suggestions(const QString &word, int limit) const
+{
+    QStringList found;
+    if (!m_dictionary)
+        return found;
+    for (const std::string &suggestion : m_dictionary->suggest(word.toStdString())) {
+        if (found.size() == limit)
+            break;
+        found.append(QString::fromStdString(suggestion));
+    }
+    return found;
+}
+
 bool SpellChecker::isKnown(const QString &word) const
 {
     if (m_accepted.contains(word.toCaseFolded()))

@@ -31,6 +31,8 @@ public:
     void setAcceptedWords(const QStringList &customWords, const QStringList &ignoredWords);
 
     QList<TextIssue> check(const QString &text) const;
+    // Likely meant words for a misspelt one, best first.
+    QStringList suggestions(const QString &word, int limit) const;
 
 private:
     bool isKnown(const QString &word) const;

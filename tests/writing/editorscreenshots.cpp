@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QTextBlock>
 
 namespace tessaly {
 namespace {
@@ -130,6 +131,13 @@ TEST_F(EditorScreenshots, SpellingAndCharacterHintUnderlines)
                                    "https://exampel.com stay plain.</p>"));
         editor.show();
         save(editor, dark ? QStringLiteral("spellcheck-dark") : QStringLiteral("spellcheck-light"));
+        if (!dark) {
+            QTextCursor misspelt(editor.textEdit()->document()->findBlockByNumber(3));
+            misspelt.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 15);
+            QMenu *menu = editor.openContextMenu(editor.textEdit()->cursorRect(misspelt).center());
+            save(*menu, QStringLiteral("spellcheck-menu"));
+            menu->close();
+        }
     }
     QApplication::setPalette(QPalette());
 }

@@ -1,3 +1,5 @@
+#include "app/toastcenter.h"
+#include "settings/customwords.h"
 #include "settings/spellchecksettings.h"
 #include "writing/chinesegrammarhints.h"
 #include "writing/spellchecker.h"
@@ -182,6 +184,46 @@ TEST_F(SpellcheckEditorTest, TypingChecksTheEditedBlockAndStillReportsChanges)
     QTest::keyClicks(m_editor.textEdit(), QStringLiteral("Wrold "));
     EXPECT_EQ(spelling(), (Ranges{{0, 5}, {8, 7}}));
     EXPECT_EQ(changes.count(), 6);
+}
+
+// The point of the text area over a position of the document.
+QPoint pointAt(RichTextEdit *edit, int position)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(position);
+    return edit->cursorRect(cursor).center();
+}
+
+TEST_F(SpellcheckEditorTest, MenuOnAMisspeltWordReplacesItOrKeepsIt)
+{
+    QSignalSpy changes(&m_editor, &ChapterEditor::changed);
+    EditorContextMenu *menu = m_editor.openContextMenu(pointAt(m_editor.textEdit(), 4));
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("receive"));
+    menu->actions().first()->trigger();
+    EXPECT_EQ(m_editor.plainText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("I receive it 以經。"));
+    EXPECT_EQ(changes.count(), 1);
+
+    // Keeping a word stores it, and the stored settings take the underline away at once.
+    ToastCenter toasts;
+    m_editor.followSpellcheckSettings(m_db);
+    QObject::connect(&m_editor, &ChapterEditor::ignoreWordRequested, &toasts,
+                     [this, &toasts](const QString &word) { storeIgnoredWord(m_db, toasts, word); });
+    m_editor.load(QStringLiteral("<p>Zorblax said hello.</p>"));
+    menu = m_editor.openContextMenu(pointAt(m_editor.textEdit(), 2));
+    const auto actions = menu->actions();
+    const auto ignore = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->data().value<EditorContextMenu::Entry>() == EditorContextMenu::Entry::IgnoreWord;
+    });
+    ASSERT_NE(ignore, actions.end());
+    (*ignore)->trigger();
+    EXPECT_EQ(SpellcheckSettings::load(m_db).ignoredWords, QStringList{QStringLiteral("Zorblax")});
+    EXPECT_TRUE(spelling().isEmpty());
+
+    // Elsewhere the menu has no spelling part.
+    menu = m_editor.openContextMenu(pointAt(m_editor.textEdit(), 10));
+    EXPECT_EQ(menu->actions().first()->data().value<EditorContextMenu::Entry>(),
+              EditorContextMenu::Entry::InsertAbove);
 }
 
 } // namespace

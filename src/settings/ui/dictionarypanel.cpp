@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/toastcenter.h"
 #include "app/workspace.h"
+#include "settings/customwords.h"
 #include "settings/savefeedback.h"
 #include "settings/spellchecksettings.h"
 #include "settings/ui/flowlayout.h"
@@ -58,17 +59,11 @@ void DictionaryPanel::retranslate()
 
 void DictionaryPanel::addWord()
 {
-    SpellcheckSettings settings = SpellcheckSettings::load(m_workspace.db);
-    const QString word = settings.addCustomWord(m_input->text());
-    if (word.isEmpty())
-        return;
     // On failure the input keeps the word so that nothing typed is lost.
-    if (!reportSaveResult(m_workspace.toasts, SpellcheckSettings::save(m_workspace.db, settings)))
+    if (!storeCustomWord(m_workspace.db, m_workspace.toasts, m_input->text()))
         return;
     m_input->clear();
-    showWords(settings.customWords);
-    m_workspace.toasts.show(
-        translate(QStringLiteral("settings.dictionary.added"), {{QStringLiteral("word"), word}}));
+    reload();
 }
 
 void DictionaryPanel::removeWord(const QString &word)

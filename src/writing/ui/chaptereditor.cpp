@@ -146,8 +146,16 @@ void ChapterEditor::connectToolbar()
 EditorContextMenu *ChapterEditor::openContextMenu(const QPoint &position)
 {
     closeTransients();
-    m_menu = new EditorContextMenu(m_edit->textCursor().hasSelection(), this);
+    const bool withSelection = m_edit->textCursor().hasSelection();
+    const auto misspelling =
+        withSelection ? std::nullopt
+                      : m_spellcheck->misspellingAt(m_edit->cursorForPosition(position).position());
+    m_menuWord = misspelling ? misspelling->word : QString();
+    m_menuWordStart = misspelling ? misspelling->start : -1;
+    m_menu = new EditorContextMenu(
+        withSelection, misspelling ? std::optional(misspelling->suggestions) : std::nullopt, this);
     connect(m_menu, &EditorContextMenu::entryChosen, this, &ChapterEditor::runContextEntry);
+    connect(m_menu, &EditorContextMenu::suggestionChosen, this, &ChapterEditor::replaceMisspelling);
     m_menu->popup(m_edit->viewport()->mapToGlobal(position));
     return m_menu;
 }
@@ -183,7 +191,26 @@ void ChapterEditor::runContextEntry(EditorContextMenu::Entry entry)
         return m_edit->runCommand(editing::insertRule);
     case Entry::Paste:
         return pasteFromClipboard();
+    case Entry::AddToDictionary:
+        return Q_EMIT addToDictionaryRequested(m_menuWord);
+    case Entry::IgnoreWord:
+        return Q_EMIT ignoreWordRequested(m_menuWord);
     }
+}
+
+void ChapterEditor::replaceMisspelling(const QString &replacement)
+{
+    const int start = m_menuWordStart;
+    const QString word = m_menuWord;
+    m_edit->runCommand([start, word, replacement](QTextCursor &c) {
+        const QTextCursor caret = c;
+        c.setPosition(start);
+        c.setPosition(start + int(word.size()), QTextCursor::KeepAnchor);
+        if (c.selectedText() == word)
+            c.insertText(replacement);
+        else
+            c = caret; // the text moved while the menu was open
+    });
 }
 
 void ChapterEditor::pasteFromClipboard()

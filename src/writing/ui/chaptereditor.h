@@ -22,7 +22,7 @@ struct SpellcheckSettings;
 // - load() hands it the stored content; this never counts as a change;
 // - changed() tells the desk that the user changed something; the desk asks for html() and
 //   plainText() when it saves, so a keystroke costs no serialisation;
-// - quickSwitcherRequested() and referenceRequested(id) ask the desk to act.
+// - quickSwitcherRequested(), referenceRequested(id) and the spelling requests ask the desk to act.
 class ChapterEditor final : public QWidget
 {
     Q_OBJECT
@@ -56,6 +56,9 @@ Q_SIGNALS:
     void changed();
     void quickSwitcherRequested();
     void referenceRequested(const QString &referenceId);
+    // The author chose to keep a flagged English word: into the custom dictionary, or ignored.
+    void addToDictionaryRequested(const QString &word);
+    void ignoreWordRequested(const QString &word);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +68,7 @@ private:
     void connectToolbar();
     void runContextEntry(EditorContextMenu::Entry entry);
     void pasteFromClipboard();
+    void replaceMisspelling(const QString &replacement);
     void selectionChanged();
     void updateToolbar();
     void updateMention();
@@ -79,6 +83,8 @@ private:
     MentionPopup *m_mentions = nullptr;
     SpellcheckHighlighter *m_spellcheck = nullptr;
     QPointer<EditorContextMenu> m_menu;
+    QString m_menuWord; // the misspelt word the open menu was opened on
+    int m_menuWordStart = -1;
     const Database *m_database = nullptr;
     QString m_bookId;
     std::optional<Mention> m_mention;

@@ -45,10 +45,13 @@ QIcon symbolIcon(const QString &symbol, const QFont &base, const QColor &color)
 
 } // namespace
 
-EditorContextMenu::EditorContextMenu(bool withSelection, QWidget *parent)
+EditorContextMenu::EditorContextMenu(bool withSelection,
+                                     const std::optional<QStringList> &spellingSuggestions, QWidget *parent)
     : QMenu(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    if (spellingSuggestions)
+        addSpelling(*spellingSuggestions);
     if (withSelection) {
         addEntry(Entry::Bold, QStringLiteral("B"), "contextMenu.bold", "Bold");
         addEntry(Entry::Italic, QStringLiteral("I"), "contextMenu.italic", "Italic");
@@ -68,6 +71,22 @@ EditorContextMenu::EditorContextMenu(bool withSelection, QWidget *parent)
         addEntry(Entry::SceneBreak, QStringLiteral("\u2014"), "contextMenu.sceneBreak", "Scene break");
         addEntry(Entry::Paste, clipboardSymbol, "contextMenu.paste", "Paste");
     }
+}
+
+void EditorContextMenu::addSpelling(const QStringList &suggestions)
+{
+    for (const QString &word : suggestions) {
+        QAction *action = addAction(word);
+        connect(action, &QAction::triggered, this, [this, word] { Q_EMIT suggestionChosen(word); });
+    }
+    if (suggestions.isEmpty())
+        addAction(
+            translate(QStringLiteral("contextMenu.noSuggestions"), {}, QStringLiteral("No suggestions")))
+            ->setEnabled(false);
+    addSeparator();
+    addEntry(Entry::AddToDictionary, QStringLiteral("+"), "settings.dictionary.add", "Add to dictionary");
+    addEntry(Entry::IgnoreWord, QStringLiteral("\u2715"), "contextMenu.ignoreWord", "Ignore");
+    addSeparator();
 }
 
 void EditorContextMenu::addEntry(Entry entry, const QString &symbol, const char *key, const char *fallback)

@@ -23,6 +23,19 @@ QTextCharFormat underline(TextIssue::Kind kind)
     return format;
 }
 
+constexpr int maximumSuggestions = 5;
+
+bool isInInlineCode(const QTextBlock &block, int offset)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = fragment.position() - block.position();
+        if (offset >= start && offset < start + fragment.length())
+            return richtext::hasMark(fragment.charFormat(), richtext::Mark::Code);
+    }
+    return false;
+}
+
 } // namespace
 
 SpellcheckHighlighter::SpellcheckHighlighter(RichTextEdit *edit)
@@ -83,16 +96,37 @@ void SpellcheckHighlighter::apply(const SpellcheckSettings &settings)
 
 void SpellcheckHighlighter::highlightBlock(const QString &text)
 {
-    if (!m_settings.chaptersEnabled ||
-        richtext::blockKind(currentBlock().blockFormat()) == richtext::BlockKind::CodeBlock)
+    if (!checksBlock(currentBlock()))
         return;
     for (const TextIssue &issue : issuesOf(text)) {
-        if (!isInInlineCode(issue.start))
+        if (!isInInlineCode(currentBlock(), issue.start))
             setFormat(issue.start, issue.length, underline(issue.kind));
     }
 }
 
-QList<TextIssue> SpellcheckHighlighter::issuesOf(const QString &text)
+std::optional<SpellcheckHighlighter::Misspelling> SpellcheckHighlighter::misspellingAt(int position) const
+{
+    const QTextBlock block = document() ? document()->findBlock(position) : QTextBlock();
+    if (!block.isValid() || !checksBlock(block) || !m_settings.englishSpellingEnabled)
+        return std::nullopt;
+    const int offset = position - block.position();
+    for (const TextIssue &issue : m_spelling.check(block.text())) {
+        if (offset < issue.start || offset > issue.start + issue.length || isInInlineCode(block, issue.start))
+            continue;
+        const QString word = block.text().mid(issue.start, issue.length);
+        return Misspelling{block.position() + issue.start, word,
+                           m_spelling.suggestions(word, maximumSuggestions)};
+    }
+    return std::nullopt;
+}
+
+bool SpellcheckHighlighter::checksBlock(const QTextBlock &block) const
+{
+    return m_settings.chaptersEnabled &&
+           richtext::blockKind(block.blockFormat()) != richtext::BlockKind::CodeBlock;
+}
+
+QList<TextIssue> SpellcheckHighlighter::issuesOf(const QString &text) const
 {
     QList<TextIssue> issues;
     if (m_settings.englishSpellingEnabled)
@@ -100,17 +134,6 @@ QList<TextIssue> SpellcheckHighlighter::issuesOf(const QString &text)
     if (m_settings.chineseGrammarEnabled)
         issues += ChineseGrammarHints::check(text);
     return issues;
-}
-
-bool SpellcheckHighlighter::isInInlineCode(int position) const
-{
-    for (auto it = currentBlock().begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const int start = fragment.position() - currentBlock().position();
-        if (position >= start && position < start + fragment.length())
-            return richtext::hasMark(fragment.charFormat(), richtext::Mark::Code);
-    }
-    return false;
 }
 
 } // namespace tessaly

@@ -5,13 +5,15 @@
 
 #include <QSyntaxHighlighter>
 
+#include <optional>
+
 namespace tessaly {
+
+class RichTextEdit;
 
 // Underlines misspelt English words (red, wavy) and Chinese character hints (amber, dashed) in a
 // document. The underlines live in the layout only: the document, its revision and the stored
 // HTML never change.
-class RichTextEdit;
-
 class SpellcheckHighlighter final : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -26,6 +28,15 @@ public:
     void apply(const SpellcheckSettings &settings);
     const SpellcheckSettings &settings() const { return m_settings; }
 
+    // The underlined English word at a position of the document, if any.
+    struct Misspelling
+    {
+        int start = 0; // in the document
+        QString word;
+        QStringList suggestions;
+    };
+    std::optional<Misspelling> misspellingAt(int position) const;
+
 protected:
     void highlightBlock(const QString &text) override;
 
@@ -33,8 +44,8 @@ private:
     void followDocument();
     void takeDictionary(const SpellChecker &dictionary);
     void redraw();
-    QList<TextIssue> issuesOf(const QString &text);
-    bool isInInlineCode(int position) const;
+    bool checksBlock(const QTextBlock &block) const;
+    QList<TextIssue> issuesOf(const QString &text) const;
 
     RichTextEdit *m_edit = nullptr;
     SpellChecker m_spelling;

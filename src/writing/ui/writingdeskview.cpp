@@ -8,6 +8,7 @@
 #include "app/scriptconverter.h"
 #include "app/toastcenter.h"
 #include "app/workspace.h"
+#include "settings/customwords.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/preferences.h"
@@ -122,6 +123,10 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
     });
     connect(m_editor, &ChapterEditor::changed, this, &WritingDeskView::editorChanged);
     connect(m_editor, &ChapterEditor::quickSwitcherRequested, this, &WritingDeskView::openQuickSwitcher);
+    connect(m_editor, &ChapterEditor::addToDictionaryRequested, this,
+            [this](const QString &word) { storeCustomWord(m_ws.db, m_ws.toasts, word); });
+    connect(m_editor, &ChapterEditor::ignoreWordRequested, this,
+            [this](const QString &word) { storeIgnoredWord(m_ws.db, m_ws.toasts, word); });
     connect(&m_ws.db, &Database::tablesChanged, this, [this](const QSet<QString> &tables) {
         if (tables.intersects(kWatched))
             m_refreshTimer.start();
