@@ -12,17 +12,16 @@ CommittedLineEdit::CommittedLineEdit(QWidget *parent)
 
 void CommittedLineEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    m_composing = !event->preeditString().isEmpty();
+    m_gate.follow(event);
     QLineEdit::inputMethodEvent(event);
     report();
 }
 
 void CommittedLineEdit::report()
 {
-    if (m_composing || text() == m_reported)
-        return;
-    m_reported = text();
-    Q_EMIT committedTextChanged(m_reported);
+    const QString current = text();
+    if (m_gate.pass(current))
+        Q_EMIT committedTextChanged(current);
 }
 
 } // namespace tessaly

@@ -12,18 +12,16 @@ CommittedTextEdit::CommittedTextEdit(QWidget *parent)
 
 void CommittedTextEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    m_composing = !event->preeditString().isEmpty();
+    m_gate.follow(event);
     QPlainTextEdit::inputMethodEvent(event);
     report();
 }
 
 void CommittedTextEdit::report()
 {
-    const QString text = toPlainText();
-    if (m_composing || text == m_reported)
-        return;
-    m_reported = text;
-    Q_EMIT committedTextChanged(text);
+    const QString current = toPlainText();
+    if (m_gate.pass(current))
+        Q_EMIT committedTextChanged(current);
 }
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/compositiongate.h"
+
 #include <QPlainTextEdit>
 
 namespace tessaly {
@@ -22,8 +24,7 @@ protected:
 private:
     void report();
 
-    bool m_composing = false;
-    QString m_reported;
+    CompositionGate m_gate;
 };
 
 } // namespace tessaly
