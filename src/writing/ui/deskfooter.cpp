@@ -37,6 +37,8 @@ DeskFooter::DeskFooter(QWidget *parent)
     m_goalField->hide();
     m_progress->setTextVisible(false);
     m_progress->setFixedSize(120, 6);
+    // Without a colour emoji face the flame of the streak shows as a box.
+    m_streak->setFont(Theme::withEmoji(m_streak->font()));
     m_quote->setTextFormat(Qt::PlainText);
     m_quote->setWordWrap(true);
     QFont small = m_quote->font();

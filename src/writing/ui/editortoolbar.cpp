@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace tessaly {
@@ -35,9 +36,19 @@ QIcon alignmentIcon(Qt::Alignment alignment, const QColor &color)
 EditorToolbar::EditorToolbar(QWidget *parent)
     : QWidget(parent)
 {
+    // A tool bar rather than a row of widgets: what does not fit moves behind its "more" button
+    // instead of being clipped or widening the editor column.
+    m_bar = new QToolBar(this);
+    m_bar->setMovable(false);
+    m_bar->setFloatable(false);
+    m_bar->setContentsMargins(4, 2, 4, 2);
+    if (auto *more = m_bar->findChild<QToolButton *>(QStringLiteral("qt_toolbarext_button"))) {
+        more->setToolTip(translate(QStringLiteral("editorToolbar.more")));
+        more->setAccessibleName(more->toolTip());
+    }
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 4);
-    layout->setSpacing(2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bar);
 
     m_style = new QComboBox(this);
     m_style->setFocusPolicy(Qt::NoFocus);
@@ -51,17 +62,18 @@ EditorToolbar::EditorToolbar(QWidget *parent)
         m_style->addItem(translate(QLatin1String(text.first), {}, QLatin1String(text.second)), int(style));
     connect(m_style, &QComboBox::activated, this,
             [this](int index) { Q_EMIT styleChosen(BlockStyle(m_style->itemData(index).toInt())); });
-    layout->addWidget(m_style);
+    m_bar->addWidget(m_style);
 
     m_size = new QComboBox(this);
     m_size->setFocusPolicy(Qt::NoFocus);
     for (const int size : {12, 14, 15, 16, 18, 20})
         m_size->addItem(QString::number(size), size);
     m_size->setCurrentIndex(m_size->findData(defaultTextSize));
+    m_size->setToolTip(translate(QStringLiteral("writingDesk.toolbar.fontSize")));
     connect(m_size, &QComboBox::activated, this,
             [this](int index) { Q_EMIT textSizeChosen(m_size->itemData(index).toInt()); });
-    layout->addWidget(m_size);
-    layout->addSpacing(8);
+    m_bar->addWidget(m_size);
+    m_bar->addSeparator();
 
     addMarkButton(Mark::Bold, QStringLiteral("B"), QStringLiteral("writingDesk.toolbar.bold"),
                   QStringLiteral("Bold"));
@@ -71,14 +83,14 @@ EditorToolbar::EditorToolbar(QWidget *parent)
                   QStringLiteral("Underline"));
     addMarkButton(Mark::Strike, QStringLiteral("S"), QStringLiteral("writingDesk.toolbar.strike"),
                   QStringLiteral("Strike"));
-    layout->addSpacing(8);
+    m_bar->addSeparator();
     addAlignButton(Qt::AlignLeft, QStringLiteral("writingDesk.toolbar.alignLeft"),
                    QStringLiteral("Align left"));
     addAlignButton(Qt::AlignHCenter, QStringLiteral("writingDesk.toolbar.alignCenter"),
                    QStringLiteral("Align center"));
     addAlignButton(Qt::AlignRight, QStringLiteral("writingDesk.toolbar.alignRight"),
                    QStringLiteral("Align right"));
-    layout->addSpacing(8);
+    m_bar->addSeparator();
     connect(addButton(QStringLiteral("\u275D"), QStringLiteral("writingDesk.toolbar.quote"),
                       QStringLiteral("Quote block")),
             &QToolButton::clicked, this, &EditorToolbar::quoteClicked);
@@ -88,7 +100,9 @@ EditorToolbar::EditorToolbar(QWidget *parent)
     connect(addButton(QStringLiteral("\u21B5"), QStringLiteral("writingDesk.toolbar.lineBreak"),
                       QStringLiteral("Insert paragraph break")),
             &QToolButton::clicked, this, &EditorToolbar::lineBreakClicked);
-    layout->addStretch(1);
+    auto *stretch = new QWidget(m_bar);
+    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_bar->addWidget(stretch);
     connect(addButton(QStringLiteral("\u2318P"), QStringLiteral("writingDesk.toolbar.quickSwitch"),
                       QStringLiteral("Quick switch")),
             &QToolButton::clicked, this, &EditorToolbar::quickSwitcherClicked);
@@ -103,7 +117,7 @@ QToolButton *EditorToolbar::addButton(const QString &text, const QString &toolTi
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setMinimumSize(30, 28);
-    layout()->addWidget(button);
+    m_bar->addWidget(button);
     return button;
 }
 

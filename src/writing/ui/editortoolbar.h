@@ -5,12 +5,14 @@
 #include <QWidget>
 
 class QComboBox;
+class QToolBar;
 class QToolButton;
 
 namespace tessaly {
 
 // The row above the chapter text: block style, text size, marks, alignment, quote, em dash,
-// line break and the quick switcher. It only reports choices and shows the state it is given.
+// line break and the quick switcher; what does not fit the width sits behind a "more" button. It only reports
+// choices and shows the state it is given.
 class EditorToolbar final : public QWidget
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ private:
     void addMarkButton(richtext::Mark mark, const QString &text, const QString &key, const QString &fallback);
     void addAlignButton(Qt::Alignment alignment, const QString &key, const QString &fallback);
 
+    QToolBar *m_bar = nullptr;
     QComboBox *m_style = nullptr;
     QComboBox *m_size = nullptr;
     QHash<int, QToolButton *> m_marks;
