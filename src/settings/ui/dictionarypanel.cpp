@@ -5,7 +5,7 @@
 #include "app/workspace.h"
 #include "settings/savefeedback.h"
 #include "settings/spellchecksettings.h"
-#include "settings/ui/flowlayout.h"
+#include "app/ui/flowlayout.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
