@@ -8,8 +8,10 @@
 #include "writing/ui/desksidepanel.h"
 #include "writing/ui/editortoolbar.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -53,6 +55,33 @@ protected:
 
     ChapterEditor *editor() const { return m_window->findChild<ChapterEditor *>(); }
 
+    // Controls of the desk squeezed below their minimum size (where layouts start to overlap and
+    // clip text) or reaching past the window's right edge.
+    QStringList squeezedOrCut() const
+    {
+        QStringList offenders;
+        for (const QWidget *widget : m_window->findChild<WritingDeskView *>()->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<const QLabel *>(widget);
+            const bool control = label != nullptr ||
+                                 qobject_cast<const QAbstractButton *>(widget) != nullptr ||
+                                 qobject_cast<const QComboBox *>(widget) != nullptr;
+            if (!control || !widget->isVisibleTo(m_window.get()))
+                continue;
+            // An explicit minimum (a fixed size) stands in for the hint, as layouts treat it.
+            const int minimum =
+                widget->minimumWidth() > 0 ? widget->minimumWidth() : widget->minimumSizeHint().width();
+            const int right = widget->mapTo(m_window.get(), QPoint(widget->width(), 0)).x();
+            if (widget->width() < minimum || right > m_window->width())
+                offenders.append(QStringLiteral("%1 \"%2\" %3 px wide, needs %4, ends at %5")
+                                     .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                          label ? label->text() : widget->property("text").toString())
+                                     .arg(widget->width())
+                                     .arg(minimum)
+                                     .arg(right));
+        }
+        return offenders;
+    }
+
     static QString describe(QSize size, const QString &language, bool dark, bool panelsOpen)
     {
         return QStringLiteral("%1-%2-%3-panels-%4")
@@ -85,6 +114,9 @@ TEST_F(DeskFrameTest, EditorColumnFitsEveryArrangement)
                     EXPECT_TRUE(list->isVisibleTo(m_window.get()));
                     EXPECT_GE(list->width(), list->sizeHint().width());
                 }
+                // Language and theme changes reach some texts a turn of the event loop later.
+                if (!QTest::qWaitFor([this] { return squeezedOrCut().isEmpty(); }, 2000))
+                    ADD_FAILURE() << squeezedOrCut().join(QLatin1Char('\n')).toStdString();
                 auto *text = chapterEditor->findChild<QTextEdit *>();
                 ASSERT_NE(text, nullptr);
                 EXPECT_TRUE(text->verticalScrollBar()->isVisible());
