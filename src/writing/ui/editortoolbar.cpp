@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolBar>
@@ -31,6 +32,18 @@ QIcon alignmentIcon(Qt::Alignment alignment, const QColor &color)
     return QIcon(pixmap);
 }
 
+struct BlockStyleText
+{
+    BlockStyle style;
+    const char *key;
+    const char *fallback;
+};
+constexpr BlockStyleText kBlockStyles[] = {{BlockStyle::Body, "editor.style.body", "Body"},
+                                           {BlockStyle::Heading1, "editor.style.h1", "Heading 1"},
+                                           {BlockStyle::Heading2, "editor.style.h2", "Heading 2"},
+                                           {BlockStyle::Quote, "editor.style.quote", "Quote"},
+                                           {BlockStyle::SceneBreak, "editor.style.scene", "Scene Break"}};
+
 } // namespace
 
 EditorToolbar::EditorToolbar(QWidget *parent)
@@ -42,24 +55,16 @@ EditorToolbar::EditorToolbar(QWidget *parent)
     m_bar->setMovable(false);
     m_bar->setFloatable(false);
     m_bar->setContentsMargins(4, 2, 4, 2);
-    if (auto *more = m_bar->findChild<QToolButton *>(QStringLiteral("qt_toolbarext_button"))) {
-        more->setToolTip(translate(QStringLiteral("editorToolbar.more")));
-        more->setAccessibleName(more->toolTip());
-    }
+    if (auto *more = m_bar->findChild<QToolButton *>(QStringLiteral("qt_toolbarext_button")))
+        m_tips.append({more, QStringLiteral("editorToolbar.more"), QStringLiteral("More tools")});
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bar);
 
     m_style = new QComboBox(this);
     m_style->setFocusPolicy(Qt::NoFocus);
-    const std::pair<BlockStyle, std::pair<const char *, const char *>> styles[] = {
-        {BlockStyle::Body, {"editor.style.body", "Body"}},
-        {BlockStyle::Heading1, {"editor.style.h1", "Heading 1"}},
-        {BlockStyle::Heading2, {"editor.style.h2", "Heading 2"}},
-        {BlockStyle::Quote, {"editor.style.quote", "Quote"}},
-        {BlockStyle::SceneBreak, {"editor.style.scene", "Scene Break"}}};
-    for (const auto &[style, text] : styles)
-        m_style->addItem(translate(QLatin1String(text.first), {}, QLatin1String(text.second)), int(style));
+    for (const BlockStyleText &entry : kBlockStyles)
+        m_style->addItem(QString(), int(entry.style));
     connect(m_style, &QComboBox::activated, this,
             [this](int index) { Q_EMIT styleChosen(BlockStyle(m_style->itemData(index).toInt())); });
     m_bar->addWidget(m_style);
@@ -69,7 +74,7 @@ EditorToolbar::EditorToolbar(QWidget *parent)
     for (const int size : {12, 14, 15, 16, 18, 20})
         m_size->addItem(QString::number(size), size);
     m_size->setCurrentIndex(m_size->findData(defaultTextSize));
-    m_size->setToolTip(translate(QStringLiteral("writingDesk.toolbar.fontSize")));
+    m_tips.append({m_size, QStringLiteral("writingDesk.toolbar.fontSize"), QStringLiteral("Font size")});
     connect(m_size, &QComboBox::activated, this,
             [this](int index) { Q_EMIT textSizeChosen(m_size->itemData(index).toInt()); });
     m_bar->addWidget(m_size);
@@ -106,14 +111,37 @@ EditorToolbar::EditorToolbar(QWidget *parent)
     connect(addButton(QStringLiteral("\u2318P"), QStringLiteral("writingDesk.toolbar.quickSwitch"),
                       QStringLiteral("Quick switch")),
             &QToolButton::clicked, this, &EditorToolbar::quickSwitcherClicked);
+    retranslate();
+}
+
+void EditorToolbar::retranslate()
+{
+    for (int row = 0; row < m_style->count(); ++row)
+        m_style->setItemText(row, translate(QLatin1String(kBlockStyles[row].key), {},
+                                            QLatin1String(kBlockStyles[row].fallback)));
+    for (const ToolTip &tip : m_tips) {
+        tip.widget->setToolTip(translate(tip.key, {}, tip.fallback));
+        tip.widget->setAccessibleName(tip.widget->toolTip());
+    }
+}
+
+void EditorToolbar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    // The alignment pictures are drawn in the text colour, which the theme changes.
+    if (event->type() == QEvent::PaletteChange)
+        for (auto it = m_aligns.begin(); it != m_aligns.end(); ++it)
+            it.value()->setIcon(
+                alignmentIcon(Qt::Alignment(it.key()), palette().color(QPalette::ButtonText)));
+    QWidget::changeEvent(event);
 }
 
 QToolButton *EditorToolbar::addButton(const QString &text, const QString &toolTipKey, const QString &toolTip)
 {
     auto *button = new QToolButton(this);
     button->setText(text);
-    button->setToolTip(translate(toolTipKey, {}, toolTip));
-    button->setAccessibleName(button->toolTip());
+    m_tips.append({button, toolTipKey, toolTip});
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setMinimumSize(30, 28);

@@ -44,7 +44,19 @@ Q_SIGNALS:
     void lineBreakClicked();
     void quickSwitcherClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // A tool tip (also the accessible name) kept in the interface language.
+    struct ToolTip
+    {
+        QWidget *widget;
+        QString key;
+        QString fallback;
+    };
+
+    void retranslate();
     QToolButton *addButton(const QString &text, const QString &toolTipKey, const QString &toolTip);
     void addMarkButton(richtext::Mark mark, const QString &text, const QString &key, const QString &fallback);
     void addAlignButton(Qt::Alignment alignment, const QString &key, const QString &fallback);
@@ -54,6 +66,7 @@ private:
     QComboBox *m_size = nullptr;
     QHash<int, QToolButton *> m_marks;
     QHash<int, QToolButton *> m_aligns;
+    QList<ToolTip> m_tips;
 };
 
 } // namespace tessaly
