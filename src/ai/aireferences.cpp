@@ -11,20 +11,6 @@ namespace {
 constexpr size_t kMatchedLimit = 3;
 constexpr size_t kFallbackLimit = 5;
 
-QStringList tagsBesidesReference(const Record &note)
-{
-    QStringList tags = textListField(note, "tags");
-    tags.removeAll(kAiReferenceTag);
-    return tags;
-}
-
-QString haystackOf(const Record &note)
-{
-    return (textField(note, "title") + QLatin1Char(' ') + tagsBesidesReference(note).join(QLatin1Char(' ')) +
-            QLatin1Char(' ') + textField(note, "content"))
-        .toLower();
-}
-
 bool isIdeograph(char32_t c)
 {
     return c >= 0x4E00 && c <= 0x9FFF;
@@ -43,6 +29,28 @@ std::vector<Record> firstN(std::vector<Record> records, size_t n)
 }
 
 } // namespace
+
+QStringList tagsBesidesReference(const Record &note)
+{
+    QStringList tags = textListField(note, "tags");
+    tags.removeAll(kAiReferenceTag);
+    return tags;
+}
+
+QString referenceHaystack(const Record &note, ReferenceTag tag)
+{
+    const QStringList tags =
+        tag == ReferenceTag::Included ? textListField(note, "tags") : tagsBesidesReference(note);
+    return (textField(note, "title") + QLatin1Char(' ') + tags.join(QLatin1Char(' ')) + QLatin1Char(' ') +
+            textField(note, "content"))
+        .toLower();
+}
+
+qsizetype countTokensIn(const QStringList &tokens, const QString &haystack)
+{
+    return std::count_if(tokens.begin(), tokens.end(),
+                         [&](const QString &token) { return haystack.contains(token); });
+}
 
 std::vector<Record> listAiReferences(const Database &db)
 {
@@ -115,10 +123,7 @@ std::vector<Record> rankAiReferences(const std::vector<Record> &candidates, cons
     };
     std::vector<Scored> scored;
     for (const Record &note : candidates) {
-        const QString haystack = haystackOf(note);
-        const auto score = std::count_if(tokens.begin(), tokens.end(),
-                                         [&](const QString &token) { return haystack.contains(token); });
-        scored.push_back({static_cast<int>(score), note});
+        scored.push_back({static_cast<int>(countTokensIn(tokens, referenceHaystack(note))), note});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) {
         if (a.score != b.score)

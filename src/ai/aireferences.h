@@ -22,6 +22,17 @@ std::vector<Record> scopeAiReferences(const Database &db, const std::optional<QS
 std::vector<Record> scopeAiReferences(const std::vector<Record> &library,
                                       const std::optional<QString> &bookId);
 
+// The tags of a reference note other than "ai-reference", in stored order.
+QStringList tagsBesidesReference(const Record &note);
+
+// Whether a haystack holds the "ai-reference" tag itself.
+enum class ReferenceTag { Omitted, Included };
+// What tokens are looked for in: the title, a space, the tags joined by spaces, a space and the
+// content, lower-cased.
+QString referenceHaystack(const Record &note, ReferenceTag tag = ReferenceTag::Omitted);
+// How many of the tokens occur in the haystack as substrings, each counted once.
+qsizetype countTokensIn(const QStringList &tokens, const QString &haystack);
+
 // Runs of three or more a–z/0–9 and of two or more CJK unified ideographs, lower-cased, first
 // occurrence kept.
 QStringList retrievalTokens(const QString &text);

@@ -11,16 +11,6 @@ namespace tessaly {
 
 namespace {
 
-QString haystackOf(const Record &note, bool withReferenceTag)
-{
-    QStringList tags = textListField(note, "tags");
-    if (!withReferenceTag)
-        tags.removeAll(kAiReferenceTag);
-    return (textField(note, "title") + QLatin1Char(' ') + tags.join(QLatin1Char(' ')) + QLatin1Char(' ') +
-            textField(note, "content"))
-        .toLower();
-}
-
 bool anyIn(const QStringList &tokens, const QString &haystack)
 {
     return std::any_of(tokens.begin(), tokens.end(),
@@ -75,9 +65,7 @@ std::vector<QuickReferences::Ranked> QuickReferences::rank(const std::vector<Rec
         if (std::any_of(linked.begin(), linked.end(),
                         [&](const QString &id) { return characterIds.contains(id); }))
             score += 3;
-        const QString haystack = haystackOf(note, false);
-        score += std::count_if(tokens.begin(), tokens.end(),
-                               [&](const QString &token) { return haystack.contains(token); });
+        score += countTokensIn(tokens, referenceHaystack(note));
         scored.push_back({score, &note});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const Scored &a, const Scored &b) {
@@ -89,7 +77,9 @@ std::vector<QuickReferences::Ranked> QuickReferences::rank(const std::vector<Rec
     for (const Scored &entry : scored) {
         if (ranked.size() == limit)
             break;
-        ranked.push_back({*entry.note, !tokens.isEmpty() && anyIn(tokens, haystackOf(*entry.note, true))});
+        ranked.push_back(
+            {*entry.note,
+             !tokens.isEmpty() && anyIn(tokens, referenceHaystack(*entry.note, ReferenceTag::Included))});
     }
     return ranked;
 }

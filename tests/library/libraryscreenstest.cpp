@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QListView>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,9 +55,6 @@ protected:
         const auto saved = LibraryActions::saveBook(m_db, m_currentBook, draft, cover ? &*cover : nullptr);
         addChapters(saved.id, chapters, words / std::max(1, chapters));
     }
-
-    // The program's own dark palette, so screenshots show what authors see.
-    static QPalette darkPalette() { return Theme::applicationPalette(true, QString()); }
 };
 
 TEST_F(LibraryScreens, ShelfAndGridInBothThemes)
@@ -80,12 +80,13 @@ TEST_F(LibraryScreens, ShelfAndGridInBothThemes)
     addShelfBook(QStringLiteral("Moonlit Ferry"), jade, QStringLiteral("draft"), QStringLiteral("romance"),
                  "#b5651d", 0, 0, 2);
 
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     for (const bool dark : {false, true}) {
+        // The program's own palette and style sheet, as the main window applies them.
+        QApplication::setPalette(Theme::applicationPalette(dark, QString()));
+        qApp->setStyleSheet(Theme::styleSheet(dark, QString()));
         LibraryView view(*m_workspace);
-        if (dark) {
-            view.setPalette(darkPalette());
-            view.setAutoFillBackground(true);
-        }
+        view.setAutoFillBackground(true);
         view.resize(1180, 820);
         view.show();
         for (const bool grid : {false, true}) {
@@ -98,6 +99,13 @@ TEST_F(LibraryScreens, ShelfAndGridInBothThemes)
                                           dark ? QStringLiteral("dark") : QStringLiteral("light"));
             EXPECT_TRUE(view.grab().save(QDir(folder).filePath(name)));
         }
+        const QList<QPushButton *> chips = view.findChildren<QPushButton *>(QStringLiteral("filterChip"));
+        ASSERT_GT(chips.size(), 1);
+        chips[1]->click();
+        QTest::qWait(100);
+        EXPECT_TRUE(view.grab().save(QDir(folder).filePath(dark ? QStringLiteral("chips-dark.png")
+                                                                : QStringLiteral("chips-light.png"))));
+        chips[0]->click();
         view.openNewBook();
         auto *dialog = view.findChild<QDialog *>(QStringLiteral("bookDialog"));
         ASSERT_NE(dialog, nullptr);
@@ -106,6 +114,8 @@ TEST_F(LibraryScreens, ShelfAndGridInBothThemes)
                                                                    : QStringLiteral("dialog-light.png"))));
         dialog->reject();
     }
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
 } // namespace

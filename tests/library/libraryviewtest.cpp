@@ -1,6 +1,7 @@
 #include "libraryfixture.h"
 
 #include "app/i18n.h"
+#include "app/ui/theme.h"
 #include "library/ui/bookcarddelegate.h"
 #include "library/ui/bookdialog.h"
 #include "library/ui/libraryview.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 namespace tessaly::test {
@@ -97,6 +99,29 @@ TEST_F(LibraryViewTest, ChipsCountAndHiatusShowsTheEmptyState)
     chips[3]->click();
     EXPECT_FALSE(emptyStateShown());
     EXPECT_EQ(model()->bookCount(), 1);
+}
+
+// The chosen filter is told apart by its outline in the accent, in the light and the dark theme.
+TEST_F(LibraryViewTest, ChosenChipStandsOutInBothThemes)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(Theme::applicationPalette(dark, QString()));
+        qApp->setStyleSheet(Theme::styleSheet(dark, QString()));
+        const auto chips = view().findChildren<QAbstractButton *>(QStringLiteral("filterChip"));
+        ASSERT_GE(chips.size(), 2);
+        ASSERT_TRUE(chips[0]->isChecked());
+        const auto topEdge = [](QAbstractButton *chip) {
+            return chip->grab().toImage().pixelColor(chip->width() / 2, 0);
+        };
+        const QColor chosen = topEdge(chips[0]);
+        const QColor other = topEdge(chips[1]);
+        const int distance = qAbs(chosen.red() - other.red()) + qAbs(chosen.green() - other.green()) +
+                             qAbs(chosen.blue() - other.blue());
+        EXPECT_GT(distance, 150) << chosen.name().toStdString() << " vs " << other.name().toStdString();
+    }
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
 TEST_F(LibraryViewTest, ShelfFollowsWritesMadeElsewhere)

@@ -60,6 +60,11 @@ QColor textOn(const QColor &background)
     return luminance > 0.62 ? QColor(0x1c, 0x1b, 0x19) : QColor(Qt::white);
 }
 
+QStringList interfaceFamilies()
+{
+    return {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")};
+}
+
 } // namespace
 
 QColor Theme::accent(bool dark, const QString &bookColor)
@@ -151,9 +156,16 @@ QIcon Theme::icon(const QString &name, const QColor &color, int size)
 QFont Theme::interfaceFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies(interfaceFamilies());
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QFont Theme::withEmoji(const QFont &font)
+{
+    QFont result = font;
+    result.setFamilies(interfaceFamilies() << QStringLiteral("Noto Color Emoji"));
+    return result;
 }
 
 QFont Theme::manuscriptFont(int pixelSize)

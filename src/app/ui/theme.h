@@ -27,6 +27,8 @@ public:
 
     // Interface text: the Noto Sans CJK faces, Traditional first.
     static QFont interfaceFont(int pixelSize = 13);
+    // The font with the interface faces and then the colour emoji face, for texts that carry emoji.
+    static QFont withEmoji(const QFont &font);
     // Multiplies the font's size, whether it is set in pixels (as the style sheet does) or points.
     static void scale(QFont &font, qreal factor);
     // Manuscript text: the Noto Serif CJK faces, Traditional first.

@@ -6,7 +6,7 @@
 #include "settings/customwords.h"
 #include "settings/savefeedback.h"
 #include "settings/spellchecksettings.h"
-#include "settings/ui/flowlayout.h"
+#include "app/ui/flowlayout.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 #include "app/ui/theme.h"
 
 #include "app/i18n.h"
+#include "app/ui/flowlayout.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,6 +38,8 @@ DeskFooter::DeskFooter(QWidget *parent)
     m_goalField->hide();
     m_progress->setTextVisible(false);
     m_progress->setFixedSize(120, 6);
+    // Without a colour emoji face the flame of the streak shows as a box.
+    m_streak->setFont(Theme::withEmoji(m_streak->font()));
     m_quote->setTextFormat(Qt::PlainText);
     m_quote->setWordWrap(true);
     QFont small = m_quote->font();
@@ -47,18 +50,19 @@ DeskFooter::DeskFooter(QWidget *parent)
     muted.setColor(QPalette::WindowText, muted.color(QPalette::PlaceholderText));
     m_quote->setPalette(muted);
 
-    auto *figures = new QHBoxLayout;
-    figures->setSpacing(6);
-    figures->addWidget(m_today);
-    figures->addWidget(m_goalButton);
-    figures->addWidget(m_goalField);
-    figures->addSpacing(6);
+    // "Today n / goal" stays together; the figures wrap onto a second line in a narrow column.
+    auto *goal = new QWidget(this);
+    auto *goalRow = new QHBoxLayout(goal);
+    goalRow->setContentsMargins(0, 0, 0, 0);
+    goalRow->setSpacing(6);
+    goalRow->addWidget(m_today);
+    goalRow->addWidget(m_goalButton);
+    goalRow->addWidget(m_goalField);
+    auto *figures = new FlowLayout(nullptr, 16, 4);
+    figures->addWidget(goal);
     figures->addWidget(m_progress);
-    figures->addSpacing(16);
     figures->addWidget(m_streak);
-    figures->addSpacing(16);
     figures->addWidget(m_week);
-    figures->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 6, 16, 8);
     layout->setSpacing(4);

@@ -1,6 +1,6 @@
 #include "writing/ui/desksidepanel.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -27,18 +27,21 @@ DeskSidePanel::DeskSidePanel(QWidget *parent)
     m_action->setStyleSheet(
         QStringLiteral("QPushButton { color: palette(link); border: none; padding: 0 2px; }"));
 
-    auto *headerRow = new QHBoxLayout;
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(m_header, 1);
-    headerRow->addWidget(m_dot);
-    headerRow->addWidget(m_action);
+    // The action may give up its width: a narrow panel moves it under the title (placeAction).
+    m_action->setMinimumWidth(1);
+    m_headerRow = new QGridLayout;
+    m_headerRow->setContentsMargins(0, 0, 0, 0);
+    m_headerRow->setColumnStretch(0, 1);
+    m_headerRow->addWidget(m_header, 0, 0);
+    m_headerRow->addWidget(m_dot, 0, 1);
+    m_headerRow->addWidget(m_action, 0, 2);
     m_bodyLayout->setContentsMargins(18, 2, 4, 8);
     m_bodyLayout->setSpacing(6);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(headerRow);
+    layout->addLayout(m_headerRow);
     layout->addWidget(m_body);
 
     connect(m_header, &QToolButton::clicked, this, [this] {
@@ -54,6 +57,29 @@ void DeskSidePanel::setTexts(const QString &title, const QString &action)
 {
     m_header->setText(title);
     m_action->setText(action);
+    m_action->setVisible(!action.isEmpty());
+    placeAction();
+}
+
+void DeskSidePanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeAction();
+}
+
+void DeskSidePanel::placeAction()
+{
+    const int beside = m_header->sizeHint().width() + m_dot->width() + m_action->sizeHint().width() +
+                       2 * m_headerRow->horizontalSpacing();
+    const bool fits = beside <= width();
+    if (fits == m_actionBeside)
+        return;
+    m_actionBeside = fits;
+    m_headerRow->removeWidget(m_action);
+    if (fits)
+        m_headerRow->addWidget(m_action, 0, 2);
+    else
+        m_headerRow->addWidget(m_action, 1, 0, 1, 3, Qt::AlignLeft);
 }
 
 void DeskSidePanel::setOpen(bool open)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -9,8 +10,8 @@ class QVBoxLayout;
 
 namespace tessaly {
 
-// One collapsible panel at the desk's right: a header with a content dot and an action link,
-// and a body the desk refills.
+// One collapsible panel at the desk's right: a header with a content dot and an action link
+// (none when its text is empty), and a body the desk refills.
 class DeskSidePanel final : public QWidget
 {
     Q_OBJECT
@@ -30,13 +31,21 @@ Q_SIGNALS:
     void toggled(bool open);
     void actionClicked();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The action link beside the title when both fit, else on a line of its own below it.
+    void placeAction();
+
+    QGridLayout *m_headerRow = nullptr;
     QToolButton *m_header = nullptr;
     QLabel *m_dot = nullptr;
     QPushButton *m_action = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
     bool m_open = false;
+    bool m_actionBeside = true;
 };
 
 } // namespace tessaly

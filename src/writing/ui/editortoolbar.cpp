@@ -3,8 +3,10 @@
 #include "app/i18n.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace tessaly {
@@ -30,38 +32,53 @@ QIcon alignmentIcon(Qt::Alignment alignment, const QColor &color)
     return QIcon(pixmap);
 }
 
+struct BlockStyleText
+{
+    BlockStyle style;
+    const char *key;
+    const char *fallback;
+};
+constexpr BlockStyleText kBlockStyles[] = {{BlockStyle::Body, "editor.style.body", "Body"},
+                                           {BlockStyle::Heading1, "editor.style.h1", "Heading 1"},
+                                           {BlockStyle::Heading2, "editor.style.h2", "Heading 2"},
+                                           {BlockStyle::Quote, "editor.style.quote", "Quote"},
+                                           {BlockStyle::SceneBreak, "editor.style.scene", "Scene Break"}};
+
 } // namespace
 
 EditorToolbar::EditorToolbar(QWidget *parent)
     : QWidget(parent)
 {
+    // A tool bar rather than a row of widgets: what does not fit moves behind its "more" button
+    // instead of being clipped or widening the editor column.
+    m_bar = new QToolBar(this);
+    m_bar->setMovable(false);
+    m_bar->setFloatable(false);
+    m_bar->setContentsMargins(4, 2, 4, 2);
+    if (auto *more = m_bar->findChild<QToolButton *>(QStringLiteral("qt_toolbarext_button")))
+        m_tips.append({more, QStringLiteral("editorToolbar.more"), QStringLiteral("More tools")});
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 4);
-    layout->setSpacing(2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bar);
 
     m_style = new QComboBox(this);
     m_style->setFocusPolicy(Qt::NoFocus);
-    const std::pair<BlockStyle, std::pair<const char *, const char *>> styles[] = {
-        {BlockStyle::Body, {"editor.style.body", "Body"}},
-        {BlockStyle::Heading1, {"editor.style.h1", "Heading 1"}},
-        {BlockStyle::Heading2, {"editor.style.h2", "Heading 2"}},
-        {BlockStyle::Quote, {"editor.style.quote", "Quote"}},
-        {BlockStyle::SceneBreak, {"editor.style.scene", "Scene Break"}}};
-    for (const auto &[style, text] : styles)
-        m_style->addItem(translate(QLatin1String(text.first), {}, QLatin1String(text.second)), int(style));
+    for (const BlockStyleText &entry : kBlockStyles)
+        m_style->addItem(QString(), int(entry.style));
     connect(m_style, &QComboBox::activated, this,
             [this](int index) { Q_EMIT styleChosen(BlockStyle(m_style->itemData(index).toInt())); });
-    layout->addWidget(m_style);
+    m_bar->addWidget(m_style);
 
     m_size = new QComboBox(this);
     m_size->setFocusPolicy(Qt::NoFocus);
     for (const int size : {12, 14, 15, 16, 18, 20})
         m_size->addItem(QString::number(size), size);
     m_size->setCurrentIndex(m_size->findData(defaultTextSize));
+    m_tips.append({m_size, QStringLiteral("writingDesk.toolbar.fontSize"), QStringLiteral("Font size")});
     connect(m_size, &QComboBox::activated, this,
             [this](int index) { Q_EMIT textSizeChosen(m_size->itemData(index).toInt()); });
-    layout->addWidget(m_size);
-    layout->addSpacing(8);
+    m_bar->addWidget(m_size);
+    m_bar->addSeparator();
 
     addMarkButton(Mark::Bold, QStringLiteral("B"), QStringLiteral("writingDesk.toolbar.bold"),
                   QStringLiteral("Bold"));
@@ -71,14 +88,14 @@ EditorToolbar::EditorToolbar(QWidget *parent)
                   QStringLiteral("Underline"));
     addMarkButton(Mark::Strike, QStringLiteral("S"), QStringLiteral("writingDesk.toolbar.strike"),
                   QStringLiteral("Strike"));
-    layout->addSpacing(8);
+    m_bar->addSeparator();
     addAlignButton(Qt::AlignLeft, QStringLiteral("writingDesk.toolbar.alignLeft"),
                    QStringLiteral("Align left"));
     addAlignButton(Qt::AlignHCenter, QStringLiteral("writingDesk.toolbar.alignCenter"),
                    QStringLiteral("Align center"));
     addAlignButton(Qt::AlignRight, QStringLiteral("writingDesk.toolbar.alignRight"),
                    QStringLiteral("Align right"));
-    layout->addSpacing(8);
+    m_bar->addSeparator();
     connect(addButton(QStringLiteral("\u275D"), QStringLiteral("writingDesk.toolbar.quote"),
                       QStringLiteral("Quote block")),
             &QToolButton::clicked, this, &EditorToolbar::quoteClicked);
@@ -88,22 +105,47 @@ EditorToolbar::EditorToolbar(QWidget *parent)
     connect(addButton(QStringLiteral("\u21B5"), QStringLiteral("writingDesk.toolbar.lineBreak"),
                       QStringLiteral("Insert paragraph break")),
             &QToolButton::clicked, this, &EditorToolbar::lineBreakClicked);
-    layout->addStretch(1);
+    auto *stretch = new QWidget(m_bar);
+    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_bar->addWidget(stretch);
     connect(addButton(QStringLiteral("\u2318P"), QStringLiteral("writingDesk.toolbar.quickSwitch"),
                       QStringLiteral("Quick switch")),
             &QToolButton::clicked, this, &EditorToolbar::quickSwitcherClicked);
+    retranslate();
+}
+
+void EditorToolbar::retranslate()
+{
+    for (int row = 0; row < m_style->count(); ++row)
+        m_style->setItemText(row, translate(QLatin1String(kBlockStyles[row].key), {},
+                                            QLatin1String(kBlockStyles[row].fallback)));
+    for (const ToolTip &tip : m_tips) {
+        tip.widget->setToolTip(translate(tip.key, {}, tip.fallback));
+        tip.widget->setAccessibleName(tip.widget->toolTip());
+    }
+}
+
+void EditorToolbar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    // The alignment pictures are drawn in the text colour, which the theme changes.
+    if (event->type() == QEvent::PaletteChange)
+        for (auto it = m_aligns.begin(); it != m_aligns.end(); ++it)
+            it.value()->setIcon(
+                alignmentIcon(Qt::Alignment(it.key()), palette().color(QPalette::ButtonText)));
+    QWidget::changeEvent(event);
 }
 
 QToolButton *EditorToolbar::addButton(const QString &text, const QString &toolTipKey, const QString &toolTip)
 {
     auto *button = new QToolButton(this);
     button->setText(text);
-    button->setToolTip(translate(toolTipKey, {}, toolTip));
-    button->setAccessibleName(button->toolTip());
+    m_tips.append({button, toolTipKey, toolTip});
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setMinimumSize(30, 28);
-    layout()->addWidget(button);
+    m_bar->addWidget(button);
     return button;
 }
 

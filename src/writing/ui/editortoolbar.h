@@ -5,12 +5,14 @@
 #include <QWidget>
 
 class QComboBox;
+class QToolBar;
 class QToolButton;
 
 namespace tessaly {
 
 // The row above the chapter text: block style, text size, marks, alignment, quote, em dash,
-// line break and the quick switcher. It only reports choices and shows the state it is given.
+// line break and the quick switcher; what does not fit the width sits behind a "more" button. It only reports
+// choices and shows the state it is given.
 class EditorToolbar final : public QWidget
 {
     Q_OBJECT
@@ -42,15 +44,29 @@ Q_SIGNALS:
     void lineBreakClicked();
     void quickSwitcherClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // A tool tip (also the accessible name) kept in the interface language.
+    struct ToolTip
+    {
+        QWidget *widget;
+        QString key;
+        QString fallback;
+    };
+
+    void retranslate();
     QToolButton *addButton(const QString &text, const QString &toolTipKey, const QString &toolTip);
     void addMarkButton(richtext::Mark mark, const QString &text, const QString &key, const QString &fallback);
     void addAlignButton(Qt::Alignment alignment, const QString &key, const QString &fallback);
 
+    QToolBar *m_bar = nullptr;
     QComboBox *m_style = nullptr;
     QComboBox *m_size = nullptr;
     QHash<int, QToolButton *> m_marks;
     QHash<int, QToolButton *> m_aligns;
+    QList<ToolTip> m_tips;
 };
 
 } // namespace tessaly

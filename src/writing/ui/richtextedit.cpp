@@ -43,6 +43,8 @@ RichTextEdit::RichTextEdit(richtext::Features features, QWidget *parent)
 {
     setAcceptRichText(true);
     setFrameShape(QFrame::NoFrame);
+    // Text always wraps to the width it is given, so sideways scrolling only ever showed a sliver.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setMouseTracking(true);
@@ -420,18 +422,21 @@ void RichTextEdit::updateColumn()
     if (m_maximumColumnWidth <= 0)
         return;
     // The text wraps at a fixed width and the viewport is narrowed around it, so the column
-    // stays centred while the scroll bar keeps to the window's edge.
-    const int scrollBar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
-    const int available = width() - scrollBar - 2 * frameWidth();
+    // stays centred while the scroll bar keeps to the window's edge. The room is measured from
+    // the viewport itself, so the frame, style-sheet padding and a scroll bar that has just
+    // appeared are already taken off and the column never ends wider than the viewport.
+    const QMargins current = viewportMargins();
+    const int available = viewport()->width() + current.left() + current.right();
     const int column = qMin(m_maximumColumnWidth + 2 * int(document()->documentMargin()),
                             qMax(0, available - 2 * minimumSideMargin));
-    const int side = qMax(0, (available - column) / 2);
+    const int left = qMax(0, (available - column) / 2);
+    const QMargins wanted(left, 0, qMax(0, available - column - left), 0);
     if (lineWrapMode() != FixedPixelWidth)
         setLineWrapMode(FixedPixelWidth);
     if (lineWrapColumnOrWidth() != column)
         setLineWrapColumnOrWidth(column);
-    if (viewportMargins().left() != side)
-        setViewportMargins(side, 0, side, 0);
+    if (current != wanted)
+        setViewportMargins(wanted);
 }
 
 bool RichTextEdit::canInsertFromMimeData(const QMimeData *source) const

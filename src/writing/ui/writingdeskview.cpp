@@ -1,4 +1,5 @@
 #include "writing/ui/writingdeskview.h"
+#include "app/ui/flowlayout.h"
 #include "app/ui/theme.h"
 
 #include "app/appevents.h"
@@ -109,7 +110,8 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
     desk->setStretchFactor(0, 0);
     desk->setStretchFactor(1, 1);
     desk->setStretchFactor(2, 0);
-    desk->setSizes({250, 700, 280});
+    // The side columns start narrow and give way before the editor reaches its minimum.
+    desk->setSizes({210, 1000, 240});
     desk->setChildrenCollapsible(false);
     m_pages->addWidget(desk);
     auto *layout = new QVBoxLayout(this);
@@ -199,7 +201,7 @@ QWidget *WritingDeskView::buildEmptyState()
 QWidget *WritingDeskView::buildChapterColumn()
 {
     auto *column = new QWidget(this);
-    column->setMinimumWidth(220);
+    column->setMinimumWidth(180);
     m_chaptersHeading = new QLabel(column);
     QFont heading = m_chaptersHeading->font();
     heading.setWeight(QFont::Bold);
@@ -252,6 +254,8 @@ QWidget *WritingDeskView::buildChapterColumn()
 QWidget *WritingDeskView::buildMiddle()
 {
     m_middle = new QStackedWidget(this);
+    // Room for a readable line of manuscript; below it the side columns give way.
+    m_middle->setMinimumWidth(440);
     m_noChapterMiddle = wrappedLabel({}, m_middle, true);
     m_noChapterMiddle->setAlignment(Qt::AlignCenter);
     m_middle->addWidget(m_noChapterMiddle);
@@ -260,7 +264,7 @@ QWidget *WritingDeskView::buildMiddle()
     m_number = new QLabel(page);
     m_picker = new QComboBox(page);
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_picker->setMinimumContentsLength(22);
+    m_picker->setMinimumContentsLength(16);
     m_titleStack = new QStackedWidget(page);
     m_titleButton = new QPushButton(page);
     m_titleButton->setFlat(true);
@@ -275,14 +279,16 @@ QWidget *WritingDeskView::buildMiddle()
     m_titleStack->addWidget(m_titleField);
     m_titleStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_status = new QComboBox(page);
+    m_status->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_mood = new QComboBox(page);
+    m_mood->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_toTraditional = new QPushButton(page);
     m_toSimplified = new QPushButton(page);
 
-    auto *topRow = new QHBoxLayout;
+    // Wraps rather than squeezing the lists when the column is narrow.
+    auto *topRow = new FlowLayout;
     topRow->addWidget(m_number);
     topRow->addWidget(m_picker);
-    topRow->addStretch();
     topRow->addWidget(m_status);
     topRow->addWidget(m_mood);
     topRow->addWidget(m_toTraditional);
@@ -354,7 +360,7 @@ QWidget *WritingDeskView::buildPanels()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(240);
+    scroll->setMinimumWidth(200);
     auto *column = new QWidget(scroll);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(6, 12, 12, 12);

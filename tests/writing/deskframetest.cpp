@@ -1,0 +1,146 @@
+#include "deskdemofixture.h"
+
+#include "app/applicationcontext.h"
+#include "app/framestate.h"
+#include "app/ui/mainwindow.h"
+#include "app/ui/viewregistry.h"
+#include "writing/ui/chaptereditor.h"
+#include "writing/ui/desksidepanel.h"
+#include "writing/ui/editortoolbar.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+namespace tessaly::test {
+namespace {
+
+// The desk inside the real frame (sidebar, header, menu bar), as authors see it.
+class DeskFrameTest : public DeskDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        DeskDemoTest::SetUp();
+        ViewRegistry::registerView(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
+            return new WritingDeskView(workspace, parent);
+        });
+        m_preferences->setModule(QStringLiteral("chapters"));
+        const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
+                                                QSize(1200, 800), QSize(1200, 800)};
+        m_window = std::make_unique<MainWindow>(configuration, *m_workspace);
+        m_window->show();
+        m_window->state().setViewKey(QStringLiteral("chapters"));
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        DeskDemoTest::TearDown();
+    }
+
+    void arrange(QSize size, const QString &language, bool dark, bool panelsOpen)
+    {
+        m_window->state().setTheme(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        m_window->state().setLanguage(language);
+        m_window->resize(size);
+        for (DeskSidePanel *panel : m_window->findChildren<DeskSidePanel *>())
+            panel->setOpen(panelsOpen);
+        QTest::qWait(50);
+    }
+
+    ChapterEditor *editor() const { return m_window->findChild<ChapterEditor *>(); }
+
+    // Controls of the desk squeezed below their minimum size (where layouts start to overlap and
+    // clip text) or reaching past the window's right edge.
+    QStringList squeezedOrCut() const
+    {
+        QStringList offenders;
+        for (const QWidget *widget : m_window->findChild<WritingDeskView *>()->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<const QLabel *>(widget);
+            const bool control = label != nullptr ||
+                                 qobject_cast<const QAbstractButton *>(widget) != nullptr ||
+                                 qobject_cast<const QComboBox *>(widget) != nullptr;
+            if (!control || !widget->isVisibleTo(m_window.get()))
+                continue;
+            // An explicit minimum (a fixed size) stands in for the hint, as layouts treat it.
+            const int minimum =
+                widget->minimumWidth() > 0 ? widget->minimumWidth() : widget->minimumSizeHint().width();
+            const int right = widget->mapTo(m_window.get(), QPoint(widget->width(), 0)).x();
+            if (widget->width() < minimum || right > m_window->width())
+                offenders.append(QStringLiteral("%1 \"%2\" %3 px wide, needs %4, ends at %5")
+                                     .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                          label ? label->text() : widget->property("text").toString())
+                                     .arg(widget->width())
+                                     .arg(minimum)
+                                     .arg(right));
+        }
+        return offenders;
+    }
+
+    static QString describe(QSize size, const QString &language, bool dark, bool panelsOpen)
+    {
+        return QStringLiteral("%1-%2-%3-panels-%4")
+            .arg(size.width())
+            .arg(language, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                 panelsOpen ? QStringLiteral("open") : QStringLiteral("closed"));
+    }
+
+    std::unique_ptr<MainWindow> m_window;
+};
+
+const QList<QSize> kSizes{QSize(1200, 800), QSize(1920, 1080)};
+const QStringList kLanguages{QStringLiteral("en"), QStringLiteral("zh-TW")};
+
+// At the smallest window the editor keeps its lists whole, stays inside the window and never
+// scrolls sideways.
+TEST_F(DeskFrameTest, EditorColumnFitsEveryArrangement)
+{
+    for (const QSize size : kSizes)
+        for (const QString &language : kLanguages)
+            for (const bool panelsOpen : {true, false}) {
+                arrange(size, language, false, panelsOpen);
+                SCOPED_TRACE(describe(size, language, false, panelsOpen).toStdString());
+                ChapterEditor *chapterEditor = editor();
+                ASSERT_NE(chapterEditor, nullptr);
+                const QRect inWindow(chapterEditor->mapTo(m_window.get(), QPoint(0, 0)),
+                                     chapterEditor->size());
+                EXPECT_LE(inWindow.right(), m_window->width());
+                for (QComboBox *list : chapterEditor->toolbar()->findChildren<QComboBox *>()) {
+                    EXPECT_TRUE(list->isVisibleTo(m_window.get()));
+                    EXPECT_GE(list->width(), list->sizeHint().width());
+                }
+                // Language and theme changes reach some texts a turn of the event loop later.
+                if (!QTest::qWaitFor([this] { return squeezedOrCut().isEmpty(); }, 2000))
+                    ADD_FAILURE() << squeezedOrCut().join(QLatin1Char('\n')).toStdString();
+                auto *text = chapterEditor->findChild<QTextEdit *>();
+                ASSERT_NE(text, nullptr);
+                EXPECT_TRUE(text->verticalScrollBar()->isVisible());
+                // Wider text would be cut off or scroll sideways.
+                EXPECT_LE(text->document()->size().width(), text->viewport()->width());
+            }
+}
+
+// Pictures for review by eye; written only when TESSALY_SCREENSHOT_DIR names a folder.
+TEST_F(DeskFrameTest, Screenshots)
+{
+    const QString folder = screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSALY_SCREENSHOT_DIR is not set";
+    for (const QSize size : kSizes)
+        for (const QString &language : kLanguages)
+            for (const bool dark : {false, true})
+                for (const bool panelsOpen : {true, false}) {
+                    arrange(size, language, dark, panelsOpen);
+                    const QString name =
+                        QStringLiteral("frame-desk-%1.png").arg(describe(size, language, dark, panelsOpen));
+                    EXPECT_TRUE(m_window->grab().save(QDir(folder).filePath(name)));
+                }
+}
+
+} // namespace
+} // namespace tessaly::test
