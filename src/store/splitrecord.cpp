@@ -7,7 +7,7 @@
 namespace tessaly {
 
 std::optional<SplitRecord> SplitRecord::read(const Database &db, const QString &table, const QString &key,
-                                             const QString &field)
+                                             const QString &field, Text text)
 {
     if (!Schema::table(table))
         return std::nullopt;
@@ -16,10 +16,12 @@ std::optional<SplitRecord> SplitRecord::read(const Database &db, const QString &
     const QString split =
         QStringLiteral("CASE WHEN json_valid(doc) THEN CASE WHEN json_type(doc, ?1) = 'text' "
                        "THEN %1 END END");
-    Statement statement(db.handle(),
-                        toUtf8(QStringLiteral("SELECT coalesce(%1, doc), %2 FROM \"%3\" WHERE key = ?2")
-                                   .arg(split.arg(QStringLiteral("json_set(doc, ?1, NULL)")),
-                                        split.arg(QStringLiteral("json_extract(doc, ?1)")), table)));
+    Statement statement(
+        db.handle(), toUtf8(QStringLiteral("SELECT coalesce(%1, doc), %2 FROM \"%3\" WHERE key = ?2")
+                                .arg(split.arg(QStringLiteral("json_set(doc, ?1, NULL)")),
+                                     text == Text::Read ? split.arg(QStringLiteral("json_extract(doc, ?1)"))
+                                                        : QStringLiteral("NULL"),
+                                     table)));
     statement.bindText(1, QStringLiteral("$.\"%1\"").arg(field));
     statement.bindText(2, key);
     if (!statement.step())

@@ -55,13 +55,14 @@ ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId,
         db.transact({QStringLiteral("chapters"), QStringLiteral("writingLogs")}, [&](Transaction &tx) {
             // The stored text of a long chapter is only read when the change keeps it.
             std::optional<SplitRecord> stored =
-                SplitRecord::read(db, QStringLiteral("chapters"), chapterId, QStringLiteral("content"));
+                SplitRecord::read(db, QStringLiteral("chapters"), chapterId, QStringLiteral("content"),
+                                  changes.content ? SplitRecord::Text::Skip : SplitRecord::Text::Read);
             if (!stored) {
                 outcome.chapterExists = false;
                 return;
             }
             Record chapter = std::move(stored->rest);
-            if (stored->text && !changes.content)
+            if (stored->text)
                 chapter["content"] = toUtf8(*stored->text);
             apply(chapter, "content", changes.content);
             apply(chapter, "summary", changes.summary);

@@ -30,6 +30,12 @@ TEST_F(SplitRecordTest, TextComesApartAndGoesBackInItsPlace)
     ASSERT_TRUE(split->text);
     EXPECT_EQ(*split->text, QStringLiteral("<p>雨夜 \"quoted\" \\ é 😀</p>"));
     EXPECT_TRUE(split->rest["content"].is_null());
+    const std::optional<SplitRecord> skipped =
+        SplitRecord::read(m_db, kChapters, QStringLiteral("c1"), kContent, SplitRecord::Text::Skip);
+    ASSERT_TRUE(skipped);
+    EXPECT_FALSE(skipped->text);
+    EXPECT_EQ(skipped->rest, split->rest);
+
     split->rest["content"] = toUtf8(*split->text);
     EXPECT_EQ(split->rest, *m_db.get(kChapters, QStringLiteral("c1")));
     EXPECT_EQ(serializeRecord(split->rest), serializeRecord(*m_db.get(kChapters, QStringLiteral("c1"))));
