@@ -70,7 +70,11 @@ ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId,
             apply(chapter, "status", changes.status);
             apply(chapter, "mood", changes.mood);
             const QDateTime now = Clock::nowUtc();
-            chapter["wordCount"] = countWords(chapterPlainText(textField(chapter, "content")));
+            // Counted from the text at hand rather than decoded back from the record.
+            const QString text = changes.content ? *changes.content
+                                 : stored->text  ? *stored->text
+                                                 : textField(chapter, "content");
+            chapter["wordCount"] = countWords(chapterPlainText(text));
             chapter["updatedAt"] = toUtf8(Clock::isoOf(now));
             tx.put(QStringLiteral("chapters"), chapter);
             tx.put(QStringLiteral("writingLogs"), updatedLog(db, textField(chapter, "bookId"), now));
