@@ -1,19 +1,30 @@
 // The desk's automatic save and reorder against the raw store write of the same chapter.
+#include "app/appevents.h"
+#include "app/currentbook.h"
+#include "app/toastcenter.h"
+#include "app/workspace.h"
 #include "store/chaptersummary.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/preferences.h"
+#include "store/preferencestore.h"
 #include "store/recorddefaults.h"
+#include "store/sessionstore.h"
 #include "writing/chapteroperations.h"
 #include "writing/chaptersaver.h"
 #include "writing/dayfigures.h"
 #include "writing/ui/chaptereditor.h"
+#include "writing/ui/richtextedit.h"
+#include "writing/ui/writingdeskview.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <cstdio>
+#include <map>
 
 using namespace tessaly;
 
@@ -57,8 +68,20 @@ struct BenchBook
         chapters.front()["content"] = toUtf8(chapterHtml(0));
         bigId = textField(chapters.front(), "id");
         db.putMany(QStringLiteral("chapters"), chapters);
+        Record book = RecordDefaults::book(QString());
+        book["id"] = toUtf8(kBook);
+        book["title"] = "長篇";
+        db.put(QStringLiteral("books"), book);
     }
 };
+
+// What the author does between two automatic saves: one more character at the end.
+void typeOneCharacter(RichTextEdit &edit)
+{
+    QTextCursor cursor(edit.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("字"));
+}
 
 void BM_RawChapterWrite(benchmark::State &state)
 {
@@ -74,14 +97,16 @@ void BM_RawChapterWrite(benchmark::State &state)
 }
 BENCHMARK(BM_RawChapterWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The save's own work: the editor's HTML after a change, the chapter and the log, the list and
+// the day's figures.
 void BM_AutoSave(benchmark::State &state)
 {
     BenchBook book;
     ChapterEditor editor;
-    int revision = 0;
+    editor.load(chapterHtml(1));
     for (auto _ : state) {
         state.PauseTiming();
-        editor.load(chapterHtml(++revision));
+        typeOneCharacter(*editor.textEdit());
         state.ResumeTiming();
         const QString html = editor.html();
         benchmark::DoNotOptimize(ChapterSaver::save(book.db, book.bigId, {.content = html}));
@@ -90,6 +115,34 @@ void BM_AutoSave(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same save as the author meets it: the desk's pending edit flushed and the desk refreshed
+// (chapter list, header, footer) the way it follows every stored change.
+void BM_DeskAutoSave(benchmark::State &state)
+{
+    BenchBook book;
+    PreferenceStore store(book.dir.filePath(QStringLiteral("preferences.ini")));
+    Preferences preferences(store);
+    SessionStore session;
+    AppEvents events;
+    CurrentBook currentBook;
+    ToastCenter toasts;
+    Workspace workspace{book.db, preferences, session, events, currentBook, toasts};
+    currentBook.setId(kBook);
+    WritingDeskView desk(workspace);
+    desk.resize(1280, 800);
+    desk.show();
+    QCoreApplication::processEvents();
+    RichTextEdit &edit = *desk.findChild<ChapterEditor *>()->textEdit();
+    for (auto _ : state) {
+        state.PauseTiming();
+        typeOneCharacter(edit);
+        state.ResumeTiming();
+        desk.flushPendingSave();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DeskAutoSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ReorderBook(benchmark::State &state)
 {
@@ -105,6 +158,38 @@ void BM_ReorderBook(benchmark::State &state)
 }
 BENCHMARK(BM_ReorderBook)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Prints each save as a ratio of the raw write; with repetitions, of the medians.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name != "median" : run.repetitions > 1)
+                continue;
+            m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
+            m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char *save : {"BM_AutoSave", "BM_DeskAutoSave"}) {
+            std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / BM_RawChapterWrite = %.2f real, "
+                        "%.2f CPU (limit 3)\n",
+                        save, m_real[save], m_cpu[save], m_real[save] / m_real["BM_RawChapterWrite"],
+                        m_cpu[save] / m_cpu["BM_RawChapterWrite"]);
+        }
+        std::printf("BM_ReorderBook (3,000 chapters): %.2f ms real, %.2f ms CPU (limit 200 ms)\n",
+                    m_real["BM_ReorderBook"], m_cpu["BM_ReorderBook"]);
+    }
+
+private:
+    std::map<std::string, double> m_real;
+    std::map<std::string, double> m_cpu;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,7 +198,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

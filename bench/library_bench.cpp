@@ -132,25 +132,33 @@ BENCHMARK(ShelfRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShelfFilterAndSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawShelfRows)->Unit(benchmark::kMillisecond);
 
+// Prints the shelf read against its limit and its raw baseline; with repetitions, the medians.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name != "median" : run.repetitions > 1)
+                continue;
             m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
+            m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("ShelfRead (500 books with covers, 50,000 chapters): %.2f ms (limit 20 ms)\n",
-                    m_real["ShelfRead"]);
-        std::printf("ShelfRead / RawShelfRows = %.2f\n", m_real["ShelfRead"] / m_real["RawShelfRows"]);
+        std::printf(
+            "ShelfRead (500 books with covers, 50,000 chapters): %.2f ms real, %.2f ms CPU (limit 20 ms)\n",
+            m_real["ShelfRead"], m_cpu["ShelfRead"]);
+        std::printf("ShelfRead / RawShelfRows = %.2f real, %.2f CPU\n",
+                    m_real["ShelfRead"] / m_real["RawShelfRows"], m_cpu["ShelfRead"] / m_cpu["RawShelfRows"]);
     }
 
 private:
     std::map<std::string, double> m_real;
+    std::map<std::string, double> m_cpu;
 };
 
 } // namespace

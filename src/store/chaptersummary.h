@@ -18,6 +18,8 @@ struct ChapterSummary
     qint64 wordCount = 0;
     QString mood;
 
+    bool operator==(const ChapterSummary &other) const = default;
+
     // The chapters of a book in their order: sortOrder, then createdAt as text.
     static std::vector<ChapterSummary> listOfBook(const Database &db, const QString &bookId);
 };

@@ -136,10 +136,14 @@ bool createTable(sqlite3 *db, const TableSchema &table, int version)
             return false;
     }
     if (table.name == QLatin1String("chapters")) {
-        // Covers the chapter list, so listing a long book reads only this index.
+        // The first covers the chapter list, so listing a long book reads only this index. The
+        // second covers the words per book and per day of change (the shelf's totals, the day's
+        // writing after every save) and is narrow enough to scan 50,000 chapters quickly.
         return execSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS chapters_list ON chapters(\"bookId\", "
                                           "\"sortOrder\", \"createdAt\", key, \"title\", \"status\", "
-                                          "\"wordCount\", \"mood\")"));
+                                          "\"wordCount\", \"mood\")")) &&
+               execSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS chapters_words ON chapters(\"bookId\", "
+                                          "\"updatedAt\", \"wordCount\")"));
     }
     return true;
 }
@@ -240,7 +244,9 @@ Database::OpenResult Database::openHandle(const QString &path, sqlite3 **db)
     if (result.ok() && (!execSql(*db, QStringLiteral("PRAGMA journal_mode = WAL")) ||
                         !execSql(*db, QStringLiteral("PRAGMA synchronous = FULL")) ||
                         // Deleted text (an old key, a removed chapter) does not linger in the file.
-                        !execSql(*db, QStringLiteral("PRAGMA secure_delete = FAST")))) {
+                        !execSql(*db, QStringLiteral("PRAGMA secure_delete = FAST")) ||
+                        // 16 MiB instead of 2: the indexes a large library's shelf scans stay in memory.
+                        !execSql(*db, QStringLiteral("PRAGMA cache_size = -16384")))) {
         result = classify(sqlite3_errcode(*db), *db);
     }
     if (!result.ok()) {

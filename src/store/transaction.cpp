@@ -31,6 +31,24 @@ void run(sqlite3 *db, Statement &statement)
         fail(db, statement.resultCode());
 }
 
+// The write of one record: its key, its column fields and its document.
+std::string writeSql(const TableSchema &schema, bool insertOnly)
+{
+    QStringList names{QStringLiteral("key")};
+    QStringList updates{QStringLiteral("doc = excluded.doc")};
+    for (const QString &field : schema.columnFields()) {
+        names.append(quoted(field));
+        updates.append(QStringLiteral("%1 = excluded.%1").arg(quoted(field)));
+    }
+    names.append(QStringLiteral("doc"));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoted(schema.name), names.join(QStringLiteral(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (!insertOnly)
+        sql += QStringLiteral(" ON CONFLICT(key) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    return toUtf8(sql);
+}
+
 } // namespace
 
 Transaction::Transaction(Database &db, const QStringList &tables)
@@ -46,47 +64,41 @@ void Transaction::checkTable(const QString &table)
     m_written.insert(table);
 }
 
-void Transaction::write(const QString &table, const Record &record, bool insertOnly)
+// One statement serves every record: binding a record costs far less than preparing the statement
+// again, which matters when a reorder writes thousands of chapters.
+void Transaction::write(const QString &table, std::span<const Record> records, bool insertOnly)
 {
     checkTable(table);
     const TableSchema *schema = Schema::table(table);
-    const QString key = m_db.keyOf(table, record);
-    if (key.isEmpty())
-        throw StoreFailure(StoreError::InvalidRecord, QStringLiteral("record without a key"));
-
     const QStringList fields = schema->columnFields();
-    QStringList names{QStringLiteral("key")};
-    QStringList updates{QStringLiteral("doc = excluded.doc")};
-    for (const QString &field : fields) {
-        names.append(quoted(field));
-        updates.append(QStringLiteral("%1 = excluded.%1").arg(quoted(field)));
+    std::vector<std::string> fieldNames;
+    for (const QString &field : fields)
+        fieldNames.push_back(toUtf8(field));
+    Statement statement(m_db.handle(), writeSql(*schema, insertOnly));
+    for (const Record &record : records) {
+        const QString key = m_db.keyOf(table, record);
+        if (key.isEmpty())
+            throw StoreFailure(StoreError::InvalidRecord, QStringLiteral("record without a key"));
+        statement.reset();
+        int index = 1;
+        statement.bindText(index++, key);
+        for (const std::string &field : fieldNames) {
+            const auto value = record.find(field);
+            statement.bindJsonScalar(index++, value == record.end() ? Record() : *value);
+        }
+        statement.bindText(index, std::string_view(serializeRecord(record)));
+        run(m_db.handle(), statement);
     }
-    names.append(QStringLiteral("doc"));
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(table), names.join(QStringLiteral(", ")),
-                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    if (!insertOnly)
-        sql += QStringLiteral(" ON CONFLICT(key) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
-
-    Statement statement(m_db.handle(), toUtf8(sql));
-    int index = 1;
-    statement.bindText(index++, key);
-    for (const QString &field : fields) {
-        const auto value = record.find(toUtf8(field));
-        statement.bindJsonScalar(index++, value == record.end() ? Record() : *value);
-    }
-    statement.bindText(index, std::string_view(serializeRecord(record)));
-    run(m_db.handle(), statement);
 }
 
 void Transaction::put(const QString &table, const Record &record)
 {
-    write(table, record, false);
+    write(table, std::span(&record, 1), false);
 }
 
 void Transaction::insert(const QString &table, const Record &record)
 {
-    write(table, record, true);
+    write(table, std::span(&record, 1), true);
 }
 
 void Transaction::remove(const QString &table, const QString &key)
@@ -96,9 +108,7 @@ void Transaction::remove(const QString &table, const QString &key)
 
 void Transaction::putMany(const QString &table, const std::vector<Record> &records)
 {
-    checkTable(table);
-    for (const Record &record : records)
-        write(table, record, false);
+    write(table, records, false);
 }
 
 void Transaction::removeMany(const QString &table, const QStringList &keys)

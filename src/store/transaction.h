@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 namespace tessaly {
@@ -34,7 +35,7 @@ public:
     const QSet<QString> &writtenTables() const { return m_written; }
 
 private:
-    void write(const QString &table, const Record &record, bool insertOnly);
+    void write(const QString &table, std::span<const Record> records, bool insertOnly);
     void checkTable(const QString &table);
 
     Database &m_db;

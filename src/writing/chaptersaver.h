@@ -3,6 +3,7 @@
 #include "store/record.h"
 #include "store/storeresult.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -40,7 +41,7 @@ public:
     static QString logId(const QString &dayKey, const QString &bookId);
 
 private:
-    static Record updatedLog(Database &db, const QString &bookId, const QString &chapterId, qint64 words);
+    static Record updatedLog(Database &db, const QString &bookId, const QDateTime &now);
 };
 
 } // namespace tessaly

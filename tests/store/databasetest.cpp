@@ -153,6 +153,29 @@ TEST_F(DatabaseTest, ChaptersWithEqualOrderFollowCreationTime)
               (QStringList{textField(first, "id"), QStringLiteral("9"), QStringLiteral("0")}));
 }
 
+// Records written together share one statement: nothing of one record may reach the next.
+TEST_F(DatabaseTest, WritingManyKeepsEachRecordsOwnColumns)
+{
+    Record done = RecordDefaults::chapter(QStringLiteral("b"), 0);
+    done["status"] = "done";
+    Record bare = Record{{"id", "bare"}, {"bookId", "c"}};
+    ASSERT_TRUE(m_db.putMany(kChapters, {done, bare}));
+
+    const QList<QVariantList> rows = m_db.select(
+        QStringLiteral("SELECT key, bookId, status, sortOrder FROM chapters ORDER BY key = 'bare'"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0],
+              (QVariantList{textField(done, "id"), QStringLiteral("b"), QStringLiteral("done"), qint64(0)}));
+    EXPECT_EQ(rows[1], (QVariantList{QStringLiteral("bare"), QStringLiteral("c"), QVariant(), QVariant()}));
+    EXPECT_EQ(m_db.get(kChapters, QStringLiteral("bare")), bare);
+
+    // A record without a key anywhere in the batch stores none of it.
+    const StoreResult result = m_db.putMany(
+        kChapters, {RecordDefaults::chapter(QStringLiteral("b"), 1), Record{{"title", "no id"}}});
+    EXPECT_EQ(result.error, StoreError::InvalidRecord);
+    EXPECT_EQ(m_db.count(kChapters), 2);
+}
+
 TEST_F(DatabaseTest, DocumentThatIsNotARecordIsSkippedAndKept)
 {
     ASSERT_EQ(sqlite3_exec(m_db.handle(), "INSERT INTO notes(key, doc) VALUES('bad', '[1,2]')", nullptr,

@@ -1,6 +1,7 @@
 #include "deskfixture.h"
 
 #include "store/database.h"
+#include "store/recorddefaults.h"
 #include "writing/autosaver.h"
 #include "writing/chaptersaver.h"
 
@@ -35,6 +36,30 @@ TEST_F(ChapterSavingTest, StoresChapterWordCountAndTodaysLogTogether)
     const auto after = m_db.get(QStringLiteral("writingLogs"), QStringLiteral("2026-03-05-book-1"));
     EXPECT_EQ(integerField(*after, "words"), 3);
     EXPECT_EQ(integerField(*after, "sessionCount"), 2);
+}
+
+TEST_F(ChapterSavingTest, TodaysLogCountsTheBooksChaptersChangedTodayOnce)
+{
+    auto putChapter = [this](int sortOrder, qint64 words, const QString &updatedAt) {
+        Record stored = RecordDefaults::chapter(m_bookId, sortOrder);
+        stored["wordCount"] = words;
+        stored["updatedAt"] = toUtf8(updatedAt);
+        EXPECT_TRUE(m_db.put(QStringLiteral("chapters"), stored).ok());
+        return textField(stored, "id");
+    };
+    putChapter(0, 4, QStringLiteral("2026-03-05T08:00:00.000Z"));
+    putChapter(1, 10, QStringLiteral("2026-03-04T23:59:59.999Z"));
+    putChapter(2, 20, QStringLiteral("2026-03-06T00:00:00.000Z")); // a clock that ran ahead
+    const QString saved = putChapter(3, 50, QStringLiteral("2026-03-05T09:00:00.000Z"));
+
+    // Its old count is replaced, not added to; the title-only save keeps the text it recounts.
+    ASSERT_TRUE(ChapterSaver::save(m_db, saved, {.content = QStringLiteral("<p>一二三</p>")}).ok());
+    ASSERT_TRUE(ChapterSaver::save(m_db, saved, {.title = QStringLiteral("章")}).ok());
+    EXPECT_EQ(textField(chapter(saved), "content"), QStringLiteral("<p>一二三</p>"));
+    EXPECT_EQ(integerField(chapter(saved), "wordCount"), 3);
+    const auto log = m_db.get(QStringLiteral("writingLogs"), QStringLiteral("2026-03-05-book-1"));
+    ASSERT_TRUE(log);
+    EXPECT_EQ(integerField(*log, "words"), 7);
 }
 
 TEST_F(ChapterSavingTest, TwoBooksOnOneDayKeepTheirOwnLogs)

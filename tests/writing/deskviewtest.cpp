@@ -2,11 +2,14 @@
 
 #include "app/i18n.h"
 #include "store/database.h"
+#include "writing/chaptersaver.h"
 #include "writing/ui/chaptereditor.h"
+#include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/milestonedialog.h"
 #include "writing/ui/richtextedit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +43,43 @@ TEST_F(DeskViewBehaviour, TypingThenSwitchingStoresTheTextInTheEditedChapter)
     EXPECT_EQ(textField(chapter(two), "updatedAt"), QStringLiteral("2026-03-02T00:00:00.000Z"));
     EXPECT_EQ(integerField(chapter(one), "wordCount"), 2);
     EXPECT_TRUE(desk.editor()->plainText().contains(QStringLiteral("second")));
+}
+
+// The list and the picker rewrite only what changed, so they must still follow every change.
+TEST_F(DeskViewBehaviour, ListAndPickerFollowSavesRenamesAndLanguage)
+{
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    const QString two = addChapter(m_bookId, 1, QStringLiteral("<p>second</p>"));
+    WritingDeskView &desk = openDesk();
+    const auto *list = desk.findChild<ChapterListWidget *>();
+    const QList<QComboBox *> boxes = desk.findChildren<QComboBox *>();
+    const auto picker = std::find_if(boxes.begin(), boxes.end(), [](const QComboBox *box) {
+        return box->count() == 2 && box->itemText(0).startsWith(QStringLiteral("Chapter 1"));
+    });
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(picker, boxes.end());
+    auto detail = [list](int row) { return list->item(row)->data(ChapterListWidget::DetailRole).toString(); };
+
+    typeInEditor(QStringLiteral(" more words"));
+    ASSERT_TRUE(desk.flushPendingSave());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(detail(0).endsWith(QStringLiteral("3 words"))) << detail(0).toStdString();
+    EXPECT_TRUE(detail(1).endsWith(QStringLiteral("0 words"))) << detail(1).toStdString();
+    EXPECT_TRUE(list->item(0)->isSelected());
+
+    ASSERT_TRUE(ChapterSaver::save(m_db, two, {.title = QStringLiteral("Storm")}).ok());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Chapter 2 · Storm"));
+    EXPECT_EQ((*picker)->itemText(1), QStringLiteral("Chapter 2 · Storm"));
+    EXPECT_TRUE(detail(1).endsWith(QStringLiteral("1 words"))) << detail(1).toStdString();
+
+    I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("第 2 章 · Storm"));
+    EXPECT_EQ((*picker)->itemText(0).left(5), QStringLiteral("第 1 章"));
+    EXPECT_TRUE(detail(0).endsWith(QStringLiteral("3 字"))) << detail(0).toStdString();
+    I18n::instance().setLanguage(QStringLiteral("en"));
 }
 
 TEST_F(DeskViewBehaviour, PendingSaveIsStoredWhenTheDeskCloses)

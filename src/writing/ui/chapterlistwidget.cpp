@@ -114,31 +114,44 @@ void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
                                     const std::optional<QString> &selectedId)
 {
     const QSignalBlocker blocker(this);
-    const QLocale locale;
-    const QString untitled = translate(QStringLiteral("writingDesk.untitledChapter"));
+    // After a save only the saved chapter's row differs; a book of thousands of chapters must not
+    // rebuild every row. A new language rewrites them all.
+    if (m_language != I18n::instance().language()) {
+        m_language = I18n::instance().language();
+        m_shown.clear();
+    }
     while (count() > int(chapters.size()))
         delete takeItem(count() - 1);
     for (size_t i = 0; i < chapters.size(); ++i) {
-        const ChapterSummary &chapter = chapters[i];
         QListWidgetItem *entry = item(int(i));
         if (!entry) {
             entry = new QListWidgetItem(this);
             entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
                             Qt::ItemIsDropEnabled);
         }
-        const QString status = ChapterOperations::normalStatus(chapter.status);
-        entry->setText(translate(QStringLiteral("writingDesk.chapterNumber"),
-                                 {{QStringLiteral("n"), qulonglong(i + 1)}}) +
-                       QStringLiteral(" · ") + ChapterOperations::listTitle(chapter.title, untitled));
-        entry->setData(IdRole, chapter.id);
-        entry->setData(StatusRole, status);
-        entry->setData(MoodRole, chapter.mood);
-        entry->setData(DetailRole,
-                       translate(badgeKey(status)) + QStringLiteral(" · ") +
-                           translate(QStringLiteral("writingDesk.words"),
-                                     {{QStringLiteral("count"), locale.toString(chapter.wordCount)}}));
-        entry->setSelected(selectedId && chapter.id == *selectedId);
+        if (i >= m_shown.size() || m_shown[i] != chapters[i])
+            showChapter(*entry, int(i), chapters[i]);
+        const bool selected = selectedId && chapters[i].id == *selectedId;
+        if (entry->isSelected() != selected)
+            entry->setSelected(selected);
     }
+    m_shown = chapters;
+}
+
+void ChapterListWidget::showChapter(QListWidgetItem &entry, int row, const ChapterSummary &chapter) const
+{
+    const QString status = ChapterOperations::normalStatus(chapter.status);
+    entry.setText(translate(QStringLiteral("writingDesk.chapterNumber"), {{QStringLiteral("n"), row + 1}}) +
+                  QStringLiteral(" · ") +
+                  ChapterOperations::listTitle(chapter.title,
+                                               translate(QStringLiteral("writingDesk.untitledChapter"))));
+    entry.setData(IdRole, chapter.id);
+    entry.setData(StatusRole, status);
+    entry.setData(MoodRole, chapter.mood);
+    entry.setData(DetailRole,
+                  translate(badgeKey(status)) + QStringLiteral(" · ") +
+                      translate(QStringLiteral("writingDesk.words"),
+                                {{QStringLiteral("count"), QLocale().toString(chapter.wordCount)}}));
 }
 
 QString ChapterListWidget::idAt(int row) const

@@ -21,7 +21,7 @@ public:
 
     explicit ChapterListWidget(QWidget *parent = nullptr);
 
-    // Rebuilds the entries; the selection follows selectedId.
+    // Shows the chapters, rewriting only the entries that changed; the selection follows selectedId.
     void setChapters(const std::vector<ChapterSummary> &chapters, const std::optional<QString> &selectedId);
     QString idAt(int row) const;
 
@@ -35,6 +35,12 @@ Q_SIGNALS:
 protected:
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void showChapter(QListWidgetItem &entry, int row, const ChapterSummary &chapter) const;
+
+    std::vector<ChapterSummary> m_shown;
+    QString m_language;
 };
 
 } // namespace tessaly

@@ -13,6 +13,7 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/preferences.h"
+#include "store/splitrecord.h"
 #include "writing/autosaver.h"
 #include "writing/chapteroperations.h"
 #include "writing/dailygoal.h"
@@ -42,6 +43,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -468,14 +471,18 @@ void WritingDeskView::refresh()
     m_genre->setText(genre.isEmpty() ? translate(QStringLiteral("writingDesk.genreNotSet")) : genre);
     refreshLooseDrafts(book);
 
-    const std::optional<Record> chapter = m_selected ? m_ws.db.get(kChapters, *m_selected) : std::nullopt;
+    // The text apart: parsing a long chapter's whole record after every save would cost more than
+    // the save itself.
+    const std::optional<SplitRecord> chapter =
+        m_selected ? SplitRecord::read(m_ws.db, kChapters, *m_selected, QStringLiteral("content"))
+                   : std::nullopt;
     m_middle->setCurrentIndex(chapter ? 1 : 0);
     if (chapter) {
-        refreshHeader(*chapter);
+        refreshHeader(chapter->rest);
         // Typing during a save is never undone: stored text only replaces an unchanged editor.
         if (!m_saver->isPending(*m_selected))
-            m_editor->load(textField(*chapter, "content"));
-        refreshPanels(*chapter);
+            m_editor->load(chapter->text.value_or(textField(chapter->rest, "content")));
+        refreshPanels(chapter->rest);
     }
     refreshFooter(book);
     showNextMilestone();
@@ -513,19 +520,35 @@ bool WritingDeskView::selectChapter(const QString &chapterId)
     return true;
 }
 
-void WritingDeskView::refreshHeader(const Record &chapter)
+// The picker's entries depend on the chapters' ids and titles only: a save that changes words
+// (every automatic save) keeps the thousands of entries of a long book.
+void WritingDeskView::fillPicker()
 {
-    const QString id = textField(chapter, "id");
-    int number = 0;
+    auto sameEntry = [](const ChapterSummary &a, const ChapterSummary &b) {
+        return a.id == b.id && a.title == b.title;
+    };
+    if (m_pickerLanguage == I18n::instance().language() &&
+        std::equal(m_chapters.begin(), m_chapters.end(), m_pickerChapters.begin(), m_pickerChapters.end(),
+                   sameEntry))
+        return;
+    m_pickerLanguage = I18n::instance().language();
+    m_pickerChapters = m_chapters;
     m_picker->clear();
     for (size_t i = 0; i < m_chapters.size(); ++i) {
         const QString n = translate(QStringLiteral("writingDesk.chapterNumber"),
                                     {{QStringLiteral("n"), qulonglong(i + 1)}});
         m_picker->addItem(n + QStringLiteral(" · ") +
                           ChapterOperations::displayTitle(m_chapters[i].title, untitled()));
-        if (m_chapters[i].id == id)
-            number = int(i) + 1;
     }
+}
+
+void WritingDeskView::refreshHeader(const Record &chapter)
+{
+    const QString id = textField(chapter, "id");
+    fillPicker();
+    const auto shown = std::find_if(m_chapters.begin(), m_chapters.end(),
+                                    [&id](const ChapterSummary &summary) { return summary.id == id; });
+    const int number = shown == m_chapters.end() ? 0 : int(shown - m_chapters.begin()) + 1;
     m_picker->setCurrentIndex(number - 1);
     const QString numberText =
         translate(QStringLiteral("writingDesk.chapterNumber"), {{QStringLiteral("n"), number}});

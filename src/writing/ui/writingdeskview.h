@@ -71,6 +71,7 @@ private:
 
     void refresh();
     void applySelection(const std::optional<QString> &chapterId);
+    void fillPicker();
     void refreshHeader(const Record &chapter);
     void refreshFooter(const QString &bookId);
     void refreshPanels(const Record &chapter);
@@ -102,6 +103,8 @@ private:
     QTimer m_refreshTimer;
     QTimer m_referenceTimer;
     std::vector<ChapterSummary> m_chapters;
+    std::vector<ChapterSummary> m_pickerChapters; // what the picker's entries were made from
+    QString m_pickerLanguage;
     std::optional<QString> m_selected;
     std::optional<QString> m_shownBook;
     QStringList m_referenceTokens;
