@@ -21,10 +21,11 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include "medianreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 using namespace tessaly;
 
@@ -158,38 +159,6 @@ void BM_ReorderBook(benchmark::State &state)
 }
 BENCHMARK(BM_ReorderBook)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Prints each save as a ratio of the raw write; with repetitions, of the medians.
-class RatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name != "median" : run.repetitions > 1)
-                continue;
-            m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
-            m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char *save : {"BM_AutoSave", "BM_DeskAutoSave"}) {
-            std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / BM_RawChapterWrite = %.2f real, "
-                        "%.2f CPU (limit 3)\n",
-                        save, m_real[save], m_cpu[save], m_real[save] / m_real["BM_RawChapterWrite"],
-                        m_cpu[save] / m_cpu["BM_RawChapterWrite"]);
-        }
-        std::printf("BM_ReorderBook (3,000 chapters): %.2f ms real, %.2f ms CPU (limit 200 ms)\n",
-                    m_real["BM_ReorderBook"], m_cpu["BM_ReorderBook"]);
-    }
-
-private:
-    std::map<std::string, double> m_real;
-    std::map<std::string, double> m_cpu;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -198,7 +167,17 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Each save as a ratio of the raw write.
+    bench::MedianReporter reporter([](const bench::MedianReporter &r) {
+        for (const char *save : {"BM_AutoSave", "BM_DeskAutoSave"}) {
+            std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / BM_RawChapterWrite = %.2f real, "
+                        "%.2f CPU (limit 3)\n",
+                        save, r.real(save), r.cpu(save), r.real(save) / r.real("BM_RawChapterWrite"),
+                        r.cpu(save) / r.cpu("BM_RawChapterWrite"));
+        }
+        std::printf("BM_ReorderBook (3,000 chapters): %.2f ms real, %.2f ms CPU (limit 200 ms)\n",
+                    r.real("BM_ReorderBook"), r.cpu("BM_ReorderBook"));
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -10,11 +10,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "medianreporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 
 using namespace tessaly;
 
@@ -132,42 +133,20 @@ BENCHMARK(ShelfRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShelfFilterAndSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawShelfRows)->Unit(benchmark::kMillisecond);
 
-// Prints the shelf read against its limit and its raw baseline; with repetitions, the medians.
-class RatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name != "median" : run.repetitions > 1)
-                continue;
-            m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
-            m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf(
-            "ShelfRead (500 books with covers, 50,000 chapters): %.2f ms real, %.2f ms CPU (limit 20 ms)\n",
-            m_real["ShelfRead"], m_cpu["ShelfRead"]);
-        std::printf("ShelfRead / RawShelfRows = %.2f real, %.2f CPU\n",
-                    m_real["ShelfRead"] / m_real["RawShelfRows"], m_cpu["ShelfRead"] / m_cpu["RawShelfRows"]);
-    }
-
-private:
-    std::map<std::string, double> m_real;
-    std::map<std::string, double> m_cpu;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv); // image plugins for the cover pictures
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // The shelf read against its limit and its raw baseline.
+    bench::MedianReporter reporter([](const bench::MedianReporter &r) {
+        std::printf(
+            "ShelfRead (500 books with covers, 50,000 chapters): %.2f ms real, %.2f ms CPU (limit 20 ms)\n",
+            r.real("ShelfRead"), r.cpu("ShelfRead"));
+        std::printf("ShelfRead / RawShelfRows = %.2f real, %.2f CPU\n",
+                    r.real("ShelfRead") / r.real("RawShelfRows"), r.cpu("ShelfRead") / r.cpu("RawShelfRows"));
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
