@@ -105,6 +105,11 @@ QString ChapterEditor::html() const
     return m_edit->html();
 }
 
+int ChapterEditor::wordCount() const
+{
+    return m_edit->wordCount();
+}
+
 QString ChapterEditor::plainText() const
 {
     return m_edit->plainText();

@@ -44,6 +44,7 @@ public:
     // the result differs from what the editor holds; returns whether it was.
     bool load(const QString &content);
     QString html() const;
+    int wordCount() const;
     QString plainText() const;
 
     RichTextEdit *textEdit() const { return m_edit; }

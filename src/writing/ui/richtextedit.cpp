@@ -5,6 +5,7 @@
 #include "writing/htmlfragmentwriter.h"
 #include "writing/legacytext.h"
 #include "writing/weblinks.h"
+#include "writing/wordcount.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
@@ -78,6 +79,11 @@ QString RichTextEdit::html() const
         m_htmlValid = true;
     }
     return m_html;
+}
+
+int RichTextEdit::wordCount() const
+{
+    return countWords(chapterPlainText(html()));
 }
 
 QString RichTextEdit::plainText() const

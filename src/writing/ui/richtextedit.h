@@ -26,6 +26,8 @@ public:
     bool loadContent(const QString &content);
     // The stored HTML of the document, written when first asked for after a change.
     QString html() const;
+    // The word count of html() by the chapter counting rule.
+    int wordCount() const;
     QString plainText() const;
 
     // Runs an editing command on the text cursor and gives the cursor back to the editor.
