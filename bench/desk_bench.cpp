@@ -12,7 +12,6 @@
 #include "store/sessionstore.h"
 #include "writing/chapteroperations.h"
 #include "writing/chaptersaver.h"
-#include "writing/dayfigures.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/richtextedit.h"
 #include "writing/ui/writingdeskview.h"
@@ -98,8 +97,8 @@ void BM_RawChapterWrite(benchmark::State &state)
 }
 BENCHMARK(BM_RawChapterWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The save's own work: the editor's HTML after a change, the chapter and the log, the list and
-// the day's figures.
+// The save's own part: the editor's HTML and word count after a change, the chapter and the log
+// stored.
 void BM_AutoSave(benchmark::State &state)
 {
     BenchBook book;
@@ -109,10 +108,8 @@ void BM_AutoSave(benchmark::State &state)
         state.PauseTiming();
         typeOneCharacter(*editor.textEdit());
         state.ResumeTiming();
-        const QString html = editor.html();
-        benchmark::DoNotOptimize(ChapterSaver::save(book.db, book.bigId, {.content = html}));
-        benchmark::DoNotOptimize(ChapterSummary::listOfBook(book.db, kBook));
-        benchmark::DoNotOptimize(DayFigures::compute(book.db, kBook));
+        benchmark::DoNotOptimize(ChapterSaver::save(
+            book.db, book.bigId, {.content = editor.html(), .contentWordCount = editor.wordCount()}));
     }
 }
 BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);

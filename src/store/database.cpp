@@ -288,6 +288,7 @@ void Database::close()
         sqlite3_close(m_db);
         m_db = nullptr;
     }
+    m_parsed.clear();
 }
 
 int Database::schemaVersion() const
@@ -297,7 +298,7 @@ int Database::schemaVersion() const
 }
 
 std::vector<Record> Database::readRecords(const QString &sql, const QVariantList &values,
-                                          const Record *scalar) const
+                                          const Record *scalar, Remember remember) const
 {
     std::vector<Record> records;
     Statement statement(m_db, toUtf8(sql));
@@ -307,9 +308,17 @@ std::vector<Record> Database::readRecords(const QString &sql, const QVariantList
     for (const QVariant &value : values)
         statement.bindVariant(index++, value);
     while (statement.step()) {
-        Record record = parseRecord(statement.textView(0));
-        if (!record.is_discarded())
-            records.push_back(std::move(record));
+        const std::string_view document = statement.textView(0);
+        if (const Record *known = m_parsed.find(document)) {
+            records.push_back(*known);
+            continue;
+        }
+        Record record = parseRecord(document);
+        if (record.is_discarded())
+            continue;
+        if (remember == Remember::Yes)
+            m_parsed.remember(std::string(document), record);
+        records.push_back(std::move(record));
     }
     return records;
 }
@@ -318,8 +327,8 @@ std::optional<Record> Database::get(const QString &table, const QString &key) co
 {
     if (!Schema::table(table))
         return std::nullopt;
-    std::vector<Record> found =
-        readRecords(QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quoted(table)), {key});
+    std::vector<Record> found = readRecords(
+        QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quoted(table)), {key}, nullptr, Remember::Yes);
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/documentmemo.h"
 #include "store/record.h"
 #include "store/storeresult.h"
 
@@ -80,6 +81,9 @@ public:
     StoreResult transact(const QStringList &tables, const std::function<void(Transaction &)> &work);
 
     sqlite3 *handle() const { return m_db; }
+    // The record a long document parses to, when this database wrote or read that exact text
+    // lately; nullptr otherwise.
+    const Record *knownParse(std::string_view document) const { return m_parsed.find(document); }
 
 Q_SIGNALS:
     void tablesChanged(const QSet<QString> &tables);
@@ -87,13 +91,15 @@ Q_SIGNALS:
 private:
     friend class Transaction;
     static OpenResult openHandle(const QString &path, sqlite3 **db);
+    enum class Remember { No, Yes };
     std::vector<Record> readRecords(const QString &sql, const QVariantList &values = {},
-                                    const Record *scalar = nullptr) const;
+                                    const Record *scalar = nullptr, Remember remember = Remember::No) const;
     QString keyOf(const QString &table, const Record &record) const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_inTransaction = false;
+    mutable DocumentMemo m_parsed;
 };
 
 } // namespace tessaly

@@ -138,7 +138,7 @@ void appendEscape(std::string &out, unsigned char c)
 }
 
 // Chapter texts run to hundreds of kilobytes: copy runs of plain bytes at once.
-void appendString(std::string &out, const std::string &text)
+void appendString(std::string &out, const std::string &text, bool &faithful)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const size_t size = text.size();
@@ -158,6 +158,7 @@ void appendString(std::string &out, const std::string &text)
             }
             out.append(text, run, i - run);
             out += "\xEF\xBF\xBD";
+            faithful = false;
         } else {
             out.append(text, run, i - run);
             appendEscape(out, c);
@@ -168,10 +169,10 @@ void appendString(std::string &out, const std::string &text)
     out += '"';
 }
 
-void appendValue(std::string &out, const Record &value)
+void appendValue(std::string &out, const Record &value, bool &faithful)
 {
     if (value.is_string()) {
-        appendString(out, value.get_ref<const std::string &>());
+        appendString(out, value.get_ref<const std::string &>(), faithful);
     } else if (value.is_object()) {
         out += '{';
         bool first = true;
@@ -179,9 +180,9 @@ void appendValue(std::string &out, const Record &value)
             if (!first)
                 out += ',';
             first = false;
-            appendString(out, name);
+            appendString(out, name, faithful);
             out += ':';
-            appendValue(out, member);
+            appendValue(out, member, faithful);
         }
         out += '}';
     } else if (value.is_array()) {
@@ -191,7 +192,7 @@ void appendValue(std::string &out, const Record &value)
             if (!first)
                 out += ',';
             first = false;
-            appendValue(out, element);
+            appendValue(out, element, faithful);
         }
         out += ']';
     } else {
@@ -201,10 +202,13 @@ void appendValue(std::string &out, const Record &value)
 
 } // namespace
 
-std::string serializeRecord(const Record &record)
+std::string serializeRecord(const Record &record, bool *faithful)
 {
     std::string out;
-    appendValue(out, record);
+    bool allValid = true;
+    appendValue(out, record, allValid);
+    if (faithful)
+        *faithful = allValid;
     return out;
 }
 

@@ -28,8 +28,9 @@ bool boolField(const Record &record, std::string_view field, bool fallback = fal
 QStringList textListField(const Record &record, std::string_view field);
 Record textList(const QStringList &items);
 
-// Serialises a record compactly; invalid UTF-8 becomes replacement characters rather than failing.
-std::string serializeRecord(const Record &record);
+// Serialises a record compactly; invalid UTF-8 becomes replacement characters rather than failing
+// (faithful, when given, tells whether none had to be replaced).
+std::string serializeRecord(const Record &record, bool *faithful = nullptr);
 // Parses a stored document; a document that is not a JSON object yields a discarded value.
 Record parseRecord(std::string_view document);
 

@@ -86,8 +86,12 @@ void Transaction::write(const QString &table, std::span<const Record> records, b
             const auto value = record.find(field);
             statement.bindJsonScalar(index++, value == record.end() ? Record() : *value);
         }
-        statement.bindText(index, std::string_view(serializeRecord(record)));
+        bool faithful = false;
+        std::string document = serializeRecord(record, &faithful);
+        statement.bindText(index, std::string_view(document));
         run(m_db.handle(), statement);
+        if (faithful)
+            m_db.m_parsed.remember(std::move(document), record);
     }
 }
 

@@ -2,10 +2,10 @@
 
 namespace tessaly {
 
-AutoSaver::AutoSaver(Database &db, std::function<QString()> currentHtml, QObject *parent)
+AutoSaver::AutoSaver(Database &db, std::function<ChapterChanges()> currentContent, QObject *parent)
     : QObject(parent)
     , m_db(db)
-    , m_currentHtml(std::move(currentHtml))
+    , m_currentContent(std::move(currentContent))
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(delayMs);
@@ -30,13 +30,14 @@ bool AutoSaver::flush()
     m_timer.stop();
     if (!isPending())
         return true;
-    return saveNow(m_chapterId, m_currentHtml());
+    return save(m_chapterId, m_currentContent());
 }
 
-bool AutoSaver::saveNow(const QString &chapterId, const QString &html)
+bool AutoSaver::save(const QString &chapterId, const ChapterChanges &content)
 {
-    m_timer.stop();
-    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_db, chapterId, {.content = html});
+    m_saving = true;
+    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_db, chapterId, content);
+    m_saving = false;
     if (!outcome.result.ok()) {
         m_chapterId = chapterId;
         if (!m_failing)
@@ -49,6 +50,14 @@ bool AutoSaver::saveNow(const QString &chapterId, const QString &html)
         m_chapterId.clear();
     if (outcome.chapterExists)
         Q_EMIT saved(outcome);
+    return true;
+}
+
+bool AutoSaver::takeOwnChange(const QSet<QString> &tables)
+{
+    if (!m_saving || tables != ChapterSaver::tables())
+        return false;
+    m_saving = false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "writing/chaptersaver.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -25,8 +26,9 @@ class AutoSaver final : public QObject
 public:
     static constexpr int delayMs = 3000;
 
-    // currentHtml gives the editor's HTML at the moment of saving.
-    AutoSaver(Database &db, std::function<QString()> currentHtml, QObject *parent = nullptr);
+    // currentContent gives the editor's HTML (and its word count, when known) at the moment of
+    // saving.
+    AutoSaver(Database &db, std::function<ChapterChanges()> currentContent, QObject *parent = nullptr);
     ~AutoSaver() override;
 
     // The editor changed while showing chapterId. The desk flushes before the editor shows
@@ -35,12 +37,13 @@ public:
     bool isPending() const { return !m_chapterId.isEmpty(); }
     bool isPending(const QString &chapterId) const { return isPending() && m_chapterId == chapterId; }
     QString pendingChapterId() const { return m_chapterId; }
+    // Whether a change the store reports is the one this saver's save is storing right now (each
+    // save is recognised once; a write someone makes in response is not taken for it).
+    bool takeOwnChange(const QSet<QString> &tables);
     // Stores a pending edit now; true when nothing is pending afterwards.
     bool flush();
     // The chapter was deleted: its pending edit is dropped.
     void dropIfFor(const QString &chapterId);
-    // For the chapter editor (and benchmarks): the HTML is captured now, saved at once.
-    bool saveNow(const QString &chapterId, const QString &html);
 
 Q_SIGNALS:
     void saved(const tessaly::ChapterSaver::Outcome &outcome);
@@ -49,12 +52,14 @@ Q_SIGNALS:
 
 private:
     void timedOut();
+    bool save(const QString &chapterId, const ChapterChanges &content);
 
     Database &m_db;
-    std::function<QString()> m_currentHtml;
+    std::function<ChapterChanges()> m_currentContent;
     QTimer m_timer;
     QString m_chapterId;
     bool m_failing = false;
+    bool m_saving = false; // a save is being stored and its change not reported yet
 };
 
 } // namespace tessaly

@@ -41,11 +41,13 @@ DayFigures DayFigures::compute(const Database &db, const std::optional<QString> 
 {
     const QHash<QString, qint64> chapters =
         chapterWordsSince(db, bookId, Clock::dayKeyDaysBack(streakLookBackDays));
+    const QString today = Clock::todayKey();
     auto words = [&](int daysBack) {
-        const QString day = daysBack == 0 ? Clock::todayKey() : Clock::dayKeyDaysBack(daysBack);
+        const QString day = daysBack == 0 ? today : Clock::dayKeyDaysBack(daysBack);
         return std::max(loggedWords(db, day), chapters.value(day));
     };
     DayFigures figures;
+    figures.m_today = today;
     figures.todayWords = words(0);
     figures.weekWords = figures.todayWords;
     for (int back = 1; back < 7; ++back)
@@ -55,6 +57,20 @@ DayFigures DayFigures::compute(const Database &db, const std::optional<QString> 
         while (figures.streak <= streakLookBackDays && words(figures.streak) > 0)
             ++figures.streak;
     }
+    return figures;
+}
+
+std::optional<DayFigures> DayFigures::afterSaveToday(const Database &db, qint64 bookWordsToday) const
+{
+    if (m_today.isEmpty() || m_today != Clock::todayKey())
+        return std::nullopt;
+    const qint64 today = std::max(loggedWords(db, m_today), bookWordsToday);
+    if (today > 0 && todayWords == 0)
+        return std::nullopt;
+    DayFigures figures = *this;
+    figures.weekWords += today - todayWords;
+    figures.todayWords = today;
+    figures.streak = today > 0 ? streak : 0;
     return figures;
 }
 

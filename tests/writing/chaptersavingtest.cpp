@@ -90,7 +90,7 @@ TEST_F(ChapterSavingTest, PendingEditStaysWithTheChapterThatWasEdited)
     const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>old one</p>"));
     const QString two = addChapter(m_bookId, 1, QStringLiteral("<p>old two</p>"));
     QString editorHtml = QStringLiteral("<p>typed in one</p>");
-    AutoSaver saver(m_db, [&] { return editorHtml; });
+    AutoSaver saver(m_db, [&] { return ChapterChanges{.content = editorHtml}; });
     saver.noteChange(one);
     EXPECT_TRUE(saver.isPending(one));
     // The desk flushes before loading another chapter into the editor.
@@ -104,7 +104,7 @@ TEST_F(ChapterSavingTest, PendingEditStaysWithTheChapterThatWasEdited)
 TEST_F(ChapterSavingTest, TimerSavesAfterTheWaitAndDeletedChapterDropsItsSave)
 {
     const QString one = addChapter(m_bookId, 0);
-    AutoSaver saver(m_db, [] { return QStringLiteral("<p>later</p>"); });
+    AutoSaver saver(m_db, [] { return ChapterChanges{.content = QStringLiteral("<p>later</p>")}; });
     QSignalSpy saved(&saver, &AutoSaver::saved);
     saver.noteChange(one);
     ASSERT_TRUE(saved.wait(AutoSaver::delayMs + 2000));
@@ -123,7 +123,7 @@ TEST_F(ChapterSavingTest, FailedSaveWarnsOnceAndKeepsTheEditPending)
     const QString one = addChapter(m_bookId, 0);
     // A long chapter on a workspace that cannot grow: the write fails as on a full disk.
     const QString precious = QStringLiteral("<p>%1</p>").arg(QString(1024 * 1024, QLatin1Char('x')));
-    AutoSaver saver(m_db, [&] { return precious; });
+    AutoSaver saver(m_db, [&] { return ChapterChanges{.content = precious}; });
     QSignalSpy failed(&saver, &AutoSaver::failed);
     sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 60", nullptr, nullptr, nullptr);
     saver.noteChange(one);

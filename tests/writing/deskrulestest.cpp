@@ -134,6 +134,37 @@ TEST_F(DeskRulesTest, TodayTakesTheLargerOfAllLogsAndThisBooksChapters)
     EXPECT_EQ(figures.weekWords, 324);
 }
 
+// The desk updates its footer from each save instead of reading sixty days again.
+TEST_F(DeskRulesTest, FiguresAfterASaveAreThoseComputedAfresh)
+{
+    putLog(QStringLiteral("2026-03-04"), m_bookId, 10);
+    putLog(QStringLiteral("2026-03-03"), m_bookId, 10);
+    const QString id = addChapter(m_bookId, 0);
+    const DayFigures before = DayFigures::compute(m_db, m_bookId);
+    const ChapterSaver::Outcome first = ChapterSaver::save(m_db, id, {.content = QStringLiteral("a b c d")});
+    EXPECT_EQ(first.bookWordsToday, 4);
+    // Today's first words start a streak that reaches into the days before.
+    EXPECT_FALSE(before.afterSaveToday(m_db, first.bookWordsToday));
+
+    DayFigures shown = DayFigures::compute(m_db, m_bookId);
+    for (const QString &content : {QStringLiteral("a b c d e f"), QStringLiteral("a")}) {
+        const ChapterSaver::Outcome outcome = ChapterSaver::save(
+            m_db, id, {.content = content, .contentWordCount = int(content.size() + 1) / 2});
+        const std::optional<DayFigures> after = shown.afterSaveToday(m_db, outcome.bookWordsToday);
+        const DayFigures fresh = DayFigures::compute(m_db, m_bookId);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->todayWords, fresh.todayWords);
+        EXPECT_EQ(after->weekWords, fresh.weekWords);
+        EXPECT_EQ(after->streak, fresh.streak);
+        shown = *after;
+    }
+    EXPECT_EQ(shown.todayWords, 6);
+    EXPECT_EQ(shown.streak, 3);
+
+    setNow(QStringLiteral("2026-03-06T00:00:01.000Z"));
+    EXPECT_FALSE(shown.afterSaveToday(m_db, 6));
+}
+
 TEST_F(DeskRulesTest, SummaryPromptOnlyForWrittenChaptersWithoutSummary)
 {
     const QString empty = addChapter(m_bookId, 0, QStringLiteral("<p>&nbsp;</p>"));

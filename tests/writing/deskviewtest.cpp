@@ -5,12 +5,15 @@
 #include "writing/chaptersaver.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/chapterlistwidget.h"
+#include "writing/ui/deskfooter.h"
 #include "writing/ui/milestonedialog.h"
 #include "writing/ui/richtextedit.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,6 +83,47 @@ TEST_F(DeskViewBehaviour, ListAndPickerFollowSavesRenamesAndLanguage)
     EXPECT_EQ((*picker)->itemText(0).left(5), QStringLiteral("第 1 章"));
     EXPECT_TRUE(detail(0).endsWith(QStringLiteral("3 字"))) << detail(0).toStdString();
     I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+// An automatic save updates the list row and the footer from what it stored; a refresh reading
+// everything again must find nothing to change.
+TEST_F(DeskViewBehaviour, AnAutomaticSaveShowsWhatAFullRefreshShows)
+{
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    addChapter(m_bookId, 1, QStringLiteral("<p>second</p>"));
+    for (const auto &[day, words] : {std::pair{"2026-03-04", 7}, std::pair{"2026-03-05", 2}}) {
+        ASSERT_TRUE(
+            m_db.put(
+                    QStringLiteral("writingLogs"),
+                    Record{{"id", std::string(day) + "-x"}, {"date", day}, {"bookId", "x"}, {"words", words}})
+                .ok());
+    }
+    WritingDeskView &desk = openDesk();
+    const auto *footer = desk.findChild<DeskFooter *>();
+    const auto *list = desk.findChild<ChapterListWidget *>();
+    ASSERT_TRUE(footer && list);
+    auto shown = [&] {
+        QStringList texts{list->item(0)->data(ChapterListWidget::DetailRole).toString()};
+        for (const QLabel *label : footer->findChildren<QLabel *>())
+            texts.append(label->text());
+        for (const QProgressBar *bar : footer->findChildren<QProgressBar *>())
+            texts.append(QString::number(bar->value()));
+        return texts;
+    };
+
+    typeInEditor(QStringLiteral(" more words here"));
+    ASSERT_TRUE(desk.flushPendingSave());
+    QCoreApplication::processEvents();
+    const QStringList afterSave = shown();
+    EXPECT_TRUE(afterSave.contains(QStringLiteral("Today 6 /"))) << afterSave.join(u'|').toStdString();
+    EXPECT_TRUE(afterSave.contains(QStringLiteral("2 day streak 🔥"))) << afterSave.join(u'|').toStdString();
+    EXPECT_TRUE(afterSave.contains(QStringLiteral("13 words this week")))
+        << afterSave.join(u'|').toStdString();
+
+    ASSERT_TRUE(m_db.put(QStringLiteral("books"), *m_db.get(QStringLiteral("books"), m_bookId)).ok());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), afterSave);
 }
 
 TEST_F(DeskViewBehaviour, PendingSaveIsStoredWhenTheDeskCloses)

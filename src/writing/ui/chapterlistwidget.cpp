@@ -138,6 +138,19 @@ void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
     m_shown = chapters;
 }
 
+bool ChapterListWidget::updateChapter(int row, const ChapterSummary &chapter)
+{
+    if (row < 0 || size_t(row) >= m_shown.size() || m_shown[size_t(row)].id != chapter.id ||
+        m_language != I18n::instance().language())
+        return false;
+    if (m_shown[size_t(row)] != chapter) {
+        const QSignalBlocker blocker(this);
+        showChapter(*item(row), row, chapter);
+        m_shown[size_t(row)] = chapter;
+    }
+    return true;
+}
+
 void ChapterListWidget::showChapter(QListWidgetItem &entry, int row, const ChapterSummary &chapter) const
 {
     const QString status = ChapterOperations::normalStatus(chapter.status);

@@ -23,6 +23,9 @@ public:
 
     // Shows the chapters, rewriting only the entries that changed; the selection follows selectedId.
     void setChapters(const std::vector<ChapterSummary> &chapters, const std::optional<QString> &selectedId);
+    // Shows one chapter whose row is unchanged (a save changed its words); false when the list
+    // does not show it at that row.
+    bool updateChapter(int row, const ChapterSummary &chapter);
     QString idAt(int row) const;
 
 Q_SIGNALS:

@@ -122,7 +122,11 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
     layout->addWidget(m_pages);
 
     m_saver = new AutoSaver(
-        m_ws.db, [this] { return m_editor->html(); }, this);
+        m_ws.db,
+        [this] {
+            return ChapterChanges{.content = m_editor->html(), .contentWordCount = m_editor->wordCount()};
+        },
+        this);
     connect(m_saver, &AutoSaver::failed, this, [this] {
         m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
     });
@@ -132,8 +136,10 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
             [this](const QString &word) { storeCustomWord(m_ws.db, m_ws.toasts, word); });
     connect(m_editor, &ChapterEditor::ignoreWordRequested, this,
             [this](const QString &word) { storeIgnoredWord(m_ws.db, m_ws.toasts, word); });
+    connect(m_saver, &AutoSaver::saved, this, &WritingDeskView::showOwnSave);
     connect(&m_ws.db, &Database::tablesChanged, this, [this](const QSet<QString> &tables) {
-        if (tables.intersects(kWatched))
+        // The automatic save is shown from what it stored, without reading the book again.
+        if (tables.intersects(kWatched) && !m_saver->takeOwnChange(tables))
             m_refreshTimer.start();
     });
     connect(&m_refreshTimer, &QTimer::timeout, this, &WritingDeskView::refresh);
@@ -565,8 +571,13 @@ void WritingDeskView::refreshHeader(const Record &chapter)
 
 void WritingDeskView::refreshFooter(const QString &book)
 {
-    const DayFigures figures = DayFigures::compute(m_ws.db, book);
-    const qint64 goal = DailyGoal::goal(m_ws.preferences, m_ws.db, book);
+    showFigures(DayFigures::compute(m_ws.db, book));
+}
+
+void WritingDeskView::showFigures(const DayFigures &figures)
+{
+    m_figures = figures;
+    const qint64 goal = DailyGoal::goal(m_ws.preferences, m_ws.db, bookId());
     m_footer->setFigures(figures.todayWords, goal, DailyGoal::progressPercent(figures.todayWords, goal),
                          figures.streak, figures.weekWords);
     if (DailyGoal::celebrateOnce(m_ws.preferences, figures.todayWords, goal))
@@ -775,6 +786,28 @@ void WritingDeskView::editorChanged()
         return;
     m_saver->noteChange(*m_selected);
     m_referenceTimer.start();
+}
+
+// An automatic save changes one chapter's words and today's figures; everything else the desk
+// shows stays as it is. Anything unexpected, or other changes waiting, falls back to a refresh.
+void WritingDeskView::showOwnSave(const ChapterSaver::Outcome &outcome)
+{
+    const QString id = textField(outcome.chapter, "id");
+    const auto row = std::find_if(m_chapters.begin(), m_chapters.end(),
+                                  [&id](const ChapterSummary &chapter) { return chapter.id == id; });
+    const std::optional<DayFigures> figures =
+        row == m_chapters.end() || textField(outcome.chapter, "bookId") != bookId()
+            ? std::nullopt
+            : m_figures.afterSaveToday(m_ws.db, outcome.bookWordsToday);
+    if (m_refreshTimer.isActive() || !figures) {
+        m_refreshTimer.start();
+        return;
+    }
+    row->wordCount = integerField(outcome.chapter, "wordCount");
+    if (!m_list->updateChapter(int(row - m_chapters.begin()), *row))
+        m_list->setChapters(m_chapters, m_selected);
+    showFigures(*figures);
+    showNextMilestone();
 }
 
 void WritingDeskView::warnIfFull(bool ok)

@@ -3,6 +3,7 @@
 #include "store/chaptersummary.h"
 #include "store/record.h"
 #include "writing/chaptersaver.h"
+#include "writing/dayfigures.h"
 #include "writing/deskpanels.h"
 
 #include <QStringList>
@@ -84,6 +85,8 @@ private:
     void showNextMilestone();
 
     void editorChanged();
+    void showOwnSave(const ChapterSaver::Outcome &outcome);
+    void showFigures(const DayFigures &figures);
     void saveFields(const QString &chapterId, const ChapterChanges &changes);
     void showChapterMenu(const QString &chapterId, const QPoint &globalPosition);
     void duplicateChapter(const QString &chapterId);
@@ -103,6 +106,7 @@ private:
     QTimer m_refreshTimer;
     QTimer m_referenceTimer;
     std::vector<ChapterSummary> m_chapters;
+    DayFigures m_figures;
     std::vector<ChapterSummary> m_pickerChapters; // what the picker's entries were made from
     QString m_pickerLanguage;
     std::optional<QString> m_selected;
