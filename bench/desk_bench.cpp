@@ -114,8 +114,8 @@ void BM_AutoSave(benchmark::State &state)
 }
 BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same save as the author meets it: the desk's pending edit flushed and the desk refreshed
-// (chapter list, header, footer) the way it follows every stored change.
+// The same save as the author meets it: the desk's pending edit flushed, then the chapter's row
+// and the footer brought up to date, and whatever else the event loop has to do after it.
 void BM_DeskAutoSave(benchmark::State &state)
 {
     BenchBook book;
