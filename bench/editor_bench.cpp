@@ -2,14 +2,20 @@
 #include "writing/htmlfragmentwriter.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/richtextedit.h"
+#include "writing/wordcount.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTextCursor>
+
+#include "medianreporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -35,22 +41,25 @@ double median(std::vector<double> values)
 }
 
 // Paragraphs of mixed Chinese and Latin text with a few marks, a heading every 40 paragraphs.
-QString chapterHtml(const QString &seed)
+QString chapterHtml(const QString &seed, int paragraphCharacters = 180)
 {
     const QString sentence =
         seed + QStringLiteral("他抬起頭，望向遠方的山門，雲霧繚繞之間隱約可見 the old road. ");
+    const int n = paragraphCharacters;
     QString html;
     int characters = 0;
     for (int paragraph = 0; characters < chapterCharacters; ++paragraph) {
         QString text;
-        while (text.size() < 180)
+        while (text.size() < n)
             text += sentence;
-        characters += int(text.size());
+        text.truncate(n);
+        characters += n;
         if (paragraph % 40 == 0)
             html += QStringLiteral("<h2>Part %1</h2>").arg(paragraph / 40 + 1);
-        html += QStringLiteral("<p>") + text.left(60) + QStringLiteral("<strong>") + text.mid(60, 20) +
-                QStringLiteral("</strong>") + text.mid(80, 30) + QStringLiteral("<em>") + text.mid(110, 20) +
-                QStringLiteral("</em>") + text.mid(130) + QStringLiteral("</p>");
+        html += QStringLiteral("<p>") + text.left(n / 3) + QStringLiteral("<strong>") +
+                text.mid(n / 3, n / 9) + QStringLiteral("</strong>") + text.mid(4 * n / 9, n / 6) +
+                QStringLiteral("<em>") + text.mid(11 * n / 18, n / 9) + QStringLiteral("</em>") +
+                text.mid(13 * n / 18) + QStringLiteral("</p>");
     }
     return html;
 }
@@ -133,6 +142,40 @@ void BM_WriteChapterHtml(benchmark::State &state)
 }
 BENCHMARK(BM_WriteChapterHtml)->Unit(benchmark::kMillisecond);
 
+// What an automatic save asks of the editor after one more character: the HTML and its words,
+// in a chapter of 100,000 characters in some 1,000 paragraphs.
+template <typename Read> void typeThenRead(benchmark::State &state, const Read &read)
+{
+    ChapterEditor editor;
+    editor.load(chapterHtml(QStringLiteral("A"), 100));
+    RichTextEdit &edit = *editor.textEdit();
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(chapterCharacters / 2);
+    for (auto _ : state) {
+        cursor.insertText(QStringLiteral("字"));
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(read(edit));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["blocks"] = edit.document()->blockCount();
+}
+
+void BM_EditedHtmlAndCount(benchmark::State &state)
+{
+    typeThenRead(state, [](const RichTextEdit &edit) { return edit.html().size() + edit.wordCount(); });
+}
+BENCHMARK(BM_EditedHtmlAndCount)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_FullHtmlAndCount(benchmark::State &state)
+{
+    typeThenRead(state, [](const RichTextEdit &edit) {
+        const QString html = writeHtmlFragment(*edit.document());
+        return html.size() + countWords(chapterPlainText(html));
+    });
+}
+BENCHMARK(BM_FullHtmlAndCount)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,7 +184,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::MedianReporter reporter([](const bench::MedianReporter &r) {
+        const char *edited = "BM_EditedHtmlAndCount";
+        const char *full = "BM_FullHtmlAndCount";
+        std::printf("%s: %.1f us; %s: %.1f us; edited / full = %.3f\n", edited, r.real(edited), full,
+                    r.real(full), r.real(edited) / r.real(full));
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

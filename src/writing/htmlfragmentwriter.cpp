@@ -123,34 +123,6 @@ QString alignmentStyle(const QTextBlockFormat &format, const richtext::Features 
     return {};
 }
 
-void writeBlock(QString &out, const QTextBlock &block, bool inList, const richtext::Features &features)
-{
-    const QTextBlockFormat format = block.blockFormat();
-    const BlockKind kind = inList ? BlockKind::Paragraph : richtext::blockKind(format);
-    switch (kind) {
-    case BlockKind::Rule:
-        out += QLatin1String("<hr>");
-        return;
-    case BlockKind::CodeBlock: {
-        QString text = block.text();
-        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-        out += QLatin1String("<pre><code>");
-        appendEscaped(out, text, false);
-        out += QLatin1String("</code></pre>");
-        return;
-    }
-    case BlockKind::Heading:
-    case BlockKind::Paragraph:
-        break;
-    }
-    const QString tag =
-        kind == BlockKind::Heading ? QStringLiteral("h%1").arg(format.headingLevel()) : QStringLiteral("p");
-    out +=
-        QLatin1Char('<') + tag + (inList ? QString() : alignmentStyle(format, features)) + QLatin1Char('>');
-    writeInline(out, block, features);
-    out += QLatin1String("</") + tag + QLatin1Char('>');
-}
-
 // The containers open around the current block: quotes first, then lists and their items.
 class ContainerStack
 {
@@ -159,10 +131,9 @@ public:
         : m_out(out)
     {}
 
-    void enter(const QTextBlock &block)
+    void enter(const QTextBlock &block, const QTextList *list)
     {
         const int depth = richtext::quoteDepth(block.blockFormat());
-        const QTextList *list = block.textList();
         if (list == nullptr || depth != m_quotes)
             closeTo(qMin(depth, m_quotes));
         while (m_quotes < depth) {
@@ -218,16 +189,52 @@ private:
 
 } // namespace
 
+void writeHtmlBlock(QString &out, const QTextBlock &block, bool inList, richtext::Features features)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const BlockKind kind = inList ? BlockKind::Paragraph : richtext::blockKind(format);
+    switch (kind) {
+    case BlockKind::Rule:
+        out += QLatin1String("<hr>");
+        return;
+    case BlockKind::CodeBlock: {
+        QString text = block.text();
+        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        out += QLatin1String("<pre><code>");
+        appendEscaped(out, text, false);
+        out += QLatin1String("</code></pre>");
+        return;
+    }
+    case BlockKind::Heading:
+    case BlockKind::Paragraph:
+        break;
+    }
+    const QString tag =
+        kind == BlockKind::Heading ? QStringLiteral("h%1").arg(format.headingLevel()) : QStringLiteral("p");
+    out +=
+        QLatin1Char('<') + tag + (inList ? QString() : alignmentStyle(format, features)) + QLatin1Char('>');
+    writeInline(out, block, features);
+    out += QLatin1String("</") + tag + QLatin1Char('>');
+}
+
+void writeHtmlFragment(QString &out, const QTextDocument &document, const HtmlBlockWriter &writeBlock)
+{
+    ContainerStack containers(out);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        containers.enter(block, list);
+        writeBlock(out, block, list != nullptr);
+    }
+    containers.closeTo(0);
+}
+
 QString writeHtmlFragment(const QTextDocument &document, richtext::Features features)
 {
     QString out;
     out.reserve(document.characterCount() + document.characterCount() / 4);
-    ContainerStack containers(out);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        containers.enter(block);
-        writeBlock(out, block, block.textList() != nullptr, features);
-    }
-    containers.closeTo(0);
+    writeHtmlFragment(out, document, [features](QString &html, const QTextBlock &block, bool inList) {
+        writeHtmlBlock(html, block, inList, features);
+    });
     return out;
 }
 

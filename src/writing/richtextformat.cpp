@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextLength>
 
+#include <vector>
+
 namespace tessaly::richtext {
 namespace {
 
@@ -158,13 +160,24 @@ void refreshBlockDisplay(const QTextBlock &block)
 {
     QTextCursor cursor(block);
     const QTextBlockFormat blockFormat = block.blockFormat();
+    // Formatting merges fragments that become alike, and a fragment of a merged run is gone; so
+    // the runs are read before any is formatted.
+    struct Run
+    {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Run> runs;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        QTextCharFormat format = fragment.charFormat();
-        applyDisplay(format, blockFormat);
-        cursor.setPosition(fragment.position());
-        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
+        runs.push_back({fragment.position(), fragment.position() + fragment.length(), fragment.charFormat()});
+    }
+    for (Run &run : runs) {
+        applyDisplay(run.format, blockFormat);
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
     }
     QTextCharFormat blockChar = block.charFormat();
     applyDisplay(blockChar, blockFormat);

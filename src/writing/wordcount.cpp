@@ -40,35 +40,71 @@ QString trimmedText(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// Qt's regular expressions match nothing in a text with an unpaired surrogate, which would keep
+// every tag of a chapter as words. A lone half counts nothing either way, so it is replaced.
+QString withPairedSurrogatesOnly(const QString &html)
+{
+    QString text = html;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 } // namespace
 
-int countWords(const QString &text)
+WordTally &WordTally::operator+=(const WordTally &next)
 {
-    int words = 0;
+    if (next.empty)
+        return *this;
+    if (empty)
+        return *this = next;
+    words += next.words;
+    if (endsInRun && next.startsInRun)
+        --words;
+    endsInRun = next.endsInRun;
+    return *this;
+}
+
+WordTally tallyWords(QStringView text)
+{
+    WordTally tally;
+    if (text.isEmpty())
+        return tally;
+    tally.empty = false;
     bool inRun = false;
-    const QStringView view(text);
-    for (qsizetype i = 0; i < view.size();) {
-        char32_t codePoint = view.at(i).unicode();
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t codePoint = text.at(i).unicode();
         qsizetype width = 1;
-        if (QChar::isHighSurrogate(codePoint) && i + 1 < view.size() && view.at(i + 1).isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(view.at(i), view.at(i + 1));
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             width = 2;
         }
         i += width;
         if (isWordCharacter(codePoint)) {
             if (!inRun)
-                ++words;
+                ++tally.words;
             inRun = true;
             continue;
         }
         inRun = false;
         if (isIdeographOrKana(codePoint))
-            ++words;
+            ++tally.words;
     }
-    return words;
+    tally.startsInRun = isWordCharacter(text.front().unicode());
+    tally.endsInRun = inRun;
+    return tally;
 }
 
-QString chapterPlainText(const QString &html)
+int countWords(const QString &text)
+{
+    return tallyWords(text).words;
+}
+
+QString decodeChapterHtml(const QString &html)
 {
     if (html.isEmpty())
         return {};
@@ -77,7 +113,7 @@ QString chapterPlainText(const QString &html)
     static const QRegularExpression paragraphEnd(QStringLiteral("</p>"),
                                                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
-    QString text = html;
+    QString text = withPairedSurrogatesOnly(html);
     text.replace(lineBreak, QStringLiteral("\n"));
     text.replace(paragraphEnd, QStringLiteral("\n\n"));
     text.remove(tag);
@@ -85,7 +121,17 @@ QString chapterPlainText(const QString &html)
     text.replace(QLatin1String("&lt;"), QLatin1String("<"));
     text.replace(QLatin1String("&gt;"), QLatin1String(">"));
     text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return trimmedText(text);
+    return text;
+}
+
+QString chapterPlainText(const QString &html)
+{
+    return trimmedText(decodeChapterHtml(html));
+}
+
+WordTally tallyChapterHtml(const QString &html)
+{
+    return tallyWords(decodeChapterHtml(html));
 }
 
 } // namespace tessaly

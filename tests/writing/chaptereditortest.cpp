@@ -84,6 +84,26 @@ TEST_F(ChapterEditorTest, TypingReportsChangesAndUndoRestores)
     EXPECT_EQ(m_editor.html(), QStringLiteral("<p>Hello world<strong>!</strong></p>"));
 }
 
+TEST_F(ChapterEditorTest, EveryChangeSeesTheEditedHtmlAndWordCount)
+{
+    m_editor.load(QStringLiteral("<h1>Title</h1><p>天地 one</p>"));
+    EXPECT_EQ(m_editor.wordCount(), 4);
+    QStringList texts;
+    QList<int> counts;
+    QObject::connect(&m_editor, &ChapterEditor::changed, &m_editor, [&] {
+        texts << m_editor.html();
+        counts << m_editor.wordCount();
+    });
+    moveToEnd();
+    type(QStringLiteral(" two"));
+    EXPECT_EQ(counts, (QList<int>{4, 5, 5, 5}));
+    EXPECT_EQ(texts.last(), QStringLiteral("<h1>Title</h1><p>天地 one two</p>"));
+    QTest::keyClick(m_editor.textEdit(), Qt::Key_Return);
+    type(QStringLiteral("x"));
+    EXPECT_EQ(texts.last(), QStringLiteral("<h1>Title</h1><p>天地 one two</p><p>x</p>"));
+    EXPECT_EQ(counts.last(), 6);
+}
+
 TEST_F(ChapterEditorTest, KeyBindingsForBlocks)
 {
     m_editor.load(QStringLiteral("<p>Title</p>"));

@@ -3,9 +3,9 @@
 #include "writing/editorcommands.h"
 #include "writing/htmlfragmentreader.h"
 #include "writing/htmlfragmentwriter.h"
+#include "writing/incrementalhtmlwriter.h"
 #include "writing/legacytext.h"
 #include "writing/weblinks.h"
-#include "writing/wordcount.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
@@ -50,9 +50,7 @@ RichTextEdit::RichTextEdit(richtext::Features features, QWidget *parent)
     setAutoFillBackground(true);
     setMouseTracking(true);
     m_baseFont = font();
-    QTextDocument *document = newDocument();
-    readHtmlFragment(QString(), *document, {m_features, false});
-    adoptDocument(document, writeHtmlFragment(*document, m_features));
+    adoptDocument(newDocument(QString()));
 }
 
 bool RichTextEdit::loadContent(const QString &content)
@@ -60,30 +58,35 @@ bool RichTextEdit::loadContent(const QString &content)
     const QString incoming = storedContentToHtml(content);
     if (incoming == html())
         return false;
-    QTextDocument *document = newDocument();
-    readHtmlFragment(incoming, *document, {m_features, false});
-    const QString normalized = writeHtmlFragment(*document, m_features);
-    if (normalized == html()) {
-        delete document;
+    IncrementalHtmlWriter *writer = newDocument(incoming);
+    if (writer->html() == html()) {
+        delete writer->document();
         return false;
     }
-    adoptDocument(document, normalized);
+    adoptDocument(writer);
     Q_EMIT documentReplaced();
     return true;
 }
 
 QString RichTextEdit::html() const
 {
-    if (!m_htmlValid) {
-        m_html = writeHtmlFragment(*document(), m_features);
-        m_htmlValid = true;
-    }
+    refreshHtml();
     return m_html;
 }
 
 int RichTextEdit::wordCount() const
 {
-    return countWords(chapterPlainText(html()));
+    refreshHtml();
+    return m_wordCount;
+}
+
+void RichTextEdit::refreshHtml() const
+{
+    if (m_htmlValid)
+        return;
+    m_html = m_writer->html();
+    m_wordCount = m_writer->wordCount();
+    m_htmlValid = true;
 }
 
 QString RichTextEdit::plainText() const
@@ -127,21 +130,26 @@ void RichTextEdit::setMaximumColumnWidth(int pixels)
     updateColumn();
 }
 
-QTextDocument *RichTextEdit::newDocument()
+IncrementalHtmlWriter *RichTextEdit::newDocument(const QString &html)
 {
     auto *document = new QTextDocument(this);
     document->setDefaultFont(m_baseFont);
     document->setIndentWidth(28);
     document->setDocumentMargin(12);
-    return document;
+    readHtmlFragment(html, *document, {m_features, false});
+    return new IncrementalHtmlWriter(document, m_features);
 }
 
-void RichTextEdit::adoptDocument(QTextDocument *document, const QString &html)
+// The writer is connected to the document before anything else, so every slot of its
+// contentsChange that asks for the HTML (userChanged among them) gets the edited text.
+void RichTextEdit::adoptDocument(IncrementalHtmlWriter *writer)
 {
+    QTextDocument *document = writer->document();
     m_loading = true;
     setDocument(document); // the previous document is a child of this editor and goes with it
-    m_html = html;
-    m_htmlValid = true;
+    m_writer = writer;
+    m_htmlValid = false;
+    refreshHtml(); // already written by the comparison that led here, or cheap for an empty text
     QTextCursor start(document);
     start.setCharFormat(document->begin().charFormat());
     setTextCursor(start);

@@ -8,6 +8,8 @@
 
 namespace tessaly {
 
+class IncrementalHtmlWriter;
+
 // The rich-text editing area shared by the chapter editor and the compact field: the stored
 // HTML in and out, the key bindings, paste and copy in the stored format, links, and a column of
 // limited width. Loading content is never reported as a user change.
@@ -63,8 +65,9 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    QTextDocument *newDocument();
-    void adoptDocument(QTextDocument *document, const QString &html);
+    IncrementalHtmlWriter *newDocument(const QString &html);
+    void adoptDocument(IncrementalHtmlWriter *writer);
+    void refreshHtml() const;
     bool isComposing() const;
     std::function<void(QTextCursor &)> bindingFor(const QKeyEvent *event);
     bool handleEnter(QKeyEvent *event);
@@ -82,7 +85,9 @@ private:
     int m_maximumColumnWidth = 0;
     bool m_loading = false;
     int m_revision = 0;
+    IncrementalHtmlWriter *m_writer = nullptr; // a child of the document
     mutable QString m_html;
+    mutable int m_wordCount = 0;
     mutable bool m_htmlValid = false;
     QPoint m_pressPosition;
 };

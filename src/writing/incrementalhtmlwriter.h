@@ -1,0 +1,62 @@
+#pragma once
+
+#include "writing/richtextformat.h"
+#include "writing/wordcount.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace tessaly {
+
+// The stored HTML and the word count of one document, kept per block so that after an edit only
+// the blocks it touched are written and counted again. Both always equal what
+// writeHtmlFragment(document) and countWords(chapterPlainText(html)) give for the document now.
+// It learns of edits from the document's contentsChange, so it must be created before anything
+// that reads it in answer to that signal connects to it.
+class IncrementalHtmlWriter final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IncrementalHtmlWriter)
+
+public:
+    // A child of the document, gone with it.
+    IncrementalHtmlWriter(QTextDocument *document, richtext::Features features);
+
+    QTextDocument *document() const { return &m_document; }
+    QString html();
+    int wordCount();
+
+private:
+    struct BlockEntry
+    {
+        QString markup;
+        WordTally tally;
+        bool known = false;
+        quint32 lastWalk = 0;
+    };
+
+    void forgetBlocks(int position, int added);
+    void forget(BlockEntry &entry);
+    void assemble();
+    const BlockEntry &entryFor(const QTextBlock &block, bool inList);
+    void dropVanishedBlocks();
+
+    QTextDocument &m_document;
+    richtext::Features m_features;
+    // By QTextBlock::fragmentIndex(), which stays with a block for its life. A removed block's
+    // index may go to a new block, but a new block always lies in the range of the change that
+    // made it, so its index is forgotten before anything reads it.
+    std::vector<BlockEntry> m_blocks;
+    int m_known = 0;
+    quint32 m_walk = 0;
+    bool m_assembled = false;
+    QString m_html;
+    WordTally m_tally;
+};
+
+} // namespace tessaly
