@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -143,7 +142,7 @@ void BM_WriteChapterHtml(benchmark::State &state)
 BENCHMARK(BM_WriteChapterHtml)->Unit(benchmark::kMillisecond);
 
 // What an automatic save asks of the editor after one more character: the HTML and its words,
-// in a chapter of 100,000 characters in some 1,000 paragraphs.
+// in a chapter of 100,000 characters in some 1,000 paragraphs. Timed in processor time.
 template <typename Read> void typeThenRead(benchmark::State &state, const Read &read)
 {
     ChapterEditor editor;
@@ -153,10 +152,9 @@ template <typename Read> void typeThenRead(benchmark::State &state, const Read &
     cursor.setPosition(chapterCharacters / 2);
     for (auto _ : state) {
         cursor.insertText(QStringLiteral("字"));
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadMilliseconds();
         benchmark::DoNotOptimize(read(edit));
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime((threadMilliseconds() - start) / 1e3);
     }
     state.counters["blocks"] = edit.document()->blockCount();
 }

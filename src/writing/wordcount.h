@@ -15,7 +15,6 @@ struct WordTally
 
     // The tally of this text followed by `next`.
     WordTally &operator+=(const WordTally &next);
-    friend bool operator==(const WordTally &, const WordTally &) = default;
 };
 
 // Words of a plain text: every Han, Hiragana or Katakana character is one word, and every
