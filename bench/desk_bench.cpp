@@ -47,6 +47,10 @@ QString chapterHtml(int revision)
     return html + QStringLiteral("</p><p>%1</p>").arg(revision);
 }
 
+// When the book's chapters were last changed: a day's words are summed over the chapters changed
+// that day, so a book imported today is the costly case.
+enum class Changed { OverTime, AllToday };
+
 // A book of 3,000 small chapters and one of 100,000 characters, in a fresh workspace.
 struct BenchBook
 {
@@ -54,12 +58,14 @@ struct BenchBook
     Database db;
     QString bigId;
 
-    BenchBook()
+    explicit BenchBook(Changed changed = Changed::AllToday)
     {
         db.open(dir.filePath(QStringLiteral("bench.sqlite")));
         std::vector<Record> chapters;
         for (int i = 0; i < kBookChapters; ++i) {
             Record chapter = RecordDefaults::chapter(kBook, i);
+            if (changed == Changed::OverTime)
+                chapter["updatedAt"] = toUtf8(Clock::isoOf(Clock::nowUtc().addDays(-1 - i / 3)));
             chapter["title"] = toUtf8(QStringLiteral("第%1章").arg(i + 1));
             chapter["content"] = "<p>短章。</p>";
             chapter["wordCount"] = 2;
@@ -99,9 +105,9 @@ BENCHMARK(BM_RawChapterWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The save's own part: the editor's HTML and word count after a change, the chapter and the log
 // stored.
-void BM_AutoSave(benchmark::State &state)
+void BM_AutoSave(benchmark::State &state, Changed changed)
 {
-    BenchBook book;
+    BenchBook book(changed);
     ChapterEditor editor;
     editor.load(chapterHtml(1));
     for (auto _ : state) {
@@ -112,13 +118,18 @@ void BM_AutoSave(benchmark::State &state)
             book.db, book.bigId, {.content = editor.html(), .contentWordCount = editor.wordCount()}));
     }
 }
-BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_AutoSave, changed_over_time, Changed::OverTime)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_AutoSave, all_changed_today, Changed::AllToday)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The same save as the author meets it: the desk's pending edit flushed, then the chapter's row
 // and the footer brought up to date, and whatever else the event loop has to do after it.
-void BM_DeskAutoSave(benchmark::State &state)
+void BM_DeskAutoSave(benchmark::State &state, Changed changed)
 {
-    BenchBook book;
+    BenchBook book(changed);
     PreferenceStore store(book.dir.filePath(QStringLiteral("preferences.ini")));
     Preferences preferences(store);
     SessionStore session;
@@ -140,7 +151,12 @@ void BM_DeskAutoSave(benchmark::State &state)
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_DeskAutoSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_DeskAutoSave, changed_over_time, Changed::OverTime)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_DeskAutoSave, all_changed_today, Changed::AllToday)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_ReorderBook(benchmark::State &state)
 {
@@ -166,7 +182,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     // Each save as a ratio of the raw write.
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
-        for (const char *save : {"BM_AutoSave", "BM_DeskAutoSave"}) {
+        for (const char *save : {"BM_AutoSave/changed_over_time", "BM_AutoSave/all_changed_today",
+                                 "BM_DeskAutoSave/changed_over_time", "BM_DeskAutoSave/all_changed_today"}) {
             std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / BM_RawChapterWrite = %.2f real, "
                         "%.2f CPU (limit 3)\n",
                         save, r.real(save), r.cpu(save), r.real(save) / r.real("BM_RawChapterWrite"),
