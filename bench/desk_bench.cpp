@@ -81,12 +81,15 @@ struct BenchBook
     }
 };
 
-// What the author does between two automatic saves: one more character at the end.
+// What the author does between two automatic saves: one more character at the end. The save
+// runs seconds later, when the event loop has long done what the keystroke left to do (repaint,
+// spelling), so that is done here too and not counted as part of the save.
 void typeOneCharacter(RichTextEdit &edit)
 {
     QTextCursor cursor(edit.document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("字"));
+    QCoreApplication::processEvents();
 }
 
 void BM_RawChapterWrite(benchmark::State &state)
