@@ -70,23 +70,12 @@ bool RichTextEdit::loadContent(const QString &content)
 
 QString RichTextEdit::html() const
 {
-    refreshHtml();
-    return m_html;
+    return m_writer->html();
 }
 
 int RichTextEdit::wordCount() const
 {
-    refreshHtml();
-    return m_wordCount;
-}
-
-void RichTextEdit::refreshHtml() const
-{
-    if (m_htmlValid)
-        return;
-    m_html = m_writer->html();
-    m_wordCount = m_writer->wordCount();
-    m_htmlValid = true;
+    return m_writer->wordCount();
 }
 
 QString RichTextEdit::plainText() const
@@ -148,8 +137,6 @@ void RichTextEdit::adoptDocument(IncrementalHtmlWriter *writer)
     m_loading = true;
     setDocument(document); // the previous document is a child of this editor and goes with it
     m_writer = writer;
-    m_htmlValid = false;
-    refreshHtml(); // already written by the comparison that led here, or cheap for an empty text
     QTextCursor start(document);
     start.setCharFormat(document->begin().charFormat());
     setTextCursor(start);
@@ -160,7 +147,6 @@ void RichTextEdit::adoptDocument(IncrementalHtmlWriter *writer)
         if (m_loading || document->revision() == m_revision || isComposing())
             return;
         m_revision = document->revision();
-        m_htmlValid = false;
         Q_EMIT userChanged();
     });
     m_loading = false;

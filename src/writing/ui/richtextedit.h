@@ -67,7 +67,6 @@ protected:
 private:
     IncrementalHtmlWriter *newDocument(const QString &html);
     void adoptDocument(IncrementalHtmlWriter *writer);
-    void refreshHtml() const;
     bool isComposing() const;
     std::function<void(QTextCursor &)> bindingFor(const QKeyEvent *event);
     bool handleEnter(QKeyEvent *event);
@@ -85,10 +84,7 @@ private:
     int m_maximumColumnWidth = 0;
     bool m_loading = false;
     int m_revision = 0;
-    IncrementalHtmlWriter *m_writer = nullptr; // a child of the document
-    mutable QString m_html;
-    mutable int m_wordCount = 0;
-    mutable bool m_htmlValid = false;
+    IncrementalHtmlWriter *m_writer = nullptr; // a child of the document; keeps its HTML written
     QPoint m_pressPosition;
 };
 
