@@ -21,7 +21,7 @@ struct SpellcheckSettings;
 // the "@" reference list. The writing desk hosts it:
 // - load() hands it the stored content; this never counts as a change;
 // - changed() tells the desk that the user changed something; the desk asks for html() and
-//   plainText() when it saves, so a keystroke costs no serialisation;
+//   wordCount() when it saves, which rewrite only the paragraphs edited since;
 // - quickSwitcherRequested(), referenceRequested(id) and the spelling requests ask the desk to act.
 class ChapterEditor final : public QWidget
 {
