@@ -92,14 +92,18 @@ void typeOneCharacter(RichTextEdit &edit)
     QCoreApplication::processEvents();
 }
 
+// The same change written straight into the store: the chapter one character longer than before,
+// as after a keystroke. (A text of unchanged length would let SQLite overwrite only the pages that
+// differ, which no typing does.)
 void BM_RawChapterWrite(benchmark::State &state)
 {
     BenchBook book;
     Record chapter = *book.db.get(QStringLiteral("chapters"), book.bigId);
-    int revision = 0;
+    QString content = chapterHtml(1);
     for (auto _ : state) {
         state.PauseTiming();
-        chapter["content"] = toUtf8(chapterHtml(++revision));
+        content.insert(content.size() - int(std::size("</p>") - 1), QStringLiteral("字"));
+        chapter["content"] = toUtf8(content);
         state.ResumeTiming();
         benchmark::DoNotOptimize(book.db.put(QStringLiteral("chapters"), chapter));
     }
@@ -107,18 +111,18 @@ void BM_RawChapterWrite(benchmark::State &state)
 BENCHMARK(BM_RawChapterWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The save's own part: the editor's HTML and word count after a change, the chapter and the log
-// stored.
+// stored, each save carrying the day's words on from the one before as the desk's saver does.
 void BM_AutoSave(benchmark::State &state, Changed changed)
 {
     BenchBook book(changed);
     ChapterEditor editor;
     editor.load(chapterHtml(1));
+    std::optional<ChapterSaver::DayWords> lastSave;
     for (auto _ : state) {
         state.PauseTiming();
         typeOneCharacter(*editor.textEdit());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ChapterSaver::save(
-            book.db, book.bigId, {.content = editor.html(), .contentWordCount = editor.wordCount()}));
+        lastSave = ChapterSaver::save(book.db, book.bigId, {.content = editor.content()}, lastSave).today;
     }
 }
 BENCHMARK_CAPTURE(BM_AutoSave, changed_over_time, Changed::OverTime)

@@ -462,6 +462,14 @@ StoreResult Database::clear(const QString &table)
     return transact({table}, [&](Transaction &tx) { tx.clear(table); });
 }
 
+quint32 Database::dataVersion() const
+{
+    unsigned int version = 0;
+    if (m_db)
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
 StoreResult Database::transact(const QStringList &tables, const std::function<void(Transaction &)> &work)
 {
     if (!m_db)
@@ -483,7 +491,9 @@ StoreResult Database::transact(const QStringList &tables, const std::function<vo
     } catch (const std::exception &exception) {
         result = {StoreError::Failed, QString::fromUtf8(exception.what())};
     }
-    if (!result.ok())
+    if (result.ok())
+        m_committedVersion = dataVersion();
+    else
         execSql(m_db, QStringLiteral("ROLLBACK"));
     m_inTransaction = false;
 

@@ -81,6 +81,12 @@ public:
     StoreResult transact(const QStringList &tables, const std::function<void(Transaction &)> &work);
 
     sqlite3 *handle() const { return m_db; }
+    // Changes with every commit to the file, by this connection or any other: two equal readings
+    // mean nothing was written in between.
+    quint32 dataVersion() const;
+    // The data version as this connection's last commit left it, read before anyone was told of
+    // the commit and could write in answer.
+    quint32 committedVersion() const { return m_committedVersion; }
     // The record a long document parses to, when this database wrote or read that exact text
     // lately; nullptr otherwise.
     const Record *knownParse(std::string_view document) const { return m_parsed.find(document); }
@@ -99,6 +105,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_inTransaction = false;
+    quint32 m_committedVersion = 0;
     mutable DocumentMemo m_parsed;
 };
 

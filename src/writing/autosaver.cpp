@@ -33,11 +33,12 @@ bool AutoSaver::flush()
     return save(m_chapterId, m_currentContent());
 }
 
-bool AutoSaver::save(const QString &chapterId, const ChapterChanges &content)
+bool AutoSaver::save(const QString &chapterId, ChapterChanges content)
 {
     m_saving = true;
-    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_db, chapterId, content);
+    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_db, chapterId, std::move(content), m_lastDay);
     m_saving = false;
+    m_lastDay = outcome.ok() ? std::optional(outcome.today) : std::nullopt;
     if (!outcome.result.ok()) {
         m_chapterId = chapterId;
         if (!m_failing)

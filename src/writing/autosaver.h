@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace tessaly {
 
@@ -52,7 +53,7 @@ Q_SIGNALS:
 
 private:
     void timedOut();
-    bool save(const QString &chapterId, const ChapterChanges &content);
+    bool save(const QString &chapterId, ChapterChanges content);
 
     Database &m_db;
     std::function<ChapterChanges()> m_currentContent;
@@ -60,6 +61,7 @@ private:
     QString m_chapterId;
     bool m_failing = false;
     bool m_saving = false; // a save is being stored and its change not reported yet
+    std::optional<ChapterSaver::DayWords> m_lastDay;
 };
 
 } // namespace tessaly

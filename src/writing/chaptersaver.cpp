@@ -18,6 +18,13 @@ void apply(Record &chapter, const char *field, const std::optional<QString> &val
         chapter[field] = toUtf8(*value);
 }
 
+// Exactly the texts that begin with a day key sort from it to the next day's key, so the words
+// index answers "changed that day" with a plain range.
+QString nextDayKey(const QString &dayKey)
+{
+    return QDate::fromString(dayKey, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+}
+
 } // namespace
 
 QString ChapterSaver::logId(const QString &dayKey, const QString &bookId)
@@ -27,14 +34,24 @@ QString ChapterSaver::logId(const QString &dayKey, const QString &bookId)
 
 qint64 ChapterSaver::bookWordsOfDay(const Database &db, const QString &bookId, const QString &dayKey)
 {
-    // Exactly the texts that begin with the day key sort from it to the next day's key, so the
-    // words index answers with a plain range.
-    const QString nextDay = QDate::fromString(dayKey, Qt::ISODate).addDays(1).toString(Qt::ISODate);
     const QList<QVariantList> rows =
         db.select(QStringLiteral("SELECT coalesce(sum(wordCount), 0) FROM chapters "
                                  "WHERE bookId = ? AND updatedAt >= ? AND updatedAt < ?"),
-                  {bookId, dayKey, nextDay});
+                  {bookId, dayKey, nextDayKey(dayKey)});
     return rows.isEmpty() ? 0 : rows.first().value(0).toLongLong();
+}
+
+qint64 ChapterSaver::bookWordsAfterWrite(const Database &db, const std::optional<DayWords> &lastSave,
+                                         const DayWords &today, const ChapterBefore &before, qint64 wordsNow)
+{
+    // When the file is as the caller's last save left it, only this chapter changed the day's sum.
+    if (lastSave && lastSave->dataVersion == before.dataVersion && lastSave->bookId == today.bookId &&
+        lastSave->dayKey == today.dayKey) {
+        const bool countedToday =
+            before.updatedAt >= today.dayKey && before.updatedAt < nextDayKey(today.dayKey);
+        return lastSave->words - (countedToday ? before.wordCount : 0) + wordsNow;
+    }
+    return bookWordsOfDay(db, today.bookId, today.dayKey);
 }
 
 Record ChapterSaver::updatedLog(Database &db, const QString &bookId, qint64 bookWordsToday,
@@ -58,11 +75,12 @@ const QSet<QString> &ChapterSaver::tables()
     return written;
 }
 
-ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId,
-                                         const ChapterChanges &changes)
+ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId, ChapterChanges changes,
+                                         const std::optional<DayWords> &lastSave)
 {
     Outcome outcome;
     outcome.result = db.transact(tables().values(), [&](Transaction &tx) {
+        const quint32 versionBefore = db.dataVersion();
         // The stored text of a long chapter is only read when the change keeps it.
         std::optional<SplitRecord> stored =
             SplitRecord::read(db, QStringLiteral("chapters"), chapterId, QStringLiteral("content"),
@@ -72,29 +90,33 @@ ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId,
             return;
         }
         Record chapter = std::move(stored->rest);
-        if (stored->text)
+        const ChapterBefore before{.dataVersion = versionBefore,
+                                   .updatedAt = textField(chapter, "updatedAt"),
+                                   .wordCount = integerField(chapter, "wordCount")};
+        if (changes.content)
+            chapter["content"] = std::move(changes.content->utf8);
+        else if (stored->text)
             chapter["content"] = toUtf8(*stored->text);
-        apply(chapter, "content", changes.content);
         apply(chapter, "summary", changes.summary);
         apply(chapter, "title", changes.title);
         apply(chapter, "status", changes.status);
         apply(chapter, "mood", changes.mood);
         const QDateTime now = Clock::nowUtc();
         // Counted from the text at hand rather than decoded back from the record.
-        const QString text = changes.content ? *changes.content
-                             : stored->text  ? *stored->text
-                                             : textField(chapter, "content");
-        chapter["wordCount"] = changes.content && changes.contentWordCount
-                                   ? *changes.contentWordCount
-                                   : countWords(chapterPlainText(text));
+        const qint64 words =
+            changes.content
+                ? changes.content->wordCount
+                : countWords(chapterPlainText(stored->text ? *stored->text : textField(chapter, "content")));
+        chapter["wordCount"] = words;
         chapter["updatedAt"] = toUtf8(Clock::isoOf(now));
         tx.put(QStringLiteral("chapters"), chapter);
-        // Summed after the write, so the sum holds this chapter with its new count.
-        const QString bookId = textField(chapter, "bookId");
-        outcome.bookWordsToday = bookWordsOfDay(db, bookId, Clock::dayKeyOf(now));
-        tx.put(QStringLiteral("writingLogs"), updatedLog(db, bookId, outcome.bookWordsToday, now));
+        outcome.today = {.bookId = textField(chapter, "bookId"), .dayKey = Clock::dayKeyOf(now)};
+        outcome.today.words = bookWordsAfterWrite(db, lastSave, outcome.today, before, words);
+        tx.put(QStringLiteral("writingLogs"), updatedLog(db, outcome.today.bookId, outcome.today.words, now));
         outcome.chapter = std::move(chapter);
     });
+    if (outcome.ok())
+        outcome.today.dataVersion = db.committedVersion();
     return outcome;
 }
 

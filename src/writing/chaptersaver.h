@@ -2,6 +2,7 @@
 
 #include "store/record.h"
 #include "store/storeresult.h"
+#include "writing/chaptercontent.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -16,10 +17,7 @@ class Database;
 // The fields of a chapter a change may touch; unset fields keep their stored values.
 struct ChapterChanges
 {
-    std::optional<QString> content = std::nullopt;
-    // The word count of content when the caller knows it already (the editor keeps it per
-    // paragraph); counted from content otherwise.
-    std::optional<int> contentWordCount = std::nullopt;
+    std::optional<ChapterContent> content = std::nullopt;
     std::optional<QString> summary = std::nullopt;
     std::optional<QString> title = std::nullopt;
     std::optional<QString> status = std::nullopt;
@@ -32,16 +30,29 @@ struct ChapterChanges
 class ChapterSaver final
 {
 public:
+    // The words of a book's chapters changed on a day, as a save left them. The next save may
+    // carry the figure forward instead of summing the day again, as long as nothing else was
+    // written in between.
+    struct DayWords
+    {
+        QString bookId;
+        QString dayKey;
+        qint64 words = 0;
+        quint32 dataVersion = 0; // the file's version right after the save
+    };
+
     struct Outcome
     {
         StoreResult result;
         bool chapterExists = true; // false: the chapter was gone and nothing was stored
         Record chapter;            // the stored record when saved
-        qint64 bookWordsToday = 0; // the words of the book's chapters changed today, this one included
+        DayWords today;            // the book's chapters changed today, this one included
         bool ok() const { return chapterExists && result.ok(); }
     };
 
-    static Outcome save(Database &db, const QString &chapterId, const ChapterChanges &changes);
+    // `lastSave` is what the caller's previous save left of the day, if any.
+    static Outcome save(Database &db, const QString &chapterId, ChapterChanges changes,
+                        const std::optional<DayWords> &lastSave = std::nullopt);
     // The tables every save writes.
     static const QSet<QString> &tables();
     // The id of a book's writing log on a day.
@@ -49,6 +60,15 @@ public:
 
 private:
     static qint64 bookWordsOfDay(const Database &db, const QString &bookId, const QString &dayKey);
+    // What the file held of the chapter before this save wrote it.
+    struct ChapterBefore
+    {
+        quint32 dataVersion = 0;
+        QString updatedAt;
+        qint64 wordCount = 0;
+    };
+    static qint64 bookWordsAfterWrite(const Database &db, const std::optional<DayWords> &lastSave,
+                                      const DayWords &today, const ChapterBefore &before, qint64 wordsNow);
     static Record updatedLog(Database &db, const QString &bookId, qint64 bookWordsToday,
                              const QDateTime &now);
 };

@@ -1,5 +1,6 @@
 #include "writing/incrementalhtmlwriter.h"
 
+#include "store/record.h"
 #include "writing/htmlfragmentwriter.h"
 
 #include <QTextBlock>
@@ -27,19 +28,47 @@ IncrementalHtmlWriter::IncrementalHtmlWriter(QTextDocument *document, richtext::
 
 QString IncrementalHtmlWriter::html()
 {
-    assemble();
+    if (!m_htmlCurrent) {
+        QString out;
+        out.reserve(m_html.size() + vanishedSlack);
+        walk(out, [](QString &html, const BlockEntry &entry) { html += entry.markup; });
+        m_html = std::move(out);
+        m_htmlCurrent = true;
+    }
     return m_html;
+}
+
+std::string IncrementalHtmlWriter::htmlUtf8()
+{
+    std::string utf8;
+    utf8.reserve(m_utf8Size + vanishedSlack);
+    // The quote and list tags come as text between the blocks; they are few and short.
+    const auto moveTags = [&utf8](QString &tags) {
+        if (!tags.isEmpty())
+            utf8 += toUtf8(tags);
+        tags.clear();
+    };
+    QString tags;
+    walk(tags, [&](QString &between, const BlockEntry &entry) {
+        moveTags(between);
+        utf8 += entry.utf8;
+    });
+    moveTags(tags);
+    m_utf8Size = utf8.size();
+    return utf8;
 }
 
 int IncrementalHtmlWriter::wordCount()
 {
-    assemble();
+    if (!m_tallyCurrent)
+        html();
     return m_tally.words;
 }
 
 void IncrementalHtmlWriter::forgetBlocks(int position, int added)
 {
-    m_assembled = false;
+    m_htmlCurrent = false;
+    m_tallyCurrent = false;
     const int end = position + added;
     for (QTextBlock block = m_document.findBlock(position); block.isValid() && block.position() <= end;
          block = block.next()) {
@@ -57,25 +86,21 @@ void IncrementalHtmlWriter::forget(BlockEntry &entry)
     --m_known;
 }
 
-void IncrementalHtmlWriter::assemble()
+void IncrementalHtmlWriter::walk(QString &out,
+                                 const std::function<void(QString &out, const BlockEntry &entry)> &append)
 {
-    if (m_assembled)
-        return;
     ++m_walk;
-    QString out;
-    out.reserve(m_html.size() + vanishedSlack);
     WordTally tally;
     int live = 0;
     // Container tags decode to no text, so the blocks' tallies alone add up to the whole count.
     writeHtmlFragment(out, m_document, [&](QString &html, const QTextBlock &block, bool inList) {
         const BlockEntry &entry = entryFor(block, inList);
-        html += entry.markup;
+        append(html, entry);
         tally += entry.tally;
         ++live;
     });
-    m_html = std::move(out);
     m_tally = tally;
-    m_assembled = true;
+    m_tallyCurrent = true;
     if (m_known > 2 * live + vanishedSlack)
         dropVanishedBlocks();
 }
@@ -89,6 +114,7 @@ const IncrementalHtmlWriter::BlockEntry &IncrementalHtmlWriter::entryFor(const Q
     // Joining or leaving a list, which changes the markup, is a change of the block's format.
     if (!entry.known) {
         writeHtmlBlock(entry.markup, block, inList, m_features);
+        entry.utf8 = toUtf8(entry.markup);
         entry.tally = tallyChapterHtml(entry.markup);
         entry.known = true;
         ++m_known;

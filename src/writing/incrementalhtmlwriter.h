@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class QTextBlock;
@@ -14,8 +16,9 @@ class QTextDocument;
 namespace tessaly {
 
 // The stored HTML and the word count of one document, kept per block so that after an edit only
-// the blocks it touched are written and counted again. Both always equal what
-// writeHtmlFragment(document) and countWords(chapterPlainText(html)) give for the document now.
+// the blocks it touched are written and counted again. They always equal what
+// writeHtmlFragment(document) and countWords(chapterPlainText(html)) give for the document now;
+// the HTML is also at hand in UTF-8, as it is stored, without converting the whole text.
 // It learns of edits from the document's contentsChange, so it must be created before anything
 // that reads it in answer to that signal connects to it.
 class IncrementalHtmlWriter final : public QObject
@@ -29,12 +32,14 @@ public:
 
     QTextDocument *document() const { return &m_document; }
     QString html();
+    std::string htmlUtf8();
     int wordCount();
 
 private:
     struct BlockEntry
     {
         QString markup;
+        std::string utf8;
         WordTally tally;
         bool known = false;
         quint32 lastWalk = 0;
@@ -42,7 +47,8 @@ private:
 
     void forgetBlocks(int position, int added);
     void forget(BlockEntry &entry);
-    void assemble();
+    // Writes the fragment with `append` for each block, taking the count on the way.
+    void walk(QString &out, const std::function<void(QString &out, const BlockEntry &entry)> &append);
     const BlockEntry &entryFor(const QTextBlock &block, bool inList);
     void dropVanishedBlocks();
 
@@ -54,8 +60,10 @@ private:
     std::vector<BlockEntry> m_blocks;
     int m_known = 0;
     quint32 m_walk = 0;
-    bool m_assembled = false;
+    bool m_htmlCurrent = false;
     QString m_html;
+    size_t m_utf8Size = 0;
+    bool m_tallyCurrent = false;
     WordTally m_tally;
 };
 

@@ -87,12 +87,12 @@ TEST_F(ChapterEditorTest, TypingReportsChangesAndUndoRestores)
 TEST_F(ChapterEditorTest, EveryChangeSeesTheEditedHtmlAndWordCount)
 {
     m_editor.load(QStringLiteral("<h1>Title</h1><p>天地 one</p>"));
-    EXPECT_EQ(m_editor.wordCount(), 4);
+    EXPECT_EQ(m_editor.content().wordCount, 4);
     QStringList texts;
     QList<int> counts;
     QObject::connect(&m_editor, &ChapterEditor::changed, &m_editor, [&] {
         texts << m_editor.html();
-        counts << m_editor.wordCount();
+        counts << m_editor.content().wordCount;
     });
     moveToEnd();
     type(QStringLiteral(" two"));
@@ -102,6 +102,7 @@ TEST_F(ChapterEditorTest, EveryChangeSeesTheEditedHtmlAndWordCount)
     type(QStringLiteral("x"));
     EXPECT_EQ(texts.last(), QStringLiteral("<h1>Title</h1><p>天地 one two</p><p>x</p>"));
     EXPECT_EQ(counts.last(), 6);
+    EXPECT_EQ(m_editor.content().utf8, toUtf8(texts.last()));
 }
 
 TEST_F(ChapterEditorTest, KeyBindingsForBlocks)

@@ -1,5 +1,6 @@
 #include "deskfixture.h"
 
+#include "store/clock.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
 #include "writing/autosaver.h"
@@ -8,6 +9,9 @@
 #include <QSignalSpy>
 
 #include <sqlite3.h>
+
+#include <functional>
+#include <vector>
 
 namespace tessaly::test {
 namespace {
@@ -60,6 +64,73 @@ TEST_F(ChapterSavingTest, TodaysLogCountsTheBooksChaptersChangedTodayOnce)
     const auto log = m_db.get(QStringLiteral("writingLogs"), QStringLiteral("2026-03-05-book-1"));
     ASSERT_TRUE(log);
     EXPECT_EQ(integerField(*log, "words"), 7);
+}
+
+// Each save may carry the day's sum on from the one before instead of summing the book again;
+// whatever else was written in between, by this connection or another, the figure must be the
+// one a fresh sum gives.
+TEST_F(ChapterSavingTest, ADaysWordsCarriedFromSaveToSaveMatchAFreshSum)
+{
+    const auto putChapter = [](Database &db, const QString &bookId, qint64 words, const QString &updatedAt) {
+        Record stored = RecordDefaults::chapter(bookId, 0);
+        stored["wordCount"] = words;
+        stored["updatedAt"] = toUtf8(updatedAt);
+        EXPECT_TRUE(db.put(QStringLiteral("chapters"), stored).ok());
+        return textField(stored, "id");
+    };
+    const QString yesterday = QStringLiteral("2026-03-04T22:00:00.000Z");
+    const QString earlierToday = QStringLiteral("2026-03-05T08:00:00.000Z");
+    const QString a = putChapter(m_db, m_bookId, 10, yesterday);
+    const QString b = putChapter(m_db, m_bookId, 4, earlierToday);
+    const QString c = putChapter(m_db, m_bookId, 20, earlierToday);
+    const QString other = putChapter(m_db, QStringLiteral("book-2"), 5, earlierToday);
+    Database elsewhere;
+    ASSERT_TRUE(elsewhere.open(m_db.path()).ok());
+
+    const auto freshSum = [this](const QString &bookId) {
+        return m_db
+            .select(QStringLiteral("SELECT total(wordCount) FROM chapters WHERE bookId = ? AND "
+                                   "substr(updatedAt, 1, 10) = ?"),
+                    {bookId, Clock::todayKey()})
+            .value(0)
+            .value(0)
+            .toLongLong();
+    };
+    struct Step
+    {
+        const char *what;
+        std::function<void()> before;
+        QString chapterId;
+        QString content;
+    };
+    const std::vector<Step> steps{
+        {"first words of a chapter last changed yesterday", {}, a, QStringLiteral("one two")},
+        {"the same chapter again", {}, a, QStringLiteral("one two three")},
+        {"a chapter already changed today", {}, b, QStringLiteral("x")},
+        {"a write through this connection in between", [&] { putChapter(m_db, m_bookId, 100, earlierToday); },
+         a, QStringLiteral("one")},
+        {"a write through another connection in between",
+         [&] {
+             Record changed = *elsewhere.get(QStringLiteral("chapters"), c);
+             changed["wordCount"] = 7;
+             ASSERT_TRUE(elsewhere.put(QStringLiteral("chapters"), changed).ok());
+         },
+         a, QStringLiteral("one two")},
+        {"a chapter of another book", {}, other, QStringLiteral("四五六")},
+        {"back to the first book", {}, a, QStringLiteral("one two three four")},
+        {"the next day", [] { setNow(QStringLiteral("2026-03-06T09:00:00.000Z")); }, b,
+         QStringLiteral("y z")},
+    };
+    std::optional<ChapterSaver::DayWords> lastSave;
+    for (const Step &step : steps) {
+        if (step.before)
+            step.before();
+        const ChapterSaver::Outcome outcome =
+            ChapterSaver::save(m_db, step.chapterId, {.content = step.content}, lastSave);
+        ASSERT_TRUE(outcome.ok()) << step.what;
+        EXPECT_EQ(outcome.today.words, freshSum(textField(outcome.chapter, "bookId"))) << step.what;
+        lastSave = outcome.today;
+    }
 }
 
 TEST_F(ChapterSavingTest, TwoBooksOnOneDayKeepTheirOwnLogs)

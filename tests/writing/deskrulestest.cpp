@@ -142,15 +142,16 @@ TEST_F(DeskRulesTest, FiguresAfterASaveAreThoseComputedAfresh)
     const QString id = addChapter(m_bookId, 0);
     const DayFigures before = DayFigures::compute(m_db, m_bookId);
     const ChapterSaver::Outcome first = ChapterSaver::save(m_db, id, {.content = QStringLiteral("a b c d")});
-    EXPECT_EQ(first.bookWordsToday, 4);
+    EXPECT_EQ(first.today.words, 4);
     // Today's first words start a streak that reaches into the days before.
-    EXPECT_FALSE(before.afterSaveToday(m_db, first.bookWordsToday));
+    EXPECT_FALSE(before.afterSaveToday(m_db, first.today.words));
 
     DayFigures shown = DayFigures::compute(m_db, m_bookId);
+    std::optional<ChapterSaver::DayWords> lastSave = first.today;
     for (const QString &content : {QStringLiteral("a b c d e f"), QStringLiteral("a")}) {
-        const ChapterSaver::Outcome outcome = ChapterSaver::save(
-            m_db, id, {.content = content, .contentWordCount = int(content.size() + 1) / 2});
-        const std::optional<DayFigures> after = shown.afterSaveToday(m_db, outcome.bookWordsToday);
+        const ChapterSaver::Outcome outcome = ChapterSaver::save(m_db, id, {.content = content}, lastSave);
+        lastSave = outcome.today;
+        const std::optional<DayFigures> after = shown.afterSaveToday(m_db, outcome.today.words);
         const DayFigures fresh = DayFigures::compute(m_db, m_bookId);
         ASSERT_TRUE(after);
         EXPECT_EQ(after->todayWords, fresh.todayWords);

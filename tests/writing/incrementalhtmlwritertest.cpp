@@ -168,9 +168,15 @@ TEST_P(IncrementalHtmlWriterEdits, AgreesWithAFullWriteAfterEveryEdit)
         const auto &[name, edit] = edits[script.pick(0, std::size(edits) - 1)];
         edit(script);
         const QString expected = writeHtmlFragment(script.document());
-        ASSERT_EQ(writer->html().toStdString(), expected.toStdString()) << "step " << step << ": " << name;
+        const std::string expectedUtf8 = expected.toStdString();
+        // Either form may be the first asked for after an edit; the count follows from both.
+        if (step % 2 == 0) {
+            ASSERT_EQ(writer->htmlUtf8(), expectedUtf8) << "step " << step << ": " << name;
+        }
         ASSERT_EQ(writer->wordCount(), countWords(chapterPlainText(expected)))
             << "step " << step << ": " << name;
+        ASSERT_EQ(writer->html().toStdString(), expectedUtf8) << "step " << step << ": " << name;
+        ASSERT_EQ(writer->htmlUtf8(), expectedUtf8) << "step " << step << ": " << name;
     }
 }
 

@@ -105,9 +105,9 @@ QString ChapterEditor::html() const
     return m_edit->html();
 }
 
-int ChapterEditor::wordCount() const
+ChapterContent ChapterEditor::content() const
 {
-    return m_edit->wordCount();
+    return {m_edit->htmlUtf8(), m_edit->wordCount()};
 }
 
 QString ChapterEditor::plainText() const

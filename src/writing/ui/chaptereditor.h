@@ -1,5 +1,6 @@
 #pragma once
 
+#include "writing/chaptercontent.h"
 #include "writing/mentionrule.h"
 #include "writing/ui/editorcontextmenu.h"
 
@@ -20,8 +21,8 @@ struct SpellcheckSettings;
 // The chapter's rich-text editor: toolbar, text in a centred serif column, context menus and
 // the "@" reference list. The writing desk hosts it:
 // - load() hands it the stored content; this never counts as a change;
-// - changed() tells the desk that the user changed something; the desk asks for html() and
-//   wordCount() when it saves, which rewrite only the paragraphs edited since;
+// - changed() tells the desk that the user changed something; the desk asks for content() when
+//   it saves, which rewrites only the paragraphs edited since;
 // - quickSwitcherRequested(), referenceRequested(id) and the spelling requests ask the desk to act.
 class ChapterEditor final : public QWidget
 {
@@ -44,7 +45,8 @@ public:
     // the result differs from what the editor holds; returns whether it was.
     bool load(const QString &content);
     QString html() const;
-    int wordCount() const;
+    // The HTML as stored, with its word count.
+    ChapterContent content() const;
     QString plainText() const;
 
     RichTextEdit *textEdit() const { return m_edit; }

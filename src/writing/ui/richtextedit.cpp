@@ -73,6 +73,11 @@ QString RichTextEdit::html() const
     return m_writer->html();
 }
 
+std::string RichTextEdit::htmlUtf8() const
+{
+    return m_writer->htmlUtf8();
+}
+
 int RichTextEdit::wordCount() const
 {
     return m_writer->wordCount();

@@ -5,6 +5,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <string>
 
 namespace tessaly {
 
@@ -28,6 +29,8 @@ public:
     bool loadContent(const QString &content);
     // The stored HTML of the document, written when first asked for after a change.
     QString html() const;
+    // The same in UTF-8, assembled from what each paragraph keeps.
+    std::string htmlUtf8() const;
     // The word count of html() by the chapter counting rule.
     int wordCount() const;
     QString plainText() const;

@@ -122,11 +122,7 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
     layout->addWidget(m_pages);
 
     m_saver = new AutoSaver(
-        m_ws.db,
-        [this] {
-            return ChapterChanges{.content = m_editor->html(), .contentWordCount = m_editor->wordCount()};
-        },
-        this);
+        m_ws.db, [this] { return ChapterChanges{.content = m_editor->content()}; }, this);
     connect(m_saver, &AutoSaver::failed, this, [this] {
         m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
     });
@@ -798,7 +794,7 @@ void WritingDeskView::showOwnSave(const ChapterSaver::Outcome &outcome)
     const std::optional<DayFigures> figures =
         row == m_chapters.end() || textField(outcome.chapter, "bookId") != bookId()
             ? std::nullopt
-            : m_figures.afterSaveToday(m_ws.db, outcome.bookWordsToday);
+            : m_figures.afterSaveToday(m_ws.db, outcome.today.words);
     if (m_refreshTimer.isActive() || !figures) {
         m_refreshTimer.start();
         return;
