@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <utility>
 
 using namespace tessaly;
 
@@ -81,34 +82,55 @@ struct BenchBook
     }
 };
 
-// What the author does between two automatic saves: one more character at the end. The save
-// runs seconds later, when the event loop has long done what the keystroke left to do (repaint,
-// spelling), so that is done here too and not counted as part of the save.
-void typeOneCharacter(RichTextEdit &edit)
+// What the author did between two automatic saves: one character more at the end, or the last
+// character replaced by another of the same length. SQLite stores a record of unchanged length in
+// place, writing only the pages that differ, so each save is compared with the raw write of the
+// same change.
+enum class Edit { Typed, Replaced };
+
+QString replacement(int round)
+{
+    return round % 2 == 0 ? QStringLiteral("字") : QStringLiteral("文");
+}
+
+// The save runs seconds after the keystroke, when the event loop has long done what it left to
+// do (repaint, spelling), so that is done here too and not counted as part of the save.
+void editLastParagraph(RichTextEdit &edit, Edit kind, int round)
 {
     QTextCursor cursor(edit.document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral("字"));
+    if (kind == Edit::Replaced)
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    cursor.insertText(kind == Edit::Typed ? QStringLiteral("字") : replacement(round));
     QCoreApplication::processEvents();
 }
 
-// The same change written straight into the store: the chapter one character longer than before,
-// as after a keystroke. (A text of unchanged length would let SQLite overwrite only the pages that
-// differ, which no typing does.)
-void BM_RawChapterWrite(benchmark::State &state)
+void editLastParagraph(QString &html, Edit kind, int round)
+{
+    const int end = int(html.size() - (std::size("</p>") - 1));
+    if (kind == Edit::Replaced)
+        html.replace(end - 1, 1, replacement(round));
+    else
+        html.insert(end, QStringLiteral("字"));
+}
+
+// The same change written straight into the store.
+void BM_RawChapterWrite(benchmark::State &state, Edit kind)
 {
     BenchBook book;
     Record chapter = *book.db.get(QStringLiteral("chapters"), book.bigId);
     QString content = chapterHtml(1);
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        content.insert(content.size() - int(std::size("</p>") - 1), QStringLiteral("字"));
+        editLastParagraph(content, kind, ++round);
         chapter["content"] = toUtf8(content);
         state.ResumeTiming();
         benchmark::DoNotOptimize(book.db.put(QStringLiteral("chapters"), chapter));
     }
 }
-BENCHMARK(BM_RawChapterWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RawChapterWrite, typed, Edit::Typed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RawChapterWrite, replaced, Edit::Replaced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The save's own part: the editor's HTML and word count after a change, the chapter and the log
 // stored, each save carrying the day's words on from the one before as the desk's saver does.
@@ -118,9 +140,10 @@ void BM_AutoSave(benchmark::State &state, Changed changed)
     ChapterEditor editor;
     editor.load(chapterHtml(1));
     std::optional<ChapterSaver::DayWords> lastSave;
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        typeOneCharacter(*editor.textEdit());
+        editLastParagraph(*editor.textEdit(), Edit::Typed, ++round);
         state.ResumeTiming();
         lastSave = ChapterSaver::save(book.db, book.bigId, {.content = editor.content()}, lastSave).today;
     }
@@ -134,7 +157,7 @@ BENCHMARK_CAPTURE(BM_AutoSave, all_changed_today, Changed::AllToday)
 
 // The same save as the author meets it: the desk's pending edit flushed, then the chapter's row
 // and the footer brought up to date, and whatever else the event loop has to do after it.
-void BM_DeskAutoSave(benchmark::State &state, Changed changed)
+void BM_DeskAutoSave(benchmark::State &state, Edit kind, Changed changed)
 {
     BenchBook book(changed);
     PreferenceStore store(book.dir.filePath(QStringLiteral("preferences.ini")));
@@ -150,18 +173,22 @@ void BM_DeskAutoSave(benchmark::State &state, Changed changed)
     desk.show();
     QCoreApplication::processEvents();
     RichTextEdit &edit = *desk.findChild<ChapterEditor *>()->textEdit();
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        typeOneCharacter(edit);
+        editLastParagraph(edit, kind, ++round);
         state.ResumeTiming();
         desk.flushPendingSave();
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK_CAPTURE(BM_DeskAutoSave, changed_over_time, Changed::OverTime)
+BENCHMARK_CAPTURE(BM_DeskAutoSave, typed_changed_over_time, Edit::Typed, Changed::OverTime)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_DeskAutoSave, all_changed_today, Changed::AllToday)
+BENCHMARK_CAPTURE(BM_DeskAutoSave, typed_all_changed_today, Edit::Typed, Changed::AllToday)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_DeskAutoSave, replaced_changed_over_time, Edit::Replaced, Changed::OverTime)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
@@ -187,14 +214,19 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // Each save as a ratio of the raw write.
+    // Each save as a ratio of the raw write of the same change.
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
-        for (const char *save : {"BM_AutoSave/changed_over_time", "BM_AutoSave/all_changed_today",
-                                 "BM_DeskAutoSave/changed_over_time", "BM_DeskAutoSave/all_changed_today"}) {
-            std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / BM_RawChapterWrite = %.2f real, "
-                        "%.2f CPU (limit 3)\n",
-                        save, r.real(save), r.cpu(save), r.real(save) / r.real("BM_RawChapterWrite"),
-                        r.cpu(save) / r.cpu("BM_RawChapterWrite"));
+        const std::pair<const char *, const char *> saves[] = {
+            {"BM_AutoSave/changed_over_time", "BM_RawChapterWrite/typed"},
+            {"BM_AutoSave/all_changed_today", "BM_RawChapterWrite/typed"},
+            {"BM_DeskAutoSave/typed_changed_over_time", "BM_RawChapterWrite/typed"},
+            {"BM_DeskAutoSave/typed_all_changed_today", "BM_RawChapterWrite/typed"},
+            {"BM_DeskAutoSave/replaced_changed_over_time", "BM_RawChapterWrite/replaced"},
+        };
+        for (const auto &[save, raw] : saves) {
+            std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / %s = %.2f real, %.2f CPU (limit 3)\n",
+                        save, r.real(save), r.cpu(save), raw, r.real(save) / r.real(raw),
+                        r.cpu(save) / r.cpu(raw));
         }
         std::printf("BM_ReorderBook (3,000 chapters): %.2f ms real, %.2f ms CPU (limit 200 ms)\n",
                     r.real("BM_ReorderBook"), r.cpu("BM_ReorderBook"));
