@@ -16,11 +16,6 @@ namespace {
 // Marks a SQLite file as a Tessaly workspace ("TSLY").
 constexpr int kApplicationId = 0x54534C59;
 
-QString quoted(const QString &identifier)
-{
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
-
 bool isIdentifier(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -32,7 +27,7 @@ QString columnFor(const TableSchema &table, const QString &field)
     if (field == table.keyField)
         return QStringLiteral("key");
     if (table.columnFields().contains(field))
-        return quoted(field);
+        return quotedIdentifier(field);
     return QStringLiteral("json_extract(doc, '$.%1')").arg(field);
 }
 
@@ -73,7 +68,7 @@ StoreError storeErrorOf(int rc)
 QStringList existingColumns(sqlite3 *db, const QString &table)
 {
     QStringList columns;
-    Statement info(db, toUtf8(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoted(table))));
+    Statement info(db, toUtf8(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quotedIdentifier(table))));
     while (info.step())
         columns.append(info.text(1));
     return columns;
@@ -99,11 +94,11 @@ bool refreshColumns(sqlite3 *db, const TableSchema &table)
     QStringList assignments;
     for (const QString &field : table.columnFields()) {
         assignments.append(QStringLiteral("%1 = CASE WHEN json_valid(doc) THEN json_extract(doc, '$.%2') END")
-                               .arg(quoted(field), field));
+                               .arg(quotedIdentifier(field), field));
     }
     return assignments.isEmpty() ||
            execSql(db, QStringLiteral("UPDATE %1 SET %2")
-                           .arg(quoted(table.name), assignments.join(QStringLiteral(", "))));
+                           .arg(quotedIdentifier(table.name), assignments.join(QStringLiteral(", "))));
 }
 
 bool createTable(sqlite3 *db, const TableSchema &table, int version)
@@ -113,17 +108,17 @@ bool createTable(sqlite3 *db, const TableSchema &table, int version)
     // reading them never walks a large document's overflow pages.
     QStringList columns{QStringLiteral("key TEXT PRIMARY KEY NOT NULL")};
     for (const QString &field : table.columnFields())
-        columns.append(quoted(field));
+        columns.append(quotedIdentifier(field));
     columns.append(QStringLiteral("doc TEXT NOT NULL"));
     if (!execSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-                         .arg(quoted(table.name), columns.join(QStringLiteral(", ")))))
+                         .arg(quotedIdentifier(table.name), columns.join(QStringLiteral(", ")))))
         return false;
 
     const QStringList present = existingColumns(db, table.name);
     for (const QString &field : table.columnFields()) {
         if (!present.contains(field) &&
-            !execSql(db,
-                     QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table.name), quoted(field))))
+            !execSql(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                             .arg(quotedIdentifier(table.name), quotedIdentifier(field))))
             return false;
     }
 
@@ -131,8 +126,8 @@ bool createTable(sqlite3 *db, const TableSchema &table, int version)
         if (index.since > version)
             continue;
         if (!execSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                             .arg(quoted(table.name + QLatin1Char('_') + index.field), quoted(table.name),
-                                  quoted(index.field))))
+                             .arg(quotedIdentifier(table.name + QLatin1Char('_') + index.field),
+                                  quotedIdentifier(table.name), quotedIdentifier(index.field))))
             return false;
     }
     if (table.name == QLatin1String("chapters")) {
@@ -327,8 +322,9 @@ std::optional<Record> Database::get(const QString &table, const QString &key) co
 {
     if (!Schema::table(table))
         return std::nullopt;
-    std::vector<Record> found = readRecords(
-        QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quoted(table)), {key}, nullptr, Remember::Yes);
+    std::vector<Record> found =
+        readRecords(QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quotedIdentifier(table)), {key},
+                    nullptr, Remember::Yes);
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());
@@ -338,7 +334,7 @@ std::vector<Record> Database::all(const QString &table) const
 {
     if (!Schema::table(table))
         return {};
-    return readRecords(QStringLiteral("SELECT doc FROM %1 ORDER BY key").arg(quoted(table)));
+    return readRecords(QStringLiteral("SELECT doc FROM %1 ORDER BY key").arg(quotedIdentifier(table)));
 }
 
 std::vector<Record> Database::where(const QString &table, const QString &field, const Record &value,
@@ -355,9 +351,9 @@ std::vector<Record> Database::where(const QString &table, const QString &field, 
     }
     order.append(QStringLiteral("key"));
     const QString condition = value.is_null() ? QStringLiteral("%1 IS NULL") : QStringLiteral("%1 = ?");
-    const QString sql =
-        QStringLiteral("SELECT doc FROM %1 WHERE %2 ORDER BY %3")
-            .arg(quoted(table), condition.arg(columnFor(*schema, field)), order.join(QStringLiteral(", ")));
+    const QString sql = QStringLiteral("SELECT doc FROM %1 WHERE %2 ORDER BY %3")
+                            .arg(quotedIdentifier(table), condition.arg(columnFor(*schema, field)),
+                                 order.join(QStringLiteral(", ")));
     return readRecords(sql, {}, &value);
 }
 
@@ -376,7 +372,7 @@ std::vector<Record> Database::newestFirst(const QString &table, const QString &f
     if (!schema || !isIdentifier(field))
         return {};
     return readRecords(QStringLiteral("SELECT doc FROM %1 ORDER BY %2 DESC, key")
-                           .arg(quoted(table), columnFor(*schema, field)));
+                           .arg(quotedIdentifier(table), columnFor(*schema, field)));
 }
 
 std::optional<Record> Database::lastMatching(const QString &table,
@@ -400,7 +396,8 @@ qint64 Database::count(const QString &table) const
 {
     if (!Schema::table(table))
         return 0;
-    const QList<QVariantList> rows = select(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
+    const QList<QVariantList> rows =
+        select(QStringLiteral("SELECT count(*) FROM %1").arg(quotedIdentifier(table)));
     return rows.isEmpty() ? 0 : rows.front().value(0).toLongLong();
 }
 

@@ -8,11 +8,6 @@ namespace tessaly {
 
 namespace {
 
-QString quotedTable(const QString &table)
-{
-    return QLatin1Char('"') + table + QLatin1Char('"');
-}
-
 // A record already in memory comes apart without touching its document.
 SplitRecord splitOf(const Record &record, const std::string &field, SplitRecord::Text text)
 {
@@ -40,7 +35,7 @@ std::optional<SplitRecord> splitStored(const Database &db, const QString &table,
                    .arg(split.arg(QStringLiteral("json_set(doc, ?1, NULL)")),
                         text == SplitRecord::Text::Read ? split.arg(QStringLiteral("json_extract(doc, ?1)"))
                                                         : QStringLiteral("NULL"),
-                        quotedTable(table))));
+                        quotedIdentifier(table))));
     statement.bindText(1, QStringLiteral("$.\"%1\"").arg(field));
     statement.bindText(2, key);
     if (!statement.step())
@@ -62,7 +57,7 @@ std::optional<SplitRecord> SplitRecord::read(const Database &db, const QString &
         return std::nullopt;
     // The chapter just saved is usually known by its exact text.
     Statement stored(db.handle(),
-                     toUtf8(QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quotedTable(table))));
+                     toUtf8(QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quotedIdentifier(table))));
     stored.bindText(1, key);
     if (!stored.step())
         return std::nullopt;

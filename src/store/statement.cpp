@@ -4,6 +4,11 @@
 
 namespace tessaly {
 
+QString quotedIdentifier(const QString &identifier)
+{
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
 Statement::Statement(sqlite3 *db, std::string_view sql)
 {
     m_result = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &m_stmt, nullptr);

@@ -12,6 +12,9 @@ struct sqlite3_stmt;
 
 namespace tessaly {
 
+// A table or column name as SQL text; values are bound instead.
+QString quotedIdentifier(const QString &identifier);
+
 // A prepared SQLite statement, finalised when it goes out of scope.
 class Statement final
 {

@@ -10,11 +10,6 @@ namespace tessaly {
 
 namespace {
 
-QString quoted(const QString &identifier)
-{
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
-
 [[noreturn]] void fail(sqlite3 *db, int rc)
 {
     StoreError error = StoreError::Failed;
@@ -37,12 +32,12 @@ std::string writeSql(const TableSchema &schema, bool insertOnly)
     QStringList names{QStringLiteral("key")};
     QStringList updates{QStringLiteral("doc = excluded.doc")};
     for (const QString &field : schema.columnFields()) {
-        names.append(quoted(field));
-        updates.append(QStringLiteral("%1 = excluded.%1").arg(quoted(field)));
+        names.append(quotedIdentifier(field));
+        updates.append(QStringLiteral("%1 = excluded.%1").arg(quotedIdentifier(field)));
     }
     names.append(QStringLiteral("doc"));
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(schema.name), names.join(QStringLiteral(", ")),
+                      .arg(quotedIdentifier(schema.name), names.join(QStringLiteral(", ")),
                            QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     if (!insertOnly)
         sql += QStringLiteral(" ON CONFLICT(key) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
@@ -119,7 +114,7 @@ void Transaction::removeMany(const QString &table, const QStringList &keys)
 {
     checkTable(table);
     Statement statement(m_db.handle(),
-                        toUtf8(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(quoted(table))));
+                        toUtf8(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(quotedIdentifier(table))));
     for (const QString &key : keys) {
         statement.reset();
         statement.bindText(1, key);
@@ -130,7 +125,7 @@ void Transaction::removeMany(const QString &table, const QStringList &keys)
 void Transaction::clear(const QString &table)
 {
     checkTable(table);
-    Statement statement(m_db.handle(), toUtf8(QStringLiteral("DELETE FROM %1").arg(quoted(table))));
+    Statement statement(m_db.handle(), toUtf8(QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(table))));
     run(m_db.handle(), statement);
 }
 

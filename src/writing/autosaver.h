@@ -27,8 +27,7 @@ class AutoSaver final : public QObject
 public:
     static constexpr int delayMs = 3000;
 
-    // currentContent gives the editor's HTML (and its word count, when known) at the moment of
-    // saving.
+    // currentContent gives the editor's HTML and word count at the moment of saving.
     AutoSaver(Database &db, std::function<ChapterChanges()> currentContent, QObject *parent = nullptr);
     ~AutoSaver() override;
 
