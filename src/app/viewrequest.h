@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+// What the frame asks a view to show: its key and, optionally, what to open inside it (a section,
+// "create" for a new record, or the id of a chapter, character, note or entry to select).
+struct ViewRequest
+{
+    QString viewKey;
+    QString argument;
+
+    static inline const QString create = QStringLiteral("create");
+
+    bool operator==(const ViewRequest &) const = default;
+};
+
+} // namespace tessaly
