@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/viewrequest.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,8 +23,8 @@ Q_SIGNALS:
     void restartTourRequested();
     // "tessaly:add-chapter": the writing desk adds a chapter to the current book.
     void addChapterRequested();
-    // Any view may change the current view.
-    void viewRequested(const QString &viewKey);
+    // Any view may change the current view and say what it should open.
+    void viewRequested(const tessaly::ViewRequest &request);
 };
 
 } // namespace tessaly

@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, StoredLegacyKeyOpensHomeAndNavigationIsStored)
     EXPECT_EQ(window->currentPage()->objectName(), QStringLiteral("registeredView"));
     EXPECT_EQ(m_store->value(QStringLiteral("tessaly.module")), QStringLiteral("\"characters\""));
 
-    Q_EMIT m_events.viewRequested(QStringLiteral("stats"));
+    Q_EMIT m_events.viewRequested(ViewRequest{QStringLiteral("stats"), {}});
     EXPECT_TRUE(navButton(*window, QStringLiteral("stats"))->isChecked());
 }
 

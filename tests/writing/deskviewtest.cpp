@@ -205,7 +205,8 @@ TEST_F(DeskViewBehaviour, NoBookSendsTheAuthorToTheLibrary)
     m_currentBook.setId(std::nullopt);
     WritingDeskView &desk = openDesk();
     QString requested;
-    QObject::connect(&m_events, &AppEvents::viewRequested, [&](const QString &key) { requested = key; });
+    QObject::connect(&m_events, &AppEvents::viewRequested,
+                     [&](const ViewRequest &request) { requested = request.viewKey; });
     auto buttons = desk.findChildren<QPushButton *>();
     const auto cta = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *button) {
         return button->text() == translate(QStringLiteral("emptyState.noBooks.cta"));

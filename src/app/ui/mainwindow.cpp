@@ -84,7 +84,8 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
 
     connect(m_sidebar, &Sidebar::viewChosen, m_state, &FrameState::setViewKey);
     connect(m_header, &HeaderBar::viewChosen, m_state, &FrameState::setViewKey);
-    connect(&workspace.events, &AppEvents::viewRequested, m_state, &FrameState::setViewKey);
+    connect(&workspace.events, &AppEvents::viewRequested, m_state,
+            [this](const ViewRequest &request) { m_state->setViewKey(request.viewKey); });
     connect(m_state, &FrameState::viewKeyChanged, this, &MainWindow::showView);
     connect(m_sidebar, &Sidebar::collapseToggled, m_state, &FrameState::setSidebarCollapsed);
     connect(m_state, &FrameState::sidebarCollapsedChanged, this, &MainWindow::applySidebarWidth);

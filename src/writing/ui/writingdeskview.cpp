@@ -198,7 +198,7 @@ QWidget *WritingDeskView::buildEmptyState()
     layout->addStretch();
     connect(m_emptyButton, &QPushButton::clicked, this, [this] {
         m_ws.preferences.writeText(QStringLiteral("tessaly.open-create-book"), QStringLiteral("1"));
-        Q_EMIT m_ws.events.viewRequested(QStringLiteral("library"));
+        Q_EMIT m_ws.events.viewRequested(ViewRequest{QStringLiteral("library"), {}});
     });
     return page;
 }
@@ -246,8 +246,9 @@ QWidget *WritingDeskView::buildChapterColumn()
     layout->addWidget(m_looseHeading);
     layout->addWidget(loose);
 
-    connect(m_importButton, &QToolButton::clicked, this,
-            [this] { Q_EMIT m_ws.events.viewRequested(QStringLiteral("import")); });
+    connect(m_importButton, &QToolButton::clicked, this, [this] {
+        Q_EMIT m_ws.events.viewRequested(ViewRequest{QStringLiteral("import"), {}});
+    });
     connect(m_addButton, &QToolButton::clicked, this, &WritingDeskView::addChapter);
     connect(m_list, &ChapterListWidget::chapterChosen, this, &WritingDeskView::selectChapter);
     connect(m_list, &ChapterListWidget::renameRequested, this, &WritingDeskView::startRename);
@@ -380,8 +381,9 @@ QWidget *WritingDeskView::buildPanels()
             m_panelStates.write(m_ws.preferences);
         });
         if (const char *view = views[size_t(index)])
-            connect(panel, &DeskSidePanel::actionClicked, this,
-                    [this, view] { Q_EMIT m_ws.events.viewRequested(QString::fromLatin1(view)); });
+            connect(panel, &DeskSidePanel::actionClicked, this, [this, view] {
+                Q_EMIT m_ws.events.viewRequested(ViewRequest{QString::fromLatin1(view), {}});
+            });
         m_panels[size_t(index)] = panel;
         layout->addWidget(panel);
     }
@@ -625,8 +627,9 @@ void WritingDeskView::refreshLooseDrafts(const QString &book)
         link->setFlat(true);
         link->setStyleSheet(
             QStringLiteral("QPushButton { text-align: left; border: none; padding: 1px 0; }"));
-        connect(link, &QPushButton::clicked, this,
-                [this] { Q_EMIT m_ws.events.viewRequested(QStringLiteral("ideas")); });
+        connect(link, &QPushButton::clicked, this, [this] {
+            Q_EMIT m_ws.events.viewRequested(ViewRequest{QStringLiteral("ideas"), {}});
+        });
         m_looseLayout->addWidget(link);
         ++shown;
     }
@@ -746,8 +749,9 @@ void WritingDeskView::fillReferences(const Record &chapter)
     if (ranked.empty()) {
         rows.append(wrappedLabel(translate(QStringLiteral("writingDesk.panel.noReferences")), nullptr, true));
         auto *addNow = new QPushButton(translate(QStringLiteral("writingDesk.panel.addNow")));
-        connect(addNow, &QPushButton::clicked, this,
-                [this] { Q_EMIT m_ws.events.viewRequested(QStringLiteral("aiReference")); });
+        connect(addNow, &QPushButton::clicked, this, [this] {
+            Q_EMIT m_ws.events.viewRequested(ViewRequest{QStringLiteral("aiReference"), {}});
+        });
         rows.append(addNow);
     }
     m_panels[DeskPanels::Reference]->setBody(rows);
@@ -963,9 +967,10 @@ void WritingDeskView::openQuickSwitcher()
                 if (kind == QuickSwitcherDialog::Kind::Chapter)
                     selectChapter(id);
                 else
-                    Q_EMIT m_ws.events.viewRequested(kind == QuickSwitcherDialog::Kind::Character
-                                                         ? QStringLiteral("characters")
-                                                         : QStringLiteral("ideas"));
+                    Q_EMIT m_ws.events.viewRequested(ViewRequest{kind == QuickSwitcherDialog::Kind::Character
+                                                                     ? QStringLiteral("characters")
+                                                                     : QStringLiteral("ideas"),
+                                                                 id});
             });
     dialog->open();
 }
