@@ -3,6 +3,7 @@
 #include "app/currentbook.h"
 #include "store/database.h"
 #include "store/livequery.h"
+#include "store/tablenames.h"
 
 namespace tessaly {
 
@@ -12,8 +13,7 @@ BookCounts::BookCounts(Database &db, CurrentBook &current, QObject *parent)
     , m_current(current)
 {
     auto *query = new LiveQuery(
-        db, {QStringLiteral("chapters"), QStringLiteral("characters"), QStringLiteral("foreshadowing")},
-        [this] { refresh(); }, this);
+        db, {Tables::chapters, Tables::characters, Tables::foreshadowing}, [this] { refresh(); }, this);
     connect(&current, &CurrentBook::changed, query, &LiveQuery::refresh);
 }
 

@@ -4,12 +4,9 @@
 #include "store/database.h"
 #include "store/livequery.h"
 #include "store/preferences.h"
+#include "store/tablenames.h"
 
 namespace tessaly {
-
-namespace {
-const QString kBooks = QStringLiteral("books");
-} // namespace
 
 CurrentBookKeeper::CurrentBookKeeper(Database &db, Preferences &preferences, CurrentBook &current,
                                      QObject *parent)
@@ -18,11 +15,11 @@ CurrentBookKeeper::CurrentBookKeeper(Database &db, Preferences &preferences, Cur
     , m_preferences(preferences)
     , m_current(current)
 {
-    m_current.setId(m_preferences.book());
+    m_current.setId(m_preferences.read(PreferenceKeys::book));
     // A view may set any id; it is checked against the books like a stored one.
     connect(&m_current, &CurrentBook::changed, this, &CurrentBookKeeper::reevaluate);
     new LiveQuery(
-        db, {kBooks}, [this] { reevaluate(); }, this);
+        db, {Tables::books}, [this] { reevaluate(); }, this);
 }
 
 std::optional<QString> CurrentBookKeeper::choose(const std::optional<QString> &kept,
@@ -49,8 +46,8 @@ void CurrentBookKeeper::reevaluate()
 
 void CurrentBookKeeper::apply(const std::optional<QString> &id)
 {
-    m_preferences.setBook(id);
-    std::optional<Record> record = id ? m_db.get(kBooks, *id) : std::nullopt;
+    m_preferences.write(PreferenceKeys::book, id);
+    std::optional<Record> record = id ? m_db.get(Tables::books, *id) : std::nullopt;
     if (record == m_book)
         return;
     m_book = std::move(record);

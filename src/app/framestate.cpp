@@ -9,24 +9,24 @@ namespace tessaly {
 FrameState::FrameState(Preferences &preferences, bool systemPrefersDark, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
-    , m_viewKey(ViewTable::resolveStoredKey(preferences.module()))
-    , m_sidebarCollapsed(preferences.sidebarCollapsed())
-    , m_language(preferences.language())
+    , m_viewKey(ViewTable::resolveStoredKey(preferences.read(PreferenceKeys::module)))
+    , m_sidebarCollapsed(preferences.read(PreferenceKeys::sidebarCollapsed))
+    , m_language(preferences.read(PreferenceKeys::language))
     , m_theme(preferences.theme(systemPrefersDark))
 {
     // Written back at once, so every key holds readable JSON after the first start.
-    m_preferences.setModule(m_viewKey);
-    m_preferences.setBook(m_preferences.book());
-    m_preferences.setSidebarCollapsed(m_sidebarCollapsed);
-    m_preferences.setLanguage(m_language);
-    m_preferences.setTheme(m_theme);
+    m_preferences.write(PreferenceKeys::module, m_viewKey);
+    m_preferences.write(PreferenceKeys::book, m_preferences.read(PreferenceKeys::book));
+    m_preferences.write(PreferenceKeys::sidebarCollapsed, m_sidebarCollapsed);
+    m_preferences.write(PreferenceKeys::language, m_language);
+    m_preferences.write(PreferenceKeys::theme, m_theme);
     I18n::instance().setLanguage(m_language);
 }
 
 void FrameState::setViewKey(const QString &key)
 {
     const QString resolved = ViewTable::resolveStoredKey(key);
-    m_preferences.setModule(resolved);
+    m_preferences.write(PreferenceKeys::module, resolved);
     if (resolved == m_viewKey)
         return;
     m_viewKey = resolved;
@@ -35,7 +35,7 @@ void FrameState::setViewKey(const QString &key)
 
 void FrameState::setSidebarCollapsed(bool collapsed)
 {
-    m_preferences.setSidebarCollapsed(collapsed);
+    m_preferences.write(PreferenceKeys::sidebarCollapsed, collapsed);
     if (collapsed == m_sidebarCollapsed)
         return;
     m_sidebarCollapsed = collapsed;
@@ -46,7 +46,7 @@ void FrameState::setLanguage(const QString &language)
 {
     if (!I18n::supportedLanguages().contains(language))
         return;
-    m_preferences.setLanguage(language);
+    m_preferences.write(PreferenceKeys::language, language);
     const bool changed = language != m_language;
     m_language = language; // before the texts switch, so their listeners read the new value
     I18n::instance().setLanguage(language);
@@ -57,7 +57,7 @@ void FrameState::setLanguage(const QString &language)
 void FrameState::setTheme(const QString &theme)
 {
     const QString value = theme == QLatin1String("dark") ? theme : QStringLiteral("light");
-    m_preferences.setTheme(value);
+    m_preferences.write(PreferenceKeys::theme, value);
     if (value == m_theme)
         return;
     m_theme = value;

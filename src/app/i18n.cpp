@@ -81,7 +81,7 @@ void I18n::load(const QString &language)
 void I18n::start(PreferenceStore &cache, const QStringList &systemLanguages)
 {
     m_cache = &cache;
-    setLanguage(startLanguage(Preferences(cache).cachedLanguage(), systemLanguages));
+    setLanguage(startLanguage(Preferences(cache).read(PreferenceKeys::cachedLanguage), systemLanguages));
 }
 
 void I18n::setLanguage(const QString &language)
@@ -89,7 +89,7 @@ void I18n::setLanguage(const QString &language)
     if (!supportedLanguages().contains(language))
         return;
     if (m_cache)
-        Preferences(*m_cache).setCachedLanguage(language);
+        Preferences(*m_cache).write(PreferenceKeys::cachedLanguage, language);
     if (language == m_language)
         return;
     m_language = language;

@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/recorddefaults.h"
 #include "store/settingstable.h"
+#include "store/tablenames.h"
 #include "store/transaction.h"
 
 namespace tessaly {
@@ -14,11 +15,6 @@ const QString OnboardingHandOver::settingKey = QStringLiteral("ui.onboarding");
 const QString OnboardingHandOver::currentVersion = QStringLiteral("v2");
 
 namespace {
-
-const QString kSeries = QStringLiteral("series");
-const QString kBooks = QStringLiteral("books");
-const QString kProjects = QStringLiteral("projects");
-const QString kChapters = QStringLiteral("chapters");
 
 // One moment for every record of the hand-over.
 Record stamped(Record record, const std::string &now)
@@ -69,16 +65,17 @@ FirstBookResult OnboardingHandOver::createFirstBook(Database &db, CurrentBook &c
     const QString bookId = textField(book, "id");
 
     FirstBookResult outcome;
-    outcome.result = db.transact({kSeries, kBooks, kProjects, kChapters}, [&](Transaction &tx) {
-        tx.insert(kSeries, stamped(series, now));
-        tx.insert(kBooks, stamped(book, now));
-        tx.put(kProjects, stamped(RecordDefaults::project(bookId), now));
-        if (!chapterTitle.isEmpty()) {
-            Record chapter = RecordDefaults::chapter(bookId, 0);
-            chapter["title"] = toUtf8(chapterTitle);
-            tx.insert(kChapters, stamped(chapter, now));
-        }
-    });
+    outcome.result = db.transact({Tables::series, Tables::books, Tables::projects, Tables::chapters},
+                                 [&](Transaction &tx) {
+                                     tx.insert(Tables::series, stamped(series, now));
+                                     tx.insert(Tables::books, stamped(book, now));
+                                     tx.put(Tables::projects, stamped(RecordDefaults::project(bookId), now));
+                                     if (!chapterTitle.isEmpty()) {
+                                         Record chapter = RecordDefaults::chapter(bookId, 0);
+                                         chapter["title"] = toUtf8(chapterTitle);
+                                         tx.insert(Tables::chapters, stamped(chapter, now));
+                                     }
+                                 });
     if (outcome.result.ok()) {
         outcome.bookId = bookId;
         current.setId(bookId);

@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "store/livequery.h"
+#include "store/tablenames.h"
 
 namespace tessaly {
 
@@ -10,9 +11,7 @@ ReminderFeed::ReminderFeed(Database &db, QObject *parent)
     , m_db(db)
 {
     new LiveQuery(
-        db,
-        {QStringLiteral("platforms"), QStringLiteral("platformStats"), QStringLiteral("projects"),
-         QStringLiteral("books")},
+        db, {Tables::platforms, Tables::platformStats, Tables::projects, Tables::books},
         [this] { refresh(); }, this);
 }
 

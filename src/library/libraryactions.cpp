@@ -6,6 +6,7 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
+#include "store/tablenames.h"
 #include "store/transaction.h"
 
 namespace tessaly {
@@ -44,7 +45,7 @@ LibraryActions::Result LibraryActions::saveSeries(Database &db, const Record &dr
     series.update(draft);
     series["name"] = toUtf8(name);
     stamp(series);
-    return outcomeOf(db.put(QStringLiteral("series"), series), textField(series, "id"));
+    return outcomeOf(db.put(Tables::series, series), textField(series, "id"));
 }
 
 LibraryActions::Result LibraryActions::saveBook(Database &db, CurrentBook &currentBook, const Record &draft,
@@ -61,30 +62,28 @@ LibraryActions::Result LibraryActions::saveBook(Database &db, CurrentBook &curre
 
     QString coverVersion;
     const StoreResult stored =
-        db.transact({QStringLiteral("series"), QStringLiteral("books"), QStringLiteral("projects"),
-                     QStringLiteral("assets")},
-                    [&](Transaction &tx) {
-                        if (textField(book, "seriesId").isEmpty()) {
-                            Record series = RecordDefaults::series();
-                            series["name"] = toUtf8(LibraryTexts::untitledSeries());
-                            stamp(series);
-                            tx.put(QStringLiteral("series"), series);
-                            book["seriesId"] = series["id"];
-                        }
-                        if (chosenCover) {
-                            QString assetId = textField(book, "coverAssetId");
-                            if (assetId.isEmpty())
-                                assetId = newRecordId();
-                            const Record asset = coverAssetRecord(assetId, bookId, *chosenCover);
-                            coverVersion = textField(asset, "createdAt");
-                            tx.put(QStringLiteral("assets"), asset);
-                            book["coverAssetId"] = toUtf8(assetId);
-                        }
-                        stamp(book);
-                        tx.put(QStringLiteral("books"), book);
-                        if (!tx.db().get(QStringLiteral("projects"), bookId))
-                            tx.put(QStringLiteral("projects"), RecordDefaults::project(bookId));
-                    });
+        db.transact({Tables::series, Tables::books, Tables::projects, Tables::assets}, [&](Transaction &tx) {
+            if (textField(book, "seriesId").isEmpty()) {
+                Record series = RecordDefaults::series();
+                series["name"] = toUtf8(LibraryTexts::untitledSeries());
+                stamp(series);
+                tx.put(Tables::series, series);
+                book["seriesId"] = series["id"];
+            }
+            if (chosenCover) {
+                QString assetId = textField(book, "coverAssetId");
+                if (assetId.isEmpty())
+                    assetId = newRecordId();
+                const Record asset = coverAssetRecord(assetId, bookId, *chosenCover);
+                coverVersion = textField(asset, "createdAt");
+                tx.put(Tables::assets, asset);
+                book["coverAssetId"] = toUtf8(assetId);
+            }
+            stamp(book);
+            tx.put(Tables::books, book);
+            if (!tx.db().get(Tables::projects, bookId))
+                tx.put(Tables::projects, RecordDefaults::project(bookId));
+        });
     if (!stored.ok())
         return outcomeOf(stored, bookId);
     currentBook.setId(bookId);

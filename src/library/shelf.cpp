@@ -1,7 +1,7 @@
 #include "library/shelf.h"
 
 #include "store/database.h"
-#include "store/statement.h"
+#include "store/readquery.h"
 
 #include <algorithm>
 
@@ -30,8 +30,8 @@ QHash<QString, ChapterFigures> chapterFigures(const Database &db)
 QHash<QString, QString> assetVersions(const Database &db)
 {
     QHash<QString, QString> versions;
-    Statement statement(db.handle(), "SELECT key, createdAt FROM assets");
-    while (statement.step()) {
+    ReadQuery statement(db, "SELECT key, createdAt FROM assets");
+    while (statement.next()) {
         const QString createdAt = statement.text(1);
         // A version must never be empty: that would read as "no cover".
         versions.insert(statement.text(0), createdAt.isEmpty() ? QStringLiteral("-") : createdAt);
@@ -73,8 +73,8 @@ Shelf Shelf::read(const Database &db)
     Shelf shelf;
     QHash<QString, QString> seriesNames;
     {
-        Statement statement(db.handle(), "SELECT key, name FROM series ORDER BY updatedAt DESC");
-        while (statement.step()) {
+        ReadQuery statement(db, "SELECT key, name FROM series ORDER BY updatedAt DESC");
+        while (statement.next()) {
             ShelfSeries series{statement.text(0), statement.text(1)};
             seriesNames.insert(series.id, series.name);
             shelf.m_series.push_back(std::move(series));
@@ -85,14 +85,13 @@ Shelf Shelf::read(const Database &db)
     const QHash<QString, QString> versions = assetVersions(db);
     // The three fields that are no columns come straight from the document; absent ones read as
     // the record defaults.
-    Statement statement(db.handle(),
-                        "SELECT key, title, seriesId, status, category, updatedAt, "
-                        "json_extract(doc, '$.genre'), json_extract(doc, '$.themeColor'), "
-                        "json_extract(doc, '$.coverAssetId') FROM books ORDER BY updatedAt DESC");
+    ReadQuery statement(db, "SELECT key, title, seriesId, status, category, updatedAt, "
+                            "json_extract(doc, '$.genre'), json_extract(doc, '$.themeColor'), "
+                            "json_extract(doc, '$.coverAssetId') FROM books ORDER BY updatedAt DESC");
     auto textOr = [&statement](int column, const QString &fallback) {
         return statement.isNull(column) ? fallback : statement.text(column);
     };
-    while (statement.step()) {
+    while (statement.next()) {
         ShelfBook book;
         book.id = statement.text(0);
         book.title = statement.text(1);

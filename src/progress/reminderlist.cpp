@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/record.h"
+#include "store/tablenames.h"
 
 #include <QSet>
 
@@ -71,7 +72,7 @@ void appendDeadlines(const Database &db, std::vector<Reminder> &out)
         db.select(QStringLiteral("SELECT key, deadline FROM projects WHERE deadline >= ? ORDER BY key"),
                   {Clock::todayKey()});
     for (const QVariantList &row : rows) {
-        const std::optional<Record> book = db.get(QStringLiteral("books"), row.value(0).toString());
+        const std::optional<Record> book = db.get(Tables::books, row.value(0).toString());
         Reminder reminder{ReminderKind::Deadline, {}, row.value(1).toString(), book.has_value()};
         if (book)
             reminder.label = textField(*book, "title");
@@ -85,7 +86,7 @@ std::vector<DuePlatform> ReminderList::dueToday(const Database &db)
 {
     std::vector<DuePlatform> due;
     const int today = Clock::localWeekday();
-    for (const Record &platform : db.all(QStringLiteral("platforms"))) {
+    for (const Record &platform : db.all(Tables::platforms)) {
         if (recurringDays(platform).contains(today))
             due.push_back({textField(platform, "id"), displayName(platform, true)});
     }
@@ -97,7 +98,7 @@ std::vector<Reminder> ReminderList::build(const Database &db)
     std::vector<Reminder> reminders;
     for (const DuePlatform &platform : dueToday(db))
         reminders.push_back({ReminderKind::DueToday, platform.displayName, Clock::todayKey()});
-    appendOverdue(db, db.all(QStringLiteral("platforms")), reminders);
+    appendOverdue(db, db.all(Tables::platforms), reminders);
     appendDeadlines(db, reminders);
     return reminders;
 }

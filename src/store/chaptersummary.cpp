@@ -1,7 +1,7 @@
 #include "store/chaptersummary.h"
 
 #include "store/database.h"
-#include "store/statement.h"
+#include "store/readquery.h"
 
 #include <array>
 
@@ -30,10 +30,11 @@ QString enumText(std::string_view value)
 std::vector<ChapterSummary> ChapterSummary::listOfBook(const Database &db, const QString &bookId)
 {
     std::vector<ChapterSummary> chapters;
-    Statement statement(db.handle(), "SELECT key, title, sortOrder, status, wordCount, mood "
-                                     "FROM chapters WHERE bookId = ? ORDER BY sortOrder, createdAt, key");
-    statement.bindText(1, bookId);
-    while (statement.step()) {
+    ReadQuery statement(db,
+                        "SELECT key, title, sortOrder, status, wordCount, mood "
+                        "FROM chapters WHERE bookId = ? ORDER BY sortOrder, createdAt, key",
+                        {bookId});
+    while (statement.next()) {
         chapters.push_back({statement.text(0), statement.text(1), statement.integer(2),
                             enumText(statement.textView(3)), statement.integer(4),
                             enumText(statement.textView(5))});

@@ -57,12 +57,7 @@ QString Clock::dayKeyDaysBack(int days)
 
 int Clock::localWeekday()
 {
-    return localWeekdayOf(nowUtc());
-}
-
-int Clock::localWeekdayOf(const QDateTime &moment)
-{
-    return toLocal(moment).date().dayOfWeek() % 7;
+    return toLocal(nowUtc()).date().dayOfWeek() % 7;
 }
 
 QDateTime Clock::toLocal(const QDateTime &moment)

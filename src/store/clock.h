@@ -24,7 +24,6 @@ public:
     static QString dayKeyDaysBack(int days);
     // 0 = Sunday … 6 = Saturday, from the local calendar.
     static int localWeekday();
-    static int localWeekdayOf(const QDateTime &moment);
     static QDateTime toLocal(const QDateTime &moment);
 
     static void setFixedNow(const QDateTime &moment);

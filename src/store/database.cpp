@@ -1,11 +1,16 @@
 #include "store/database.h"
 
+#include "store/readquery.h"
 #include "store/schema.h"
+#include "store/schemamigrator.h"
+#include "store/sqlitecodes.h"
 #include "store/statement.h"
+#include "store/tablenames.h"
 #include "store/transaction.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -13,8 +18,8 @@ namespace tessaly {
 
 namespace {
 
-// Marks a SQLite file as a Tessaly workspace ("TSLY").
-constexpr int kApplicationId = 0x54534C59;
+// How often the store looks for commits by other programs.
+constexpr int kOutsideWatchMs = 1000;
 
 bool isIdentifier(const QString &name)
 {
@@ -31,170 +36,23 @@ QString columnFor(const TableSchema &table, const QString &field)
     return QStringLiteral("json_extract(doc, '$.%1')").arg(field);
 }
 
-bool execSql(sqlite3 *db, const QString &sql)
+QSet<QString> allTables()
 {
-    return sqlite3_exec(db, toUtf8(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-QString errorText(sqlite3 *db)
-{
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
-Database::OpenResult failure(Database::OpenError error, const QString &detail)
-{
-    return {error, detail};
-}
-
-Database::OpenResult classify(int rc, sqlite3 *db)
-{
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_NOTADB)
-        return failure(Database::OpenError::NotWorkspace, errorText(db));
-    if (primary == SQLITE_CORRUPT)
-        return failure(Database::OpenError::Damaged, errorText(db));
-    return failure(Database::OpenError::CannotOpen, errorText(db));
-}
-
-StoreError storeErrorOf(int rc)
-{
-    if ((rc & 0xff) == SQLITE_FULL)
-        return StoreError::StorageFull;
-    if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-        return StoreError::KeyExists;
-    return StoreError::Failed;
-}
-
-QStringList existingColumns(sqlite3 *db, const QString &table)
-{
-    QStringList columns;
-    Statement info(db, toUtf8(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quotedIdentifier(table))));
-    while (info.step())
-        columns.append(info.text(1));
-    return columns;
-}
-
-qint64 singleInteger(sqlite3 *db, const char *sql, int *rc)
-{
-    Statement statement(db, sql);
-    if (!statement.prepared()) {
-        *rc = statement.resultCode();
-        return 0;
-    }
-    if (!statement.step()) {
-        *rc = statement.resultCode();
-        return 0;
-    }
-    return statement.integer(0);
-}
-
-// Fills the column fields from the stored documents, which stay exactly as they are.
-bool refreshColumns(sqlite3 *db, const TableSchema &table)
-{
-    QStringList assignments;
-    for (const QString &field : table.columnFields()) {
-        assignments.append(QStringLiteral("%1 = CASE WHEN json_valid(doc) THEN json_extract(doc, '$.%2') END")
-                               .arg(quotedIdentifier(field), field));
-    }
-    return assignments.isEmpty() ||
-           execSql(db, QStringLiteral("UPDATE %1 SET %2")
-                           .arg(quotedIdentifier(table.name), assignments.join(QStringLiteral(", "))));
-}
-
-bool createTable(sqlite3 *db, const TableSchema &table, int version)
-{
-    // Column fields are plain columns the store fills from each record as it writes it (no type,
-    // so values keep the kind json_extract would give). They come before the document so that
-    // reading them never walks a large document's overflow pages.
-    QStringList columns{QStringLiteral("key TEXT PRIMARY KEY NOT NULL")};
-    for (const QString &field : table.columnFields())
-        columns.append(quotedIdentifier(field));
-    columns.append(QStringLiteral("doc TEXT NOT NULL"));
-    if (!execSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-                         .arg(quotedIdentifier(table.name), columns.join(QStringLiteral(", ")))))
-        return false;
-
-    const QStringList present = existingColumns(db, table.name);
-    for (const QString &field : table.columnFields()) {
-        if (!present.contains(field) &&
-            !execSql(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                             .arg(quotedIdentifier(table.name), quotedIdentifier(field))))
-            return false;
-    }
-
-    for (const IndexSpec &index : table.indexes) {
-        if (index.since > version)
-            continue;
-        if (!execSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                             .arg(quotedIdentifier(table.name + QLatin1Char('_') + index.field),
-                                  quotedIdentifier(table.name), quotedIdentifier(index.field))))
-            return false;
-    }
-    if (table.name == QLatin1String("chapters")) {
-        // The first covers the chapter list, so listing a long book reads only this index. The
-        // second covers the words per book and per day of change (the shelf's totals, the day's
-        // writing after every save) and is narrow enough to scan 50,000 chapters quickly.
-        return execSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS chapters_list ON chapters(\"bookId\", "
-                                          "\"sortOrder\", \"createdAt\", key, \"title\", \"status\", "
-                                          "\"wordCount\", \"mood\")")) &&
-               execSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS chapters_words ON chapters(\"bookId\", "
-                                          "\"updatedAt\", \"wordCount\")"));
-    }
-    return true;
-}
-
-Database::OpenResult applySchema(sqlite3 *db, int version)
-{
-    if (!execSql(db, QStringLiteral("BEGIN IMMEDIATE")))
-        return classify(sqlite3_errcode(db), db);
-    int rc = SQLITE_OK;
-    const bool upgrading = singleInteger(db, "PRAGMA user_version", &rc) < version;
-    bool ok = rc == SQLITE_OK;
-    for (const TableSchema &table : Schema::tables()) {
-        if (!ok)
-            break;
-        if (table.since <= version)
-            ok = createTable(db, table, version) && (!upgrading || refreshColumns(db, table));
-    }
-    ok = ok && execSql(db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId)) &&
-         execSql(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
-    if (!ok) {
-        const Database::OpenResult result = classify(sqlite3_errcode(db), db);
-        execSql(db, QStringLiteral("ROLLBACK"));
-        return result;
-    }
-    if (!execSql(db, QStringLiteral("COMMIT"))) {
-        const Database::OpenResult result = classify(sqlite3_errcode(db), db);
-        execSql(db, QStringLiteral("ROLLBACK"));
-        return result;
-    }
-    return {};
-}
-
-struct FileIdentity
-{
-    int rc = SQLITE_OK;
-    qint64 applicationId = 0;
-    qint64 version = 0;
-    qint64 objects = 0;
-};
-
-FileIdentity readIdentity(sqlite3 *db)
-{
-    FileIdentity identity;
-    identity.applicationId = singleInteger(db, "PRAGMA application_id", &identity.rc);
-    if (identity.rc == SQLITE_OK)
-        identity.version = singleInteger(db, "PRAGMA user_version", &identity.rc);
-    if (identity.rc == SQLITE_OK)
-        identity.objects = singleInteger(db, "SELECT count(*) FROM sqlite_master", &identity.rc);
-    return identity;
+    QSet<QString> names;
+    for (const TableSchema &table : Schema::tables())
+        names.insert(table.name);
+    return names;
 }
 
 } // namespace
 
 Database::Database(QObject *parent)
     : QObject(parent)
-{}
+    , m_outsideWatch(new QTimer(this))
+{
+    m_outsideWatch->setInterval(kOutsideWatchMs);
+    connect(m_outsideWatch, &QTimer::timeout, this, &Database::checkForOutsideChanges);
+}
 
 Database::~Database()
 {
@@ -206,43 +64,23 @@ Database::OpenResult Database::openHandle(const QString &path, sqlite3 **db)
     *db = nullptr;
     const int rc =
         sqlite3_open_v2(toUtf8(path).c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const OpenResult result =
-            failure(OpenError::CannotOpen, *db ? errorText(*db) : QString::fromUtf8(sqlite3_errstr(rc)));
-        sqlite3_close(*db);
-        *db = nullptr;
-        return result;
-    }
-    sqlite3_extended_result_codes(*db, 1);
-    sqlite3_busy_timeout(*db, 5000);
-
-    // Everything up to here only reads: a foreign or damaged file is left untouched.
-    const FileIdentity identity = readIdentity(*db);
     OpenResult result;
-    if (identity.rc != SQLITE_OK) {
-        result = classify(identity.rc, *db);
-    } else if (identity.applicationId != kApplicationId) {
-        if (identity.applicationId != 0 || identity.version != 0 || identity.objects != 0)
-            result = failure(OpenError::NotWorkspace, QString());
-    } else if (identity.version > Schema::currentVersion) {
-        result = failure(OpenError::NewerVersion, QString::number(identity.version));
-    } else if (identity.version < Schema::oldestVersion) {
-        result = failure(OpenError::Damaged, QString::number(identity.version));
+    if (rc != SQLITE_OK) {
+        result = {OpenError::CannotOpen,
+                  *db ? QString::fromUtf8(sqlite3_errmsg(*db)) : QString::fromUtf8(sqlite3_errstr(rc))};
+    } else {
+        sqlite3_extended_result_codes(*db, 1);
+        sqlite3_busy_timeout(*db, 5000);
+        // Everything up to here only reads: a foreign or damaged file is left untouched.
+        result = SchemaMigrator::check(*db);
     }
-    if (result.ok() && identity.objects > 0) {
-        Statement check(*db, "PRAGMA quick_check(1)");
-        if (!check.step())
-            result = classify(check.resultCode(), *db);
-        else if (check.text(0) != QLatin1String("ok"))
-            result = failure(OpenError::Damaged, check.text(0));
-    }
-    if (result.ok() && (!execSql(*db, QStringLiteral("PRAGMA journal_mode = WAL")) ||
-                        !execSql(*db, QStringLiteral("PRAGMA synchronous = FULL")) ||
+    if (result.ok() && (!Statement::execute(*db, QStringLiteral("PRAGMA journal_mode = WAL")) ||
+                        !Statement::execute(*db, QStringLiteral("PRAGMA synchronous = FULL")) ||
                         // Deleted text (an old key, a removed chapter) does not linger in the file.
-                        !execSql(*db, QStringLiteral("PRAGMA secure_delete = FAST")) ||
+                        !Statement::execute(*db, QStringLiteral("PRAGMA secure_delete = FAST")) ||
                         // 16 MiB instead of 2: the indexes a large library's shelf scans stay in memory.
-                        !execSql(*db, QStringLiteral("PRAGMA cache_size = -16384")))) {
-        result = classify(sqlite3_errcode(*db), *db);
+                        !Statement::execute(*db, QStringLiteral("PRAGMA cache_size = -16384")))) {
+        result = SqliteCodes::openResult(*db, sqlite3_extended_errcode(*db));
     }
     if (!result.ok()) {
         sqlite3_close(*db);
@@ -257,13 +95,15 @@ Database::OpenResult Database::open(const QString &path)
     sqlite3 *db = nullptr;
     OpenResult result = openHandle(path, &db);
     if (result.ok())
-        result = applySchema(db, Schema::currentVersion);
+        result = SchemaMigrator::apply(db, Schema::currentVersion);
     if (!result.ok()) {
         sqlite3_close(db);
         return result;
     }
     m_db = db;
     m_path = QFileInfo(path).absoluteFilePath();
+    m_outsideVersion = outsideVersion();
+    m_outsideWatch->start();
     return result;
 }
 
@@ -272,13 +112,14 @@ Database::OpenResult Database::createAtVersion(const QString &path, int version)
     sqlite3 *db = nullptr;
     OpenResult result = openHandle(path, &db);
     if (result.ok())
-        result = applySchema(db, version);
+        result = SchemaMigrator::apply(db, version);
     sqlite3_close(db);
     return result;
 }
 
 void Database::close()
 {
+    m_outsideWatch->stop();
     if (m_db) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -289,7 +130,7 @@ void Database::close()
 int Database::schemaVersion() const
 {
     int rc = SQLITE_OK;
-    return int(singleInteger(m_db, "PRAGMA user_version", &rc));
+    return int(Statement::singleInteger(m_db, "PRAGMA user_version", &rc));
 }
 
 std::vector<Record> Database::readRecords(const QString &sql, const QVariantList &values,
@@ -320,7 +161,7 @@ std::vector<Record> Database::readRecords(const QString &sql, const QVariantList
 
 std::optional<Record> Database::get(const QString &table, const QString &key) const
 {
-    if (!Schema::table(table))
+    if (!Schema::readable(table))
         return std::nullopt;
     std::vector<Record> found =
         readRecords(QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quotedIdentifier(table)), {key},
@@ -332,7 +173,7 @@ std::optional<Record> Database::get(const QString &table, const QString &key) co
 
 std::vector<Record> Database::all(const QString &table) const
 {
-    if (!Schema::table(table))
+    if (!Schema::readable(table))
         return {};
     return readRecords(QStringLiteral("SELECT doc FROM %1 ORDER BY key").arg(quotedIdentifier(table)));
 }
@@ -340,7 +181,7 @@ std::vector<Record> Database::all(const QString &table) const
 std::vector<Record> Database::where(const QString &table, const QString &field, const Record &value,
                                     const QStringList &sortFields) const
 {
-    const TableSchema *schema = Schema::table(table);
+    const TableSchema *schema = Schema::readable(table);
     if (!schema || !isIdentifier(field))
         return {};
     QStringList order;
@@ -366,56 +207,47 @@ std::optional<Record> Database::firstWhere(const QString &table, const QString &
     return std::move(found.front());
 }
 
-std::vector<Record> Database::newestFirst(const QString &table, const QString &field) const
-{
-    const TableSchema *schema = Schema::table(table);
-    if (!schema || !isIdentifier(field))
-        return {};
-    return readRecords(QStringLiteral("SELECT doc FROM %1 ORDER BY %2 DESC, key")
-                           .arg(quotedIdentifier(table), columnFor(*schema, field)));
-}
-
-std::optional<Record> Database::lastMatching(const QString &table,
-                                             const std::function<bool(const Record &)> &match) const
-{
-    std::optional<Record> last;
-    for (Record &record : all(table)) {
-        if (match(record))
-            last = std::move(record);
-    }
-    return last;
-}
-
 std::vector<Record> Database::chaptersOfBook(const QString &bookId) const
 {
-    return where(QStringLiteral("chapters"), QStringLiteral("bookId"), toUtf8(bookId),
+    return where(Tables::chapters, QStringLiteral("bookId"), toUtf8(bookId),
                  {QStringLiteral("sortOrder"), QStringLiteral("createdAt")});
 }
 
 qint64 Database::count(const QString &table) const
 {
-    if (!Schema::table(table))
+    if (!Schema::readable(table))
         return 0;
     const QList<QVariantList> rows =
         select(QStringLiteral("SELECT count(*) FROM %1").arg(quotedIdentifier(table)));
     return rows.isEmpty() ? 0 : rows.front().value(0).toLongLong();
 }
 
+bool Database::readTogether(const std::function<bool()> &work) const
+{
+    if (!m_db || m_inTransaction)
+        return work();
+    if (!Statement::execute(m_db, QStringLiteral("BEGIN")))
+        return false;
+    bool ok = false;
+    try {
+        ok = work();
+    } catch (...) {
+        Statement::execute(m_db, QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    Statement::execute(m_db, QStringLiteral("COMMIT"));
+    return ok;
+}
+
 QList<QVariantList> Database::select(const QString &sql, const QVariantList &values) const
 {
     QList<QVariantList> rows;
-    Statement statement(m_db, toUtf8(sql));
-    // Only reads: a statement that would change the file is refused.
-    if (!statement.prepared() || !statement.isReadOnly())
-        return rows;
-    int index = 1;
-    for (const QVariant &value : values)
-        statement.bindVariant(index++, value);
-    while (statement.step()) {
+    ReadQuery query(*this, toUtf8(sql), values);
+    while (query.next()) {
         QVariantList row;
-        row.reserve(statement.columnCount());
-        for (int column = 0; column < statement.columnCount(); ++column)
-            row.append(statement.value(column));
+        row.reserve(query.columnCount());
+        for (int column = 0; column < query.columnCount(); ++column)
+            row.append(query.value(column));
         rows.append(std::move(row));
     }
     return rows;
@@ -473,16 +305,16 @@ StoreResult Database::transact(const QStringList &tables, const std::function<vo
         return {StoreError::Failed, QStringLiteral("database not open")};
     if (m_inTransaction)
         return {StoreError::Failed, QStringLiteral("nested transaction")};
-    if (!execSql(m_db, QStringLiteral("BEGIN IMMEDIATE")))
-        return {storeErrorOf(sqlite3_extended_errcode(m_db)), errorText(m_db)};
+    if (!Statement::execute(m_db, QStringLiteral("BEGIN IMMEDIATE")))
+        return SqliteCodes::storeResult(m_db, sqlite3_extended_errcode(m_db));
 
     m_inTransaction = true;
     Transaction tx(*this, tables);
     StoreResult result;
     try {
         work(tx);
-        if (!execSql(m_db, QStringLiteral("COMMIT")))
-            result = {storeErrorOf(sqlite3_extended_errcode(m_db)), errorText(m_db)};
+        if (!Statement::execute(m_db, QStringLiteral("COMMIT")))
+            result = SqliteCodes::storeResult(m_db, sqlite3_extended_errcode(m_db));
     } catch (const StoreFailure &failure) {
         result = {failure.error(), failure.detail()};
     } catch (const std::exception &exception) {
@@ -491,12 +323,31 @@ StoreResult Database::transact(const QStringList &tables, const std::function<vo
     if (result.ok())
         m_committedVersion = dataVersion();
     else
-        execSql(m_db, QStringLiteral("ROLLBACK"));
+        Statement::execute(m_db, QStringLiteral("ROLLBACK"));
     m_inTransaction = false;
 
     if (result.ok() && !tx.writtenTables().isEmpty())
         Q_EMIT tablesChanged(tx.writtenTables());
     return result;
+}
+
+qint64 Database::outsideVersion() const
+{
+    // Unlike the file's data version, this one stays the same across this connection's commits.
+    int rc = SQLITE_OK;
+    return Statement::singleInteger(m_db, "PRAGMA data_version", &rc);
+}
+
+void Database::checkForOutsideChanges()
+{
+    if (!m_db || m_inTransaction)
+        return;
+    const qint64 version = outsideVersion();
+    if (version == m_outsideVersion)
+        return;
+    m_outsideVersion = version;
+    Q_EMIT changedOutside();
+    Q_EMIT tablesChanged(allTables());
 }
 
 } // namespace tessaly

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+class QTimer;
 
 namespace tessaly {
 
@@ -22,7 +23,10 @@ class Transaction;
 
 // The workspace database: 27 tables of JSON records under their primary keys (see Schema).
 // Lives on one thread. After every committed transaction it emits tablesChanged once, naming the
-// tables the transaction wrote.
+// tables the transaction wrote. Commits by another connection to the same file (another program)
+// are noticed within about a second and announced as a change of every table.
+// Reading or writing a table that is not in the schema is a programming error: it stops a debug
+// build and reads as empty in a release build.
 class Database final : public QObject
 {
     Q_OBJECT
@@ -58,14 +62,13 @@ public:
     std::vector<Record> where(const QString &table, const QString &field, const Record &value,
                               const QStringList &sortFields = {}) const;
     std::optional<Record> firstWhere(const QString &table, const QString &field, const Record &value) const;
-    std::vector<Record> newestFirst(const QString &table, const QString &field) const;
-    std::optional<Record> lastMatching(const QString &table,
-                                       const std::function<bool(const Record &)> &match) const;
     // The chapters of a book in their order: sortOrder, then createdAt as text.
     std::vector<Record> chaptersOfBook(const QString &bookId) const;
     qint64 count(const QString &table) const;
-    // A read-only query over the key and column fields (never over documents), for lists that
-    // show a few fields and for sums. Values are bound, never spliced into the text.
+    // Runs reads (ReadQuery, get, where…) as one read transaction, so that they all see the same
+    // moment of the file; returns what work returns.
+    bool readTogether(const std::function<bool()> &work) const;
+    // All rows of a ReadQuery at once, for short results.
     QList<QVariantList> select(const QString &sql, const QVariantList &values = {}) const;
 
     // Writes; each is its own transaction.
@@ -80,6 +83,8 @@ public:
     // none. A write failure inside, or an exception, rolls everything back.
     StoreResult transact(const QStringList &tables, const std::function<void(Transaction &)> &work);
 
+    // The raw connection, for the store's own classes and for tools and tests that must reach
+    // SQLite directly. Features read through ReadQuery and write through transact.
     sqlite3 *handle() const { return m_db; }
     // Changes with every commit to the file, by this connection or any other: two equal readings
     // mean nothing was written in between.
@@ -91,21 +96,31 @@ public:
     // lately; nullptr otherwise.
     const Record *knownParse(std::string_view document) const { return m_parsed.find(document); }
 
+public Q_SLOTS:
+    // Announces commits by other connections since the last look; the store looks every second.
+    void checkForOutsideChanges();
+
 Q_SIGNALS:
     void tablesChanged(const QSet<QString> &tables);
+    // Another connection committed: every table may have changed (tablesChanged follows).
+    void changedOutside();
 
 private:
     friend class Transaction;
+    friend class ReadQuery;
     static OpenResult openHandle(const QString &path, sqlite3 **db);
     enum class Remember { No, Yes };
     std::vector<Record> readRecords(const QString &sql, const QVariantList &values = {},
                                     const Record *scalar = nullptr, Remember remember = Remember::No) const;
     QString keyOf(const QString &table, const Record &record) const;
+    qint64 outsideVersion() const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_inTransaction = false;
     quint32 m_committedVersion = 0;
+    qint64 m_outsideVersion = 0;
+    QTimer *m_outsideWatch = nullptr;
     mutable DocumentMemo m_parsed;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "store/preferencekeys.h"
 #include "store/record.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -10,8 +12,8 @@ namespace tessaly {
 
 class PreferenceStore;
 
-// Typed access to the local preference store, so that no view spells a key or parses a value.
-// JSON preferences that are missing or do not parse read as their defaults.
+// Typed access to the local preference store through the keys of PreferenceKeys, so that no
+// feature spells a key or parses a value.
 class Preferences final
 {
 public:
@@ -19,33 +21,49 @@ public:
 
     PreferenceStore &store() { return m_store; }
 
-    // The frame's five preferences, stored as JSON text.
-    QString module() const;
-    void setModule(const QString &key);
-    std::optional<QString> book() const;
-    void setBook(const std::optional<QString> &bookId);
-    bool sidebarCollapsed() const;
-    void setSidebarCollapsed(bool collapsed);
-    QString language() const;
-    void setLanguage(const QString &language);
+    QString read(const ChoicePreference &preference) const;
+    void write(const ChoicePreference &preference, const QString &value);
+    std::optional<QString> read(const OptionalTextPreference &preference) const;
+    void write(const OptionalTextPreference &preference, const std::optional<QString> &value);
+    bool read(const FlagPreference &preference) const;
+    void write(const FlagPreference &preference, bool value);
+    QHash<QString, bool> read(const FlagSetPreference &preference) const;
+    void write(const FlagSetPreference &preference, const QHash<QString, bool> &flags);
+    std::optional<QString> read(const TextPreference &preference) const;
+    void write(const TextPreference &preference, const QString &value);
+    bool read(const MarkPreference &preference) const;
+    // true stores the mark, false removes it.
+    void write(const MarkPreference &preference, bool set);
+    std::optional<int> read(const RangePreference &preference) const;
+    void write(const RangePreference &preference, int value);
+    Record read(const JsonPreference &preference) const;
+    void write(const JsonPreference &preference, const Record &value);
+    // Removes the value of any kind of preference.
+    template <typename Preference> void remove(const Preference &preference) { remove(preference.key); }
+
     // "light" or "dark"; the default follows the system's colour scheme.
     QString theme(bool systemPrefersDark) const;
-    void setTheme(const QString &theme);
 
-    // The string layer's own cache of the last language it switched to (plain text).
-    std::optional<QString> cachedLanguage() const;
-    void setCachedLanguage(const QString &language);
-
-    // Generic JSON preferences for other owners (drafts, panel states).
-    Record readJson(const QString &key) const;
-    void writeJson(const QString &key, const Record &value);
+    // Older spellings, kept while the writing desk, the library view and the onboarding dialog
+    // still call them; new code reads and writes through the keys above.
+    QString module() const { return read(PreferenceKeys::module); }
+    void setModule(const QString &key) { write(PreferenceKeys::module, key); }
+    std::optional<QString> book() const { return read(PreferenceKeys::book); }
+    void setBook(const std::optional<QString> &bookId) { write(PreferenceKeys::book, bookId); }
+    bool sidebarCollapsed() const { return read(PreferenceKeys::sidebarCollapsed); }
+    void setSidebarCollapsed(bool collapsed) { write(PreferenceKeys::sidebarCollapsed, collapsed); }
+    QString language() const { return read(PreferenceKeys::language); }
+    void setLanguage(const QString &language) { write(PreferenceKeys::language, language); }
+    void setTheme(const QString &theme) { write(PreferenceKeys::theme, theme); }
+    std::optional<QString> cachedLanguage() const { return read(PreferenceKeys::cachedLanguage); }
+    void setCachedLanguage(const QString &language) { write(PreferenceKeys::cachedLanguage, language); }
+    Record readJson(const QString &key) const { return read(JsonPreference{key}); }
+    void writeJson(const QString &key, const Record &value) { write(JsonPreference{key}, value); }
     std::optional<QString> readText(const QString &key) const;
     void writeText(const QString &key, const QString &value);
     void remove(const QString &key);
 
 private:
-    QString jsonText(const QString &key, const QString &fallback) const;
-
     PreferenceStore &m_store;
 };
 

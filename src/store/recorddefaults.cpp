@@ -1,6 +1,7 @@
 #include "store/recorddefaults.h"
 
 #include "store/clock.h"
+#include "store/tablenames.h"
 
 namespace tessaly {
 
@@ -18,157 +19,157 @@ json fieldsOf(const QString &table)
 {
     static const QHash<QString, json> defaults = [] {
         QHash<QString, json> d;
-        d.insert(QStringLiteral("series"), json{{"name", ""}, {"status", "ongoing"}, {"description", ""}});
-        d.insert(QStringLiteral("books"), json{{"seriesId", ""},
-                                               {"title", ""},
-                                               {"category", "novel"},
-                                               {"themeColor", "#c66b4f"},
-                                               {"coverAssetId", nullptr},
-                                               {"status", "draft"},
-                                               {"genre", ""}});
-        d.insert(QStringLiteral("projects"), json{{"description", ""},
-                                                  {"synopsis", ""},
-                                                  {"deadline", nullptr},
-                                                  {"targetWordCount", nullptr},
-                                                  {"publishedAt", nullptr}});
-        d.insert(QStringLiteral("chapters"), json{{"bookId", ""},
-                                                  {"title", ""},
-                                                  {"content", ""},
-                                                  {"summary", ""},
-                                                  {"mood", ""},
-                                                  {"status", "draft"},
-                                                  {"sortOrder", 0},
-                                                  {"wordCount", 0},
-                                                  {"tags", json{{"characters", emptyList()},
-                                                                {"locations", emptyList()},
-                                                                {"events", emptyList()}}},
-                                                  {"sourceMeta", json{{"type", "manual"}}}});
-        d.insert(QStringLiteral("characters"), json{{"bookId", ""},
-                                                    {"name", ""},
-                                                    {"aliases", emptyList()},
-                                                    {"nickname", ""},
-                                                    {"age", ""},
-                                                    {"birthday", ""},
-                                                    {"gender", ""},
-                                                    {"role", "protagonist"},
-                                                    {"faction", ""},
-                                                    {"height", ""},
-                                                    {"weight", ""},
-                                                    {"hairColor", ""},
-                                                    {"eyeColor", ""},
-                                                    {"features", ""},
-                                                    {"clothingStyle", ""},
-                                                    {"appearanceDescription", ""},
-                                                    {"personalityTraits", emptyList()},
-                                                    {"goals", ""},
-                                                    {"fears", ""},
-                                                    {"secrets", ""},
-                                                    {"backstory", ""},
-                                                    {"chapterIds", emptyList()},
-                                                    {"avatarAssetId", nullptr}});
-        d.insert(QStringLiteral("characterRelations"), json{{"bookId", ""},
-                                                            {"characterId", ""},
-                                                            {"relatedCharacterId", ""},
-                                                            {"type", ""},
-                                                            {"types", emptyList()},
-                                                            {"chapterIds", emptyList()},
-                                                            {"description", ""}});
+        d.insert(Tables::series, json{{"name", ""}, {"status", "ongoing"}, {"description", ""}});
+        d.insert(Tables::books, json{{"seriesId", ""},
+                                     {"title", ""},
+                                     {"category", "novel"},
+                                     {"themeColor", "#c66b4f"},
+                                     {"coverAssetId", nullptr},
+                                     {"status", "draft"},
+                                     {"genre", ""}});
+        d.insert(Tables::projects, json{{"description", ""},
+                                        {"synopsis", ""},
+                                        {"deadline", nullptr},
+                                        {"targetWordCount", nullptr},
+                                        {"publishedAt", nullptr}});
+        d.insert(Tables::chapters, json{{"bookId", ""},
+                                        {"title", ""},
+                                        {"content", ""},
+                                        {"summary", ""},
+                                        {"mood", ""},
+                                        {"status", "draft"},
+                                        {"sortOrder", 0},
+                                        {"wordCount", 0},
+                                        {"tags", json{{"characters", emptyList()},
+                                                      {"locations", emptyList()},
+                                                      {"events", emptyList()}}},
+                                        {"sourceMeta", json{{"type", "manual"}}}});
+        d.insert(Tables::characters, json{{"bookId", ""},
+                                          {"name", ""},
+                                          {"aliases", emptyList()},
+                                          {"nickname", ""},
+                                          {"age", ""},
+                                          {"birthday", ""},
+                                          {"gender", ""},
+                                          {"role", "protagonist"},
+                                          {"faction", ""},
+                                          {"height", ""},
+                                          {"weight", ""},
+                                          {"hairColor", ""},
+                                          {"eyeColor", ""},
+                                          {"features", ""},
+                                          {"clothingStyle", ""},
+                                          {"appearanceDescription", ""},
+                                          {"personalityTraits", emptyList()},
+                                          {"goals", ""},
+                                          {"fears", ""},
+                                          {"secrets", ""},
+                                          {"backstory", ""},
+                                          {"chapterIds", emptyList()},
+                                          {"avatarAssetId", nullptr}});
+        d.insert(Tables::characterRelations, json{{"bookId", ""},
+                                                  {"characterId", ""},
+                                                  {"relatedCharacterId", ""},
+                                                  {"type", ""},
+                                                  {"types", emptyList()},
+                                                  {"chapterIds", emptyList()},
+                                                  {"description", ""}});
         d.insert(
-            QStringLiteral("characterArcs"),
+            Tables::characterArcs,
             json{{"bookId", ""}, {"characterId", ""}, {"beginning", ""}, {"middle", ""}, {"ending", ""}});
-        d.insert(QStringLiteral("worldEntries"), json{{"bookId", ""},
-                                                      {"kind", "location"},
-                                                      {"customCategory", ""},
-                                                      {"name", ""},
-                                                      {"tags", emptyList()},
-                                                      {"imageAssetId", nullptr},
-                                                      {"description", ""},
-                                                      {"linkedCharacterIds", emptyList()},
-                                                      {"linkedChapterIds", emptyList()},
-                                                      {"linkedEntryIds", emptyList()},
-                                                      {"locationType", ""},
-                                                      {"appearsInChapterIds", emptyList()},
-                                                      {"notableCharacterIds", emptyList()},
-                                                      {"timelineDate", ""},
-                                                      {"timelineEra", ""},
-                                                      {"eventTitle", ""},
-                                                      {"factionType", ""},
-                                                      {"factionAlignment", ""},
-                                                      {"memberCharacterIds", emptyList()},
-                                                      {"relatedFactionIds", emptyList()}});
-        d.insert(QStringLiteral("storyActs"), json{{"bookId", ""}, {"act", "opening"}, {"notes", ""}});
-        d.insert(QStringLiteral("foreshadowing"), json{{"bookId", ""},
-                                                       {"description", ""},
-                                                       {"plantedChapterId", nullptr},
-                                                       {"revealChapterId", nullptr},
-                                                       {"resolvedChapterId", nullptr},
-                                                       {"status", "unresolved"}});
+        d.insert(Tables::worldEntries, json{{"bookId", ""},
+                                            {"kind", "location"},
+                                            {"customCategory", ""},
+                                            {"name", ""},
+                                            {"tags", emptyList()},
+                                            {"imageAssetId", nullptr},
+                                            {"description", ""},
+                                            {"linkedCharacterIds", emptyList()},
+                                            {"linkedChapterIds", emptyList()},
+                                            {"linkedEntryIds", emptyList()},
+                                            {"locationType", ""},
+                                            {"appearsInChapterIds", emptyList()},
+                                            {"notableCharacterIds", emptyList()},
+                                            {"timelineDate", ""},
+                                            {"timelineEra", ""},
+                                            {"eventTitle", ""},
+                                            {"factionType", ""},
+                                            {"factionAlignment", ""},
+                                            {"memberCharacterIds", emptyList()},
+                                            {"relatedFactionIds", emptyList()}});
+        d.insert(Tables::storyActs, json{{"bookId", ""}, {"act", "opening"}, {"notes", ""}});
+        d.insert(Tables::foreshadowing, json{{"bookId", ""},
+                                             {"description", ""},
+                                             {"plantedChapterId", nullptr},
+                                             {"revealChapterId", nullptr},
+                                             {"resolvedChapterId", nullptr},
+                                             {"status", "unresolved"}});
         d.insert(
-            QStringLiteral("conflicts"),
+            Tables::conflicts,
             json{{"bookId", ""}, {"type", "main"}, {"title", ""}, {"description", ""}, {"status", "active"}});
-        d.insert(QStringLiteral("notes"), json{{"bookId", ""},
-                                               {"title", ""},
-                                               {"content", ""},
-                                               {"tags", emptyList()},
-                                               {"pinned", false},
-                                               {"linkedCharacterIds", emptyList()},
-                                               {"linkedChapterIds", emptyList()},
-                                               {"sourceUrl", ""},
-                                               {"sourceName", ""}});
-        d.insert(QStringLiteral("inspirationCards"), json{{"bookId", ""},
-                                                          {"type", "text"},
-                                                          {"title", ""},
-                                                          {"content", ""},
-                                                          {"caption", ""},
-                                                          {"url", ""},
-                                                          {"imageAssetId", nullptr},
-                                                          {"color", "gold"},
-                                                          {"tags", emptyList()},
-                                                          {"linkedCharacterId", nullptr},
-                                                          {"linkedChapterId", nullptr},
-                                                          {"x", 40},
-                                                          {"y", 40},
-                                                          {"width", 280},
-                                                          {"height", 180}});
-        d.insert(QStringLiteral("platformStats"), json{{"bookId", ""},
-                                                       {"platformId", ""},
-                                                       {"date", ""},
-                                                       {"chapterId", nullptr},
-                                                       {"totalWordCount", 0},
-                                                       {"views", 0},
-                                                       {"subscribers", 0},
-                                                       {"likes", 0},
-                                                       {"comments", 0},
-                                                       {"notes", ""}});
-        d.insert(QStringLiteral("platforms"), json{{"bookId", ""},
-                                                   {"name", "Penana"},
-                                                   {"customName", ""},
-                                                   {"targetViews", nullptr},
-                                                   {"recurringDays", emptyList()}});
-        d.insert(QStringLiteral("abilities"), json{{"bookId", ""},
-                                                   {"name", ""},
-                                                   {"characterId", nullptr},
-                                                   {"type", "attack"},
-                                                   {"description", ""},
-                                                   {"limitations", ""},
-                                                   {"firstChapterId", nullptr},
-                                                   {"otherChapterIds", emptyList()},
-                                                   {"notes", ""}});
-        d.insert(QStringLiteral("items"), json{{"bookId", ""},
-                                               {"name", ""},
-                                               {"ownerCharacterId", nullptr},
-                                               {"type", "weapon"},
-                                               {"appearance", ""},
-                                               {"effect", ""},
-                                               {"origin", ""},
-                                               {"firstChapterId", nullptr},
-                                               {"status", "owned"}});
-        d.insert(QStringLiteral("plotContradictions"), json{{"bookId", ""},
-                                                            {"description", ""},
-                                                            {"chapterIds", emptyList()},
-                                                            {"characterIds", emptyList()},
-                                                            {"severity", "review"},
-                                                            {"status", "unresolved"}});
+        d.insert(Tables::notes, json{{"bookId", ""},
+                                     {"title", ""},
+                                     {"content", ""},
+                                     {"tags", emptyList()},
+                                     {"pinned", false},
+                                     {"linkedCharacterIds", emptyList()},
+                                     {"linkedChapterIds", emptyList()},
+                                     {"sourceUrl", ""},
+                                     {"sourceName", ""}});
+        d.insert(Tables::inspirationCards, json{{"bookId", ""},
+                                                {"type", "text"},
+                                                {"title", ""},
+                                                {"content", ""},
+                                                {"caption", ""},
+                                                {"url", ""},
+                                                {"imageAssetId", nullptr},
+                                                {"color", "gold"},
+                                                {"tags", emptyList()},
+                                                {"linkedCharacterId", nullptr},
+                                                {"linkedChapterId", nullptr},
+                                                {"x", 40},
+                                                {"y", 40},
+                                                {"width", 280},
+                                                {"height", 180}});
+        d.insert(Tables::platformStats, json{{"bookId", ""},
+                                             {"platformId", ""},
+                                             {"date", ""},
+                                             {"chapterId", nullptr},
+                                             {"totalWordCount", 0},
+                                             {"views", 0},
+                                             {"subscribers", 0},
+                                             {"likes", 0},
+                                             {"comments", 0},
+                                             {"notes", ""}});
+        d.insert(Tables::platforms, json{{"bookId", ""},
+                                         {"name", "Penana"},
+                                         {"customName", ""},
+                                         {"targetViews", nullptr},
+                                         {"recurringDays", emptyList()}});
+        d.insert(Tables::abilities, json{{"bookId", ""},
+                                         {"name", ""},
+                                         {"characterId", nullptr},
+                                         {"type", "attack"},
+                                         {"description", ""},
+                                         {"limitations", ""},
+                                         {"firstChapterId", nullptr},
+                                         {"otherChapterIds", emptyList()},
+                                         {"notes", ""}});
+        d.insert(Tables::items, json{{"bookId", ""},
+                                     {"name", ""},
+                                     {"ownerCharacterId", nullptr},
+                                     {"type", "weapon"},
+                                     {"appearance", ""},
+                                     {"effect", ""},
+                                     {"origin", ""},
+                                     {"firstChapterId", nullptr},
+                                     {"status", "owned"}});
+        d.insert(Tables::plotContradictions, json{{"bookId", ""},
+                                                  {"description", ""},
+                                                  {"chapterIds", emptyList()},
+                                                  {"characterIds", emptyList()},
+                                                  {"severity", "review"},
+                                                  {"status", "unresolved"}});
         return d;
     }();
     return defaults.value(table, json::object());
@@ -202,17 +203,17 @@ json forBook(const QString &table, Stamps stamps, const QString &bookId)
 
 Record RecordDefaults::series()
 {
-    return create(QStringLiteral("series"), Stamps::CreatedAndUpdated, {});
+    return create(Tables::series, Stamps::CreatedAndUpdated, {});
 }
 
 Record RecordDefaults::book(const QString &seriesId)
 {
-    return create(QStringLiteral("books"), Stamps::CreatedAndUpdated, {{"seriesId", toUtf8(seriesId)}});
+    return create(Tables::books, Stamps::CreatedAndUpdated, {{"seriesId", toUtf8(seriesId)}});
 }
 
 Record RecordDefaults::project(const QString &bookId)
 {
-    Record record = create(QStringLiteral("projects"), Stamps::UpdatedOnly, {});
+    Record record = create(Tables::projects, Stamps::UpdatedOnly, {});
     record.erase("id");
     Record keyed = Record::object();
     keyed["bookId"] = toUtf8(bookId);
@@ -222,31 +223,31 @@ Record RecordDefaults::project(const QString &bookId)
 
 Record RecordDefaults::chapter(const QString &bookId, int sortOrder)
 {
-    return create(QStringLiteral("chapters"), Stamps::CreatedAndUpdated,
+    return create(Tables::chapters, Stamps::CreatedAndUpdated,
                   {{"bookId", toUtf8(bookId)}, {"sortOrder", sortOrder}});
 }
 
 Record RecordDefaults::storyAct(const QString &bookId, const QString &act)
 {
-    return create(QStringLiteral("storyActs"), Stamps::UpdatedOnly,
-                  {{"bookId", toUtf8(bookId)}, {"act", toUtf8(act)}}, bookId + QLatin1Char('-') + act);
+    return create(Tables::storyActs, Stamps::UpdatedOnly, {{"bookId", toUtf8(bookId)}, {"act", toUtf8(act)}},
+                  bookId + QLatin1Char('-') + act);
 }
 
 Record RecordDefaults::characterArc(const QString &bookId, const QString &characterId)
 {
-    return create(QStringLiteral("characterArcs"), Stamps::UpdatedOnly,
+    return create(Tables::characterArcs, Stamps::UpdatedOnly,
                   {{"bookId", toUtf8(bookId)}, {"characterId", toUtf8(characterId)}});
 }
 
 Record RecordDefaults::characterRelation(const QString &bookId, const QString &characterId)
 {
-    return create(QStringLiteral("characterRelations"), Stamps::UpdatedOnly,
+    return create(Tables::characterRelations, Stamps::UpdatedOnly,
                   {{"bookId", toUtf8(bookId)}, {"characterId", toUtf8(characterId)}});
 }
 
 Record RecordDefaults::platformStat(const QString &bookId, const QString &platformId)
 {
-    return create(QStringLiteral("platformStats"), Stamps::UpdatedOnly,
+    return create(Tables::platformStats, Stamps::UpdatedOnly,
                   {{"bookId", toUtf8(bookId)},
                    {"platformId", toUtf8(platformId)},
                    {"date", toUtf8(Clock::todayKey())}});
@@ -255,55 +256,33 @@ Record RecordDefaults::platformStat(const QString &bookId, const QString &platfo
 Record RecordDefaults::worldEntry(const QString &bookId, const QString &kind)
 {
     return create(
-        QStringLiteral("worldEntries"), Stamps::CreatedAndUpdated,
+        Tables::worldEntries, Stamps::CreatedAndUpdated,
         {{"bookId", toUtf8(bookId)}, {"kind", toUtf8(kind.isEmpty() ? QStringLiteral("location") : kind)}});
-}
-
-Record RecordDefaults::inspirationCard(const QString &bookId, const QString &type)
-{
-    return create(
-        QStringLiteral("inspirationCards"), Stamps::CreatedAndUpdated,
-        {{"bookId", toUtf8(bookId)}, {"type", toUtf8(type.isEmpty() ? QStringLiteral("text") : type)}});
 }
 
 Record RecordDefaults::note(const QString &bookId)
 {
-    return create(QStringLiteral("notes"), Stamps::CreatedAndUpdated, {{"bookId", toUtf8(bookId)}});
+    return create(Tables::notes, Stamps::CreatedAndUpdated, {{"bookId", toUtf8(bookId)}});
 }
 
 Record RecordDefaults::foreshadowing(const QString &bookId)
 {
-    return forBook(QStringLiteral("foreshadowing"), Stamps::UpdatedOnly, bookId);
-}
-
-Record RecordDefaults::conflict(const QString &bookId)
-{
-    return forBook(QStringLiteral("conflicts"), Stamps::UpdatedOnly, bookId);
+    return forBook(Tables::foreshadowing, Stamps::UpdatedOnly, bookId);
 }
 
 Record RecordDefaults::character(const QString &bookId)
 {
-    return forBook(QStringLiteral("characters"), Stamps::CreatedAndUpdated, bookId);
+    return forBook(Tables::characters, Stamps::CreatedAndUpdated, bookId);
 }
 
 Record RecordDefaults::platform(const QString &bookId)
 {
-    return forBook(QStringLiteral("platforms"), Stamps::UpdatedOnly, bookId);
-}
-
-Record RecordDefaults::ability(const QString &bookId)
-{
-    return forBook(QStringLiteral("abilities"), Stamps::UpdatedOnly, bookId);
+    return forBook(Tables::platforms, Stamps::UpdatedOnly, bookId);
 }
 
 Record RecordDefaults::item(const QString &bookId)
 {
-    return forBook(QStringLiteral("items"), Stamps::UpdatedOnly, bookId);
-}
-
-Record RecordDefaults::plotContradiction(const QString &bookId)
-{
-    return forBook(QStringLiteral("plotContradictions"), Stamps::UpdatedOnly, bookId);
+    return forBook(Tables::items, Stamps::UpdatedOnly, bookId);
 }
 
 Record RecordDefaults::withDefaults(const QString &table, const Record &stored)

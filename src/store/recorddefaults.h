@@ -20,15 +20,11 @@ public:
     static Record characterRelation(const QString &bookId, const QString &characterId);
     static Record platformStat(const QString &bookId, const QString &platformId);
     static Record worldEntry(const QString &bookId, const QString &kind = QStringLiteral("location"));
-    static Record inspirationCard(const QString &bookId, const QString &type = QStringLiteral("text"));
     static Record note(const QString &bookId = QString());
     static Record foreshadowing(const QString &bookId);
-    static Record conflict(const QString &bookId);
     static Record character(const QString &bookId);
     static Record platform(const QString &bookId);
-    static Record ability(const QString &bookId);
     static Record item(const QString &bookId);
-    static Record plotContradiction(const QString &bookId);
 
     // The stored record with every missing default field added after its own fields. Tables
     // without creators are returned as stored.

@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include "store/tablenames.h"
+
 namespace tessaly {
 
 namespace {
@@ -12,50 +14,66 @@ std::vector<IndexSpec> indexesSince(int since, std::initializer_list<const char 
     return specs;
 }
 
-TableSchema make(const char *name, int since, std::vector<IndexSpec> indexes, const char *keyField = "id",
-                 QStringList listFields = {})
+TableSchema make(const QString &name, int since, std::vector<IndexSpec> indexes, const char *keyField = "id")
 {
-    return {QString::fromLatin1(name), QString::fromLatin1(keyField), since, std::move(indexes),
-            std::move(listFields)};
+    return {name, QString::fromLatin1(keyField), since, std::move(indexes), {}, {}};
+}
+
+TableSchema chapters()
+{
+    TableSchema table =
+        make(Tables::chapters, 2, indexesSince(2, {"bookId", "sortOrder", "status", "updatedAt"}));
+    table.listFields = {QStringLiteral("title"), QStringLiteral("mood"), QStringLiteral("wordCount"),
+                        QStringLiteral("createdAt")};
+    // The first covers the chapter list, so listing a long book reads only this index. The second
+    // covers the words per book and per day of change (the shelf's totals, the day's writing after
+    // every save) and is narrow enough to scan 50,000 chapters quickly.
+    table.coveringIndexes = {
+        {QStringLiteral("chapters_list"),
+         {QStringLiteral("bookId"), QStringLiteral("sortOrder"), QStringLiteral("createdAt"),
+          QStringLiteral("key"), QStringLiteral("title"), QStringLiteral("status"),
+          QStringLiteral("wordCount"), QStringLiteral("mood")}},
+        {QStringLiteral("chapters_words"),
+         {QStringLiteral("bookId"), QStringLiteral("updatedAt"), QStringLiteral("wordCount")}},
+    };
+    return table;
 }
 
 std::vector<TableSchema> buildTables()
 {
-    using S = QStringList;
     return {
-        make("series", 2, indexesSince(2, {"name", "status", "updatedAt"})),
-        make("books", 2, indexesSince(2, {"seriesId", "title", "category", "status", "updatedAt"})),
-        make("projects", 2, indexesSince(2, {"updatedAt", "deadline"}), "bookId"),
-        make("chapters", 2, indexesSince(2, {"bookId", "sortOrder", "status", "updatedAt"}), "id",
-             S{QStringLiteral("title"), QStringLiteral("mood"), QStringLiteral("wordCount"),
-               QStringLiteral("createdAt")}),
-        make("chapterVersions", 2, indexesSince(2, {"chapterId", "createdAt"})),
-        make("assets", 2, indexesSince(2, {"ownerType", "ownerId", "kind", "createdAt"})),
-        make("characters", 2, indexesSince(2, {"bookId", "name", "role", "faction", "updatedAt"})),
-        make("characterRelations", 2,
+        make(Tables::series, 2, indexesSince(2, {"name", "status", "updatedAt"})),
+        make(Tables::books, 2, indexesSince(2, {"seriesId", "title", "category", "status", "updatedAt"})),
+        make(Tables::projects, 2, indexesSince(2, {"updatedAt", "deadline"}), "bookId"),
+        chapters(),
+        make(Tables::chapterVersions, 2, indexesSince(2, {"chapterId", "createdAt"})),
+        make(Tables::assets, 2, indexesSince(2, {"ownerType", "ownerId", "kind", "createdAt"})),
+        make(Tables::characters, 2, indexesSince(2, {"bookId", "name", "role", "faction", "updatedAt"})),
+        make(Tables::characterRelations, 2,
              indexesSince(2, {"bookId", "characterId", "relatedCharacterId", "updatedAt"})),
-        make("characterArcs", 2, indexesSince(2, {"bookId", "characterId", "updatedAt"})),
-        make("worldEntries", 2, indexesSince(4, {"bookId", "kind", "customCategory", "name", "updatedAt"})),
-        make("storyActs", 2, indexesSince(2, {"bookId", "act", "updatedAt"})),
-        make("sceneCards", 2, indexesSince(2, {"bookId", "act", "sortOrder", "updatedAt"})),
-        make("foreshadowing", 2, indexesSince(2, {"bookId", "status", "updatedAt"})),
-        make("conflicts", 2, indexesSince(2, {"bookId", "type", "status", "updatedAt"})),
-        make("notes", 2, indexesSince(4, {"bookId", "pinned", "updatedAt", "createdAt"})),
-        make("inspirationCards", 2, indexesSince(4, {"bookId", "type", "color", "updatedAt"})),
-        make("scratchpadSessions", 2, indexesSince(4, {"startedAt", "endedAt"})),
-        make("writingLogs", 2, indexesSince(4, {"date", "bookId", "updatedAt"})),
-        make("platformStats", 2, indexesSince(2, {"bookId", "platformId", "date", "updatedAt"})),
-        make("platforms", 2, indexesSince(2, {"bookId", "name", "updatedAt"})),
-        make("abilities", 3,
+        make(Tables::characterArcs, 2, indexesSince(2, {"bookId", "characterId", "updatedAt"})),
+        make(Tables::worldEntries, 2,
+             indexesSince(4, {"bookId", "kind", "customCategory", "name", "updatedAt"})),
+        make(Tables::storyActs, 2, indexesSince(2, {"bookId", "act", "updatedAt"})),
+        make(Tables::sceneCards, 2, indexesSince(2, {"bookId", "act", "sortOrder", "updatedAt"})),
+        make(Tables::foreshadowing, 2, indexesSince(2, {"bookId", "status", "updatedAt"})),
+        make(Tables::conflicts, 2, indexesSince(2, {"bookId", "type", "status", "updatedAt"})),
+        make(Tables::notes, 2, indexesSince(4, {"bookId", "pinned", "updatedAt", "createdAt"})),
+        make(Tables::inspirationCards, 2, indexesSince(4, {"bookId", "type", "color", "updatedAt"})),
+        make(Tables::scratchpadSessions, 2, indexesSince(4, {"startedAt", "endedAt"})),
+        make(Tables::writingLogs, 2, indexesSince(4, {"date", "bookId", "updatedAt"})),
+        make(Tables::platformStats, 2, indexesSince(2, {"bookId", "platformId", "date", "updatedAt"})),
+        make(Tables::platforms, 2, indexesSince(2, {"bookId", "name", "updatedAt"})),
+        make(Tables::abilities, 3,
              indexesSince(3, {"bookId", "characterId", "type", "firstChapterId", "updatedAt"})),
         make(
-            "items", 3,
+            Tables::items, 3,
             indexesSince(3, {"bookId", "ownerCharacterId", "type", "firstChapterId", "status", "updatedAt"})),
-        make("chapterAnalyses", 3, indexesSince(3, {"bookId", "chapterId", "updatedAt"})),
-        make("plotContradictions", 3, indexesSince(3, {"bookId", "severity", "status", "updatedAt"})),
-        make("aiReports", 3, indexesSince(3, {"bookId", "kind", "provider", "targetId", "updatedAt"})),
-        make("chapterFeedback", 5, indexesSince(5, {"bookId", "chapterId", "updatedAt", "createdAt"})),
-        make("settings", 2, indexesSince(2, {"updatedAt"}), "key"),
+        make(Tables::chapterAnalyses, 3, indexesSince(3, {"bookId", "chapterId", "updatedAt"})),
+        make(Tables::plotContradictions, 3, indexesSince(3, {"bookId", "severity", "status", "updatedAt"})),
+        make(Tables::aiReports, 3, indexesSince(3, {"bookId", "kind", "provider", "targetId", "updatedAt"})),
+        make(Tables::chapterFeedback, 5, indexesSince(5, {"bookId", "chapterId", "updatedAt", "createdAt"})),
+        make(Tables::settings, 2, indexesSince(2, {"updatedAt"}), "key"),
     };
 }
 
@@ -88,10 +106,11 @@ const TableSchema *Schema::table(const QString &name)
     return nullptr;
 }
 
-bool Schema::isColumnField(const QString &table, const QString &field)
+const TableSchema *Schema::readable(const QString &name)
 {
-    const TableSchema *schema = Schema::table(table);
-    return schema && (field == schema->keyField || schema->columnFields().contains(field));
+    const TableSchema *schema = table(name);
+    Q_ASSERT_X(schema, "Schema::readable", qPrintable(QStringLiteral("no table named \"%1\"").arg(name)));
+    return schema;
 }
 
 } // namespace tessaly

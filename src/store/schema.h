@@ -13,6 +13,13 @@ struct IndexSpec
     int since = 2;
 };
 
+// An index that holds every column a frequent read needs, so the read never touches the table.
+struct CoveringIndex
+{
+    QString name;
+    QStringList columns; // "key" is the primary key
+};
+
 struct TableSchema
 {
     QString name;
@@ -21,6 +28,7 @@ struct TableSchema
     std::vector<IndexSpec> indexes;
     // Fields that lists show without reading whole records; kept as columns but not indexed.
     QStringList listFields;
+    std::vector<CoveringIndex> coveringIndexes;
 
     // Every field kept as a column: the indexed fields, then the list fields.
     QStringList columnFields() const;
@@ -36,7 +44,9 @@ public:
     // All 27 tables in declaration order.
     static const std::vector<TableSchema> &tables();
     static const TableSchema *table(const QString &name);
-    static bool isColumnField(const QString &table, const QString &field);
+    // The table a read names. An unknown name is a programming error: it stops a debug build;
+    // a release build gets nullptr and reads nothing.
+    static const TableSchema *readable(const QString &name);
 };
 
 } // namespace tessaly

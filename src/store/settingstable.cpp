@@ -2,16 +2,13 @@
 
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/tablenames.h"
 
 namespace tessaly {
 
-namespace {
-const QString kSettings = QStringLiteral("settings");
-} // namespace
-
 Record SettingsTable::readValue(const Database &db, const QString &key)
 {
-    const std::optional<Record> record = db.get(kSettings, key);
+    const std::optional<Record> record = db.get(Tables::settings, key);
     if (!record)
         return Record(Record::value_t::discarded);
     const auto value = record->find("value");
@@ -37,7 +34,7 @@ StoreResult SettingsTable::writeSetting(Database &db, const QString &key, const 
     record["key"] = toUtf8(key);
     record["value"] = serializeRecord(value);
     record["updatedAt"] = toUtf8(Clock::nowIso());
-    return db.put(kSettings, record);
+    return db.put(Tables::settings, record);
 }
 
 } // namespace tessaly

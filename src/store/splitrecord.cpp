@@ -1,6 +1,7 @@
 #include "store/splitrecord.h"
 
 #include "store/database.h"
+#include "store/readquery.h"
 #include "store/schema.h"
 #include "store/statement.h"
 
@@ -29,16 +30,15 @@ std::optional<SplitRecord> splitStored(const Database &db, const QString &table,
     const QString split =
         QStringLiteral("CASE WHEN json_valid(doc) THEN CASE WHEN json_type(doc, ?1) = 'text' "
                        "THEN %1 END END");
-    Statement statement(
-        db.handle(),
+    ReadQuery statement(
+        db,
         toUtf8(QStringLiteral("SELECT coalesce(%1, doc), %2 FROM %3 WHERE key = ?2")
                    .arg(split.arg(QStringLiteral("json_set(doc, ?1, NULL)")),
                         text == SplitRecord::Text::Read ? split.arg(QStringLiteral("json_extract(doc, ?1)"))
                                                         : QStringLiteral("NULL"),
-                        quotedIdentifier(table))));
-    statement.bindText(1, QStringLiteral("$.\"%1\"").arg(field));
-    statement.bindText(2, key);
-    if (!statement.step())
+                        quotedIdentifier(table))),
+        {QStringLiteral("$.\"%1\"").arg(field), key});
+    if (!statement.next())
         return std::nullopt;
     SplitRecord record{parseRecord(statement.textView(0)), std::nullopt};
     if (record.rest.is_discarded())
@@ -53,13 +53,12 @@ std::optional<SplitRecord> splitStored(const Database &db, const QString &table,
 std::optional<SplitRecord> SplitRecord::read(const Database &db, const QString &table, const QString &key,
                                              const QString &field, Text text)
 {
-    if (!Schema::table(table))
+    if (!Schema::readable(table))
         return std::nullopt;
     // The chapter just saved is usually known by its exact text.
-    Statement stored(db.handle(),
-                     toUtf8(QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quotedIdentifier(table))));
-    stored.bindText(1, key);
-    if (!stored.step())
+    ReadQuery stored(
+        db, toUtf8(QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quotedIdentifier(table))), {key});
+    if (!stored.next())
         return std::nullopt;
     if (const Record *known = db.knownParse(stored.textView(0)))
         return splitOf(*known, toUtf8(field), text);

@@ -19,6 +19,21 @@ Statement::~Statement()
     sqlite3_finalize(m_stmt);
 }
 
+bool Statement::execute(sqlite3 *db, const QString &sql)
+{
+    return sqlite3_exec(db, toUtf8(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+qint64 Statement::singleInteger(sqlite3 *db, std::string_view sql, int *resultCode)
+{
+    Statement statement(db, sql);
+    if (!statement.step()) {
+        *resultCode = statement.resultCode();
+        return 0;
+    }
+    return statement.integer(0);
+}
+
 bool Statement::isReadOnly() const
 {
     return sqlite3_stmt_readonly(m_stmt) != 0;

@@ -24,6 +24,11 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
+    // Runs SQL text that returns no rows; true when it succeeded.
+    static bool execute(sqlite3 *db, const QString &sql);
+    // The first column of the first row; 0 with *resultCode set when the statement fails.
+    static qint64 singleInteger(sqlite3 *db, std::string_view sql, int *resultCode);
+
     // The SQLite result code of preparing, binding or the last step (SQLITE_OK, SQLITE_ROW, …).
     int resultCode() const { return m_result; }
     bool prepared() const { return m_stmt != nullptr; }

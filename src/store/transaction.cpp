@@ -2,9 +2,8 @@
 
 #include "store/database.h"
 #include "store/schema.h"
+#include "store/sqlitecodes.h"
 #include "store/statement.h"
-
-#include <sqlite3.h>
 
 namespace tessaly {
 
@@ -12,12 +11,8 @@ namespace {
 
 [[noreturn]] void fail(sqlite3 *db, int rc)
 {
-    StoreError error = StoreError::Failed;
-    if ((rc & 0xff) == SQLITE_FULL)
-        error = StoreError::StorageFull;
-    else if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-        error = StoreError::KeyExists;
-    throw StoreFailure(error, QString::fromUtf8(sqlite3_errmsg(db)));
+    const StoreResult result = SqliteCodes::storeResult(db, rc);
+    throw StoreFailure(result.error, result.detail);
 }
 
 void run(sqlite3 *db, Statement &statement)

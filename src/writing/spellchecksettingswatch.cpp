@@ -1,16 +1,17 @@
 #include "writing/spellchecksettingswatch.h"
 
 #include "store/livequery.h"
+#include "store/tablenames.h"
 
 namespace tessaly {
 
 SpellcheckSettingsWatch::SpellcheckSettingsWatch(Database &db, QObject *parent)
     : QObject(parent)
     , m_db(db)
-    , m_settings(SpellcheckSettings::load(db))
 {
+    // The first run loads the settings; later runs follow every change to the table.
     new LiveQuery(
-        db, {QStringLiteral("settings")}, [this] { reload(); }, this);
+        db, {Tables::settings}, [this] { reload(); }, this);
 }
 
 void SpellcheckSettingsWatch::reload()

@@ -130,10 +130,13 @@ TEST_F(ReminderTest, WindowTitleCountsTheRemindersLive)
     addPlatform("p1", {4});
     addPlatform("p2", {1});
     setDeadline("b1", "2026-04-01");
+    // The writes of one turn are read once, after it.
+    ASSERT_TRUE(spy.wait());
     EXPECT_EQ(feed.reminders().size(), 4u); // p1 due today and overdue, p2 overdue, one deadline
     record("p1", "2026-02-26");
+    ASSERT_TRUE(spy.wait());
     EXPECT_EQ(feed.windowTitle(), QStringLiteral("(3) Tessaly"));
-    EXPECT_EQ(spy.count(), 4);
+    EXPECT_EQ(spy.count(), 2);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
 #include "store/deletions.h"
-#include "store/livequery.h"
+#include "store/readquery.h"
 #include "store/recorddefaults.h"
 #include "store/schema.h"
 #include "store/transaction.h"
@@ -125,17 +125,6 @@ TEST_F(DatabaseTest, AnnouncesWrittenTablesOnceAfterCommit)
     EXPECT_EQ(seenInSlot, 2);
 }
 
-TEST_F(DatabaseTest, LiveQueryRerunsOnlyForTablesItReads)
-{
-    int runs = 0;
-    LiveQuery query(m_db, {kChapters}, [&] { ++runs; });
-    EXPECT_EQ(runs, 1);
-    m_db.put(QStringLiteral("books"), RecordDefaults::book(QStringLiteral("s")));
-    EXPECT_EQ(runs, 1);
-    m_db.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 0));
-    EXPECT_EQ(runs, 2);
-}
-
 TEST_F(DatabaseTest, ChaptersWithEqualOrderFollowCreationTime)
 {
     const QString book = QStringLiteral("b");
@@ -211,7 +200,11 @@ TEST_F(DatabaseTest, SelectRefusesStatementsThatWrite)
 {
     ASSERT_TRUE(m_db.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 0)));
     EXPECT_TRUE(m_db.select(QStringLiteral("DELETE FROM chapters")).isEmpty());
+    ReadQuery write(m_db, "UPDATE chapters SET title = 'x'");
+    EXPECT_FALSE(write.next());
+    EXPECT_TRUE(write.failed());
     EXPECT_EQ(m_db.count(kChapters), 1);
+    EXPECT_EQ(m_db.select(QStringLiteral("SELECT title FROM chapters")).front().front(), QStringLiteral(""));
     const QList<QVariantList> rows =
         m_db.select(QStringLiteral("SELECT count(*), sum(wordCount) FROM chapters WHERE bookId = ?"),
                     {QStringLiteral("b")});
@@ -290,6 +283,78 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   Database::OpenError::Damaged}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DatabaseTest, ColumnMissingFromAFileOfTheCurrentVersionIsAddedAndFilledAlone)
+{
+    const QString path = pathInTemp(QStringLiteral("without-mood.sqlite"));
+    ASSERT_TRUE(Database::createAtVersion(path, Schema::currentVersion).ok());
+    // A file made before the chapter list kept the mood as a column. Its title column holds a
+    // value the document does not: only the missing column may be filled.
+    const std::string document = R"({"id":"c1","bookId":"b","title":"Rain","mood":"tense"})";
+    rawExec(path, ("DROP INDEX chapters_list; ALTER TABLE chapters DROP COLUMN mood;"
+                   "INSERT INTO chapters(key, bookId, title, doc) VALUES('c1', 'b', 'kept', '" +
+                   document + "')")
+                      .c_str());
+
+    Database reopened;
+    ASSERT_TRUE(reopened.open(path).ok());
+    EXPECT_EQ(reopened.select(QStringLiteral("SELECT mood, title FROM chapters WHERE key = 'c1'")),
+              (QList<QVariantList>{{QStringLiteral("tense"), QStringLiteral("kept")}}));
+    EXPECT_EQ(serializeRecord(*reopened.get(kChapters, QStringLiteral("c1"))), document);
+    EXPECT_TRUE(indexNames(reopened.handle()).contains(QStringLiteral("chapters_list")));
+}
+
+TEST_F(DatabaseTest, CommitsOfAnotherConnectionAreAnnouncedAsAChangeOfEveryTable)
+{
+    QSignalSpy outside(&m_db, &Database::changedOutside);
+    QSignalSpy changed(&m_db, &Database::tablesChanged);
+    ASSERT_TRUE(m_db.put(kChapters, RecordDefaults::chapter(QStringLiteral("b"), 0)));
+    m_db.checkForOutsideChanges();
+    EXPECT_EQ(outside.count(), 0) << "an own commit is no outside change";
+
+    Database other;
+    ASSERT_TRUE(other.open(m_db.path()).ok());
+    m_db.checkForOutsideChanges();
+    EXPECT_EQ(outside.count(), 0) << "opening an up-to-date file writes nothing";
+    changed.clear();
+
+    ASSERT_TRUE(other.put(QStringLiteral("notes"), RecordDefaults::note()));
+    ASSERT_TRUE(outside.wait(2000)) << "noticed on its own within two seconds";
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().front().value<QSet<QString>>().size(), qsizetype(Schema::tables().size()));
+    EXPECT_EQ(m_db.count(QStringLiteral("notes")), 1);
+
+    m_db.checkForOutsideChanges();
+    EXPECT_EQ(outside.count(), 1) << "announced once";
+}
+
+TEST_F(DatabaseTest, ReadsTakenTogetherSeeOneMomentOfTheFile)
+{
+    Database other;
+    ASSERT_TRUE(other.open(m_db.path()).ok());
+    qint64 before = -1;
+    qint64 after = -1;
+    EXPECT_TRUE(m_db.readTogether([&] {
+        before = m_db.count(QStringLiteral("notes"));
+        EXPECT_TRUE(other.put(QStringLiteral("notes"), RecordDefaults::note()));
+        after = m_db.count(QStringLiteral("notes"));
+        return true;
+    }));
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(m_db.count(QStringLiteral("notes")), 1);
+}
+
+TEST_F(DatabaseTest, ReadingATableOutsideTheSchemaIsAProgrammingError)
+{
+#ifdef QT_NO_DEBUG
+    EXPECT_TRUE(m_db.all(QStringLiteral("chapter")).empty());
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(m_db.all(QStringLiteral("chapter")), "no table named");
+    EXPECT_DEATH(m_db.get(QStringLiteral("chapter"), QStringLiteral("c1")), "no table named");
+#endif
+}
 
 } // namespace
 } // namespace tessaly::test

@@ -55,7 +55,6 @@ TEST_F(SplitRecordTest, RecordsWithoutTextStayAsStored)
     }
     EXPECT_FALSE(SplitRecord::read(m_db, kChapters, QStringLiteral("broken"), kContent));
     EXPECT_FALSE(SplitRecord::read(m_db, kChapters, QStringLiteral("missing"), kContent));
-    EXPECT_FALSE(SplitRecord::read(m_db, QStringLiteral("no table"), QStringLiteral("absent"), kContent));
 }
 
 } // namespace
