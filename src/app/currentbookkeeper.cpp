@@ -4,12 +4,9 @@
 #include "store/database.h"
 #include "store/livequery.h"
 #include "store/preferences.h"
+#include "store/tablenames.h"
 
 namespace tessaly {
-
-namespace {
-const QString kBooks = QStringLiteral("books");
-} // namespace
 
 CurrentBookKeeper::CurrentBookKeeper(Database &db, Preferences &preferences, CurrentBook &current,
                                      QObject *parent)
@@ -22,7 +19,7 @@ CurrentBookKeeper::CurrentBookKeeper(Database &db, Preferences &preferences, Cur
     // A view may set any id; it is checked against the books like a stored one.
     connect(&m_current, &CurrentBook::changed, this, &CurrentBookKeeper::reevaluate);
     new LiveQuery(
-        db, {kBooks}, [this] { reevaluate(); }, this);
+        db, {Tables::books}, [this] { reevaluate(); }, this);
 }
 
 std::optional<QString> CurrentBookKeeper::choose(const std::optional<QString> &kept,
@@ -42,7 +39,7 @@ void CurrentBookKeeper::reevaluate()
         ids.append(row.value(0).toString());
     const std::optional<QString> chosen = choose(m_current.id(), ids);
     if (chosen != m_current.id())
-        m_current.setId(chosen); // re-enters through the changed signal
+        m_current.replaceVanished(chosen); // re-enters through the changed signal
     else
         apply(chosen);
 }
@@ -50,7 +47,7 @@ void CurrentBookKeeper::reevaluate()
 void CurrentBookKeeper::apply(const std::optional<QString> &id)
 {
     m_preferences.setBook(id);
-    std::optional<Record> record = id ? m_db.get(kBooks, *id) : std::nullopt;
+    std::optional<Record> record = id ? m_db.get(Tables::books, *id) : std::nullopt;
     if (record == m_book)
         return;
     m_book = std::move(record);

@@ -9,6 +9,7 @@
 #include "store/preferencestore.h"
 #include "store/recorddefaults.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 namespace tessaly::test {
@@ -130,8 +131,11 @@ protected:
         book["id"] = id;
         book["title"] = title;
         EXPECT_TRUE(m_db.put(QStringLiteral("books"), book));
+        settle();
         return QString::fromLatin1(id);
     }
+    // The keeper re-reads the books one turn of the event loop after a write.
+    static void settle() { QCoreApplication::processEvents(); }
 
     CurrentBook m_current;
 };
@@ -151,10 +155,12 @@ TEST_F(CurrentBookTest, FollowsTheBooksAsTheyComeAndGo)
 
     addBook("c3", "Third");
     ASSERT_TRUE(m_db.remove(QStringLiteral("books"), QStringLiteral("b2")));
+    settle();
     EXPECT_EQ(m_current.id(), QStringLiteral("a1"));
     EXPECT_EQ(m_store->value(QStringLiteral("tessaly.book")), QStringLiteral("\"a1\""));
 
     ASSERT_TRUE(m_db.clear(QStringLiteral("books")));
+    settle();
     EXPECT_FALSE(m_current.id());
     EXPECT_FALSE(keeper.book());
     EXPECT_EQ(m_store->value(QStringLiteral("tessaly.book")), QStringLiteral("null"));
@@ -184,6 +190,7 @@ TEST_F(CurrentBookTest, RewritingTheCurrentBookAnnouncesIt)
     Record book = *m_db.get(QStringLiteral("books"), QStringLiteral("a1"));
     book["themeColor"] = "#336699";
     ASSERT_TRUE(m_db.put(QStringLiteral("books"), book));
+    settle();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(textField(*keeper.book(), "themeColor"), QStringLiteral("#336699"));
 }

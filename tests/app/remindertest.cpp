@@ -7,6 +7,7 @@
 #include "store/recorddefaults.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace tessaly::test {
 namespace {
@@ -130,10 +131,11 @@ TEST_F(ReminderTest, WindowTitleCountsTheRemindersLive)
     addPlatform("p1", {4});
     addPlatform("p2", {1});
     setDeadline("b1", "2026-04-01");
-    EXPECT_EQ(feed.reminders().size(), 4u); // p1 due today and overdue, p2 overdue, one deadline
+    // p1 due today and overdue, p2 overdue, one deadline.
+    QTRY_COMPARE(feed.reminders().size(), 4u);
     record("p1", "2026-02-26");
-    EXPECT_EQ(feed.windowTitle(), QStringLiteral("(3) Tessaly"));
-    EXPECT_EQ(spy.count(), 4);
+    QTRY_COMPARE(feed.windowTitle(), QStringLiteral("(3) Tessaly"));
+    EXPECT_EQ(spy.count(), 2) << "writes within one turn of the event loop are read once";
 }
 
 } // namespace
