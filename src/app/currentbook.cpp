@@ -6,7 +6,22 @@ CurrentBook::CurrentBook(QObject *parent)
     : QObject(parent)
 {}
 
-void CurrentBook::setId(const std::optional<QString> &id)
+void CurrentBook::setGuard(Guard guard)
+{
+    m_guard = std::move(guard);
+}
+
+bool CurrentBook::setId(const std::optional<QString> &id)
+{
+    if (id == m_id)
+        return true;
+    if (m_guard && !m_guard())
+        return false;
+    replaceVanished(id);
+    return true;
+}
+
+void CurrentBook::replaceVanished(const std::optional<QString> &id)
 {
     if (id == m_id)
         return;

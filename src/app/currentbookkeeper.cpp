@@ -39,7 +39,7 @@ void CurrentBookKeeper::reevaluate()
         ids.append(row.value(0).toString());
     const std::optional<QString> chosen = choose(m_current.id(), ids);
     if (chosen != m_current.id())
-        m_current.setId(chosen); // re-enters through the changed signal
+        m_current.replaceVanished(chosen); // re-enters through the changed signal
     else
         apply(chosen);
 }

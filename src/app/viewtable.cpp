@@ -7,14 +7,28 @@
 namespace tessaly {
 
 const QString ViewTable::home = QStringLiteral("home");
+const QString ViewTable::library = QStringLiteral("library");
+const QString ViewTable::project = QStringLiteral("project");
+const QString ViewTable::chapters = QStringLiteral("chapters");
+const QString ViewTable::story = QStringLiteral("story");
+const QString ViewTable::characters = QStringLiteral("characters");
+const QString ViewTable::abilities = QStringLiteral("abilities");
+const QString ViewTable::world = QStringLiteral("world");
+const QString ViewTable::progress = QStringLiteral("progress");
+const QString ViewTable::ideas = QStringLiteral("ideas");
+const QString ViewTable::aiReference = QStringLiteral("aiReference");
+const QString ViewTable::import = QStringLiteral("import");
+const QString ViewTable::stats = QStringLiteral("stats");
+const QString ViewTable::settings = QStringLiteral("settings");
+const QString ViewTable::inspiration = QStringLiteral("inspiration");
+const QString ViewTable::notes = QStringLiteral("notes");
 
 namespace {
 
-ViewEntry entry(const char *key, const char *labelKey, const char *fallback, ViewGroup group,
+ViewEntry entry(const QString &key, const char *labelKey, const char *fallback, ViewGroup group,
                 bool enabled = true)
 {
-    return {QString::fromLatin1(key), QString::fromLatin1(labelKey), QString::fromUtf8(fallback), group,
-            enabled};
+    return {key, QString::fromLatin1(labelKey), QString::fromUtf8(fallback), group, enabled};
 }
 
 } // namespace
@@ -22,22 +36,22 @@ ViewEntry entry(const char *key, const char *labelKey, const char *fallback, Vie
 const std::vector<ViewEntry> &ViewTable::entries()
 {
     static const std::vector<ViewEntry> table{
-        entry("home", "nav.home", "Home", ViewGroup::Core),
-        entry("library", "nav.library", "Library", ViewGroup::Core),
-        entry("project", "nav.project", "Project", ViewGroup::Core),
-        entry("chapters", "nav.chapters", "Chapters", ViewGroup::Core),
-        entry("story", "nav.storyStructure", "Story Structure", ViewGroup::World),
-        entry("characters", "nav.characters", "Characters", ViewGroup::World),
-        entry("abilities", "nav.abilities", "Abilities & Items", ViewGroup::World),
-        entry("world", "nav.worldBuilding", "World Building", ViewGroup::World),
-        entry("progress", "nav.writingProgress", "Writing Progress", ViewGroup::Core),
-        entry("ideas", "nav.ideas", "Ideas & Notes", ViewGroup::Tools),
-        entry("aiReference", "nav.aiReference", "AI Reference Library", ViewGroup::Tools),
-        entry("import", "nav.importCenter", "Import", ViewGroup::Tools),
-        entry("stats", "nav.platformData", "Platform Data", ViewGroup::Tools),
-        entry("settings", "nav.settings", "Settings", ViewGroup::Tools),
-        entry("inspiration", "modules.inspiration", "Inspiration Board", ViewGroup::None, false),
-        entry("notes", "modules.notes", "Notes", ViewGroup::None, false),
+        entry(ViewTable::home, "nav.home", "Home", ViewGroup::Core),
+        entry(ViewTable::library, "nav.library", "Library", ViewGroup::Core),
+        entry(ViewTable::project, "nav.project", "Project", ViewGroup::Core),
+        entry(ViewTable::chapters, "nav.chapters", "Chapters", ViewGroup::Core),
+        entry(ViewTable::story, "nav.storyStructure", "Story Structure", ViewGroup::World),
+        entry(ViewTable::characters, "nav.characters", "Characters", ViewGroup::World),
+        entry(ViewTable::abilities, "nav.abilities", "Abilities & Items", ViewGroup::World),
+        entry(ViewTable::world, "nav.worldBuilding", "World Building", ViewGroup::World),
+        entry(ViewTable::progress, "nav.writingProgress", "Writing Progress", ViewGroup::Core),
+        entry(ViewTable::ideas, "nav.ideas", "Ideas & Notes", ViewGroup::Tools),
+        entry(ViewTable::aiReference, "nav.aiReference", "AI Reference Library", ViewGroup::Tools),
+        entry(ViewTable::import, "nav.importCenter", "Import", ViewGroup::Tools),
+        entry(ViewTable::stats, "nav.platformData", "Platform Data", ViewGroup::Tools),
+        entry(ViewTable::settings, "nav.settings", "Settings", ViewGroup::Tools),
+        entry(ViewTable::inspiration, "modules.inspiration", "Inspiration Board", ViewGroup::None, false),
+        entry(ViewTable::notes, "modules.notes", "Notes", ViewGroup::None, false),
     };
     return table;
 }
@@ -102,8 +116,7 @@ QString ViewTable::resolveStoredKey(const QString &stored)
 
 QStringList ViewTable::writeSection()
 {
-    return {QStringLiteral("home"),     QStringLiteral("library"), QStringLiteral("project"),
-            QStringLiteral("chapters"), QStringLiteral("story"),   QStringLiteral("characters")};
+    return {home, library, project, chapters, story, characters};
 }
 
 QStringList ViewTable::manageSection()
@@ -119,8 +132,7 @@ QStringList ViewTable::manageSection()
 
 QStringList ViewTable::alternativeTabs()
 {
-    return {QStringLiteral("home"), QStringLiteral("chapters"), QStringLiteral("story"),
-            QStringLiteral("characters")};
+    return {home, chapters, story, characters};
 }
 
 QString ViewTable::label(const QString &key)

@@ -23,7 +23,23 @@ struct ViewEntry
 class ViewTable final
 {
 public:
+    // Every view key, spelt once.
     static const QString home;
+    static const QString library;
+    static const QString project;
+    static const QString chapters;
+    static const QString story;
+    static const QString characters;
+    static const QString abilities;
+    static const QString world;
+    static const QString progress;
+    static const QString ideas;
+    static const QString aiReference;
+    static const QString import;
+    static const QString stats;
+    static const QString settings;
+    static const QString inspiration;
+    static const QString notes;
 
     static const std::vector<ViewEntry> &entries();
     static const ViewEntry *find(const QString &key);

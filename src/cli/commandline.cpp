@@ -2,6 +2,7 @@
 
 #include "app/openfailure.h"
 #include "app/scriptconverter.h"
+#include "app/workspacelock.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/bookbundle.h"
@@ -23,7 +24,8 @@ namespace {
 
 const char *const kUsage = R"(Commands:
   backup export [-o FILE]          write a full backup (JSON)
-  backup restore FILE              replace the workspace with a backup
+  backup restore FILE [--force]    replace the workspace with a backup; refused while
+                                   Tessaly has the workspace open, unless --force
   export library [-o FILE]         write the Markdown overview of every book
   export book BOOK_ID [-o FILE]    write the Markdown bundle of one book
   wordcount [--html]               count the words of standard input
@@ -52,6 +54,8 @@ int CommandLine::run(const QStringList &arguments)
     parser.addOption({QStringLiteral("html"), QStringLiteral("wordcount: the input is chapter HTML.")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("convert: traditional or simplified."),
                       QStringLiteral("script")});
+    parser.addOption({QStringLiteral("force"),
+                      QStringLiteral("restore: write even while Tessaly has the workspace open.")});
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -84,7 +88,6 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     if (first == QLatin1String("convert") && count == 1)
         return convert(parser.value(QStringLiteral("to")));
 
-    Database db;
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
         (first == QLatin1String("backup") && second == QLatin1String("export") && count == 2) ||
@@ -94,7 +97,16 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     if (!known)
         return fail(QStringLiteral("unknown command or wrong arguments: %1 (see --help)").arg(command),
                     Usage);
-    if (!openDatabase(parser, db))
+    const QString path = databasePath(parser);
+    // Held while writing, so a window cannot open the workspace half restored.
+    WorkspaceLock lock(path);
+    const bool writes = second == QLatin1String("restore");
+    if (writes && !lock.tryLock() && !parser.isSet(QStringLiteral("force")))
+        return fail(QStringLiteral("%1 is open in Tessaly or being written by another program; close the "
+                                   "window and try again, or pass --force to write anyway")
+                        .arg(path));
+    Database db;
+    if (!openDatabase(path, db))
         return Failure;
     if (first == QLatin1String("info"))
         return info(db);
@@ -107,10 +119,14 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     return exportBook(db, words.at(2), output);
 }
 
-bool CommandLine::openDatabase(const QCommandLineParser &parser, Database &db)
+QString CommandLine::databasePath(const QCommandLineParser &parser)
 {
-    const QString path = parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
-                                                            : WorkspacePaths::databasePath();
+    return parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db"))
+                                              : WorkspacePaths::databasePath();
+}
+
+bool CommandLine::openDatabase(const QString &path, Database &db)
+{
     const Database::OpenResult opened = db.open(path);
     if (opened.ok())
         return true;

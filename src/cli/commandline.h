@@ -23,7 +23,8 @@ public:
 
 private:
     int dispatch(const QCommandLineParser &parser, const QStringList &words);
-    bool openDatabase(const QCommandLineParser &parser, Database &db);
+    static QString databasePath(const QCommandLineParser &parser);
+    bool openDatabase(const QString &path, Database &db);
     int backupExport(const Database &db, const QString &output);
     int backupRestore(Database &db, const QString &file);
     int exportLibrary(const Database &db, const QString &output);

@@ -1,11 +1,14 @@
 #include "ai/aiservices.h"
 #include "app/appevents.h"
 #include "app/applicationcontext.h"
+#include "app/bookcounts.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/onboardinghandover.h"
 #include "app/openfailure.h"
+#include "app/quitsignals.h"
 #include "app/scriptconverter.h"
+#include "app/singleinstance.h"
 #include "app/toastcenter.h"
 #include "app/ui/mainwindow.h"
 #include "app/workspace.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSessionManager>
 
 #include <cstdio>
 
@@ -35,6 +39,20 @@ void applyIdentity(const ApplicationIdentity &identity)
     QCoreApplication::setApplicationVersion(identity.version);
     QGuiApplication::setApplicationDisplayName(identity.productName);
     QGuiApplication::setDesktopFileName(identity.identifier);
+}
+
+// Before the desktop session ends: the current view stores its work; a refused leave cancels the
+// end when the session manager lets the program ask.
+void commitBeforeSessionEnds(MainWindow &window, QSessionManager &manager)
+{
+    if (!manager.allowsInteraction()) {
+        window.readyToClose(false);
+        return;
+    }
+    const bool ready = window.readyToClose();
+    manager.release();
+    if (!ready)
+        manager.cancel();
 }
 
 } // namespace
@@ -58,8 +76,21 @@ int main(int argc, char *argv[])
     Preferences preferences(preferenceStore);
     I18n::instance().start(preferenceStore, QLocale::system().uiLanguages());
 
-    Database database;
     const QString path = WorkspacePaths::databasePath();
+    SingleInstance instance(path);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::Forwarded:
+        return 0;
+    case SingleInstance::Claim::Busy:
+        QMessageBox::critical(
+            nullptr, translate(QStringLiteral("host.workspaceBusyTitle")),
+            translate(QStringLiteral("host.workspaceBusy"), {{QStringLiteral("path"), path}}));
+        return 1;
+    }
+
+    Database database;
     const Database::OpenResult opened = database.open(path);
     if (!opened.ok()) {
         QMessageBox::critical(nullptr, translate(QStringLiteral("host.openFailedTitle")),
@@ -74,8 +105,18 @@ int main(int argc, char *argv[])
     Workspace workspace{database, preferences, session, events, currentBook, toasts};
 
     AiServices ai(database, preferences);
-    registerViews(ai);
-    MainWindow window(context->window, workspace);
+    BookCounts counts(database, currentBook);
+    MainWindow window(context->window, workspace, registerViews(ai, counts));
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    // Quitting by a signal or with the session closes the window the way the author would.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::received, &window, &QWidget::close);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager &manager) { commitBeforeSessionEnds(window, manager); });
     QObject::connect(&window, &MainWindow::onboardingRequested, &window, [&] {
         OnboardingDialog tour(
             database, preferences,

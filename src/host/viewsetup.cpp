@@ -2,19 +2,80 @@
 
 #include "ai/aiservices.h"
 #include "ai/ui/aisettingssection.h"
+#include "app/appevents.h"
+#include "app/bookcounts.h"
+#include "app/currentbook.h"
+#include "app/i18n.h"
 #include "app/toastcenter.h"
-#include "app/ui/viewregistry.h"
+#include "app/ui/placeholderview.h"
+#include "app/viewtable.h"
 #include "app/workspace.h"
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
+#include "settings/localpreferences.h"
 #include "settings/ui/settingsview.h"
 #include "writing/ui/writingdeskview.h"
+
+#include <QVBoxLayout>
 
 namespace tessaly {
 
 namespace {
 
-SettingsView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent, const QString &section)
+using ChipSource = PlaceholderView::ChipSource;
+
+// A count of the current book for the header; none without a book. An onlyWhenAny count is an
+// alert, shown only while there is something to see to.
+ChipSource bookChip(const Workspace &workspace, BookCounts &counts, qint64 (BookCounts::*figure)() const,
+                    const char *textKey, bool onlyWhenAny)
+{
+    return [&workspace, &counts, figure, textKey, onlyWhenAny]() -> std::optional<HeaderChip> {
+        const qint64 count = (counts.*figure)();
+        if (!workspace.currentBook.id() || (onlyWhenAny && count == 0))
+            return std::nullopt;
+        return HeaderChip{translate(QString::fromLatin1(textKey), {{QStringLiteral("count"), count}}),
+                          onlyWhenAny};
+    };
+}
+
+void relayHeaderChanges(FeatureView *view, BookCounts &counts)
+{
+    QObject::connect(&counts, &BookCounts::changed, view, &FeatureView::headerChanged);
+}
+
+// The writing desk within the view contract, until it takes the contract itself.
+class DeskPage final : public FeatureView
+{
+public:
+    DeskPage(Workspace &workspace, ChipSource chip, QWidget *parent)
+        : FeatureView(parent)
+        , m_desk(new WritingDeskView(workspace, this))
+        , m_chip(std::move(chip))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_desk);
+        // The desk still asks for the new-book dialog through a preference: hand it on as a request.
+        connect(&workspace.events, &AppEvents::viewRequested, this, [&workspace](const ViewRequest &request) {
+            LocalPreferences preferences(workspace.preferences);
+            if (request.viewKey != ViewTable::library || !request.argument.isEmpty() ||
+                !preferences.openCreateBookRequested())
+                return;
+            preferences.clearOpenCreateBook();
+            Q_EMIT workspace.events.viewRequested(ViewRequest{ViewTable::library, ViewRequest::create});
+        });
+    }
+
+    bool leave() override { return m_desk->flushPendingSave(); }
+    std::optional<HeaderChip> headerChip() const override { return m_chip(); }
+    bool offersAddChapter() const override { return true; }
+
+private:
+    WritingDeskView *m_desk = nullptr;
+    ChipSource m_chip;
+};
+
+FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
 {
     auto *view = new SettingsView(workspace, parent);
     auto *backup = new BackupSection(workspace.db, view);
@@ -24,26 +85,44 @@ SettingsView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent
     QObject::connect(aiSection, &AiSettingsSection::toastRequested, &workspace.toasts,
                      &ToastCenter::showNamed);
     view->setSectionWidget(SettingsView::SectionId::Ai, aiSection);
-    view->open(section);
     return view;
+}
+
+// A placeholder whose header shows a count of the current book.
+void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts &counts,
+                            qint64 (BookCounts::*figure)() const, const char *textKey, bool onlyWhenAny)
+{
+    views.add(key, [=, &counts](Workspace &workspace, QWidget *parent) {
+        auto *view = new PlaceholderView(key, parent);
+        view->setChipSource(bookChip(workspace, counts, figure, textKey, onlyWhenAny));
+        relayHeaderChanges(view, counts);
+        return view;
+    });
 }
 
 } // namespace
 
-void registerViews(AiServices &ai)
+ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
 {
-    ViewRegistry::registerView(QStringLiteral("library"), [](Workspace &workspace, QWidget *parent) {
-        return new LibraryView(workspace, parent);
+    ViewRegistry views;
+    views.add(ViewTable::library,
+              [](Workspace &workspace, QWidget *parent) { return new LibraryView(workspace, parent); });
+    views.add(ViewTable::chapters, [&counts](Workspace &workspace, QWidget *parent) {
+        auto *desk = new DeskPage(
+            workspace, bookChip(workspace, counts, &BookCounts::chapters, "frame.chip.chapters", false),
+            parent);
+        relayHeaderChanges(desk, counts);
+        return desk;
     });
-    ViewRegistry::registerView(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
-        return new WritingDeskView(workspace, parent);
-    });
-    ViewRegistry::registerView(QStringLiteral("settings"), [&ai](Workspace &workspace, QWidget *parent) {
-        return settingsView(workspace, ai, parent, QStringLiteral("general"));
-    });
-    ViewRegistry::registerView(QStringLiteral("aiReference"), [&ai](Workspace &workspace, QWidget *parent) {
-        return settingsView(workspace, ai, parent, QStringLiteral("aiReference"));
-    });
+    views.add(ViewTable::settings,
+              [&ai](Workspace &workspace, QWidget *parent) { return settingsView(workspace, ai, parent); });
+    views.addAlias(ViewTable::aiReference,
+                   ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
+    addCountingPlaceholder(views, ViewTable::characters, counts, &BookCounts::characters,
+                           "frame.chip.characters", false);
+    addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
+                           "frame.chip.foreshadowing", true);
+    return views;
 }
 
 } // namespace tessaly

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/ui/viewregistry.h"
+
 namespace tessaly {
 
 class AiServices;
+class BookCounts;
 
-// Hands the frame the widget of every view that has one.
-void registerViews(AiServices &ai);
+// The view of every key that has one, and what the placeholders of the others declare.
+ViewRegistry registerViews(AiServices &ai, BookCounts &counts);
 
 } // namespace tessaly

@@ -131,10 +131,11 @@ protected:
         book["id"] = id;
         book["title"] = title;
         EXPECT_TRUE(m_db.put(QStringLiteral("books"), book));
+        settle();
         return QString::fromLatin1(id);
     }
-    // The keeper re-reads the books after the turn in which they were written.
-    static void finishTurn() { QCoreApplication::processEvents(); }
+    // The keeper re-reads the books one turn of the event loop after a write.
+    static void settle() { QCoreApplication::processEvents(); }
 
     CurrentBook m_current;
 };
@@ -146,22 +147,22 @@ TEST_F(CurrentBookTest, FollowsTheBooksAsTheyComeAndGo)
     EXPECT_FALSE(keeper.book());
 
     addBook("b2", "Second in key order");
-    finishTurn();
+    settle();
     EXPECT_EQ(m_current.id(), QStringLiteral("b2"));
     EXPECT_EQ(textField(*keeper.book(), "title"), QStringLiteral("Second in key order"));
 
     addBook("a1", "Sorts first"); // a second book never takes over
-    finishTurn();
+    settle();
     EXPECT_EQ(m_current.id(), QStringLiteral("b2"));
 
     addBook("c3", "Third");
     ASSERT_TRUE(m_db.remove(QStringLiteral("books"), QStringLiteral("b2")));
-    finishTurn();
+    settle();
     EXPECT_EQ(m_current.id(), QStringLiteral("a1"));
     EXPECT_EQ(m_store->value(QStringLiteral("tessaly.book")), QStringLiteral("\"a1\""));
 
     ASSERT_TRUE(m_db.clear(QStringLiteral("books")));
-    finishTurn();
+    settle();
     EXPECT_FALSE(m_current.id());
     EXPECT_FALSE(keeper.book());
     EXPECT_EQ(m_store->value(QStringLiteral("tessaly.book")), QStringLiteral("null"));
@@ -191,7 +192,7 @@ TEST_F(CurrentBookTest, RewritingTheCurrentBookAnnouncesIt)
     Record book = *m_db.get(QStringLiteral("books"), QStringLiteral("a1"));
     book["themeColor"] = "#336699";
     ASSERT_TRUE(m_db.put(QStringLiteral("books"), book));
-    finishTurn();
+    settle();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(textField(*keeper.book(), "themeColor"), QStringLiteral("#336699"));
 }

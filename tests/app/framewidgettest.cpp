@@ -1,3 +1,4 @@
+#include "fakeview.h"
 #include "frametestsupport.h"
 
 #include "app/framestate.h"
@@ -7,6 +8,7 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/modaldialog.h"
 #include "app/ui/viewregistry.h"
+#include "app/viewtable.h"
 #include "store/recorddefaults.h"
 
 #include <QApplication>
@@ -88,11 +90,11 @@ TEST(ModalDialogTest, ClosesOnEscapeOutsideClickAndCloseButton)
 class MainWindowTest : public FrameTest
 {
 protected:
-    std::unique_ptr<MainWindow> makeWindow()
+    std::unique_ptr<MainWindow> makeWindow(ViewRegistry views = {})
     {
         const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
                                                 QSize(1200, 800), QSize(1200, 800)};
-        return std::make_unique<MainWindow>(configuration, workspace());
+        return std::make_unique<MainWindow>(configuration, workspace(), std::move(views));
     }
     QToolButton *navButton(MainWindow &window, const QString &key)
     {
@@ -107,33 +109,34 @@ protected:
 TEST_F(MainWindowTest, StoredLegacyKeyOpensHomeAndNavigationIsStored)
 {
     m_store->setValue(QStringLiteral("tessaly.module"), QStringLiteral("\"scratchpad\""));
-    ViewRegistry::registerView(QStringLiteral("characters"), [](Workspace &, QWidget *parent) {
-        auto *view = new QLabel(QStringLiteral("characters view"), parent);
+    ViewRegistry views;
+    views.add(ViewTable::characters, [](Workspace &, QWidget *parent) {
+        auto *view = new FakeView(parent);
         view->setObjectName(QStringLiteral("registeredView"));
         return view;
     });
-    auto window = makeWindow();
-    EXPECT_EQ(window->currentViewKey(), QStringLiteral("home"));
+    auto window = makeWindow(std::move(views));
+    EXPECT_EQ(window->currentViewKey(), ViewTable::home);
     EXPECT_EQ(m_store->value(QStringLiteral("tessaly.module")), QStringLiteral("\"home\""));
-    EXPECT_EQ(navButton(*window, QStringLiteral("inspiration")), nullptr);
+    EXPECT_EQ(navButton(*window, ViewTable::inspiration), nullptr);
 
-    QToolButton *characters = navButton(*window, QStringLiteral("characters"));
+    QToolButton *characters = navButton(*window, ViewTable::characters);
     ASSERT_TRUE(characters);
     characters->click();
     EXPECT_EQ(window->currentPage()->objectName(), QStringLiteral("registeredView"));
     EXPECT_EQ(m_store->value(QStringLiteral("tessaly.module")), QStringLiteral("\"characters\""));
 
-    Q_EMIT m_events.viewRequested(ViewRequest{QStringLiteral("stats"), {}});
-    EXPECT_TRUE(navButton(*window, QStringLiteral("stats"))->isChecked());
+    Q_EMIT m_events.viewRequested(ViewRequest{ViewTable::stats, {}});
+    EXPECT_TRUE(navButton(*window, ViewTable::stats)->isChecked());
 }
 
 TEST_F(MainWindowTest, AlternativeLayoutShowsTheWritingDeskForHome)
 {
     auto window = makeWindow();
     window->setAlternative(true);
-    window->state().setViewKey(QStringLiteral("chapters"));
+    window->openView({ViewTable::chapters, {}});
     QWidget *desk = window->currentPage();
-    window->state().setViewKey(QStringLiteral("home"));
+    window->openView({ViewTable::home, {}});
     EXPECT_EQ(window->currentPage(), desk);
     window->setAlternative(false);
     EXPECT_NE(window->currentPage(), desk);
@@ -153,7 +156,7 @@ TEST_F(MainWindowTest, TitleCountsRemindersAndBellPanelClosesOnEscape)
     stat["date"] = "2026-02-26";
     ASSERT_TRUE(m_db.put(QStringLiteral("platformStats"), stat));
     // p1 and p2 due today, p2 overdue since last Thursday.
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("(3) Tessaly"));
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("(3) Tessaly"));
 
     window->showReminders();
     QWidget *panel = QApplication::activePopupWidget();
@@ -164,7 +167,13 @@ TEST_F(MainWindowTest, TitleCountsRemindersAndBellPanelClosesOnEscape)
 
 TEST_F(MainWindowTest, EventsReachTheFrameAndItsHooks)
 {
-    auto window = makeWindow();
+    ViewRegistry views;
+    views.add(ViewTable::chapters, [](Workspace &, QWidget *parent) {
+        auto *view = new FakeView(parent);
+        view->addChapter = true;
+        return view;
+    });
+    auto window = makeWindow(std::move(views));
     QSignalSpy onboarding(window.get(), &MainWindow::onboardingRequested);
     QSignalSpy addChapter(&m_events, &AppEvents::addChapterRequested);
 
@@ -174,7 +183,7 @@ TEST_F(MainWindowTest, EventsReachTheFrameAndItsHooks)
     Q_EMIT m_events.restartTourRequested();
     EXPECT_EQ(onboarding.count(), 2);
 
-    window->state().setViewKey(QStringLiteral("chapters"));
+    window->openView({ViewTable::chapters, {}});
     for (auto *button : window->findChildren<QToolButton *>()) {
         if (button->toolTip() == QStringLiteral("Add a chapter"))
             button->click();

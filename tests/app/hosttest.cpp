@@ -16,7 +16,7 @@ TEST_F(HostTest, WindowFollowsItsConfiguration)
     ASSERT_TRUE(context) << error.toStdString();
     EXPECT_EQ(context->identity.version, QStringLiteral("0.1.0"));
 
-    MainWindow window(context->window, workspace());
+    MainWindow window(context->window, workspace(), {});
     EXPECT_EQ(window.objectName(), QStringLiteral("main"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessaly"));
     EXPECT_EQ(window.size(), QSize(1200, 800));

@@ -7,6 +7,7 @@
 #include "store/recorddefaults.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace tessaly::test {
 namespace {

@@ -3,6 +3,7 @@
 #include "app/framestate.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/modaldialog.h"
+#include "app/viewtable.h"
 #include "store/recorddefaults.h"
 
 #include <QApplication>
@@ -42,10 +43,10 @@ TEST_F(ScreenshotTest, BothThemesInAllLanguages)
         GTEST_SKIP() << "set TESSALY_SCREENS to write screenshots";
     QDir().mkpath(folder);
     seed();
-    m_preferences->setModule(QStringLiteral("chapters"));
+    m_preferences->setModule(ViewTable::chapters);
     WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"), QSize(1200, 800),
                                       QSize(1200, 800)};
-    MainWindow window(configuration, workspace());
+    MainWindow window(configuration, workspace(), {});
     window.show();
     for (const QString &theme : {QStringLiteral("dark"), QStringLiteral("light")}) {
         window.state().setTheme(theme);
@@ -62,16 +63,16 @@ TEST_F(ScreenshotTest, BothThemesInAllLanguages)
         window.resize(1200, 800);
         window.state().setLanguage(QStringLiteral("en"));
         window.state().setSidebarCollapsed(true);
-        window.state().setViewKey(QStringLiteral("story"));
+        window.openView({ViewTable::story, {}});
         QTest::qWait(50);
         window.grab().save(QStringLiteral("%1/collapsed-%2.png").arg(folder, theme));
         window.state().setSidebarCollapsed(false);
         window.setAlternative(true);
-        window.state().setViewKey(QStringLiteral("home"));
+        window.openView({ViewTable::home, {}});
         QTest::qWait(50);
         window.grab().save(QStringLiteral("%1/alternative-%2.png").arg(folder, theme));
         window.setAlternative(false);
-        window.state().setViewKey(QStringLiteral("chapters"));
+        window.openView({ViewTable::chapters, {}});
         workspace().toasts.success(QStringLiteral("Saved"), QStringLiteral("Chapter 3 stored"));
         workspace().toasts.show(
             QStringLiteral("Storage is full. Please export a backup and clear older data."),

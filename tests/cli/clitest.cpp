@@ -1,3 +1,4 @@
+#include "app/workspacelock.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/bookbundle.h"
@@ -132,6 +133,33 @@ TEST_F(CliTest, BackupRoundTripThroughTheCommandLine)
     ASSERT_TRUE(restored.open(fresh).ok());
     EXPECT_EQ(restored.all(QStringLiteral("chapters")), m_db.all(QStringLiteral("chapters")));
     EXPECT_EQ(restored.all(QStringLiteral("books")), m_db.all(QStringLiteral("books")));
+}
+
+// The window holds the workspace's lock while it is open; the command line then only reads.
+TEST_F(CliTest, RestoreRefusedWhileTheWindowHoldsTheWorkspaceUnlessForced)
+{
+    const QString file = pathInTemp(QStringLiteral("backup.json"));
+    ASSERT_EQ(runCli({QStringLiteral("--db"), dbPath(), QStringLiteral("backup"), QStringLiteral("export"),
+                      QStringLiteral("-o"), file})
+                  .exitCode,
+              0);
+    ASSERT_TRUE(m_db.put(QStringLiteral("books"), Record::parse(R"({"id":"b2","title":"second"})")));
+    WorkspaceLock window(dbPath());
+    ASSERT_TRUE(window.tryLock());
+
+    const QStringList restore{QStringLiteral("--db"), dbPath(), QStringLiteral("backup"),
+                              QStringLiteral("restore"), file};
+    const CliRun refused = runCli(restore);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("open in Tessaly")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--force"));
+    EXPECT_EQ(m_db.count(QStringLiteral("books")), 2);
+    EXPECT_EQ(runCli({QStringLiteral("--db"), dbPath(), QStringLiteral("info")}).exitCode, 0)
+        << "reads go on";
+
+    const CliRun forced = runCli(QStringList(restore) << QStringLiteral("--force"));
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(m_db.count(QStringLiteral("books")), 1);
 }
 
 struct FailingCase

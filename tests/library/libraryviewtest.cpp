@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/theme.h"
+#include "app/viewtable.h"
 #include "library/ui/bookcarddelegate.h"
 #include "library/ui/bookdialog.h"
 #include "library/ui/libraryview.h"
@@ -130,9 +131,9 @@ TEST_F(LibraryViewTest, ShelfFollowsWritesMadeElsewhere)
     view();
     EXPECT_EQ(model()->book(0)->wordTotal, 0);
     addChapters(book, 2, 16500);
-    EXPECT_EQ(model()->book(0)->wordTotal, 33000);
+    QTRY_VERIFY(model()->book(0)->wordTotal == 33000);
     addBook(QStringLiteral("Another"), {});
-    EXPECT_EQ(model()->bookCount(), 2);
+    QTRY_VERIFY(model()->bookCount() == 2);
 }
 
 TEST_F(LibraryViewTest, NewBookFromTheEmptyStateCreatesSeriesProjectAndCurrentBook)
@@ -156,7 +157,7 @@ TEST_F(LibraryViewTest, NewBookFromTheEmptyStateCreatesSeriesProjectAndCurrentBo
     EXPECT_EQ(m_db.count(QStringLiteral("projects")), 1);
     EXPECT_EQ(m_db.count(QStringLiteral("series")), 1);
     EXPECT_TRUE(m_currentBook.id().has_value());
-    EXPECT_FALSE(emptyStateShown());
+    QTRY_VERIFY(!emptyStateShown());
 }
 
 TEST_F(LibraryViewTest, CoverThatIsNoImageWarnsAndACancelledCoverLeavesTheBookAlone)
@@ -187,16 +188,17 @@ TEST_F(LibraryViewTest, CoverThatIsNoImageWarnsAndACancelledCoverLeavesTheBookAl
     ASSERT_TRUE(readAgain.wait());
     dialog->save();
     EXPECT_EQ(m_db.count(QStringLiteral("assets")), 1);
-    EXPECT_TRUE(model()->book(0)->hasCover());
+    QTRY_VERIFY(model()->book(0)->hasCover());
 }
 
-TEST_F(LibraryViewTest, OpensTheNewBookDialogOnceWhenTheDeskAsks)
+TEST_F(LibraryViewTest, EnteredToCreateOpensTheNewBookDialog)
 {
-    m_preferences->writeText(LibraryView::openCreateBookKey, QStringLiteral("1"));
-    view();
+    view().enter(ViewRequest{ViewTable::library, {}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bookDialog(), nullptr);
+    view().enter(ViewRequest{ViewTable::library, ViewRequest::create});
     QTRY_VERIFY(bookDialog() != nullptr);
     EXPECT_EQ(bookDialog()->windowTitle(), QStringLiteral("New book"));
-    EXPECT_FALSE(m_preferences->readText(LibraryView::openCreateBookKey).has_value());
 }
 
 TEST_F(LibraryViewTest, NewSeriesKeepsTheDialogOpenOnABlankName)

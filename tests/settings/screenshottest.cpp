@@ -109,7 +109,7 @@ TEST_F(ScreenshotTest, TourStepsAndSettingsView)
         SettingsView view(m_workspace);
         view.resize(960, 820);
         view.show();
-        view.open();
+        view.enter({});
         save(view, theme + QStringLiteral("-settings-top"));
         const QWidget *page = view.scrollArea()->widget();
         view.resize(960, std::max(page->heightForWidth(960), page->sizeHint().height()) + 4);

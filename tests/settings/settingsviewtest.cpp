@@ -1,5 +1,6 @@
 #include "viewfixture.h"
 
+#include "app/viewtable.h"
 #include "settings/spellchecksettings.h"
 #include "settings/ui/dictionarypanel.h"
 #include "settings/ui/settingssection.h"
@@ -29,7 +30,7 @@ protected:
         m_view = std::make_unique<SettingsView>(m_workspace);
         m_view->resize(900, 600);
         m_view->show();
-        m_view->open();
+        m_view->enter(ViewRequest{ViewTable::settings, {}});
     }
     void TearDown() override
     {
@@ -140,7 +141,7 @@ TEST_F(SettingsViewTest, StorageShowsTheMeasuredUse)
 TEST_F(SettingsViewTest, OpeningAtAiReferenceScrollsThereShortlyAfter)
 {
     QScrollBar *bar = m_view->scrollArea()->verticalScrollBar();
-    m_view->open(QStringLiteral("aiReference"));
+    m_view->enter(ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
     EXPECT_EQ(bar->value(), 0);
     const int target =
         m_view->section(Section::AiReference)->mapTo(m_view->scrollArea()->widget(), QPoint()).y();
@@ -149,8 +150,28 @@ TEST_F(SettingsViewTest, OpeningAtAiReferenceScrollsThereShortlyAfter)
             return bar->value() > 0 && std::abs(bar->value() - std::min(target - 16, bar->maximum())) <= 1;
         },
         3000));
-    m_view->open(QStringLiteral("general"));
+    m_view->enter(ViewRequest{ViewTable::settings, {}});
     EXPECT_EQ(bar->value(), 0);
+}
+
+// Settings written elsewhere (another view, a restore) show while the view is shown, and are read
+// once on return while it is hidden.
+TEST_F(SettingsViewTest, ShowsSettingsWrittenElsewhereAndSleepsWhileHidden)
+{
+    const auto addWord = [this](const QString &word) {
+        SpellcheckSettings settings = SpellcheckSettings::load(m_db);
+        settings.addCustomWord(word);
+        ASSERT_TRUE(SpellcheckSettings::save(m_db, settings));
+    };
+    addWord(QStringLiteral("掌燈人"));
+    QTRY_COMPARE(chips().size(), 35);
+
+    m_view->hide();
+    addWord(QStringLiteral("守夜人"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chips().size(), 35);
+    m_view->show();
+    QTRY_COMPARE(chips().size(), 36);
 }
 
 TEST_F(SettingsViewTest, TextsFollowTheInterfaceLanguage)

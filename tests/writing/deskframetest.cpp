@@ -2,6 +2,7 @@
 
 #include "app/applicationcontext.h"
 #include "app/framestate.h"
+#include "app/ui/featureview.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/viewregistry.h"
 #include "writing/ui/chaptereditor.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace tessaly::test {
 namespace {
@@ -26,13 +28,18 @@ protected:
     void SetUp() override
     {
         DeskDemoTest::SetUp();
-        ViewRegistry::registerView(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
-            return new WritingDeskView(workspace, parent);
+        ViewRegistry views;
+        views.add(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
+            auto *page = new FeatureView(parent);
+            auto *layout = new QVBoxLayout(page);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(new WritingDeskView(workspace, page));
+            return page;
         });
         m_preferences->setModule(QStringLiteral("chapters"));
         const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
                                                 QSize(1200, 800), QSize(1200, 800)};
-        m_window = std::make_unique<MainWindow>(configuration, *m_workspace);
+        m_window = std::make_unique<MainWindow>(configuration, *m_workspace, views);
         m_window->show();
         m_window->state().setViewKey(QStringLiteral("chapters"));
     }

@@ -17,6 +17,11 @@ bool FeatureView::leave()
     return true;
 }
 
+std::optional<UnsavedText> FeatureView::unsavedText() const
+{
+    return std::nullopt;
+}
+
 std::optional<HeaderChip> FeatureView::headerChip() const
 {
     return std::nullopt;
@@ -29,8 +34,7 @@ bool FeatureView::offersAddChapter() const
 
 void FeatureView::watch(LiveQuery *query)
 {
-    m_queries.push_back(query);
-    connect(query, &QObject::destroyed, this, [this, query] { std::erase(m_queries, query); });
+    m_queries.emplace_back(query);
     query->setAwake(isVisible());
 }
 
@@ -48,6 +52,7 @@ void FeatureView::hideEvent(QHideEvent *event)
 
 void FeatureView::setQueriesAwake(bool awake)
 {
+    std::erase_if(m_queries, [](const QPointer<LiveQuery> &query) { return query.isNull(); });
     for (LiveQuery *query : m_queries)
         query->setAwake(awake);
 }

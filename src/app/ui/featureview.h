@@ -2,6 +2,7 @@
 
 #include "app/viewrequest.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -20,6 +21,16 @@ struct HeaderChip
     bool operator==(const HeaderChip &) const = default;
 };
 
+// Text a view holds but could not store (the storage is full or failing): the frame offers it to
+// the author to copy or save elsewhere before the window closes without it.
+struct UnsavedText
+{
+    QString name; // what the text is, such as the chapter's title; names the file it is saved to
+    QString text; // plain text
+
+    bool operator==(const UnsavedText &) const = default;
+};
+
 // One view of the main window. The frame is the only caller of enter() and leave(): enter() each
 // time the view is shown, leave() before it is hidden, before the current book changes and before
 // the window closes. Live queries handed to watch() sleep while the view is hidden.
@@ -35,6 +46,8 @@ public:
     virtual void enter(const ViewRequest &request);
     // Stores pending work. False keeps the author on this view; the view has already said why.
     virtual bool leave();
+    // After a refused leave(): the text that would be lost if the window closed now, if any.
+    virtual std::optional<UnsavedText> unsavedText() const;
 
     // What the header shows while this view is current.
     virtual std::optional<HeaderChip> headerChip() const;
@@ -54,7 +67,8 @@ protected:
 private:
     void setQueriesAwake(bool awake);
 
-    std::vector<LiveQuery *> m_queries;
+    // Queries are usually children of the view, so they may go before it does.
+    std::vector<QPointer<LiveQuery>> m_queries;
 };
 
 } // namespace tessaly

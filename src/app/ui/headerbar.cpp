@@ -162,7 +162,6 @@ void HeaderBar::setAlternative(bool alternative)
 void HeaderBar::setView(const QString &key)
 {
     m_view = key;
-    m_addChapter->setVisible(key == QLatin1String("chapters"));
     if (QToolButton *tab = m_tabButtons.value(key)) {
         tab->setChecked(true);
     } else if (QAbstractButton *checked = m_tabGroup->checkedButton()) {
@@ -171,6 +170,11 @@ void HeaderBar::setView(const QString &key)
         m_tabGroup->setExclusive(true);
     }
     refreshTexts();
+}
+
+void HeaderBar::setAddChapterVisible(bool visible)
+{
+    m_addChapter->setVisible(visible);
 }
 
 void HeaderBar::setBookTitle(const std::optional<QString> &title)
@@ -233,7 +237,7 @@ void HeaderBar::refreshTexts()
 {
     const QString label = ViewTable::label(m_view);
     m_viewLabel->setText(m_alternative ? translate(QStringLiteral("frame.alt.preview")) : label);
-    QStringList trail{ViewTable::label(QStringLiteral("library"))};
+    QStringList trail{ViewTable::label(ViewTable::library)};
     if (m_bookTitle)
         trail.append(*m_bookTitle);
     trail.append(label);

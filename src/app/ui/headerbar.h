@@ -26,6 +26,8 @@ public:
 
     void setAlternative(bool alternative);
     void setView(const QString &key);
+    // The button that asks the writing desk for a new chapter.
+    void setAddChapterVisible(bool visible);
     void setBookTitle(const std::optional<QString> &title);
     // An empty text hides the chip; alert marks it as a warning.
     void setChip(const QString &text, bool alert);

@@ -1,7 +1,6 @@
 #include "app/ui/mainwindow.h"
 
 #include "app/appevents.h"
-#include "app/bookcounts.h"
 #include "app/currentbook.h"
 #include "app/currentbookkeeper.h"
 #include "app/framestate.h"
@@ -9,6 +8,8 @@
 #include "app/loadingscreenplan.h"
 #include "app/onboardinghandover.h"
 #include "app/reminderfeed.h"
+#include "app/toastcenter.h"
+#include "app/ui/featureview.h"
 #include "app/ui/headerbar.h"
 #include "app/ui/loadingscreen.h"
 #include "app/ui/placeholderview.h"
@@ -16,14 +17,17 @@
 #include "app/ui/sidebar.h"
 #include "app/ui/theme.h"
 #include "app/ui/toastoverlay.h"
-#include "app/ui/viewregistry.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
+#include "export/atomicfile.h"
 #include "store/preferences.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QIODevice>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -45,16 +49,18 @@ bool systemPrefersDark()
 
 } // namespace
 
-MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &workspace, QWidget *parent)
+MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &workspace, ViewRegistry views,
+                       QWidget *parent)
     : QMainWindow(parent)
     , m_workspace(workspace)
+    , m_views(std::move(views))
     , m_state(new FrameState(workspace.preferences, systemPrefersDark(), this))
     , m_keeper(new CurrentBookKeeper(workspace.db, workspace.preferences, workspace.currentBook, this))
     , m_feed(new ReminderFeed(workspace.db, this))
-    , m_counts(new BookCounts(workspace.db, workspace.currentBook, this))
     , m_sidebar(new Sidebar)
     , m_header(new HeaderBar)
     , m_pages(new QStackedWidget)
+    , m_askAboutUnsaved([this](const UnsavedText &unsaved) { return askAboutUnsavedText(this, unsaved); })
 {
     setObjectName(configuration.label);
     resize(configuration.innerSize);
@@ -82,15 +88,13 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     new ToastOverlay(workspace.toasts, root);
     buildMenu();
 
-    connect(m_sidebar, &Sidebar::viewChosen, m_state, &FrameState::setViewKey);
-    connect(m_header, &HeaderBar::viewChosen, m_state, &FrameState::setViewKey);
-    connect(&workspace.events, &AppEvents::viewRequested, m_state,
-            [this](const ViewRequest &request) { m_state->setViewKey(request.viewKey); });
-    connect(m_state, &FrameState::viewKeyChanged, this, &MainWindow::showView);
+    const auto openKey = [this](const QString &key) { openView(ViewRequest{key, {}}); };
+    connect(m_sidebar, &Sidebar::viewChosen, this, openKey);
+    connect(m_header, &HeaderBar::viewChosen, this, openKey);
+    connect(&workspace.events, &AppEvents::viewRequested, this, &MainWindow::openView);
     connect(m_sidebar, &Sidebar::collapseToggled, m_state, &FrameState::setSidebarCollapsed);
     connect(m_state, &FrameState::sidebarCollapsedChanged, this, &MainWindow::applySidebarWidth);
-    connect(m_sidebar, &Sidebar::switchBookRequested, this,
-            [this] { m_state->setViewKey(QStringLiteral("library")); });
+    connect(m_sidebar, &Sidebar::switchBookRequested, this, [openKey] { openKey(ViewTable::library); });
     connect(m_sidebar, &Sidebar::classicRequested, this, [this] { setAlternative(false); });
     connect(m_header, &HeaderBar::languageChosen, m_state, &FrameState::setLanguage);
     connect(m_header, &HeaderBar::themeToggleClicked, m_state, &FrameState::toggleTheme);
@@ -98,19 +102,22 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     connect(m_header, &HeaderBar::addChapterClicked, &workspace.events, &AppEvents::addChapterRequested);
     connect(m_header, &HeaderBar::bellClicked, this, &MainWindow::showReminders);
     connect(m_keeper, &CurrentBookKeeper::bookChanged, this, &MainWindow::refreshBook);
-    connect(m_counts, &BookCounts::changed, this, &MainWindow::refreshChip);
     connect(m_feed, &ReminderFeed::changed, this, &MainWindow::refreshReminders);
     connect(&workspace.events, &AppEvents::restartTourRequested, this, &MainWindow::onboardingRequested);
     connect(&I18n::instance(), &I18n::languageChanged, this, &MainWindow::retranslate);
+    workspace.currentBook.setGuard([this] { return leaveCurrentView(); });
 
     applyTheme();
     applySidebarWidth();
     refreshBook();
     retranslate();
-    showView(m_state->viewKey());
+    showView(ViewRequest{m_state->viewKey(), {}});
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    m_workspace.currentBook.setGuard({});
+}
 
 void MainWindow::buildMenu()
 {
@@ -118,6 +125,7 @@ void MainWindow::buildMenu()
     auto *layouts = new QActionGroup(this);
     m_classicAction = m_viewMenu->addAction(QString(), this, [this] { setAlternative(false); });
     m_previewAction = m_viewMenu->addAction(QString(), this, [this] { setAlternative(true); });
+    // A refused switch keeps the arrangement, so the checked entry follows it rather than the click.
     for (QAction *action : {m_classicAction, m_previewAction}) {
         action->setCheckable(true);
         layouts->addAction(action);
@@ -136,39 +144,131 @@ QString MainWindow::currentViewKey() const
     return m_state->viewKey();
 }
 
-QWidget *MainWindow::currentPage() const
+ViewRequest MainWindow::pageRequest(const ViewRequest &request) const
 {
-    return m_pages->currentWidget();
+    // The alternative arrangement opens on the writing desk.
+    if (m_alternative && request.viewKey == ViewTable::home)
+        return m_views.resolve(ViewRequest{ViewTable::chapters, request.argument});
+    return m_views.resolve(request);
 }
 
-QWidget *MainWindow::pageFor(const QString &key)
+FeatureView *MainWindow::pageFor(const QString &pageKey)
 {
-    if (QWidget *page = m_pageByKey.value(key))
+    if (FeatureView *page = m_pageByKey.value(pageKey))
         return page;
-    const ViewRegistry::Factory *factory = ViewRegistry::factory(key);
-    QWidget *page = factory ? (*factory)(m_workspace, m_pages) : new PlaceholderView(key, m_pages);
+    const ViewRegistry::Factory *factory = m_views.factory(pageKey);
+    FeatureView *page = factory ? (*factory)(m_workspace, m_pages) : new PlaceholderView(pageKey, m_pages);
     m_pages->addWidget(page);
-    m_pageByKey.insert(key, page);
+    m_pageByKey.insert(pageKey, page);
+    connect(page, &FeatureView::headerChanged, this, [this, page] {
+        if (page == m_shown)
+            refreshHeaderDeclarations();
+    });
     return page;
 }
 
-void MainWindow::showView(const QString &key)
+bool MainWindow::leaveCurrentView()
 {
-    // The alternative arrangement opens on the writing desk.
-    const bool desk = m_alternative && key == ViewTable::home;
-    m_pages->setCurrentWidget(pageFor(desk ? QStringLiteral("chapters") : key));
-    m_sidebar->setCurrentView(key);
-    m_header->setView(key);
-    refreshChip();
+    return !m_shown || m_shown->leave();
+}
+
+bool MainWindow::showsAnotherPage(const QString &key) const
+{
+    return m_pageByKey.value(pageRequest(ViewRequest{key, {}}).viewKey) != m_shown;
+}
+
+void MainWindow::openView(const ViewRequest &request)
+{
+    const QString key = ViewTable::resolveStoredKey(request.viewKey);
+    if (key == m_state->viewKey() && request.argument.isEmpty())
+        return;
+    if (showsAnotherPage(key) && !leaveCurrentView()) {
+        showNavigation(); // the clicked entry stays on the view that refused
+        return;
+    }
+    m_state->setViewKey(key);
+    showView(ViewRequest{key, request.argument});
+}
+
+void MainWindow::showView(const ViewRequest &request)
+{
+    const ViewRequest page = pageRequest(request);
+    m_shown = pageFor(page.viewKey);
+    m_pages->setCurrentWidget(m_shown);
+    m_shown->enter(page);
+    showNavigation();
+    refreshHeaderDeclarations();
+}
+
+void MainWindow::showNavigation()
+{
+    m_sidebar->setCurrentView(m_state->viewKey());
+    m_header->setView(m_state->viewKey());
 }
 
 void MainWindow::setAlternative(bool alternative)
 {
-    m_alternative = alternative;
-    (alternative ? m_previewAction : m_classicAction)->setChecked(true);
-    m_sidebar->setAlternative(alternative);
-    m_header->setAlternative(alternative);
-    showView(m_state->viewKey());
+    if (alternative != m_alternative) {
+        m_alternative = alternative;
+        if (showsAnotherPage(m_state->viewKey()) && !leaveCurrentView())
+            m_alternative = !alternative;
+        else
+            applyAlternative();
+    }
+    (m_alternative ? m_previewAction : m_classicAction)->setChecked(true);
+}
+
+void MainWindow::applyAlternative()
+{
+    m_sidebar->setAlternative(m_alternative);
+    m_header->setAlternative(m_alternative);
+    showView(ViewRequest{m_state->viewKey(), {}});
+}
+
+bool MainWindow::readyToClose(bool mayAsk)
+{
+    if (leaveCurrentView())
+        return true;
+    const std::optional<UnsavedText> unsaved = m_shown->unsavedText();
+    if (!unsaved || !mayAsk || m_asking)
+        return false; // the view has said why, or the question is open already
+    m_asking = true;
+    const UnsavedTextAnswer answer = m_askAboutUnsaved(*unsaved);
+    m_asking = false;
+    return keepUnsavedText(*unsaved, answer);
+}
+
+bool MainWindow::keepUnsavedText(const UnsavedText &unsaved, const UnsavedTextAnswer &answer)
+{
+    switch (answer.choice) {
+    case UnsavedTextAnswer::Choice::Stay:
+        return false;
+    case UnsavedTextAnswer::Choice::CopyAndClose:
+        QGuiApplication::clipboard()->setText(unsaved.text);
+        return true;
+    case UnsavedTextAnswer::Choice::SaveAndClose:
+        break;
+    }
+    const AtomicWriteResult written = writeFileAtomically(answer.file, [&](QIODevice &file, QString *error) {
+        const QByteArray bytes = unsaved.text.toUtf8();
+        if (file.write(bytes) == bytes.size())
+            return true;
+        *error = file.errorString();
+        return false;
+    });
+    if (!written.ok)
+        m_workspace.toasts.show(
+            translate(QStringLiteral("frame.unsaved.saveFailed"), {{QStringLiteral("file"), answer.file}}),
+            ToastKind::Warning);
+    return written.ok;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (readyToClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void MainWindow::applyTheme()
@@ -197,24 +297,14 @@ void MainWindow::refreshBook()
     m_sidebar->setBook(book);
     m_header->setBookTitle(book ? std::optional<QString>(textField(*book, "title")) : std::nullopt);
     applyTheme();
+    refreshHeaderDeclarations();
 }
 
-void MainWindow::refreshChip()
+void MainWindow::refreshHeaderDeclarations()
 {
-    const QString key = m_state->viewKey();
-    const auto text = [](const char *textKey, qint64 count) {
-        return translate(QString::fromLatin1(textKey), {{QStringLiteral("count"), count}});
-    };
-    if (!m_keeper->book())
-        m_header->setChip({}, false);
-    else if (key == QLatin1String("chapters"))
-        m_header->setChip(text("frame.chip.chapters", m_counts->chapters()), false);
-    else if (key == QLatin1String("characters"))
-        m_header->setChip(text("frame.chip.characters", m_counts->characters()), false);
-    else if (key == QLatin1String("story") && m_counts->unresolvedForeshadowing() > 0)
-        m_header->setChip(text("frame.chip.foreshadowing", m_counts->unresolvedForeshadowing()), true);
-    else
-        m_header->setChip({}, false);
+    const std::optional<HeaderChip> chip = m_shown ? m_shown->headerChip() : std::nullopt;
+    m_header->setChip(chip ? chip->text : QString(), chip && chip->highlighted);
+    m_header->setAddChapterVisible(m_shown && m_shown->offersAddChapter());
 }
 
 void MainWindow::refreshReminders()
@@ -242,7 +332,7 @@ void MainWindow::retranslate()
     m_sidebarAction->setText(translate(QStringLiteral("frame.menu.toggleSidebar")));
     m_remindersAction->setText(translate(QStringLiteral("frame.menu.reminders")));
     refreshReminders();
-    refreshChip();
+    refreshHeaderDeclarations();
 }
 
 void MainWindow::startSession()

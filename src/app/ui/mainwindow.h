@@ -1,9 +1,14 @@
 #pragma once
 
 #include "app/applicationcontext.h"
+#include "app/ui/unsavedtextquestion.h"
+#include "app/ui/viewregistry.h"
+#include "app/viewrequest.h"
 
 #include <QHash>
 #include <QMainWindow>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -11,8 +16,8 @@ class QStackedWidget;
 
 namespace tessaly {
 
-class BookCounts;
 class CurrentBookKeeper;
+class FeatureView;
 class FrameState;
 class HeaderBar;
 class ReminderFeed;
@@ -20,14 +25,18 @@ class Sidebar;
 struct Workspace;
 
 // The one window of the program, object name "main": sidebar, header and one view at a time,
-// the reminders, the toasts and the start-up loading screen.
+// the reminders, the toasts and the start-up loading screen. The current view is asked to leave
+// before another is shown, before the current book changes and before the window closes.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    MainWindow(const WindowConfiguration &configuration, Workspace &workspace, QWidget *parent = nullptr);
+    using UnsavedTextQuestion = std::function<UnsavedTextAnswer(const UnsavedText &)>;
+
+    MainWindow(const WindowConfiguration &configuration, Workspace &workspace, ViewRegistry views,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Once the window shows: the loading screen when due, then the onboarding tour when due.
@@ -36,11 +45,20 @@ public:
     FrameState &state() { return *m_state; }
     QString currentViewKey() const;
     // The page showing now: the registered view, or the placeholder of its key.
-    QWidget *currentPage() const;
+    FeatureView *currentPage() const { return m_shown; }
     bool isAlternative() const { return m_alternative; }
+    // Switching the arrangement may show another view; a refused leave keeps the arrangement.
     void setAlternative(bool alternative);
+    // Shows the requested view after the current one agreed to leave; an unknown key opens home.
+    void openView(const ViewRequest &request);
     // Opens the reminders panel under the bell.
     void showReminders();
+
+    // The current view stores its work; when it cannot and holds text it could not store, the
+    // author is asked (when mayAsk) to copy it or save it elsewhere. False keeps the window open.
+    bool readyToClose(bool mayAsk = true);
+    // Replaces the modal question (tests).
+    void setUnsavedTextQuestion(UnsavedTextQuestion question) { m_askAboutUnsaved = std::move(question); }
 
 Q_SIGNALS:
     // The onboarding tour is due or was asked for; its dialog connects here.
@@ -48,34 +66,45 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenu();
-    void showView(const QString &key);
-    QWidget *pageFor(const QString &key);
+    ViewRequest pageRequest(const ViewRequest &request) const;
+    FeatureView *pageFor(const QString &pageKey);
+    bool leaveCurrentView();
+    // Whether the key is shown by another page than the current one (the current one need not leave).
+    bool showsAnotherPage(const QString &key) const;
+    void showView(const ViewRequest &request);
+    void showNavigation();
+    bool keepUnsavedText(const UnsavedText &unsaved, const UnsavedTextAnswer &answer);
     void applyTheme();
     void applySidebarWidth();
+    void applyAlternative();
     void refreshBook();
-    void refreshChip();
+    void refreshHeaderDeclarations();
     void refreshReminders();
     void retranslate();
     void requestOnboardingIfDue();
 
     Workspace &m_workspace;
+    ViewRegistry m_views;
     FrameState *m_state = nullptr;
     CurrentBookKeeper *m_keeper = nullptr;
     ReminderFeed *m_feed = nullptr;
-    BookCounts *m_counts = nullptr;
     Sidebar *m_sidebar = nullptr;
     HeaderBar *m_header = nullptr;
     QStackedWidget *m_pages = nullptr;
-    QHash<QString, QWidget *> m_pageByKey;
+    QHash<QString, FeatureView *> m_pageByKey;
+    FeatureView *m_shown = nullptr;
+    UnsavedTextQuestion m_askAboutUnsaved;
     QAction *m_classicAction = nullptr;
     QAction *m_previewAction = nullptr;
     QMenu *m_viewMenu = nullptr;
     QAction *m_sidebarAction = nullptr;
     QAction *m_remindersAction = nullptr;
     bool m_alternative = false;
+    bool m_asking = false;
 };
 
 } // namespace tessaly

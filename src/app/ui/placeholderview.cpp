@@ -11,7 +11,7 @@
 namespace tessaly {
 
 PlaceholderView::PlaceholderView(const QString &viewKey, QWidget *parent)
-    : QWidget(parent)
+    : FeatureView(parent)
     , m_viewKey(viewKey)
     , m_header(new PageHeader(this))
     , m_emptyTitle(new QLabel(this))
@@ -37,6 +37,17 @@ PlaceholderView::PlaceholderView(const QString &viewKey, QWidget *parent)
 
     retranslate();
     connect(&I18n::instance(), &I18n::languageChanged, this, &PlaceholderView::retranslate);
+}
+
+void PlaceholderView::setChipSource(ChipSource chip)
+{
+    m_chip = std::move(chip);
+    Q_EMIT headerChanged();
+}
+
+std::optional<HeaderChip> PlaceholderView::headerChip() const
+{
+    return m_chip ? m_chip() : std::nullopt;
 }
 
 void PlaceholderView::retranslate()

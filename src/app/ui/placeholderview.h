@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ui/featureview.h"
+
+#include <functional>
 
 class QLabel;
 
@@ -8,20 +10,28 @@ namespace tessaly {
 
 class PageHeader;
 
-// Stands in for a view: its page header and an empty state, or the "Coming soon" panel for a
-// view that is not enabled.
-class PlaceholderView final : public QWidget
+// Stands in for a view not built yet: its page header and an empty state, or the "Coming soon"
+// panel for a view that is not enabled. What its header shows is declared at registration.
+class PlaceholderView final : public FeatureView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PlaceholderView)
 
 public:
-    PlaceholderView(const QString &viewKey, QWidget *parent = nullptr);
+    using ChipSource = std::function<std::optional<HeaderChip>()>;
+
+    explicit PlaceholderView(const QString &viewKey, QWidget *parent = nullptr);
+
+    // The header's chip, read again whenever headerChanged() is emitted.
+    void setChipSource(ChipSource chip);
+
+    std::optional<HeaderChip> headerChip() const override;
 
 private:
     void retranslate();
 
     QString m_viewKey;
+    ChipSource m_chip;
     PageHeader *m_header = nullptr;
     QLabel *m_emptyTitle = nullptr;
     QLabel *m_emptyText = nullptr;

@@ -1,26 +1,29 @@
 #include "app/ui/viewregistry.h"
 
-#include <QHash>
-
 namespace tessaly {
 
-namespace {
-QHash<QString, ViewRegistry::Factory> &factories()
+void ViewRegistry::add(const QString &key, Factory factory)
 {
-    static QHash<QString, ViewRegistry::Factory> map;
-    return map;
-}
-} // namespace
-
-void ViewRegistry::registerView(const QString &key, Factory factory)
-{
-    factories().insert(key, std::move(factory));
+    m_factories.insert(key, std::move(factory));
 }
 
-const ViewRegistry::Factory *ViewRegistry::factory(const QString &key)
+void ViewRegistry::addAlias(const QString &key, const ViewRequest &shownAs)
 {
-    const auto it = factories().constFind(key);
-    return it == factories().cend() ? nullptr : &*it;
+    m_aliases.insert(key, shownAs);
+}
+
+const ViewRegistry::Factory *ViewRegistry::factory(const QString &key) const
+{
+    const auto it = m_factories.constFind(key);
+    return it == m_factories.cend() ? nullptr : &*it;
+}
+
+ViewRequest ViewRegistry::resolve(const ViewRequest &request) const
+{
+    const auto it = m_aliases.constFind(request.viewKey);
+    if (it == m_aliases.cend())
+        return request;
+    return {it->viewKey, request.argument.isEmpty() ? it->argument : request.argument};
 }
 
 } // namespace tessaly

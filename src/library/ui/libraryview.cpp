@@ -12,8 +12,8 @@
 #include "library/ui/shelfmodel.h"
 #include "store/database.h"
 #include "store/livequery.h"
-#include "store/preferences.h"
 #include "store/recorddefaults.h"
+#include "store/tablenames.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -29,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace tessaly {
-
-const QString LibraryView::openCreateBookKey = QStringLiteral("tessaly.open-create-book");
 
 namespace {
 
@@ -59,7 +57,7 @@ QString chipText(ShelfFilter filter)
 } // namespace
 
 LibraryView::LibraryView(Workspace &workspace, QWidget *parent)
-    : QWidget(parent)
+    : FeatureView(parent)
     , m_workspace(workspace)
     , m_seriesDraft(RecordDefaults::series())
     , m_covers(std::make_unique<CoverThumbnails>(workspace.db.path()))
@@ -94,10 +92,9 @@ LibraryView::LibraryView(Workspace &workspace, QWidget *parent)
     connect(&I18n::instance(), &I18n::languageChanged, this, &LibraryView::retranslate);
     m_model->setCurrentBookId(workspace.currentBook.id().value_or(QString()));
     m_query = new LiveQuery(
-        workspace.db,
-        {QStringLiteral("books"), QStringLiteral("series"), QStringLiteral("chapters"),
-         QStringLiteral("assets")},
+        workspace.db, {Tables::books, Tables::series, Tables::chapters, Tables::assets},
         [this] { readShelf(); }, this);
+    watch(m_query);
     retranslate();
 }
 
@@ -237,12 +234,12 @@ void LibraryView::activateCard(int row)
         m_workspace.currentBook.setId(book->id);
         return;
     }
-    const auto stored = m_workspace.db.get(QStringLiteral("books"), book->id);
+    const auto stored = m_workspace.db.get(Tables::books, book->id);
     if (!stored)
         return;
     const QImage cover =
         book->hasCover() ? m_covers->thumbnail(book->coverAssetId, book->coverVersion) : QImage();
-    openBook(RecordDefaults::withDefaults(QStringLiteral("books"), *stored), true, cover);
+    openBook(RecordDefaults::withDefaults(Tables::books, *stored), true, cover);
 }
 
 void LibraryView::openNewBook()
@@ -269,14 +266,11 @@ void LibraryView::openNewSeries()
     dialog->open();
 }
 
-void LibraryView::showEvent(QShowEvent *event)
+void LibraryView::enter(const ViewRequest &request)
 {
-    QWidget::showEvent(event);
-    Preferences &preferences = m_workspace.preferences;
-    if (preferences.readText(openCreateBookKey) == QLatin1String("1")) {
-        preferences.remove(openCreateBookKey);
+    // After the frame has shown the view, so the dialog opens over it.
+    if (request.argument == ViewRequest::create)
         QTimer::singleShot(0, this, &LibraryView::openNewBook);
-    }
 }
 
 bool LibraryView::eventFilter(QObject *watched, QEvent *event)
@@ -289,7 +283,7 @@ bool LibraryView::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return FeatureView::eventFilter(watched, event);
 }
 
 } // namespace tessaly

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/ui/featureview.h"
 #include "library/shelf.h"
 #include "store/record.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -26,8 +25,9 @@ class ShelfModel;
 struct Workspace;
 
 // "My Library": the shelf of every book, its filters and search, and the series and book dialogs.
-// Clicking a book makes it current; clicking the current book opens it for editing.
-class LibraryView final : public QWidget
+// Clicking a book makes it current; clicking the current book opens it for editing. Entered with
+// ViewRequest::create, it opens the new-book dialog.
+class LibraryView final : public FeatureView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LibraryView)
@@ -36,15 +36,13 @@ public:
     explicit LibraryView(Workspace &workspace, QWidget *parent = nullptr);
     ~LibraryView() override;
 
-    // The preference the writing desk sets when it sends the author here to create a book.
-    static const QString openCreateBookKey;
+    void enter(const ViewRequest &request) override;
 
     void openNewBook();
     void openNewSeries();
     void activateCard(int row);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

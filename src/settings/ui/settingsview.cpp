@@ -8,7 +8,8 @@
 #include "settings/ui/settingssection.h"
 #include "settings/ui/spellcheckpanel.h"
 #include "settings/ui/storagepanel.h"
-#include "store/database.h"
+#include "store/livequery.h"
+#include "store/tablenames.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,12 +19,10 @@
 
 namespace tessaly {
 
-namespace {
-const QString kSettingsTable = QStringLiteral("settings");
-} // namespace
+const QString SettingsView::aiReferenceSection = QStringLiteral("aiReference");
 
 SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
-    : QWidget(parent)
+    : FeatureView(parent)
     , m_workspace(workspace)
     , m_scroll(new QScrollArea(this))
     , m_header(new PageHeader)
@@ -42,7 +41,7 @@ SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
     addSection(SectionId::Backup, QStringLiteral("backup"), true);
     addSection(SectionId::Cloud, QStringLiteral("cloud"), true);
     addSection(SectionId::Ai, QStringLiteral("ai"), true);
-    addSection(SectionId::AiReference, QStringLiteral("aiReference"), true);
+    addSection(SectionId::AiReference, aiReferenceSection, true);
     addSection(SectionId::Spellcheck, QStringLiteral("spellcheck"), false);
     addSection(SectionId::Dictionary, QStringLiteral("dictionary"), false);
     pageLayout->addStretch(1);
@@ -70,10 +69,9 @@ SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
             [this](const QVariant &value) { m_scroll->verticalScrollBar()->setValue(value.toInt()); });
 
     // Settings may change elsewhere (another view, a restore); show what is stored.
-    connect(&workspace.db, &Database::tablesChanged, this, [this](const QSet<QString> &tables) {
-        if (tables.contains(kSettingsTable))
-            reloadSettings();
-    });
+    m_settingsQuery = new LiveQuery(
+        workspace.db, {Tables::settings}, [this] { reloadSettings(); }, this);
+    watch(m_settingsQuery);
     connect(&I18n::instance(), &I18n::languageChanged, this, &SettingsView::retranslate);
     retranslate();
 }
@@ -95,13 +93,13 @@ void SettingsView::setSectionWidget(SectionId id, QWidget *widget)
         target->setBody(widget);
 }
 
-void SettingsView::open(const QString &initialSection)
+void SettingsView::enter(const ViewRequest &request)
 {
     m_scrollAnimation->stop();
     reloadSettings();
     m_storage->refresh();
     m_scroll->verticalScrollBar()->setValue(0);
-    if (initialSection == QLatin1String("aiReference"))
+    if (request.argument == aiReferenceSection)
         QTimer::singleShot(aiReferenceScrollDelayMs, this,
                            [this] { scrollToSection(SectionId::AiReference); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/ui/featureview.h"
+
 #include <QHash>
-#include <QWidget>
 
 class QScrollArea;
 class QVariantAnimation;
@@ -10,6 +11,7 @@ namespace tessaly {
 
 class DictionaryPanel;
 class GuidancePanel;
+class LiveQuery;
 class PageHeader;
 class SettingsSection;
 class SpellcheckPanel;
@@ -18,7 +20,7 @@ struct Workspace;
 
 // The settings view: guidance, storage, backup, cloud backup, AI, AI references and spellcheck,
 // one section under the other in a scrollable page. Every change is stored at once.
-class SettingsView final : public QWidget
+class SettingsView final : public FeatureView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SettingsView)
@@ -28,9 +30,12 @@ public:
 
     explicit SettingsView(Workspace &workspace, QWidget *parent = nullptr);
 
-    // Reloads what the view shows and goes to the initial section: "general" (the top) or
-    // "aiReference" (scrolled there smoothly shortly after opening).
-    void open(const QString &initialSection = QStringLiteral("general"));
+    // The section the AI reference library's view key opens.
+    static const QString aiReferenceSection;
+
+    // Reloads what the view shows and goes to the section the request names: none (the top) or
+    // aiReferenceSection (scrolled there smoothly shortly after opening), on every visit.
+    void enter(const ViewRequest &request) override;
 
     // Hands a section's content to its owner: replaces the placeholder (takes ownership).
     void setSectionWidget(SectionId id, QWidget *widget);
@@ -55,6 +60,7 @@ private:
     SpellcheckPanel *m_spellcheck = nullptr;
     DictionaryPanel *m_dictionary = nullptr;
     QVariantAnimation *m_scrollAnimation = nullptr;
+    LiveQuery *m_settingsQuery = nullptr;
 };
 
 } // namespace tessaly
