@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/recorddefaults.h"
 #include "store/settingstable.h"
+#include "store/tablenames.h"
 #include "store/transaction.h"
 
 namespace tessaly {
@@ -29,6 +30,11 @@ Record stamped(Record record, const std::string &now)
     return record;
 }
 
+Record completedValue()
+{
+    return Record{{"completed", true}, {"version", toUtf8(OnboardingHandOver::currentVersion)}};
+}
+
 } // namespace
 
 bool OnboardingHandOver::isDue(const Database &db)
@@ -41,8 +47,7 @@ bool OnboardingHandOver::isDue(const Database &db)
 
 StoreResult OnboardingHandOver::markCompleted(Database &db)
 {
-    return SettingsTable::writeSetting(db, settingKey,
-                                       Record{{"completed", true}, {"version", toUtf8(currentVersion)}});
+    return SettingsTable::writeSetting(db, settingKey, completedValue());
 }
 
 QString OnboardingHandOver::genreText(const QString &genre)
@@ -69,16 +74,21 @@ FirstBookResult OnboardingHandOver::createFirstBook(Database &db, CurrentBook &c
     const QString bookId = textField(book, "id");
 
     FirstBookResult outcome;
-    outcome.result = db.transact({kSeries, kBooks, kProjects, kChapters}, [&](Transaction &tx) {
-        tx.insert(kSeries, stamped(series, now));
-        tx.insert(kBooks, stamped(book, now));
-        tx.put(kProjects, stamped(RecordDefaults::project(bookId), now));
-        if (!chapterTitle.isEmpty()) {
-            Record chapter = RecordDefaults::chapter(bookId, 0);
-            chapter["title"] = toUtf8(chapterTitle);
-            tx.insert(kChapters, stamped(chapter, now));
-        }
-    });
+    // The settings row as SettingsTable writes it: the tour counts as done with the book it made.
+    const Record completion{
+        {"key", toUtf8(settingKey)}, {"value", serializeRecord(completedValue())}, {"updatedAt", now}};
+    outcome.result =
+        db.transact({kSeries, kBooks, kProjects, kChapters, Tables::settings}, [&](Transaction &tx) {
+            tx.insert(kSeries, stamped(series, now));
+            tx.insert(kBooks, stamped(book, now));
+            tx.put(kProjects, stamped(RecordDefaults::project(bookId), now));
+            if (!chapterTitle.isEmpty()) {
+                Record chapter = RecordDefaults::chapter(bookId, 0);
+                chapter["title"] = toUtf8(chapterTitle);
+                tx.insert(kChapters, stamped(chapter, now));
+            }
+            tx.put(Tables::settings, completion);
+        });
     if (outcome.result.ok()) {
         outcome.bookId = bookId;
         current.setId(bookId);

@@ -8,6 +8,7 @@
 #include "app/scriptconverter.h"
 #include "app/toastcenter.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/wheelguard.h"
 #include "app/workspace.h"
 #include "host/viewsetup.h"
 #include "settings/ui/onboardingdialog.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication application(argc, argv);
+    WheelGuard::install(application);
     applyIdentity(context->identity);
 
     PreferenceStore preferenceStore;
