@@ -61,6 +61,24 @@ AiSettings AiSettings::fromRecord(const Record &stored)
     return settings;
 }
 
+bool AiSettings::clearStoredKeys(Record &stored)
+{
+    if (!stored.is_object())
+        return false;
+    const auto providers = stored.find("providers");
+    if (providers == stored.end() || !providers->is_object())
+        return false;
+    bool cleared = false;
+    for (Record &entry : *providers) {
+        const auto key = entry.is_object() ? entry.find("apiKey") : entry.end();
+        if (key != entry.end() && !(key->is_string() && key->get_ref<const std::string &>().empty())) {
+            *key = "";
+            cleared = true;
+        }
+    }
+    return cleared;
+}
+
 Record AiSettings::toRecord() const
 {
     Record providerMap = Record::object();

@@ -40,6 +40,9 @@ struct AiSettings
     static AiSettings fromRecord(const Record &stored);
     // The record to store: every apiKey empty.
     Record toRecord() const;
+    // Empties every key a stored record holds in clear (one restored from an old backup), keeping
+    // everything else as it is; returns whether there was one.
+    static bool clearStoredKeys(Record &stored);
 
     AiProviderConfig &config(const QString &providerId);
     const AiProviderConfig &config(const QString &providerId) const;

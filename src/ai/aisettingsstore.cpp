@@ -14,11 +14,11 @@ namespace {
 
 // Rewrites the record so that the space of the old value, which held a key in clear, is zeroed
 // rather than left in the file.
-void rewriteWithoutKeys(Database &db, const AiSettings &settings)
+void rewriteWithoutKeys(Database &db, const Record &value)
 {
     sqlite3_exec(db.handle(), "PRAGMA secure_delete = ON", nullptr, nullptr, nullptr);
     // A failed rewrite leaves the record as it was; the next load tries again.
-    SettingsTable::writeSetting(db, AiSettings::kSettingsKey, settings.toRecord());
+    SettingsTable::writeSetting(db, AiSettings::kSettingsKey, value);
     sqlite3_exec(db.handle(), "PRAGMA secure_delete = FAST", nullptr, nullptr, nullptr);
 }
 
@@ -29,27 +29,44 @@ AiSettingsStore::AiSettingsStore(Database &db, CredentialStore &credentials)
     , m_credentials(credentials)
 {}
 
+Record AiSettingsStore::recordToStore(const AiSettings &settings, const AiSettings &stored) const
+{
+    Record record = settings.toRecord();
+    for (const AiProviderConfig &config : settings.providers) {
+        const QString clear = stored.config(config.provider).apiKey;
+        // A key from a restored record stays there until the lasting store holds it: at exit it
+        // would otherwise be gone.
+        if (!clear.isEmpty() && clear == config.apiKey && !m_credentials.isStoredLastingly(config.provider))
+            record["providers"][toUtf8(config.provider)]["apiKey"] = toUtf8(clear);
+    }
+    return record;
+}
+
 AiSettings AiSettingsStore::loadAiSettings()
 {
-    AiSettings settings = AiSettings::fromRecord(SettingsTable::readValue(m_db, AiSettings::kSettingsKey));
-    bool holdsClearKey = false;
+    const AiSettings stored =
+        AiSettings::fromRecord(SettingsTable::readValue(m_db, AiSettings::kSettingsKey));
+    AiSettings settings = stored;
+    bool movable = false;
     for (AiProviderConfig &config : settings.providers) {
         if (!config.apiKey.isEmpty()) {
             m_credentials.setSecret(config.provider, config.apiKey);
-            holdsClearKey = true;
+            movable = movable || m_credentials.isStoredLastingly(config.provider);
         }
         config.apiKey = m_credentials.secret(config.provider);
     }
-    if (holdsClearKey)
-        rewriteWithoutKeys(m_db, settings);
+    if (movable)
+        rewriteWithoutKeys(m_db, recordToStore(settings, stored));
     return settings;
 }
 
 StoreResult AiSettingsStore::saveAiSettings(const AiSettings &settings)
 {
+    const AiSettings stored =
+        AiSettings::fromRecord(SettingsTable::readValue(m_db, AiSettings::kSettingsKey));
     for (const AiProviderConfig &config : settings.providers)
         m_credentials.setSecret(config.provider, config.apiKey);
-    return SettingsTable::writeSetting(m_db, AiSettings::kSettingsKey, settings.toRecord());
+    return SettingsTable::writeSetting(m_db, AiSettings::kSettingsKey, recordToStore(settings, stored));
 }
 
 StoreResult AiSettingsStore::recordConnectionTest(const QString &providerId, bool succeeded)

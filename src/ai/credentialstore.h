@@ -23,9 +23,13 @@ public:
     virtual void setSecret(const QString &name, const QString &secret) = 0;
     // False when secrets last only for this run (no system store is available).
     virtual bool isPersistent() const = 0;
+    // Whether the lasting store has confirmed that it holds the current secret of name. Until it
+    // has, a secret that also rests elsewhere (a restored record) must stay there.
+    virtual bool isStoredLastingly(const QString &name) const = 0;
 
 Q_SIGNALS:
-    // Secrets arrived from the system store, or the store turned out to be unavailable.
+    // Secrets arrived from the system store, a write was confirmed, or the store turned out to be
+    // unavailable.
     void changed();
 };
 

@@ -1,35 +1,45 @@
 #include "ai/keychaincredentialstore.h"
 
-#include <qt6keychain/keychain.h>
+#include "ai/qtkeychainbackend.h"
 
 namespace tessaly {
 
-namespace {
-bool isUnavailable(QKeychain::Error error)
-{
-    return error != QKeychain::NoError && error != QKeychain::EntryNotFound;
-}
-} // namespace
+using Status = CredentialBackend::Status;
 
 KeychainCredentialStore::KeychainCredentialStore(const QString &service, const QStringList &names,
                                                  QObject *parent)
+    : KeychainCredentialStore(std::make_unique<QtKeychainBackend>(service), names, parent)
+{}
+
+KeychainCredentialStore::KeychainCredentialStore(std::unique_ptr<CredentialBackend> backend,
+                                                 const QStringList &names, QObject *parent)
     : CredentialStore(parent)
-    , m_service(service)
+    , m_backend(std::move(backend))
 {
     for (const QString &name : names)
         read(name);
 }
+
+KeychainCredentialStore::~KeychainCredentialStore() = default;
 
 QString KeychainCredentialStore::secret(const QString &name) const
 {
     return m_secrets.value(name);
 }
 
+bool KeychainCredentialStore::isStoredLastingly(const QString &name) const
+{
+    return m_available && m_lasting.contains(name) && !m_writing.contains(name) &&
+           !m_pendingWrites.contains(name);
+}
+
 void KeychainCredentialStore::setSecret(const QString &name, const QString &secret)
 {
-    m_setLocally.insert(name);
+    // Setting what is already there changes nothing, and must not hide a read still on its way.
     if (m_secrets.value(name) == secret)
         return;
+    m_setLocally.insert(name);
+    m_lasting.remove(name);
     if (secret.isEmpty())
         m_secrets.remove(name);
     else
@@ -43,49 +53,44 @@ void KeychainCredentialStore::setSecret(const QString &name, const QString &secr
 
 void KeychainCredentialStore::read(const QString &name)
 {
-    auto *job = new QKeychain::ReadPasswordJob(m_service, this);
-    job->setInsecureFallback(false);
-    job->setKey(name);
-    connect(job, &QKeychain::Job::finished, this, [this, name, job] {
-        if (isUnavailable(job->error())) {
+    m_backend->read(name, [this, name](Status status, const QString &secret) {
+        if (status == Status::Unavailable) {
             markUnavailable();
             return;
         }
-        if (!m_setLocally.contains(name) && job->error() == QKeychain::NoError) {
-            m_secrets.insert(name, job->textData());
+        if (m_setLocally.contains(name))
+            return;
+        m_lasting.insert(name);
+        if (status == Status::Done) {
+            m_secrets.insert(name, secret);
             Q_EMIT changed();
         }
     });
-    job->start();
 }
 
 void KeychainCredentialStore::startWrite(const QString &name)
 {
     const QString secret = m_pendingWrites.take(name);
-    QKeychain::Job *job = nullptr;
-    if (secret.isEmpty()) {
-        job = new QKeychain::DeletePasswordJob(m_service, this);
-    } else {
-        auto *write = new QKeychain::WritePasswordJob(m_service, this);
-        write->setTextData(secret);
-        job = write;
-    }
-    job->setInsecureFallback(false);
-    job->setKey(name);
     m_writing.insert(name);
-    connect(job, &QKeychain::Job::finished, this, [this, name, job] { writeFinished(name, job); });
-    job->start();
+    m_backend->write(name, secret,
+                     [this, name, secret](Status status) { writeFinished(name, secret, status); });
 }
 
-void KeychainCredentialStore::writeFinished(const QString &name, QKeychain::Job *job)
+void KeychainCredentialStore::writeFinished(const QString &name, const QString &secret, Status status)
 {
     m_writing.remove(name);
-    if (isUnavailable(job->error())) {
+    if (status == Status::Unavailable) {
         markUnavailable();
         return;
     }
-    if (m_available && m_pendingWrites.contains(name))
+    if (m_available && m_pendingWrites.contains(name)) {
         startWrite(name);
+        return;
+    }
+    if (m_secrets.value(name) == secret) {
+        m_lasting.insert(name);
+        Q_EMIT changed();
+    }
 }
 
 void KeychainCredentialStore::markUnavailable()

@@ -19,6 +19,7 @@ public:
     QString secret(const QString &name) const override;
     void setSecret(const QString &name, const QString &secret) override;
     bool isPersistent() const override { return false; }
+    bool isStoredLastingly(const QString &) const override { return false; }
 
 private:
     QHash<QString, QString> m_secrets;

@@ -25,6 +25,11 @@ Record stamped(Record record, const std::string &now)
     return record;
 }
 
+Record completedValue()
+{
+    return Record{{"completed", true}, {"version", toUtf8(OnboardingHandOver::currentVersion)}};
+}
+
 } // namespace
 
 bool OnboardingHandOver::isDue(const Database &db)
@@ -37,8 +42,7 @@ bool OnboardingHandOver::isDue(const Database &db)
 
 StoreResult OnboardingHandOver::markCompleted(Database &db)
 {
-    return SettingsTable::writeSetting(db, settingKey,
-                                       Record{{"completed", true}, {"version", toUtf8(currentVersion)}});
+    return SettingsTable::writeSetting(db, settingKey, completedValue());
 }
 
 QString OnboardingHandOver::genreText(const QString &genre)
@@ -65,17 +69,22 @@ FirstBookResult OnboardingHandOver::createFirstBook(Database &db, CurrentBook &c
     const QString bookId = textField(book, "id");
 
     FirstBookResult outcome;
-    outcome.result = db.transact({Tables::series, Tables::books, Tables::projects, Tables::chapters},
-                                 [&](Transaction &tx) {
-                                     tx.insert(Tables::series, stamped(series, now));
-                                     tx.insert(Tables::books, stamped(book, now));
-                                     tx.put(Tables::projects, stamped(RecordDefaults::project(bookId), now));
-                                     if (!chapterTitle.isEmpty()) {
-                                         Record chapter = RecordDefaults::chapter(bookId, 0);
-                                         chapter["title"] = toUtf8(chapterTitle);
-                                         tx.insert(Tables::chapters, stamped(chapter, now));
-                                     }
-                                 });
+    // The settings row as SettingsTable writes it: the tour counts as done with the book it made.
+    const Record completion{
+        {"key", toUtf8(settingKey)}, {"value", serializeRecord(completedValue())}, {"updatedAt", now}};
+    outcome.result =
+        db.transact({Tables::series, Tables::books, Tables::projects, Tables::chapters, Tables::settings},
+                    [&](Transaction &tx) {
+                        tx.insert(Tables::series, stamped(series, now));
+                        tx.insert(Tables::books, stamped(book, now));
+                        tx.put(Tables::projects, stamped(RecordDefaults::project(bookId), now));
+                        if (!chapterTitle.isEmpty()) {
+                            Record chapter = RecordDefaults::chapter(bookId, 0);
+                            chapter["title"] = toUtf8(chapterTitle);
+                            tx.insert(Tables::chapters, stamped(chapter, now));
+                        }
+                        tx.put(Tables::settings, completion);
+                    });
     if (outcome.result.ok()) {
         outcome.bookId = bookId;
         current.setId(bookId);

@@ -39,8 +39,9 @@ public:
     static QString genreText(const QString &genre);
 
     // Creates a series, its book, the book's project and, for a non-blank chapter title, the first
-    // chapter, all in one transaction with one timestamp. On success the book becomes current; on
-    // failure nothing is stored and the current book stays.
+    // chapter, and marks the tour completed, all in one transaction with one timestamp: a tour
+    // that made its book never shows again to make a second one. On success the book becomes
+    // current; on failure nothing is stored and the current book stays.
     static FirstBookResult createFirstBook(Database &db, CurrentBook &current,
                                            const FirstBookRequest &request);
 };

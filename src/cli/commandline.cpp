@@ -136,16 +136,17 @@ bool CommandLine::openDatabase(const QString &path, Database &db)
 
 int CommandLine::backupExport(const Database &db, const QString &output)
 {
-    if (!output.isEmpty()) {
-        const AtomicWriteResult written = exportFullBackup(db, output);
-        return written.ok ? Success : fail(written.error);
-    }
+    if (!output.isEmpty())
+        return finishExport(exportFullBackup(db, output));
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
-    QString error;
-    if (!writeBackupDocument(db, out, &error))
-        return fail(error);
-    return out.flush() ? Success : fail(QStringLiteral("cannot write to standard output"));
+    ExportResult written;
+    if (!writeBackupDocument(db, out, &written.error, &written.skipped))
+        return fail(written.error);
+    if (!out.flush())
+        return fail(QStringLiteral("cannot write to standard output"));
+    written.ok = true;
+    return finishExport(written);
 }
 
 int CommandLine::backupRestore(Database &db, const QString &file)
@@ -158,23 +159,23 @@ int CommandLine::backupRestore(Database &db, const QString &file)
 
 int CommandLine::exportLibrary(const Database &db, const QString &output)
 {
-    if (!output.isEmpty()) {
-        const AtomicWriteResult written = exportLibraryMarkdown(db, output);
-        return written.ok ? Success : fail(written.error);
-    }
-    return writeStandardOutput(libraryMarkdown(db).toUtf8());
+    if (!output.isEmpty())
+        return finishExport(exportLibraryMarkdown(db, output));
+    QStringList skipped;
+    const QString text = libraryMarkdown(db, &skipped);
+    return writeStandardOutput(text.toUtf8()) == Success ? finishExport({true, {}, skipped}) : Failure;
 }
 
 int CommandLine::exportBook(const Database &db, const QString &bookId, const QString &output)
 {
-    if (!output.isEmpty()) {
-        const AtomicWriteResult written = exportBookMarkdown(db, bookId, output);
-        return written.ok ? Success : fail(written.error);
-    }
+    if (!output.isEmpty())
+        return finishExport(exportBookMarkdown(db, bookId, output));
     const std::optional<BookBundle> bundle = buildBookBundle(db, bookId);
     if (!bundle)
         return fail(QStringLiteral("no book with the id %1").arg(bookId));
-    return writeStandardOutput(bookMarkdown(*bundle).toUtf8());
+    return writeStandardOutput(bookMarkdown(*bundle).toUtf8()) == Success
+               ? finishExport({true, {}, bundle->skipped})
+               : Failure;
 }
 
 namespace {
@@ -214,6 +215,17 @@ int CommandLine::info(const Database &db)
     summary["schemaVersion"] = db.schemaVersion();
     summary["tables"] = std::move(tables);
     return writeStandardOutput(QByteArray::fromStdString(summary.dump(2)) + '\n');
+}
+
+int CommandLine::finishExport(const ExportResult &written)
+{
+    if (!written.ok)
+        return fail(written.error);
+    if (written.skipped.isEmpty())
+        return Success;
+    return fail(QStringLiteral("%1 damaged record(s) could not be read and are not in the export:\n  %2")
+                    .arg(written.skipped.size())
+                    .arg(written.skipped.join(QStringLiteral("\n  "))));
 }
 
 int CommandLine::fail(const QString &message, int status)

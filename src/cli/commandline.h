@@ -9,6 +9,7 @@ class QIODevice;
 namespace tessaly {
 
 class Database;
+struct ExportResult;
 
 // tessaly-cli: scripting access to the workspace database. Output goes to standard output (or
 // the -o file), errors to standard error with a non-zero exit status; a failing command changes
@@ -34,6 +35,8 @@ private:
     int info(const Database &db);
 
     static int fail(const QString &message, int status = Failure);
+    // An export that left damaged records out names them and fails, though its output is written.
+    static int finishExport(const ExportResult &written);
     static int writeStandardOutput(const QByteArray &bytes);
 };
 

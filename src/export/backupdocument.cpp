@@ -1,8 +1,10 @@
 #include "export/backupdocument.h"
 
+#include "ai/aisettings.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/statement.h"
+#include "store/tablenames.h"
 
 #include <QBuffer>
 
@@ -128,18 +130,44 @@ private:
     std::string m_buffer;
 };
 
-bool writeTable(sqlite3 *db, const QString &table, DocumentWriter &writer)
+// A key the AI settings still hold in clear (a restored old backup) never leaves in a backup.
+std::string withoutClearKeys(std::string_view doc)
 {
-    // Only documents that are JSON objects: a damaged row must not make the whole file unreadable.
+    Record row = parseRecord(doc);
+    const auto value = row.is_object() ? row.find("value") : row.end();
+    if (value == row.end() || !value->is_string())
+        return std::string(doc);
+    Record settings = Record::parse(value->get_ref<const std::string &>(), nullptr, false);
+    if (!AiSettings::clearStoredKeys(settings))
+        return std::string(doc);
+    *value = serializeRecord(settings);
+    return serializeRecord(row);
+}
+
+bool writeTable(sqlite3 *db, const QString &table, DocumentWriter &writer, QStringList *skipped)
+{
     Statement rows(
-        db, toUtf8(QStringLiteral("SELECT doc FROM \"%1\" WHERE json_valid(doc) ORDER BY key").arg(table)));
+        db, toUtf8(QStringLiteral("SELECT key, doc, json_valid(doc) FROM \"%1\" ORDER BY key").arg(table)));
+    const bool settings = table == Tables::settings;
+    const std::string aiSettingsKey = toUtf8(AiSettings::kSettingsKey);
     std::string &out = writer.buffer();
     out.append("    \"").append(toUtf8(table)).append("\": [");
     bool first = true;
     while (rows.step()) {
-        const std::string_view doc = rows.textView(0);
-        if (doc.empty() || doc.front() != '{')
+        const std::string_view key = rows.textView(0);
+        std::string_view doc = rows.textView(1);
+        // Only documents that are JSON objects: a damaged row must not make the whole file
+        // unreadable. It is named to the caller, since it is in no backup.
+        if (rows.integer(2) == 0 || doc.empty() || doc.front() != '{') {
+            if (skipped)
+                skipped->append(table + QLatin1Char('/') + fromUtf8(key));
             continue;
+        }
+        std::string redacted;
+        if (settings && key == aiSettingsKey) {
+            redacted = withoutClearKeys(doc);
+            doc = redacted;
+        }
         out.append(first ? "\n      " : ",\n      ");
         first = false;
         appendIndented(out, doc, 3);
@@ -152,7 +180,7 @@ bool writeTable(sqlite3 *db, const QString &table, DocumentWriter &writer)
     return true;
 }
 
-bool writeTables(sqlite3 *db, DocumentWriter &writer)
+bool writeTables(sqlite3 *db, DocumentWriter &writer, QStringList *skipped)
 {
     std::string &out = writer.buffer();
     out.append("{\n  \"exportedAt\": \"")
@@ -160,7 +188,7 @@ bool writeTables(sqlite3 *db, DocumentWriter &writer)
         .append("\",\n  \"version\": 1,\n  \"tables\": {\n");
     const QStringList &tables = backupTables();
     for (qsizetype i = 0; i < tables.size(); ++i) {
-        if (!writeTable(db, tables.at(i), writer))
+        if (!writeTable(db, tables.at(i), writer, skipped))
             return false;
         out.append(i + 1 < tables.size() ? ",\n" : "\n");
     }
@@ -208,7 +236,7 @@ QString backupFileName(const QString &dayKey)
     return QStringLiteral("tessaly-backup-%1.json").arg(dayKey);
 }
 
-bool writeBackupDocument(const Database &db, QIODevice &out, QString *error)
+bool writeBackupDocument(const Database &db, QIODevice &out, QString *error, QStringList *skipped)
 {
     DocumentWriter writer(out, error);
     if (!db.isOpen())
@@ -217,7 +245,7 @@ bool writeBackupDocument(const Database &db, QIODevice &out, QString *error)
     // One read transaction: every table comes from the same moment of the workspace.
     if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return writer.fail(QString::fromUtf8(sqlite3_errmsg(handle)));
-    const bool ok = writeTables(handle, writer);
+    const bool ok = writeTables(handle, writer, skipped);
     sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
     return ok;
 }

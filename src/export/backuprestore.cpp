@@ -80,6 +80,10 @@ private:
     DeviceReader *m_reader = nullptr;
 };
 
+// Deeper records are refused: storing one writes it out recursively, which a record nested
+// thousands of levels deep would take the stack with it. Real records nest a few levels.
+constexpr std::size_t maximumRecordDepth = 256;
+
 // Thrown out of the transaction's work to roll it back; the reason is kept by the handler.
 struct RollBack final : std::exception
 {
@@ -208,6 +212,11 @@ private:
     {
         const bool isObject = container.is_object();
         if (!m_building.empty()) {
+            if (m_building.size() >= maximumRecordDepth)
+                return fail(RestoreError::BadRecord,
+                            QStringLiteral("a record of %1 is nested deeper than %2 levels")
+                                .arg(m_table)
+                                .arg(maximumRecordDepth));
             m_building.push_back(addToRecord(std::move(container)));
             return true;
         }

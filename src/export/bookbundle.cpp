@@ -1,7 +1,9 @@
 #include "export/bookbundle.h"
 
+#include "export/unreadablerecords.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/tablenames.h"
 
 #include <algorithm>
 
@@ -9,19 +11,26 @@ namespace tessaly {
 
 namespace {
 
-std::vector<Record> ofBook(const Database &db, const char *table, const QString &bookId)
+const QString bookIdField = QStringLiteral("bookId");
+
+// The book's records of a table; those the store cannot read are named in skipped.
+std::vector<Record> ofBook(const Database &db, const QString &table, const QString &bookId,
+                           QStringList *skipped)
 {
-    return db.where(QString::fromLatin1(table), QStringLiteral("bookId"), toUtf8(bookId));
+    *skipped += unreadableRecords(db, table, bookIdField, bookId);
+    return db.where(table, bookIdField, toUtf8(bookId));
 }
 
-void appendAssetsOf(const Database &db, const std::vector<Record> &owners, std::vector<Record> *assets)
+void appendAssetsOf(const Database &db, const std::vector<Record> &owners, BookBundle *bundle)
 {
+    const QString ownerField = QStringLiteral("ownerId");
     for (const Record &owner : owners) {
         const QString id = textField(owner, "id");
         if (id.isEmpty())
             continue;
-        for (Record &asset : db.where(QStringLiteral("assets"), QStringLiteral("ownerId"), toUtf8(id)))
-            assets->push_back(std::move(asset));
+        bundle->skipped += unreadableRecords(db, Tables::assets, ownerField, id);
+        for (Record &asset : db.where(Tables::assets, ownerField, toUtf8(id)))
+            bundle->assets.push_back(std::move(asset));
     }
 }
 
@@ -29,34 +38,37 @@ void appendAssetsOf(const Database &db, const std::vector<Record> &owners, std::
 
 std::optional<BookBundle> buildBookBundle(const Database &db, const QString &bookId)
 {
-    std::optional<Record> book = db.get(QStringLiteral("books"), bookId);
+    std::optional<Record> book = db.get(Tables::books, bookId);
     if (!book)
         return std::nullopt;
     BookBundle bundle;
+    QStringList *skipped = &bundle.skipped;
     bundle.exportedAt = Clock::nowIso();
     bundle.book = std::move(*book);
-    bundle.project = db.get(QStringLiteral("projects"), bookId).value_or(Record());
+    bundle.project = db.get(Tables::projects, bookId).value_or(Record());
+    *skipped += unreadableRecords(db, Tables::projects, QStringLiteral("key"), bookId);
     bundle.chapters = db.chaptersOfBook(bookId);
-    bundle.chapterAnalyses = ofBook(db, "chapterAnalyses", bookId);
-    bundle.characters = ofBook(db, "characters", bookId);
-    bundle.characterRelations = ofBook(db, "characterRelations", bookId);
-    bundle.characterArcs = ofBook(db, "characterArcs", bookId);
-    bundle.abilities = ofBook(db, "abilities", bookId);
-    bundle.items = ofBook(db, "items", bookId);
-    bundle.worldEntries = ofBook(db, "worldEntries", bookId);
-    bundle.storyActs = ofBook(db, "storyActs", bookId);
-    bundle.sceneCards = ofBook(db, "sceneCards", bookId);
-    bundle.foreshadowing = ofBook(db, "foreshadowing", bookId);
-    bundle.conflicts = ofBook(db, "conflicts", bookId);
-    bundle.notes = ofBook(db, "notes", bookId);
-    bundle.inspirationCards = ofBook(db, "inspirationCards", bookId);
-    bundle.platforms = ofBook(db, "platforms", bookId);
-    bundle.platformStats = ofBook(db, "platformStats", bookId);
+    *skipped += unreadableRecords(db, Tables::chapters, bookIdField, bookId);
+    bundle.chapterAnalyses = ofBook(db, Tables::chapterAnalyses, bookId, skipped);
+    bundle.characters = ofBook(db, Tables::characters, bookId, skipped);
+    bundle.characterRelations = ofBook(db, Tables::characterRelations, bookId, skipped);
+    bundle.characterArcs = ofBook(db, Tables::characterArcs, bookId, skipped);
+    bundle.abilities = ofBook(db, Tables::abilities, bookId, skipped);
+    bundle.items = ofBook(db, Tables::items, bookId, skipped);
+    bundle.worldEntries = ofBook(db, Tables::worldEntries, bookId, skipped);
+    bundle.storyActs = ofBook(db, Tables::storyActs, bookId, skipped);
+    bundle.sceneCards = ofBook(db, Tables::sceneCards, bookId, skipped);
+    bundle.foreshadowing = ofBook(db, Tables::foreshadowing, bookId, skipped);
+    bundle.conflicts = ofBook(db, Tables::conflicts, bookId, skipped);
+    bundle.notes = ofBook(db, Tables::notes, bookId, skipped);
+    bundle.inspirationCards = ofBook(db, Tables::inspirationCards, bookId, skipped);
+    bundle.platforms = ofBook(db, Tables::platforms, bookId, skipped);
+    bundle.platformStats = ofBook(db, Tables::platformStats, bookId, skipped);
 
-    appendAssetsOf(db, {bundle.book}, &bundle.assets);
-    appendAssetsOf(db, bundle.characters, &bundle.assets);
-    appendAssetsOf(db, bundle.worldEntries, &bundle.assets);
-    appendAssetsOf(db, bundle.inspirationCards, &bundle.assets);
+    appendAssetsOf(db, {bundle.book}, &bundle);
+    appendAssetsOf(db, bundle.characters, &bundle);
+    appendAssetsOf(db, bundle.worldEntries, &bundle);
+    appendAssetsOf(db, bundle.inspirationCards, &bundle);
     std::sort(bundle.assets.begin(), bundle.assets.end(),
               [](const Record &a, const Record &b) { return textField(a, "id") < textField(b, "id"); });
     return bundle;

@@ -3,6 +3,7 @@
 #include "store/record.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -36,9 +37,11 @@ struct BookBundle
     std::vector<Record> platformStats;
     // Pictures of the book, its characters, world entries and inspiration cards.
     std::vector<Record> assets;
+    // Records of the book left out because their stored document is damaged ("table/key").
+    QStringList skipped;
 };
 
-// Nothing for a book id that does not exist.
+// Nothing for a book id that does not exist or whose record is damaged.
 std::optional<BookBundle> buildBookBundle(const Database &db, const QString &bookId);
 
 } // namespace tessaly

@@ -14,32 +14,37 @@ namespace tessaly {
 
 namespace {
 
-AtomicWriteResult writeText(const QString &path, const QString &text)
+ExportResult writeText(const QString &path, const QString &text, const QStringList &skipped)
 {
     const QByteArray bytes = text.toUtf8();
-    return writeFileAtomically(path,
-                               [&](QIODevice &out, QString *) { return out.write(bytes) == bytes.size(); });
+    const AtomicWriteResult written = writeFileAtomically(
+        path, [&](QIODevice &out, QString *) { return out.write(bytes) == bytes.size(); });
+    return {written.ok, written.error, skipped};
 }
 
 } // namespace
 
-AtomicWriteResult exportFullBackup(const Database &db, const QString &path)
+ExportResult exportFullBackup(const Database &db, const QString &path)
 {
-    return writeFileAtomically(
-        path, [&](QIODevice &out, QString *error) { return writeBackupDocument(db, out, error); });
+    QStringList skipped;
+    const AtomicWriteResult written = writeFileAtomically(
+        path, [&](QIODevice &out, QString *error) { return writeBackupDocument(db, out, error, &skipped); });
+    return {written.ok, written.error, skipped};
 }
 
-AtomicWriteResult exportLibraryMarkdown(const Database &db, const QString &path)
+ExportResult exportLibraryMarkdown(const Database &db, const QString &path)
 {
-    return writeText(path, libraryMarkdown(db));
+    QStringList skipped;
+    const QString text = libraryMarkdown(db, &skipped);
+    return writeText(path, text, skipped);
 }
 
-AtomicWriteResult exportBookMarkdown(const Database &db, const QString &bookId, const QString &path)
+ExportResult exportBookMarkdown(const Database &db, const QString &bookId, const QString &path)
 {
     const std::optional<BookBundle> bundle = buildBookBundle(db, bookId);
     if (!bundle)
-        return {false, QStringLiteral("no book with the id %1").arg(bookId)};
-    return writeText(path, bookMarkdown(*bundle));
+        return {false, QStringLiteral("no book with the id %1").arg(bookId), {}};
+    return writeText(path, bookMarkdown(*bundle), bundle->skipped);
 }
 
 SafetyBackup writeSafetyBackup(const Database &db)

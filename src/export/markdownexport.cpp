@@ -1,8 +1,11 @@
 #include "export/markdownexport.h"
 
 #include "export/bookbundle.h"
+#include "export/unreadablerecords.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/statement.h"
+#include "store/tablenames.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -338,15 +341,21 @@ QString bookMarkdownFileName(const QString &bookTitle, const QString &dayKey)
     return QStringLiteral("%1_ai-bundle_%2.md").arg(safeFileName(bookTitle), dayKey);
 }
 
-QString libraryMarkdown(const Database &db)
+QString libraryMarkdown(const Database &db, QStringList *skipped)
 {
     QStringList out{QStringLiteral("# Tessaly Library Export"), QString(),
                     QStringLiteral("Exported at: ") + Clock::nowIso(), QString()};
-    const QList<QVariantList> books = db.select(QStringLiteral("SELECT key FROM books ORDER BY key"));
+    const QList<QVariantList> books =
+        db.select(QStringLiteral("SELECT key FROM %1 ORDER BY key").arg(quotedIdentifier(Tables::books)));
     for (const QVariantList &row : books) {
-        if (const std::optional<BookBundle> bundle = buildBookBundle(db, row.value(0).toString()))
+        if (const std::optional<BookBundle> bundle = buildBookBundle(db, row.value(0).toString())) {
             libraryBook(out, *bundle);
+            if (skipped)
+                *skipped += bundle->skipped;
+        }
     }
+    if (skipped)
+        *skipped += unreadableRecords(db, Tables::books);
     return out.join(QLatin1Char('\n'));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
@@ -19,8 +20,9 @@ QString libraryMarkdownFileName(const QString &dayKey);
 // "<safe title>_ai-bundle_<day key>.md"
 QString bookMarkdownFileName(const QString &bookTitle, const QString &dayKey);
 
-// The short overview of every book, for other tools and language models.
-QString libraryMarkdown(const Database &db);
+// The short overview of every book, for other tools and language models. Records left out because
+// their stored document is damaged are named in skipped ("table/key").
+QString libraryMarkdown(const Database &db, QStringList *skipped = nullptr);
 // The detailed bundle of one book.
 QString bookMarkdown(const BookBundle &bundle);
 

@@ -7,6 +7,7 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -92,7 +93,11 @@ std::optional<Qt::Alignment> alignmentOf(const QString &style)
     return std::nullopt;
 }
 
-// Builds the document block by block while walking the parsed tree.
+// Quotes and lists nested deeper than this are shown at this depth; their text is all kept.
+constexpr int maximumNesting = 32;
+
+// Builds the document block by block while walking the parsed tree. The walk keeps its own
+// stack instead of recursing, so markup of any depth is read whole.
 class FragmentBuilder
 {
 public:
@@ -108,10 +113,24 @@ public:
             startBlock(BlockKind::Paragraph, 0, std::nullopt);
     }
 
-    void blocks(const xmlNode *parent)
+    void read(const xmlNode *body)
     {
-        for (const xmlNode *node = parent->children; node != nullptr; node = node->next)
-            blockNode(node);
+        m_frames.push_back({body->children, Mode::Block, Exit::Nothing, 0, m_marks});
+        while (!m_frames.empty()) {
+            Frame &top = m_frames.back();
+            if (top.next == nullptr) {
+                const Frame done = std::move(top);
+                m_frames.pop_back();
+                leave(done);
+                continue;
+            }
+            const xmlNode *node = top.next;
+            top.next = node->next;
+            if (top.mode == Mode::Block)
+                blockNode(node);
+            else
+                inlineNode(node);
+        }
     }
 
 private:
@@ -120,6 +139,50 @@ private:
         QTextListFormat::Style style;
         QTextList *list = nullptr;
     };
+
+    enum class Mode { Block, Inline };
+    // What closing an element does once its children are read.
+    enum class Exit { Nothing, EndBlock, EndQuote, EndList, EndListItem, RestoreMarks };
+
+    struct Frame
+    {
+        const xmlNode *next;
+        Mode mode;
+        Exit exit;
+        int blocksBefore = 0;
+        QTextCharFormat marks;
+    };
+
+    void enter(const xmlNode *node, Mode mode, Exit exit)
+    {
+        m_frames.push_back({node->children, mode, exit, m_blockCount, m_marks});
+    }
+
+    void leave(const Frame &frame)
+    {
+        switch (frame.exit) {
+        case Exit::Nothing:
+            return;
+        case Exit::EndBlock:
+            return endBlock();
+        case Exit::EndQuote:
+            endBlock();
+            --m_quoteDepth;
+            return;
+        case Exit::EndList:
+            endBlock();
+            m_lists.pop_back();
+            return;
+        case Exit::EndListItem:
+            endBlock();
+            if (m_blockCount == frame.blocksBefore)
+                startBlock(BlockKind::Paragraph, 0, std::nullopt);
+            return endBlock();
+        case Exit::RestoreMarks:
+            m_marks = frame.marks;
+            return;
+        }
+    }
 
     void blockNode(const xmlNode *node)
     {
@@ -151,8 +214,7 @@ private:
             rule();
         else if (isBlockContainer(name)) {
             endBlock();
-            blocks(node);
-            endBlock();
+            enter(node, Mode::Block, Exit::EndBlock);
         } else {
             inlineNode(node);
         }
@@ -163,37 +225,27 @@ private:
         endBlock();
         startBlock(kind, level,
                    m_options.features.alignment ? alignmentOf(attribute(node, "style")) : std::nullopt);
-        inlineChildren(node);
-        endBlock();
+        enter(node, Mode::Inline, Exit::EndBlock);
     }
 
     void quote(const xmlNode *node)
     {
         endBlock();
         ++m_quoteDepth;
-        blocks(node);
-        endBlock();
-        --m_quoteDepth;
+        enter(node, Mode::Block, Exit::EndQuote);
     }
 
     void list(const xmlNode *node, QTextListFormat::Style style)
     {
         endBlock();
         m_lists.push_back({style});
-        blocks(node);
-        endBlock();
-        m_lists.pop_back();
+        enter(node, Mode::Block, Exit::EndList);
     }
 
     void listItem(const xmlNode *node)
     {
         endBlock();
-        const int before = m_blockCount;
-        blocks(node);
-        endBlock();
-        if (m_blockCount == before)
-            startBlock(BlockKind::Paragraph, 0, std::nullopt);
-        endBlock();
+        enter(node, Mode::Block, Exit::EndListItem);
     }
 
     void codeBlock(const xmlNode *node)
@@ -213,12 +265,6 @@ private:
         endBlock();
         startBlock(BlockKind::Rule, 0, std::nullopt);
         endBlock();
-    }
-
-    void inlineChildren(const xmlNode *node)
-    {
-        for (const xmlNode *child = node->children; child != nullptr; child = child->next)
-            inlineNode(child);
     }
 
     void inlineNode(const xmlNode *node)
@@ -243,10 +289,8 @@ private:
             insertText(QString(QChar::LineSeparator), m_marks);
             return;
         }
-        const QTextCharFormat saved = m_marks;
+        enter(node, Mode::Inline, Exit::RestoreMarks);
         applyInlineElement(node, name);
-        inlineChildren(node);
-        m_marks = saved;
     }
 
     void applyInlineElement(const xmlNode *node, const QString &name)
@@ -306,7 +350,7 @@ private:
     {
         if (!m_lists.empty())
             kind = BlockKind::Paragraph;
-        QTextBlockFormat format = richtext::blockFormat(kind, level, m_quoteDepth);
+        QTextBlockFormat format = richtext::blockFormat(kind, level, std::min(m_quoteDepth, maximumNesting));
         if (alignment && m_lists.empty())
             format.setAlignment(*alignment);
         QTextCharFormat charFormat;
@@ -330,7 +374,7 @@ private:
         if (level.list == nullptr) {
             QTextListFormat format;
             format.setStyle(level.style);
-            format.setIndent(int(m_lists.size()));
+            format.setIndent(std::min(int(m_lists.size()), maximumNesting));
             level.list = m_cursor.createList(format);
         } else {
             level.list->add(m_cursor.block());
@@ -358,6 +402,7 @@ private:
     const HtmlReadOptions &m_options;
     QTextCharFormat m_marks;
     std::vector<ListLevel> m_lists;
+    std::vector<Frame> m_frames;
     int m_quoteDepth = 0;
     int m_blockCount = 0;
     bool m_blockOpen = false;
@@ -369,39 +414,53 @@ struct XmlDocFree
     void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
 };
 
-const xmlNode *findBody(const xmlNode *node)
+struct ParserFree
 {
-    for (; node != nullptr; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE)
-            continue;
-        if (nodeName(node) == QLatin1String("body"))
+    void operator()(htmlParserCtxt *context) const { htmlFreeParserCtxt(context); }
+};
+
+const xmlNode *findBody(const xmlNode *root)
+{
+    if (root == nullptr)
+        return nullptr;
+    if (nodeName(root) == QLatin1String("body"))
+        return root;
+    for (const xmlNode *node = root->children; node != nullptr; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE && nodeName(node) == QLatin1String("body"))
             return node;
-        if (const xmlNode *inner = findBody(node->children))
-            return inner;
     }
     return nullptr;
 }
 
 } // namespace
 
-void readHtmlFragment(const QString &html, QTextDocument &document, const HtmlReadOptions &options)
+bool readHtmlFragment(const QString &html, QTextDocument &document, const HtmlReadOptions &options)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
     FragmentBuilder builder(document, options);
     const QByteArray utf8 = html.toUtf8();
+    bool complete = true;
     if (!utf8.trimmed().isEmpty()) {
-        const std::unique_ptr<xmlDoc, XmlDocFree> parsed(htmlReadMemory(
-            utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
-            HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+        const std::unique_ptr<htmlParserCtxt, ParserFree> context(htmlNewParserCtxt());
+        const bool fits = utf8.size() <= std::numeric_limits<int>::max();
+        const std::unique_ptr<xmlDoc, XmlDocFree> parsed(
+            context && fits
+                ? htmlCtxtReadMemory(context.get(), utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+                                     HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                                         HTML_PARSE_NONET | XML_PARSE_HUGE)
+                : nullptr);
+        // A parser that stopped early (too deep, out of memory) left the rest of the text unread.
+        complete = parsed != nullptr && context->disableSAX == 0;
         if (parsed) {
             if (const xmlNode *body = findBody(xmlDocGetRootElement(parsed.get())))
-                builder.blocks(body);
+                builder.read(body);
         }
     }
     builder.finish();
     document.setUndoRedoEnabled(undo);
+    return complete;
 }
 
 } // namespace tessaly

@@ -18,7 +18,9 @@ struct HtmlReadOptions
 
 // Replaces the document's content with an HTML fragment. Markup the stored format does not know
 // is dropped and its text kept (scripts, styles and the like go with their text); links to
-// script or data addresses lose their link. The load leaves no undo history behind.
-void readHtmlFragment(const QString &html, QTextDocument &document, const HtmlReadOptions &options = {});
+// script or data addresses lose their link. The load leaves no undo history behind. Nesting of
+// any depth is read; returns false when the parser could not take the whole fragment, so the
+// document holds only part of it and must not be stored over the original.
+bool readHtmlFragment(const QString &html, QTextDocument &document, const HtmlReadOptions &options = {});
 
 } // namespace tessaly

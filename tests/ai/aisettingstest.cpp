@@ -1,7 +1,9 @@
+#include "deferredbackend.h"
 #include "testsupport.h"
 
 #include "ai/aiprovider.h"
 #include "ai/aisettingsstore.h"
+#include "ai/keychaincredentialstore.h"
 #include "ai/memorycredentialstore.h"
 #include "store/schema.h"
 #include "store/settingstable.h"
@@ -48,6 +50,17 @@ protected:
         for (const TableSchema &table : Schema::tables())
             tables[toUtf8(table.name)] = m_db.all(table.name);
         return tables.dump();
+    }
+
+    // A store over a lasting keyring whose answers wait for keyring->answer().
+    std::unique_ptr<KeychainCredentialStore> keyringStore(DeferredBackend *&keyring) const
+    {
+        auto backend = std::make_unique<DeferredBackend>();
+        keyring = backend.get();
+        QStringList names;
+        for (const AiProvider &provider : aiProviders())
+            names.append(provider.id);
+        return std::make_unique<KeychainCredentialStore>(std::move(backend), names);
     }
 
     MemoryCredentialStore m_credentials;
@@ -119,18 +132,72 @@ TEST_F(AiSettingsTest, ClearKeyInTheRecordMovesToTheCredentialStore)
     storeValue(R"({"selectedProvider":"openai","providers":{"openai":{"provider":"openai","apiKey":")" + key +
                R"(","status":"success","updatedAt":null}}})");
     ASSERT_TRUE(SettingsTable::writeSetting(m_db, QStringLiteral("zz.last"), 2));
+    DeferredBackend *keyring = nullptr;
+    const auto credentials = keyringStore(keyring);
+    AiSettingsStore store(m_db, *credentials);
 
-    const AiSettings settings = m_store.loadAiSettings();
+    // Until the keyring has confirmed the write, the record is the key's only lasting home.
+    EXPECT_EQ(store.loadAiSettings().config(QStringLiteral("openai")).apiKey, fromUtf8(key));
+    EXPECT_EQ(storedValue()["providers"]["openai"]["apiKey"], key);
+    keyring->answer();
+    const AiSettings settings = store.loadAiSettings();
 
+    EXPECT_EQ(keyring->held.value(QStringLiteral("openai")), fromUtf8(key));
     EXPECT_EQ(settings.config(QStringLiteral("openai")).apiKey, fromUtf8(key));
     EXPECT_EQ(settings.config(QStringLiteral("openai")).status, QStringLiteral("success"));
-    EXPECT_EQ(m_credentials.secret(QStringLiteral("openai")), fromUtf8(key));
     EXPECT_EQ(storedValue()["providers"]["openai"]["apiKey"], "");
     EXPECT_EQ(storedValue()["selectedProvider"], "openai");
     // Once the record is rewritten, checkpointing drops the old page images as well.
     ASSERT_EQ(sqlite3_wal_checkpoint_v2(m_db.handle(), nullptr, 2 /* FULL */, nullptr, nullptr), 0);
     m_db.close();
     EXPECT_FALSE(databaseBytes().contains(QByteArray::fromStdString(key)));
+}
+
+// Without a lasting store (none on the system, or the keyring failing), moving the key out of the
+// record would lose it at exit; saving other settings keeps it there too.
+TEST_F(AiSettingsTest, ClearKeyStaysInTheRecordWithoutALastingStore)
+{
+    const std::string key = "sk-kept-in-the-record";
+    storeValue(R"({"selectedProvider":"openai","providers":{"openai":{"apiKey":")" + key + R"("}}})");
+    DeferredBackend *keyring = nullptr;
+    const auto failing = keyringStore(keyring);
+    keyring->unavailable = true;
+    AiSettingsStore overFailingKeyring(m_db, *failing);
+    for (AiSettingsStore *store : {&m_store, &overFailingKeyring}) {
+        AiSettings settings = store->loadAiSettings();
+        keyring->answer();
+        settings = store->loadAiSettings();
+        EXPECT_EQ(settings.config(QStringLiteral("openai")).apiKey, fromUtf8(key));
+        settings.selectedProvider = QStringLiteral("claude");
+        ASSERT_TRUE(store->saveAiSettings(settings));
+        EXPECT_EQ(storedValue()["providers"]["openai"]["apiKey"], key);
+        EXPECT_EQ(storedValue()["selectedProvider"], "claude");
+    }
+}
+
+// A change in the AI section before the keyring has answered its first reads.
+TEST_F(AiSettingsTest, ChangeBeforeTheKeyringAnswersKeepsEveryKey)
+{
+    DeferredBackend *keyring = nullptr;
+    const auto credentials = keyringStore(keyring);
+    keyring->held = {{QStringLiteral("openai"), QStringLiteral("sk-stored-openai")},
+                     {QStringLiteral("deepseek"), QStringLiteral("sk-stored-deepseek")}};
+    AiSettingsStore store(m_db, *credentials);
+
+    AiSettings settings = store.loadAiSettings();
+    settings.selectedProvider = QStringLiteral("claude");
+    settings.config(QStringLiteral("claude")).apiKey = QStringLiteral("sk-typed-now");
+    settings.config(QStringLiteral("deepseek")).apiKey = QStringLiteral("sk-typed-deepseek");
+    ASSERT_TRUE(store.saveAiSettings(settings));
+    keyring->answer();
+
+    settings = store.loadAiSettings();
+    EXPECT_EQ(settings.config(QStringLiteral("openai")).apiKey, QStringLiteral("sk-stored-openai"));
+    EXPECT_EQ(settings.config(QStringLiteral("claude")).apiKey, QStringLiteral("sk-typed-now"));
+    EXPECT_EQ(settings.config(QStringLiteral("deepseek")).apiKey, QStringLiteral("sk-typed-deepseek"));
+    EXPECT_EQ(keyring->held.value(QStringLiteral("claude")), QStringLiteral("sk-typed-now"));
+    EXPECT_EQ(keyring->held.value(QStringLiteral("deepseek")), QStringLiteral("sk-typed-deepseek"));
+    EXPECT_EQ(keyring->held.value(QStringLiteral("openai")), QStringLiteral("sk-stored-openai"));
 }
 
 TEST_F(AiSettingsTest, ConnectionTestKeepsWhatChangedMeanwhile)

@@ -79,6 +79,30 @@ TEST_F(OnboardingTest, FailureStoresNothingAndKeepsTheCurrentBook)
     EXPECT_EQ(m_current.id(), QStringLiteral("earlier"));
 }
 
+// A tour whose completion was not stored would show again and make a second first book: the book
+// and the completion are stored together or not at all.
+TEST_F(OnboardingTest, TheFirstBookAndTheCompletedTourAreStoredTogether)
+{
+    const FirstBookResult created = OnboardingHandOver::createFirstBook(
+        m_db, m_current, {QStringLiteral("Book"), QStringLiteral("One"), QStringLiteral("fantasy")});
+    ASSERT_TRUE(created.result.ok());
+    EXPECT_FALSE(OnboardingHandOver::isDue(m_db));
+
+    ASSERT_TRUE(
+        SettingsTable::writeSetting(m_db, OnboardingHandOver::settingKey, Record{{"completed", false}}));
+    ASSERT_EQ(
+        sqlite3_exec(
+            m_db.handle(),
+            "CREATE TRIGGER refuseNew BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'full'); END;"
+            "CREATE TRIGGER refuseChange BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'full'); END",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_FALSE(OnboardingHandOver::createFirstBook(
+                     m_db, m_current, {QStringLiteral("Second"), QString(), QStringLiteral("other")})
+                     .result.ok());
+    EXPECT_EQ(count("books"), 1);
+}
+
 TEST_F(OnboardingTest, TourIsDueUntilTheCurrentVersionIsCompleted)
 {
     EXPECT_TRUE(OnboardingHandOver::isDue(m_db));

@@ -191,6 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreError::BadRecord}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(BackupTest, DeeplyNestedRecordIsRefusedAndChangesNothing)
+{
+    const auto before = snapshot();
+    const int depth = 10000;
+    const QByteArray document = R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"deep","v":)" +
+                                QByteArray(depth, '[') + QByteArray(depth, ']') + "}]}}";
+    const RestoreResult result = restore(document);
+    EXPECT_EQ(result.error, RestoreError::BadRecord);
+    EXPECT_TRUE(result.detail.contains(QStringLiteral("nested"))) << result.detail.toStdString();
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(BackupTest, UnreadableFileChangesNothing)
 {
     const RestoreResult result = restoreBackupFile(m_db, pathInTemp(QStringLiteral("missing.json")));

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace tessaly::test {
 namespace {
@@ -154,6 +157,23 @@ TEST_F(OnboardingDialogTest, SkippingAnOlderCompletedTourStoresTheCurrentVersion
     EXPECT_EQ(SettingsTable::readValue(m_db, OnboardingHandOver::settingKey),
               (Record{{"completed", true}, {"version", "v2"}}));
     EXPECT_EQ(m_db.count(QStringLiteral("books")), 0);
+}
+
+TEST_F(OnboardingDialogTest, FailedCompletionIsReported)
+{
+    ASSERT_EQ(
+        sqlite3_exec(m_db.handle(),
+                     "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'full'); END",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    auto dialog = makeDialog(handOver());
+    QSignalSpy failed(dialog.get(), &OnboardingDialog::completionFailed);
+    dialog->secondButton()->click();
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(
+        failed.last().at(0).toString(),
+        QStringLiteral("The tour could not be marked as finished, so it will show again at the next start."));
+    EXPECT_TRUE(OnboardingHandOver::isDue(m_db));
 }
 
 TEST_F(OnboardingDialogTest, BackReturnsOneStepAndEscapeAlsoCompletes)

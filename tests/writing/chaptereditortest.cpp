@@ -6,6 +6,7 @@
 #include "writing/ui/richtextedit.h"
 
 #include "app/i18n.h"
+#include "deepmarkup.h"
 #include "store/recorddefaults.h"
 #include "testsupport.h"
 
@@ -14,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -169,6 +171,34 @@ TEST_F(ChapterEditorTest, PastedHtmlKeepsOnlyKnownMarkup)
     QGuiApplication::clipboard()->setMimeData(data);
     m_editor.textEdit()->paste();
     EXPECT_EQ(m_editor.html(), QStringLiteral("<p>start <strong>bold</strong> plain</p>"));
+}
+
+// Whatever the nesting, a keystroke in a loaded chapter or a paste of such markup keeps every word.
+TEST_F(ChapterEditorTest, DeepMarkupLoadsAndPastesWhole)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    for (const test::DeepMarkup &deep : test::deepMarkups) {
+        if (deep.depth > 1000)
+            continue; // the reader's own test covers the widest; laying it out here only takes time
+        SCOPED_TRACE(deep.name);
+        m_editor.load(QStringLiteral("<p>x</p>"));
+        m_editor.load(deep.html());
+        EXPECT_FALSE(m_editor.isIncomplete());
+        moveToEnd();
+        type(QStringLiteral("!"));
+        QStringList typed = deep.words();
+        typed.last() += QLatin1Char('!');
+        EXPECT_EQ(m_editor.plainText().split(space, Qt::SkipEmptyParts), typed);
+
+        m_editor.load(QStringLiteral("<p>start</p>"));
+        auto *data = new QMimeData;
+        data->setHtml(deep.html());
+        QGuiApplication::clipboard()->setMimeData(data);
+        moveToEnd();
+        m_editor.textEdit()->paste();
+        EXPECT_EQ(m_editor.plainText().split(space, Qt::SkipEmptyParts),
+                  QStringList{QStringLiteral("startfirst")} + deep.words().mid(1));
+    }
 }
 
 TEST_F(ChapterEditorTest, ContextMenuEntriesFollowTheSelection)

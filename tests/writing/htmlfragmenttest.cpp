@@ -2,6 +2,9 @@
 #include "writing/htmlfragmentwriter.h"
 #include "writing/legacytext.h"
 
+#include "deepmarkup.h"
+
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -122,6 +125,28 @@ TEST(StoredFormat, PastedMarkupCollapsesWhiteSpaceAndDropsSpans)
         document, {richtext::chapterFeatures, true});
     EXPECT_EQ(writeHtmlFragment(document), QStringLiteral("<p>a b</p><p>c</p>"));
 }
+
+class DeepMarkupRead : public ::testing::TestWithParam<test::DeepMarkup>
+{
+};
+
+// Markup nested past the parser's usual limit is read whole, stored or pasted, and a second read
+// of what was written keeps it too.
+TEST_P(DeepMarkupRead, KeepsEveryWord)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    for (const bool pasted : {false, true}) {
+        QTextDocument document;
+        EXPECT_TRUE(readHtmlFragment(GetParam().html(), document, {richtext::chapterFeatures, pasted}));
+        EXPECT_EQ(document.toPlainText().split(space, Qt::SkipEmptyParts), GetParam().words());
+        QTextDocument again;
+        EXPECT_TRUE(readHtmlFragment(writeHtmlFragment(document), again));
+        EXPECT_EQ(again.toPlainText(), document.toPlainText());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PastTheParserLimit, DeepMarkupRead, ::testing::ValuesIn(test::deepMarkups),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LegacyText, LinesAndBlankLinesBecomeParagraphs)
 {

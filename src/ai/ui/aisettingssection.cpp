@@ -6,6 +6,7 @@
 #include "ai/credentialstore.h"
 #include "ai/ui/aiprovidercard.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -161,10 +162,8 @@ void AiSettingsSection::testConnection(const QString &providerId)
 
 void AiSettingsSection::reportSave(const StoreResult &result)
 {
-    if (result.error == StoreError::StorageFull)
-        Q_EMIT toastRequested(translate(QStringLiteral("common.storageFull")), kWarning);
-    else if (!result.ok())
-        Q_EMIT toastRequested(translate(QStringLiteral("aiSettings.saveFailed")), kWarning);
+    if (const std::optional<QString> failure = storeFailureText(result, QStringLiteral("aiSettings.saveFailed")))
+        Q_EMIT toastRequested(*failure, kWarning);
 }
 
 } // namespace tessaly

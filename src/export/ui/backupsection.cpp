@@ -2,20 +2,21 @@
 #include "app/ui/theme.h"
 
 #include "app/i18n.h"
+#include "app/ui/busyscope.h"
+#include "app/ui/confirmdestructive.h"
+#include "app/ui/downloadtarget.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/exportfiles.h"
 #include "export/markdownexport.h"
 #include "store/clock.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -28,16 +29,6 @@ QString text(const char *key, const QVariantMap &values = {})
 {
     return translate(QStringLiteral("backupExport.") + QLatin1String(key), values);
 }
-
-// Long work runs on the interface thread; the cursor tells the author to wait.
-class BusyCursor final
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 QString restoreFailureText(const RestoreResult &result)
 {
@@ -124,9 +115,7 @@ void BackupSection::retranslate()
 
 QString BackupSection::saveTarget(const QString &fileName, const QString &filterKey)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(this, text("saveDialogTitle"), QDir(folder).filePath(fileName),
-                                        translate(QStringLiteral("backupExport.") + filterKey));
+    return chooseDownloadTarget(this, fileName, translate(QStringLiteral("backupExport.") + filterKey));
 }
 
 void BackupSection::chooseBackupExport()
@@ -146,21 +135,31 @@ void BackupSection::chooseLibraryExport()
 
 void BackupSection::exportBackupTo(const QString &path)
 {
-    const BusyCursor busy;
+    const BusyScope busy(this, translate(QStringLiteral("common.saving")));
     reportExport(exportFullBackup(m_db, path));
 }
 
 void BackupSection::exportLibraryTo(const QString &path)
 {
-    const BusyCursor busy;
+    const BusyScope busy(this, translate(QStringLiteral("common.saving")));
     reportExport(exportLibraryMarkdown(m_db, path));
 }
 
 // A failed export leaves no file; unlike a silent failure, the author learns that nothing was saved.
-void BackupSection::reportExport(const AtomicWriteResult &written)
+// An export that had to leave damaged records out says so and names them instead of claiming success.
+void BackupSection::reportExport(const ExportResult &written)
 {
-    if (written.ok)
+    constexpr qsizetype namesShown = 5;
+    if (written.complete())
         Q_EMIT toastRequested(text("exportComplete"), QStringLiteral("success"));
+    else if (written.ok)
+        Q_EMIT toastRequested(
+            text("exportIncomplete",
+                 {{QStringLiteral("count"), written.skipped.size()},
+                  {QStringLiteral("names"),
+                   written.skipped.mid(0, namesShown).join(QStringLiteral(", ")) +
+                       (written.skipped.size() > namesShown ? QStringLiteral(", …") : QString())}}),
+            QStringLiteral("warning"));
     else
         Q_EMIT toastRequested(text("exportFailed", {{QStringLiteral("detail"), written.error}}),
                               QStringLiteral("warning"));
@@ -177,19 +176,14 @@ void BackupSection::chooseRestore()
 
 bool BackupSection::confirmRestore(const QString &path)
 {
-    QMessageBox box(QMessageBox::Warning, text("confirmTitle"),
-                    text("confirmText", {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
-                    QMessageBox::NoButton, this);
-    QPushButton *restore = box.addButton(text("confirmButton"), QMessageBox::DestructiveRole);
-    box.addButton(text("cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(qobject_cast<QPushButton *>(box.buttons().constLast()));
-    box.exec();
-    return box.clickedButton() == restore;
+    return confirmDestructive(this, {text("confirmTitle"),
+                                     text("confirmText", {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
+                                     text("confirmButton")});
 }
 
 void BackupSection::restoreFrom(const QString &path)
 {
-    const BusyCursor busy;
+    const BusyScope busy(this, translate(QStringLiteral("common.saving")));
     const SafetyBackup safety = writeSafetyBackup(m_db);
     if (!safety.written.ok) {
         Q_EMIT toastRequested(text("safetyFailed", {{QStringLiteral("detail"), safety.written.error}}),

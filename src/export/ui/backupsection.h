@@ -8,7 +8,7 @@ class QPushButton;
 namespace tessaly {
 
 class Database;
-struct AtomicWriteResult;
+struct ExportResult;
 
 // The "Backup & export" section of the settings view: the full backup, the AI-readable library
 // and restoring a backup file. Results are reported as toasts through toastRequested; the
@@ -37,7 +37,7 @@ private:
     void chooseLibraryExport();
     void chooseRestore();
     bool confirmRestore(const QString &path);
-    void reportExport(const AtomicWriteResult &written);
+    void reportExport(const ExportResult &written);
     QString saveTarget(const QString &fileName, const QString &filterKey);
     void retranslate();
 

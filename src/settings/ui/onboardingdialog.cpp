@@ -3,6 +3,7 @@
 
 #include "app/i18n.h"
 #include "app/onboardinghandover.h"
+#include "app/storeresultreport.h"
 #include "settings/ui/bookpreview.h"
 #include "settings/ui/choicecard.h"
 #include "settings/ui/stepindicator.h"
@@ -247,13 +248,12 @@ void OnboardingDialog::finish()
                    : StoreResult{StoreError::Failed, QString()};
     if (!created) {
         // The tour stays open with everything entered, so the author can try again.
-        m_createError->setText(created.error == StoreError::StorageFull
-                                   ? translate(QStringLiteral("common.storageFull"))
-                                   : translate(key(QStringLiteral("createFailed"))));
+        m_createError->setText(*storeFailureText(created, key(QStringLiteral("createFailed"))));
         m_createError->show();
         return;
     }
-    completeTour();
+    // The hand-over stored the tour's completion with the book.
+    m_completed = true;
     accept();
 }
 
@@ -268,7 +268,10 @@ void OnboardingDialog::completeTour()
     if (m_completed)
         return;
     m_completed = true;
-    OnboardingHandOver::markCompleted(m_db);
+    const StoreResult marked = OnboardingHandOver::markCompleted(m_db);
+    if (const std::optional<QString> failure =
+            storeFailureText(marked, key(QStringLiteral("completeFailed"))))
+        Q_EMIT completionFailed(*failure);
 }
 
 void OnboardingDialog::chooseLanguage(const QString &language)

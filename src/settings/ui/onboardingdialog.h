@@ -41,6 +41,11 @@ public Q_SLOTS:
     // Closing by any means (Skip, Escape, the window's close button) completes the tour.
     void reject() override;
 
+Q_SIGNALS:
+    // Storing that the tour was completed failed (it will show again at the next start); the
+    // text says why, for a toast.
+    void completionFailed(const QString &text);
+
 private:
     QWidget *buildLanguagePage();
     QWidget *buildGenrePage();

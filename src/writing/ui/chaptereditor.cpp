@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -44,6 +45,11 @@ ChapterEditor::ChapterEditor(QWidget *parent)
     layout->setSpacing(0);
     m_toolbar = new EditorToolbar(this);
     layout->addWidget(m_toolbar);
+    m_warning = new QLabel(this);
+    m_warning->setObjectName(QStringLiteral("editorWarning"));
+    m_warning->setWordWrap(true);
+    m_warning->hide();
+    layout->addWidget(m_warning);
     m_edit = new RichTextEdit(richtext::chapterFeatures, this);
     m_edit->setBaseFont(manuscriptFont(manuscriptPixelSize));
     m_edit->setMaximumColumnWidth(manuscriptColumnWidth);
@@ -55,7 +61,13 @@ ChapterEditor::ChapterEditor(QWidget *parent)
     m_mentions = new MentionPopup(this);
 
     connectToolbar();
-    connect(m_edit, &RichTextEdit::userChanged, this, &ChapterEditor::changed);
+    connect(m_edit, &RichTextEdit::userChanged, this, [this] {
+        if (m_warningKey == QLatin1String("editor.pasteRefused"))
+            showWarning({});
+        Q_EMIT changed();
+    });
+    connect(m_edit, &RichTextEdit::pasteRefused, this,
+            [this] { showWarning(QStringLiteral("editor.pasteRefused")); });
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &ChapterEditor::selectionChanged);
     connect(m_edit, &QTextEdit::selectionChanged, this, &ChapterEditor::selectionChanged);
     connect(m_edit, &QWidget::customContextMenuRequested, this,
@@ -85,7 +97,29 @@ void ChapterEditor::setReferenceSource(const Database *database, const QString &
 bool ChapterEditor::load(const QString &content)
 {
     closeMention(false);
-    return m_edit->loadContent(content);
+    const bool wasIncomplete = isIncomplete();
+    const bool replaced = m_edit->loadContent(content);
+    const QString incompleteKey = QStringLiteral("editor.incomplete");
+    m_toolbar->setEnabled(!isIncomplete());
+    if (isIncomplete())
+        showWarning(incompleteKey);
+    else if (m_warningKey == incompleteKey)
+        showWarning({});
+    if (isIncomplete() != wasIncomplete)
+        Q_EMIT incompleteChanged(isIncomplete());
+    return replaced;
+}
+
+bool ChapterEditor::isIncomplete() const
+{
+    return m_edit->isIncomplete();
+}
+
+void ChapterEditor::showWarning(const QString &key)
+{
+    m_warningKey = key;
+    m_warning->setText(key.isEmpty() ? QString() : translate(key));
+    m_warning->setVisible(!key.isEmpty());
 }
 
 void ChapterEditor::applySpellcheck(const SpellcheckSettings &settings)

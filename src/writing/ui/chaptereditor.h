@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace tessaly {
 
 class Database;
@@ -44,6 +46,9 @@ public:
     // Takes a chapter's stored content (HTML or legacy text). The document is replaced only when
     // the result differs from what the editor holds; returns whether it was.
     bool load(const QString &content);
+    // The loaded chapter could not be read whole: it is shown read-only under a warning and
+    // reports no changes. Whoever saves the chapter must not store content() while this holds.
+    bool isIncomplete() const;
     QString html() const;
     // The HTML as stored, with its word count.
     ChapterContent content() const;
@@ -57,6 +62,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A load made the chapter incomplete, or whole again.
+    void incompleteChanged(bool incomplete);
     void quickSwitcherRequested();
     void referenceRequested(const QString &referenceId);
     // The author chose to keep a flagged English word: into the custom dictionary, or ignored.
@@ -80,8 +87,11 @@ private:
     void placeMentionPopup();
     void closeTransients();
     void scrolled(bool byUser);
+    void showWarning(const QString &key);
 
     EditorToolbar *m_toolbar = nullptr;
+    QLabel *m_warning = nullptr;
+    QString m_warningKey;
     RichTextEdit *m_edit = nullptr;
     MentionPopup *m_mentions = nullptr;
     SpellcheckHighlighter *m_spellcheck = nullptr;

@@ -58,7 +58,10 @@ bool RichTextEdit::loadContent(const QString &content)
     const QString incoming = storedContentToHtml(content);
     if (incoming == html())
         return false;
-    IncrementalHtmlWriter *writer = newDocument(incoming);
+    bool complete = true;
+    IncrementalHtmlWriter *writer = newDocument(incoming, &complete);
+    m_incomplete = !complete;
+    setReadOnly(m_incomplete);
     if (writer->html() == html()) {
         delete writer->document();
         return false;
@@ -90,6 +93,8 @@ QString RichTextEdit::plainText() const
 
 void RichTextEdit::runCommand(const std::function<void(QTextCursor &)> &command)
 {
+    if (m_incomplete)
+        return;
     QTextCursor cursor = textCursor();
     command(cursor);
     setTextCursor(cursor);
@@ -124,13 +129,15 @@ void RichTextEdit::setMaximumColumnWidth(int pixels)
     updateColumn();
 }
 
-IncrementalHtmlWriter *RichTextEdit::newDocument(const QString &html)
+IncrementalHtmlWriter *RichTextEdit::newDocument(const QString &html, bool *complete)
 {
     auto *document = new QTextDocument(this);
     document->setDefaultFont(m_baseFont);
     document->setIndentWidth(28);
     document->setDocumentMargin(12);
-    readHtmlFragment(html, *document, {m_features, false});
+    const bool whole = readHtmlFragment(html, *document, {m_features, false});
+    if (complete != nullptr)
+        *complete = whole;
     return new IncrementalHtmlWriter(document, m_features);
 }
 
@@ -149,7 +156,7 @@ void RichTextEdit::adoptDocument(IncrementalHtmlWriter *writer)
     // Every edit, format change, undo and redo moves the revision. Input-method composition is
     // not a change until its text is committed.
     connect(document, &QTextDocument::contentsChange, this, [this, document] {
-        if (m_loading || document->revision() == m_revision || isComposing())
+        if (m_loading || m_incomplete || document->revision() == m_revision || isComposing())
             return;
         m_revision = document->revision();
         Q_EMIT userChanged();
@@ -451,6 +458,8 @@ bool RichTextEdit::canInsertFromMimeData(const QMimeData *source) const
 
 void RichTextEdit::insertFromMimeData(const QMimeData *source)
 {
+    if (m_incomplete)
+        return;
     QTextCursor cursor = textCursor();
     const QString text = source->text().trimmed();
     const std::optional<QString> href = webAddressHref(text);
@@ -460,10 +469,13 @@ void RichTextEdit::insertFromMimeData(const QMimeData *source)
         return;
     }
     const int start = cursor.selectionStart();
+    QTextDocument pasted;
+    if (source->hasHtml() && !readHtmlFragment(source->html(), pasted, {m_features, true})) {
+        Q_EMIT pasteRefused();
+        return;
+    }
     cursor.beginEditBlock();
     if (source->hasHtml()) {
-        QTextDocument pasted;
-        readHtmlFragment(source->html(), pasted, {m_features, true});
         cursor.insertFragment(QTextDocumentFragment(&pasted));
     } else {
         cursor.insertText(source->text());

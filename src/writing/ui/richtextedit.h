@@ -27,6 +27,9 @@ public:
     // Takes stored content (HTML or legacy text). The document is replaced, with a fresh undo
     // history, only when the result differs from the current HTML. Returns whether it was.
     bool loadContent(const QString &content);
+    // The last load could not read the content whole: the editor is read-only and reports no
+    // changes, so the part it shows is never stored over the whole.
+    bool isIncomplete() const { return m_incomplete; }
     // The stored HTML of the document, written when first asked for after a change.
     QString html() const;
     // The same in UTF-8, assembled from what each paragraph keeps.
@@ -54,6 +57,8 @@ Q_SIGNALS:
     void userChanged();
     // A load replaced the document; anything decorating it must move to the new one.
     void documentReplaced();
+    // Pasted markup that could not be read whole was refused; nothing was inserted.
+    void pasteRefused();
 
 protected:
     bool event(QEvent *event) override;
@@ -68,7 +73,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    IncrementalHtmlWriter *newDocument(const QString &html);
+    IncrementalHtmlWriter *newDocument(const QString &html, bool *complete = nullptr);
     void adoptDocument(IncrementalHtmlWriter *writer);
     bool isComposing() const;
     std::function<void(QTextCursor &)> bindingFor(const QKeyEvent *event);
@@ -86,6 +91,7 @@ private:
     QString m_placeholder;
     int m_maximumColumnWidth = 0;
     bool m_loading = false;
+    bool m_incomplete = false;
     int m_revision = 0;
     IncrementalHtmlWriter *m_writer = nullptr; // a child of the document; keeps its HTML written
     QPoint m_pressPosition;

@@ -1,0 +1,58 @@
+#include "app/ui/chipgroup.h"
+
+#include "app/selectionrule.h"
+#include "app/ui/flowlayout.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+
+namespace tessaly {
+
+ChipGroup::ChipGroup(QWidget *parent)
+    : QWidget(parent)
+    , m_buttons(new QButtonGroup(this))
+{
+    new FlowLayout(this);
+    m_buttons->setExclusive(true);
+    connect(m_buttons, &QButtonGroup::idClicked, this, [this](int index) {
+        const QString key = m_keys.value(index);
+        if (key == m_current)
+            return;
+        m_current = key;
+        Q_EMIT currentChanged(key);
+    });
+}
+
+void ChipGroup::setChips(const Chips &chips)
+{
+    for (QAbstractButton *button : m_buttons->buttons()) {
+        m_buttons->removeButton(button);
+        delete button;
+    }
+    m_keys.clear();
+    for (const auto &[key, label] : chips) {
+        auto *chip = new QPushButton(label, this);
+        chip->setObjectName(QStringLiteral("filterChip"));
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        m_buttons->addButton(chip, int(m_keys.size()));
+        layout()->addWidget(chip);
+        m_keys.append(key);
+    }
+    const QString previous = std::exchange(m_current, QString());
+    setCurrent(SelectionRule::kept(m_keys, previous));
+    // The chosen chip went away: the filter it stood for is gone too.
+    if (!previous.isEmpty() && m_current != previous)
+        Q_EMIT currentChanged(m_current);
+}
+
+void ChipGroup::setCurrent(const QString &key)
+{
+    const qsizetype index = m_keys.indexOf(key);
+    if (index < 0)
+        return;
+    m_current = key;
+    m_buttons->button(int(index))->setChecked(true);
+}
+
+} // namespace tessaly

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+class QButtonGroup;
+
+namespace tessaly {
+
+// A row of filter chips of which one is chosen; the row wraps when narrow.
+class ChipGroup final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChipGroup)
+
+public:
+    // (key, label) in the order shown.
+    using Chips = QList<std::pair<QString, QString>>;
+
+    explicit ChipGroup(QWidget *parent = nullptr);
+
+    // Replaces the chips. The chosen chip stays when its key is still there, else the first is
+    // (reported when a chosen chip went away).
+    void setChips(const Chips &chips);
+    QString current() const { return m_current; }
+    // Chooses a chip without reporting it; an unknown key is ignored.
+    void setCurrent(const QString &key);
+
+Q_SIGNALS:
+    // The author chose another chip.
+    void currentChanged(const QString &key);
+
+private:
+    QButtonGroup *m_buttons = nullptr;
+    QStringList m_keys;
+    QString m_current;
+};
+
+} // namespace tessaly
