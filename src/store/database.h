@@ -25,8 +25,8 @@ class Transaction;
 // Lives on one thread. After every committed transaction it emits tablesChanged once, naming the
 // tables the transaction wrote. Commits by another connection to the same file (another program)
 // are noticed within about a second and announced as a change of every table.
-// Reading or writing a table that is not in the schema is a programming error: it stops a debug
-// build and reads as empty in a release build.
+// Reading a table that is not in the schema is a programming error: it stops a debug build and
+// reads as empty in a release build (a write to one fails).
 class Database final : public QObject
 {
     Q_OBJECT

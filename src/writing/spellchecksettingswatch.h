@@ -8,7 +8,8 @@ namespace tessaly {
 
 class Database;
 
-// Keeps the stored spellcheck settings at hand and reports each change the moment it is saved.
+// Keeps the stored spellcheck settings at hand and reports each change once the turn of the event
+// loop that saved it is over (several saves in one turn are reported once).
 class SpellcheckSettingsWatch final : public QObject
 {
     Q_OBJECT
