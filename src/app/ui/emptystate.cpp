@@ -23,7 +23,8 @@ EmptyState::EmptyState(QWidget *parent)
     layout->setContentsMargins(32, 40, 32, 40);
     layout->setSpacing(6);
     layout->addWidget(m_title, 0, Qt::AlignHCenter);
-    layout->addWidget(m_text, 0, Qt::AlignHCenter);
+    // The whole width, so that a long line wraps instead of being cut.
+    layout->addWidget(m_text);
     layout->addSpacing(8);
     layout->addWidget(m_action, 0, Qt::AlignHCenter);
     connect(m_action, &QPushButton::clicked, this, &EmptyState::actionTriggered);

@@ -39,8 +39,9 @@ void InitialAvatar::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_color);
     painter.drawEllipse(rect());
-    // Text in white or black, whichever stands out more on the colour.
-    painter.setPen(m_color.lightnessF() > 0.6 ? Qt::black : Qt::white);
+    // Text in white or black, whichever stands out more on the colour (by perceived brightness).
+    const qreal brightness = 0.299 * m_color.redF() + 0.587 * m_color.greenF() + 0.114 * m_color.blueF();
+    painter.setPen(brightness > 0.6 ? Qt::black : Qt::white);
     QFont font = this->font();
     font.setPixelSize(qMax(8, height() * 9 / 20));
     font.setBold(true);
