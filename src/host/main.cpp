@@ -128,6 +128,8 @@ int main(int argc, char *argv[])
                     .result;
             },
             &window);
+        QObject::connect(&tour, &OnboardingDialog::completionFailed, &toasts,
+                         [&toasts](const QString &text) { toasts.error(text); });
         tour.exec();
     });
     window.show();
