@@ -2,10 +2,10 @@
 
 #include "app/applicationcontext.h"
 #include "app/framestate.h"
+#include "app/ui/collapsiblesection.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/viewregistry.h"
 #include "writing/ui/chaptereditor.h"
-#include "writing/ui/desksidepanel.h"
 #include "writing/ui/editortoolbar.h"
 
 #include <QAbstractButton>
@@ -48,7 +48,7 @@ protected:
         m_window->state().setTheme(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         m_window->state().setLanguage(language);
         m_window->resize(size);
-        for (DeskSidePanel *panel : m_window->findChildren<DeskSidePanel *>())
+        for (CollapsibleSection *panel : m_window->findChildren<CollapsibleSection *>())
             panel->setOpen(panelsOpen);
         QTest::qWait(50);
     }
