@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace tessaly {
 
@@ -44,6 +47,23 @@ public:
         show(withDescription(text, description), ToastKind::Error, durationMs);
     }
 
+    // A toast with a button (an "Undo"): the action runs at most once, and only while the toast is
+    // shown; the overlay forgets it when the toast goes.
+    void showWithAction(const QString &text, const QString &actionText, std::function<void()> action,
+                        ToastKind kind = ToastKind::Success, int durationMs = defaultDurationMs)
+    {
+        const quint64 id = ++m_lastActionId;
+        m_actions.insert(id, std::move(action));
+        Q_EMIT actionToastRequested(text, kind, durationMs, actionText, id);
+    }
+    void runAction(quint64 actionId)
+    {
+        if (std::function<void()> action = m_actions.take(actionId))
+            action();
+    }
+    void forgetAction(quint64 actionId) { m_actions.remove(actionId); }
+    bool hasAction(quint64 actionId) const { return m_actions.contains(actionId); }
+
     // Sections that report by kind name ("success", "info", "warning", "error").
     void showNamed(const QString &text, const QString &kindName)
     {
@@ -75,12 +95,18 @@ public:
 Q_SIGNALS:
     // text holds the message, then the description after a line break when there is one.
     void toastRequested(const QString &text, tessaly::ToastKind kind, int durationMs);
+    // As toastRequested, with a button that calls runAction(actionId).
+    void actionToastRequested(const QString &text, tessaly::ToastKind kind, int durationMs,
+                              const QString &actionText, quint64 actionId);
 
 private:
     static QString withDescription(const QString &text, const QString &description)
     {
         return description.isEmpty() ? text : text + QLatin1Char('\n') + description;
     }
+
+    QHash<quint64, std::function<void()>> m_actions;
+    quint64 m_lastActionId = 0;
 };
 
 } // namespace tessaly

@@ -2,7 +2,6 @@
 
 #include "ai/aiservices.h"
 #include "ai/ui/aisettingssection.h"
-#include "app/appevents.h"
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
@@ -12,11 +11,8 @@
 #include "app/workspace.h"
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
-#include "settings/localpreferences.h"
 #include "settings/ui/settingsview.h"
 #include "writing/ui/writingdeskview.h"
-
-#include <QVBoxLayout>
 
 namespace tessaly {
 
@@ -42,38 +38,6 @@ void relayHeaderChanges(FeatureView *view, BookCounts &counts)
 {
     QObject::connect(&counts, &BookCounts::changed, view, &FeatureView::headerChanged);
 }
-
-// The writing desk within the view contract, until it takes the contract itself.
-class DeskPage final : public FeatureView
-{
-public:
-    DeskPage(Workspace &workspace, ChipSource chip, QWidget *parent)
-        : FeatureView(parent)
-        , m_desk(new WritingDeskView(workspace, this))
-        , m_chip(std::move(chip))
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_desk);
-        // The desk still asks for the new-book dialog through a preference: hand it on as a request.
-        connect(&workspace.events, &AppEvents::viewRequested, this, [&workspace](const ViewRequest &request) {
-            LocalPreferences preferences(workspace.preferences);
-            if (request.viewKey != ViewTable::library || !request.argument.isEmpty() ||
-                !preferences.openCreateBookRequested())
-                return;
-            preferences.clearOpenCreateBook();
-            Q_EMIT workspace.events.viewRequested(ViewRequest{ViewTable::library, ViewRequest::create});
-        });
-    }
-
-    bool leave() override { return m_desk->flushPendingSave(); }
-    std::optional<HeaderChip> headerChip() const override { return m_chip(); }
-    bool offersAddChapter() const override { return true; }
-
-private:
-    WritingDeskView *m_desk = nullptr;
-    ChipSource m_chip;
-};
 
 FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
 {
@@ -107,13 +71,8 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     ViewRegistry views;
     views.add(ViewTable::library,
               [](Workspace &workspace, QWidget *parent) { return new LibraryView(workspace, parent); });
-    views.add(ViewTable::chapters, [&counts](Workspace &workspace, QWidget *parent) {
-        auto *desk = new DeskPage(
-            workspace, bookChip(workspace, counts, &BookCounts::chapters, "frame.chip.chapters", false),
-            parent);
-        relayHeaderChanges(desk, counts);
-        return desk;
-    });
+    views.add(ViewTable::chapters,
+              [](Workspace &workspace, QWidget *parent) { return new WritingDeskView(workspace, parent); });
     views.add(ViewTable::settings,
               [&ai](Workspace &workspace, QWidget *parent) { return settingsView(workspace, ai, parent); });
     views.addAlias(ViewTable::aiReference,

@@ -2,6 +2,7 @@
 
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/tablenames.h"
 #include "store/transaction.h"
 
 namespace tessaly {
@@ -34,9 +35,30 @@ StoreResult deleteWithPicture(Database &db, const QString &table, const QString 
 
 } // namespace
 
-StoreResult Deletions::deleteChapter(Database &db, const QString &chapterId)
+Deletions::Deleted Deletions::deleteChapter(Database &db, const QString &chapterId)
 {
-    return db.remove(QStringLiteral("chapters"), chapterId);
+    Deleted deleted;
+    deleted.result = db.transact({Tables::chapters}, [&](Transaction &tx) {
+        if (std::optional<Record> chapter = db.get(Tables::chapters, chapterId))
+            deleted.before.records.push_back({Tables::chapters, std::move(*chapter)});
+        tx.remove(Tables::chapters, chapterId);
+    });
+    if (!deleted.result.ok())
+        deleted.before = {};
+    return deleted;
+}
+
+StoreResult Deletions::restore(Database &db, const Snapshot &snapshot)
+{
+    QStringList tables;
+    for (const Snapshot::Entry &entry : snapshot.records) {
+        if (!tables.contains(entry.table))
+            tables.append(entry.table);
+    }
+    return db.transact(tables, [&](Transaction &tx) {
+        for (const Snapshot::Entry &entry : snapshot.records)
+            tx.put(entry.table, entry.record);
+    });
 }
 
 StoreResult Deletions::deleteCharacter(Database &db, const QString &characterId)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "store/record.h"
 #include "store/storeresult.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace tessaly {
 
@@ -13,7 +16,28 @@ class Database;
 class Deletions final
 {
 public:
-    static StoreResult deleteChapter(Database &db, const QString &chapterId);
+    // Every record a deletion removed or changed, as it was before: restore() puts them back.
+    struct Snapshot
+    {
+        struct Entry
+        {
+            QString table;
+            Record record;
+        };
+        std::vector<Entry> records;
+
+        bool isEmpty() const { return records.empty(); }
+    };
+    struct Deleted
+    {
+        StoreResult result;
+        Snapshot before; // empty when the deletion failed or found nothing readable
+    };
+
+    // The chapter only; every reference to it stays (its versions, links and foreshadowing).
+    static Deleted deleteChapter(Database &db, const QString &chapterId);
+    // Writes every record of the snapshot back as it was, in one transaction.
+    static StoreResult restore(Database &db, const Snapshot &snapshot);
     // One transaction: the character, every relation of the book on either side, its pictures,
     // and its arc (the first found).
     static StoreResult deleteCharacter(Database &db, const QString &characterId);

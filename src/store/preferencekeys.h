@@ -106,8 +106,6 @@ inline MarkPreference milestoneShown(const QString &bookId, qint64 threshold)
 {
     return {QStringLiteral("milestone_shown_%1_%2").arg(bookId).arg(threshold)};
 }
-// The desk sent the author to the library to create a book.
-inline const MarkPreference openCreateBook{QStringLiteral("tessaly.open-create-book"), QStringLiteral("1")};
 
 // Drafts of the import center and of reviewers.
 inline JsonPreference importDraft(const QString &bookId)

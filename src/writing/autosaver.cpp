@@ -1,5 +1,7 @@
 #include "writing/autosaver.h"
 
+#include "store/livequery.h"
+
 namespace tessaly {
 
 AutoSaver::AutoSaver(Database &db, std::function<ChapterChanges()> currentContent, QObject *parent)
@@ -35,9 +37,11 @@ bool AutoSaver::flush()
 
 bool AutoSaver::save(const QString &chapterId, ChapterChanges content)
 {
-    m_saving = true;
+    std::optional<LiveQuery::OwnWrite> own;
+    if (m_ownQuery)
+        own.emplace(*m_ownQuery);
     const ChapterSaver::Outcome outcome = ChapterSaver::save(m_db, chapterId, std::move(content), m_lastDay);
-    m_saving = false;
+    own.reset();
     m_lastDay = outcome.ok() ? std::optional(outcome.today) : std::nullopt;
     if (!outcome.result.ok()) {
         m_chapterId = chapterId;
@@ -51,14 +55,6 @@ bool AutoSaver::save(const QString &chapterId, ChapterChanges content)
         m_chapterId.clear();
     if (outcome.chapterExists)
         Q_EMIT saved(outcome);
-    return true;
-}
-
-bool AutoSaver::takeOwnChange(const QSet<QString> &tables)
-{
-    if (!m_saving || tables != ChapterSaver::tables())
-        return false;
-    m_saving = false;
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "writing/chaptersaver.h"
 
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -14,6 +13,7 @@
 namespace tessaly {
 
 class Database;
+class LiveQuery;
 
 // The pending automatic save of the desk. A change arms a timer for the chapter that was edited;
 // when it runs out (or on flush) the editor's HTML is stored into that chapter, never into
@@ -37,9 +37,8 @@ public:
     bool isPending() const { return !m_chapterId.isEmpty(); }
     bool isPending(const QString &chapterId) const { return isPending() && m_chapterId == chapterId; }
     QString pendingChapterId() const { return m_chapterId; }
-    // Whether a change the store reports is the one this saver's save is storing right now (each
-    // save is recognised once; a write someone makes in response is not taken for it).
-    bool takeOwnChange(const QSet<QString> &tables);
+    // The owner shows its saves from what they stored (saved()): the query does not re-run for them.
+    void ignoreOwnSavesIn(LiveQuery *query) { m_ownQuery = query; }
     // Stores a pending edit now; true when nothing is pending afterwards.
     bool flush();
     // The chapter was deleted: its pending edit is dropped.
@@ -58,8 +57,8 @@ private:
     std::function<ChapterChanges()> m_currentContent;
     QTimer m_timer;
     QString m_chapterId;
+    LiveQuery *m_ownQuery = nullptr;
     bool m_failing = false;
-    bool m_saving = false; // a save is being stored and its change not reported yet
     std::optional<ChapterSaver::DayWords> m_lastDay;
 };
 

@@ -98,7 +98,7 @@ StoreResult ChapterOperations::reorder(Database &db, const QString &bookId, cons
     });
 }
 
-StoreResult ChapterOperations::remove(Database &db, const QString &chapterId)
+Deletions::Deleted ChapterOperations::remove(Database &db, const QString &chapterId)
 {
     return Deletions::deleteChapter(db, chapterId);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/deletions.h"
 #include "store/record.h"
 #include "store/storeresult.h"
 
@@ -35,7 +36,8 @@ public:
     // Writes the given order of the book's chapters as sortOrder 0…n−1 in one transaction,
     // keeping each updatedAt.
     static StoreResult reorder(Database &db, const QString &bookId, const QStringList &orderedIds);
-    static StoreResult remove(Database &db, const QString &chapterId);
+    // The chapter only, with what an undo needs to bring it back (Deletions::restore).
+    static Deletions::Deleted remove(Database &db, const QString &chapterId);
 
     // The stored title trimmed, or the untitled text when that is empty.
     static QString renamedTitle(const QString &typed, const QString &untitledTitle);

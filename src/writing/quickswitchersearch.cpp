@@ -1,6 +1,7 @@
 #include "writing/quickswitchersearch.h"
 
 #include "store/database.h"
+#include "store/tablenames.h"
 
 #include <functional>
 
@@ -26,28 +27,29 @@ QString joined(std::initializer_list<QString> parts)
 
 } // namespace
 
-QuickSwitcherSearch QuickSwitcherSearch::run(const Database &db, const QString &bookId, const QString &query)
+QuickSwitcherSearch QuickSwitcherSearch::run(const Database &db, const ChapterTextIndex &chapters,
+                                             const QString &bookId, const QString &query)
 {
     QuickSwitcherSearch search;
     const QString needle = query.trimmed().toLower();
     if (needle.isEmpty())
         return search;
-    collect(
-        db.chaptersOfBook(bookId), needle,
-        [](const Record &c) {
-            return joined({textField(c, "title"), textField(c, "summary"), textField(c, "content")});
-        },
-        search.chapters);
+    for (const ChapterTextIndex::Entry &chapter : chapters.entries()) {
+        if (search.chapters.size() == perKind)
+            break;
+        if (chapter.searchText.contains(needle))
+            search.chapters.push_back(chapter);
+    }
     const Record book = toUtf8(bookId);
     collect(
-        db.where(QStringLiteral("characters"), QStringLiteral("bookId"), book), needle,
+        db.where(Tables::characters, QStringLiteral("bookId"), book), needle,
         [](const Record &c) {
             return joined({textField(c, "name"), textListField(c, "aliases").join(QLatin1Char(' ')),
                            textField(c, "nickname")});
         },
         search.characters);
     collect(
-        db.where(QStringLiteral("notes"), QStringLiteral("bookId"), book), needle,
+        db.where(Tables::notes, QStringLiteral("bookId"), book), needle,
         [](const Record &n) {
             return joined({textField(n, "title"), textField(n, "content"),
                            textListField(n, "tags").join(QLatin1Char(' '))});

@@ -61,17 +61,15 @@ TEST_F(PreferencesTest, MarksKeepTheirExactKeysAndText)
     m_preferences.write(PreferenceKeys::summaryDismissed(QStringLiteral("c1")), true);
     m_preferences.write(PreferenceKeys::goalCelebrated(QStringLiteral("2026-03-05")), true);
     m_preferences.write(PreferenceKeys::milestoneShown(QStringLiteral("b1"), 50000), true);
-    m_preferences.write(PreferenceKeys::openCreateBook, true);
     EXPECT_EQ(m_store.value(QStringLiteral("summary_dismissed_c1")), QStringLiteral("true"));
     EXPECT_EQ(m_store.value(QStringLiteral("goal_celebrated_2026-03-05")), QStringLiteral("true"));
     EXPECT_EQ(m_store.value(QStringLiteral("milestone_shown_b1_50000")), QStringLiteral("true"));
-    EXPECT_EQ(m_store.value(QStringLiteral("tessaly.open-create-book")), QStringLiteral("1"));
     EXPECT_TRUE(m_preferences.read(PreferenceKeys::milestoneShown(QStringLiteral("b1"), 50000)));
     EXPECT_FALSE(m_preferences.read(PreferenceKeys::milestoneShown(QStringLiteral("b1"), 10000)));
     EXPECT_FALSE(m_preferences.read(PreferenceKeys::summaryDismissed(QStringLiteral("c2"))));
 
-    m_preferences.write(PreferenceKeys::openCreateBook, false);
-    EXPECT_FALSE(m_store.value(QStringLiteral("tessaly.open-create-book")));
+    m_preferences.write(PreferenceKeys::summaryDismissed(QStringLiteral("c1")), false);
+    EXPECT_FALSE(m_store.value(QStringLiteral("summary_dismissed_c1")));
 }
 
 TEST_F(PreferencesTest, UnreadableValuesReadAsTheirDefaults)

@@ -2,11 +2,10 @@
 
 #include "app/applicationcontext.h"
 #include "app/framestate.h"
-#include "app/ui/featureview.h"
+#include "app/ui/collapsiblesection.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/viewregistry.h"
 #include "writing/ui/chaptereditor.h"
-#include "writing/ui/desksidepanel.h"
 #include "writing/ui/editortoolbar.h"
 
 #include <QAbstractButton>
@@ -16,7 +15,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace tessaly::test {
 namespace {
@@ -30,11 +28,7 @@ protected:
         DeskDemoTest::SetUp();
         ViewRegistry views;
         views.add(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
-            auto *page = new FeatureView(parent);
-            auto *layout = new QVBoxLayout(page);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(new WritingDeskView(workspace, page));
-            return page;
+            return new WritingDeskView(workspace, parent);
         });
         m_preferences->setModule(QStringLiteral("chapters"));
         const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
@@ -55,7 +49,7 @@ protected:
         m_window->state().setTheme(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         m_window->state().setLanguage(language);
         m_window->resize(size);
-        for (DeskSidePanel *panel : m_window->findChildren<DeskSidePanel *>())
+        for (CollapsibleSection *panel : m_window->findChildren<CollapsibleSection *>())
             panel->setOpen(panelsOpen);
         QTest::qWait(50);
     }

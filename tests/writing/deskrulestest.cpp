@@ -1,8 +1,12 @@
 #include "deskfixture.h"
 
+#include "app/choicetable.h"
+#include "app/i18n.h"
+#include "app/ui/choicecombo.h"
 #include "store/chaptersummary.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
+#include "writing/chapterchoices.h"
 #include "writing/chapteroperations.h"
 #include "writing/chaptersaver.h"
 #include "writing/dailygoal.h"
@@ -59,7 +63,7 @@ TEST_F(DeskRulesTest, AddDuplicateAndDeleteKeepSelectionSound)
     EXPECT_EQ(integerField(chapter(copy.id), "sortOrder"), 2);
 
     // Deleting the selected chapter selects the first remaining one in order.
-    ASSERT_TRUE(ChapterOperations::remove(m_db, first.id).ok());
+    ASSERT_TRUE(ChapterOperations::remove(m_db, first.id).result.ok());
     EXPECT_EQ(ChapterOperations::selection(order(), first.id), second.id);
     EXPECT_EQ(ChapterOperations::selection({}, first.id), std::nullopt);
 }
@@ -228,10 +232,45 @@ TEST_F(DeskRulesTest, QuickSwitcherMatchesEachKindUpToEight)
     Record note = RecordDefaults::note(m_bookId);
     note["tags"] = Record::array({"dragon"});
     ASSERT_TRUE(m_db.put(QStringLiteral("notes"), note).ok());
-    const auto found = QuickSwitcherSearch::run(m_db, m_bookId, QStringLiteral("  DRAGON "));
+    ChapterTextIndex index;
+    index.build(m_db, m_bookId);
+    const auto found = QuickSwitcherSearch::run(m_db, index, m_bookId, QStringLiteral("  DRAGON "));
     EXPECT_EQ(found.chapters.size(), 8u);
     EXPECT_EQ(found.notes.size(), 1u);
-    EXPECT_TRUE(QuickSwitcherSearch::run(m_db, m_bookId, QStringLiteral("  ")).isEmpty());
+    EXPECT_TRUE(QuickSwitcherSearch::run(m_db, index, m_bookId, QStringLiteral("  ")).isEmpty());
+    // Chapters match their plain text, not their markup.
+    EXPECT_TRUE(QuickSwitcherSearch::run(m_db, index, m_bookId, QStringLiteral("<p>")).chapters.empty());
+}
+
+// Rows carry their values: "— Mood" and "Clear" around the moods both mean none, and a value
+// the table does not know shows the first row.
+TEST(ChapterChoices, CombosMapRowsBackToValues)
+{
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    ChoiceCombo mood(chapterMoods());
+    mood.setNoValueRows(QStringLiteral("mood.label"), QStringLiteral("mood.clear"));
+    ASSERT_EQ(mood.count(), chapterMoods().size() + 2);
+    mood.setValue(QStringLiteral("sad"));
+    EXPECT_EQ(mood.currentText(), translate(QStringLiteral("mood.sad")));
+    EXPECT_EQ(mood.value(), QStringLiteral("sad"));
+    mood.setValue(QStringLiteral("gloomy"));
+    EXPECT_EQ(mood.currentIndex(), 0);
+    EXPECT_EQ(mood.value(), QString());
+    EXPECT_EQ(mood.itemData(mood.count() - 1).toString(), QString());
+
+    ChoiceCombo status(chapterStatuses());
+    status.setValue(QStringLiteral("revising"));
+    I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    status.retranslate();
+    EXPECT_EQ(status.value(), QStringLiteral("revising"));
+    EXPECT_EQ(status.currentText(), translate(QStringLiteral("chapter.status.review")));
+    I18n::instance().setLanguage(QStringLiteral("en"));
+
+    EXPECT_EQ(chapterStatuses().valueAt(2), QStringLiteral("done"));
+    EXPECT_EQ(chapterStatuses().valueAt(3), QString());
+    EXPECT_FALSE(chapterStatuses().colourOf(QStringLiteral("draft")).isValid());
+    EXPECT_TRUE(chapterMoods().colourOf(QStringLiteral("tense")).isValid());
+    EXPECT_EQ(chapterMoods().textOf(QStringLiteral("unknown")), QStringLiteral("unknown"));
 }
 
 } // namespace

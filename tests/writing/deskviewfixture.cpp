@@ -2,6 +2,8 @@
 
 #include "store/recorddefaults.h"
 
+#include <sqlite3.h>
+
 namespace tessaly::test {
 
 void DeskViewTest::SetUp()
@@ -34,7 +36,17 @@ WritingDeskView &DeskViewTest::openDesk()
 {
     m_desk = std::make_unique<WritingDeskView>(*m_workspace);
     m_desk->resize(1280, 800);
+    // Its reads sleep while it is hidden.
+    m_desk->show();
     return *m_desk;
+}
+
+void DeskViewTest::damageChapter(const QString &chapterId)
+{
+    const std::string sql =
+        toUtf8(QStringLiteral("UPDATE chapters SET doc = '{\"id\": \"%1\", broken' WHERE key = '%1'")
+                   .arg(chapterId));
+    ASSERT_EQ(sqlite3_exec(m_db.handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 } // namespace tessaly::test

@@ -19,7 +19,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void putBook(const QString &id, const QString &title, const QString &genre = {});
+    // Shown, as the frame shows it.
     WritingDeskView &openDesk();
+    // Leaves the chapter's columns and breaks its document, as damage on disk would.
+    void damageChapter(const QString &chapterId);
 
     SessionStore m_session;
     AppEvents m_events;

@@ -1,20 +1,25 @@
 #include "deskviewfixture.h"
 
 #include "app/i18n.h"
+#include "app/ui/collapsiblesection.h"
 #include "store/database.h"
+#include "store/recorddefaults.h"
 #include "writing/chaptersaver.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/deskfooter.h"
 #include "writing/ui/milestonedialog.h"
+#include "writing/ui/quickswitcherdialog.h"
 #include "writing/ui/richtextedit.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tessaly::test {
@@ -204,17 +209,107 @@ TEST_F(DeskViewBehaviour, NoBookSendsTheAuthorToTheLibrary)
 {
     m_currentBook.setId(std::nullopt);
     WritingDeskView &desk = openDesk();
-    QString requested;
+    ViewRequest requested;
     QObject::connect(&m_events, &AppEvents::viewRequested,
-                     [&](const ViewRequest &request) { requested = request.viewKey; });
+                     [&](const ViewRequest &request) { requested = request; });
     auto buttons = desk.findChildren<QPushButton *>();
     const auto cta = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *button) {
         return button->text() == translate(QStringLiteral("emptyState.noBooks.cta"));
     });
     ASSERT_NE(cta, buttons.end());
     (*cta)->click();
-    EXPECT_EQ(requested, QStringLiteral("library"));
-    EXPECT_EQ(m_preferences->readText(QStringLiteral("tessaly.open-create-book")), QStringLiteral("1"));
+    EXPECT_EQ(requested, (ViewRequest{QStringLiteral("library"), ViewRequest::create}));
+}
+
+TEST_F(DeskViewBehaviour, ADamagedChapterSaysItCannotBeRead)
+{
+    addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    const QString damaged = addChapter(m_bookId, 1);
+    damageChapter(damaged);
+    WritingDeskView &desk = openDesk();
+    ASSERT_TRUE(desk.selectChapter(damaged));
+    const QList<QLabel *> labels = desk.findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+        return label->isVisible() &&
+               label->text() == translate(QStringLiteral("writingDesk.chapterUnreadable"));
+    }));
+    EXPECT_FALSE(desk.editor()->isVisible());
+}
+
+TEST_F(DeskViewBehaviour, CtrlPOpensTheQuickSwitcherAnywhereInTheWindowWhileTheDeskIsShown)
+{
+    addChapter(m_bookId, 0);
+    QWidget window;
+    auto *elsewhere = new QLineEdit(&window);
+    auto *desk = new WritingDeskView(*m_workspace, &window);
+    auto *layout = new QHBoxLayout(&window);
+    layout->addWidget(elsewhere);
+    layout->addWidget(desk);
+    window.resize(1400, 800);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus();
+    QTest::keyClick(elsewhere, Qt::Key_P, Qt::ControlModifier);
+    QuickSwitcherDialog *dialog = desk->findChild<QuickSwitcherDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    delete dialog;
+
+    desk->hide();
+    QTest::keyClick(elsewhere, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(desk->findChild<QuickSwitcherDialog *>(), nullptr);
+}
+
+// The "@" list's choice opens Quick Reference at that reference, whole and outlined, even when
+// six others rank before it; categories show by their names.
+TEST_F(DeskViewBehaviour, ChosenReferenceOpensInQuickReferenceWithCategoryNames)
+{
+    I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    addChapter(m_bookId, 0);
+    QString chosen;
+    for (int i = 0; i < 7; ++i) {
+        Record note = RecordDefaults::note(m_bookId);
+        note["title"] = toUtf8(QStringLiteral("Scroll %1").arg(i));
+        note["tags"] = Record::array({"ai-reference", "magic"});
+        note["content"] = toUtf8(QStringLiteral("<p>%1</p>").arg(QString(100, QChar(u'卷'))));
+        note["updatedAt"] = toUtf8(QStringLiteral("2026-03-0%1T00:00:00.000Z").arg(i + 1));
+        ASSERT_TRUE(m_db.put(QStringLiteral("notes"), note).ok());
+        if (i == 0)
+            chosen = textField(note, "id");
+    }
+    WritingDeskView &desk = openDesk();
+    Q_EMIT desk.editor()->referenceRequested(chosen);
+
+    const QList<CollapsibleSection *> panels = desk.findChildren<CollapsibleSection *>();
+    ASSERT_EQ(panels.size(), 5);
+    EXPECT_TRUE(panels[DeskPanels::Reference]->isOpen());
+    const QList<QLabel *> cards = panels[DeskPanels::Reference]->findChildren<QLabel *>();
+    const auto card = std::find_if(cards.begin(), cards.end(), [](const QLabel *label) {
+        return label->text().contains(QStringLiteral("Scroll 0"));
+    });
+    ASSERT_NE(card, cards.end());
+    EXPECT_TRUE((*card)->text().contains(QString(100, QChar(u'卷'))));
+    EXPECT_FALSE((*card)->styleSheet().isEmpty());
+    const QString magic = translate(QStringLiteral("ref.tag.magic"));
+    ASSERT_NE(magic, QStringLiteral("magic"));
+    EXPECT_TRUE((*card)->text().contains(QStringLiteral("<small>") + magic + QStringLiteral("</small>")))
+        << (*card)->text().toStdString();
+    I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+TEST_F(DeskViewBehaviour, TheHeaderCountsTheBooksChapters)
+{
+    addChapter(m_bookId, 0);
+    WritingDeskView &desk = openDesk();
+    EXPECT_TRUE(desk.offersAddChapter());
+    QSignalSpy changed(&desk, &FeatureView::headerChanged);
+    Q_EMIT m_events.addChapterRequested();
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_TRUE(desk.headerChip());
+    EXPECT_EQ(desk.headerChip()->text,
+              translate(QStringLiteral("frame.chip.chapters"), {{QStringLiteral("count"), 2}}));
+    m_currentBook.setId(std::nullopt);
+    EXPECT_FALSE(desk.headerChip());
 }
 
 } // namespace

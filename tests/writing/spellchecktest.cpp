@@ -168,11 +168,13 @@ TEST_F(SpellcheckEditorTest, SavedSettingsTakeEffectAtOnce)
     SpellcheckSettings settings = SpellcheckSettings::load(m_db);
     settings.addCustomWord(QStringLiteral("Recieve"));
     ASSERT_TRUE(SpellcheckSettings::save(m_db, settings).ok());
+    QCoreApplication::processEvents(); // the stored settings are read once the commit's turn is over
     EXPECT_TRUE(spelling().isEmpty());
     EXPECT_EQ(grammar(), (Ranges{{13, 1}}));
 
     settings.chaptersEnabled = false;
     ASSERT_TRUE(SpellcheckSettings::save(m_db, settings).ok());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(grammar().isEmpty());
 }
 
@@ -204,7 +206,7 @@ TEST_F(SpellcheckEditorTest, MenuOnAMisspeltWordReplacesItOrKeepsIt)
     EXPECT_EQ(m_editor.plainText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("I receive it 以經。"));
     EXPECT_EQ(changes.count(), 1);
 
-    // Keeping a word stores it, and the stored settings take the underline away at once.
+    // Keeping a word stores it, and the stored settings take the underline away.
     ToastCenter toasts;
     m_editor.followSpellcheckSettings(m_db);
     QObject::connect(&m_editor, &ChapterEditor::ignoreWordRequested, &toasts,
@@ -218,6 +220,7 @@ TEST_F(SpellcheckEditorTest, MenuOnAMisspeltWordReplacesItOrKeepsIt)
     ASSERT_NE(ignore, actions.end());
     (*ignore)->trigger();
     EXPECT_EQ(SpellcheckSettings::load(m_db).ignoredWords, QStringList{QStringLiteral("Zorblax")});
+    QCoreApplication::processEvents();
     EXPECT_TRUE(spelling().isEmpty());
 
     // Elsewhere the menu has no spelling part.

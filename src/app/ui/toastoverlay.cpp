@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,6 +29,8 @@ QString kindName(ToastKind kind)
     }
     return QStringLiteral("error"); // warnings look like errors
 }
+
+constexpr char kActionProperty[] = "toastActionId";
 
 QFrame *makeToast(const QString &text, ToastKind kind, QWidget *parent)
 {
@@ -64,6 +67,7 @@ QFrame *makeToast(const QString &text, ToastKind kind, QWidget *parent)
 
 ToastOverlay::ToastOverlay(ToastCenter &center, QWidget *parent)
     : QWidget(parent)
+    , m_center(center)
     , m_layout(new QVBoxLayout(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -71,21 +75,61 @@ ToastOverlay::ToastOverlay(ToastCenter &center, QWidget *parent)
     m_layout->setSpacing(8);
     parent->installEventFilter(this);
     connect(&center, &ToastCenter::toastRequested, this, &ToastOverlay::showToast);
+    connect(&center, &ToastCenter::actionToastRequested, this, &ToastOverlay::showActionToast);
     hide();
 }
 
 void ToastOverlay::showToast(const QString &text, ToastKind kind, int durationMs)
 {
+    add(makeToast(text, kind, this), durationMs);
+}
+
+void ToastOverlay::showActionToast(const QString &text, ToastKind kind, int durationMs,
+                                   const QString &actionText, quint64 actionId)
+{
     QFrame *toast = makeToast(text, kind, this);
+    toast->setProperty(kActionProperty, actionId);
+    auto *button = new QPushButton(actionText, toast);
+    button->setObjectName(QStringLiteral("toastAction"));
+    button->setCursor(Qt::PointingHandCursor);
+    static_cast<QHBoxLayout *>(toast->layout())->addWidget(button, 0, Qt::AlignVCenter);
+    connect(button, &QPushButton::clicked, this, [this, toast, actionId] {
+        toast->setProperty(kActionProperty, QVariant());
+        m_center.runAction(actionId);
+        dismiss(toast);
+    });
+    add(toast, durationMs);
+}
+
+void ToastOverlay::add(QWidget *toast, int durationMs)
+{
     m_layout->addWidget(toast, 0, Qt::AlignHCenter);
     QTimer::singleShot(durationMs, toast, [this, toast] { dismiss(toast); });
+    updateMouseTransparency();
     show();
     raise();
     reposition();
 }
 
+void ToastOverlay::updateMouseTransparency()
+{
+    bool anyAction = false;
+    for (int i = 0; i < m_layout->count(); ++i) {
+        if (const QWidget *toast = m_layout->itemAt(i)->widget())
+            anyAction = anyAction || toast->property(kActionProperty).isValid();
+    }
+    setAttribute(Qt::WA_TransparentForMouseEvents, !anyAction);
+}
+
 void ToastOverlay::dismiss(QWidget *toast)
 {
+    // A toast that goes takes its action with it; dismiss may run twice (click, then time-out).
+    if (const QVariant actionId = toast->property(kActionProperty); actionId.isValid()) {
+        m_center.forgetAction(actionId.toULongLong());
+        toast->setProperty(kActionProperty, QVariant());
+    }
+    if (toast->graphicsEffect())
+        return;
     auto *effect = new QGraphicsOpacityEffect(toast);
     toast->setGraphicsEffect(effect);
     auto *fade = new QPropertyAnimation(effect, "opacity", toast);
@@ -94,6 +138,7 @@ void ToastOverlay::dismiss(QWidget *toast)
     fade->setEndValue(0.0);
     connect(fade, &QPropertyAnimation::finished, this, [this, toast] {
         delete toast;
+        updateMouseTransparency();
         if (m_layout->isEmpty())
             hide();
         else

@@ -1,7 +1,9 @@
 #include "writing/ui/chapterlistwidget.h"
 #include "app/ui/theme.h"
 
+#include "app/choicetable.h"
 #include "app/i18n.h"
+#include "writing/chapterchoices.h"
 #include "writing/chapteroperations.h"
 
 #include <QContextMenuEvent>
@@ -13,19 +15,6 @@
 namespace tessaly {
 
 namespace {
-
-QColor moodColor(const QString &mood)
-{
-    static const QHash<QString, QColor> colors{
-        {QStringLiteral("light"), QColor(0xF2, 0xC9, 0x4C)},
-        {QStringLiteral("tense"), QColor(0xD9, 0x5B, 0x43)},
-        {QStringLiteral("sad"), QColor(0x5B, 0x7D, 0xB1)},
-        {QStringLiteral("exciting"), QColor(0xE0, 0x84, 0x2F)},
-        {QStringLiteral("romantic"), QColor(0xD6, 0x6B, 0x9C)},
-        {QStringLiteral("mysterious"), QColor(0x7E, 0x5B, 0xB5)},
-    };
-    return colors.value(mood);
-}
 
 QString badgeKey(const QString &status)
 {
@@ -54,7 +43,8 @@ public:
         option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
         painter->save();
         const QRect r = option.rect.adjusted(10, 6, -10, -6);
-        if (const QColor mood = moodColor(index.data(ChapterListWidget::MoodRole).toString()); mood.isValid())
+        if (const QColor mood = chapterMoods().colourOf(index.data(ChapterListWidget::MoodRole).toString());
+            mood.isValid())
             painter->fillRect(QRect(option.rect.left() + 2, r.top(), 3, r.height()), mood);
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
@@ -63,9 +53,8 @@ public:
         const QString status = index.data(ChapterListWidget::StatusRole).toString();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(status == QLatin1String("done")       ? QColor(0x4C, 0x9A, 0x6A)
-                          : status == QLatin1String("revising") ? QColor(0xC0, 0x8A, 0x2E)
-                                                                : option.palette.color(QPalette::Mid));
+        const QColor badgeColour = chapterStatuses().colourOf(status);
+        painter->setBrush(badgeColour.isValid() ? badgeColour : option.palette.color(QPalette::Mid));
         painter->drawEllipse(badgeRect);
         painter->setPen(Qt::white);
         QFont small = option.font;

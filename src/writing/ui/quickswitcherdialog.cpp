@@ -29,9 +29,11 @@ QString badgeOf(const QString &status)
 
 } // namespace
 
-QuickSwitcherDialog::QuickSwitcherDialog(const Database &db, const QString &bookId, QWidget *parent)
+QuickSwitcherDialog::QuickSwitcherDialog(const Database &db, const ChapterTextIndex &chapters,
+                                         const QString &bookId, QWidget *parent)
     : QDialog(parent)
     , m_db(db)
+    , m_chapters(chapters)
     , m_bookId(bookId)
     , m_field(new QLineEdit(this))
     , m_results(new QListWidget(this))
@@ -58,25 +60,25 @@ QuickSwitcherDialog::QuickSwitcherDialog(const Database &db, const QString &book
 void QuickSwitcherDialog::search()
 {
     m_results->clear();
-    const QuickSwitcherSearch found = QuickSwitcherSearch::run(m_db, m_bookId, m_field->text());
-    auto add = [this](Kind kind, const Record &record, const QString &title, const QString &detail) {
+    const QuickSwitcherSearch found = QuickSwitcherSearch::run(m_db, m_chapters, m_bookId, m_field->text());
+    auto add = [this](Kind kind, const QString &id, const QString &title, const QString &detail) {
         auto *entry = new QListWidgetItem(title + QLatin1Char('\n') + detail, m_results);
         entry->setData(KindRole, int(kind));
-        entry->setData(IdRole, textField(record, "id"));
+        entry->setData(IdRole, id);
     };
     const QString untitled = translate(QStringLiteral("writingDesk.untitledChapter"));
-    for (const Record &chapter : found.chapters)
-        add(Kind::Chapter, chapter, ChapterOperations::listTitle(textField(chapter, "title"), untitled),
+    for (const ChapterTextIndex::Entry &chapter : found.chapters)
+        add(Kind::Chapter, chapter.id, ChapterOperations::listTitle(chapter.title, untitled),
             translate(QStringLiteral("writingDesk.chapter")) + QStringLiteral(" · ") +
-                badgeOf(textField(chapter, "status")));
+                badgeOf(chapter.status));
     for (const Record &character : found.characters)
-        add(Kind::Character, character, textField(character, "name"),
+        add(Kind::Character, textField(character, "id"), textField(character, "name"),
             translate(QStringLiteral("nav.characters")) + QStringLiteral(" · ") +
                 textField(character, "role"));
     const QString notes = translate(QStringLiteral("writingDesk.notes"));
     for (const Record &note : found.notes) {
         const QString title = textField(note, "title");
-        add(Kind::Note, note, title.isEmpty() ? notes : title, notes);
+        add(Kind::Note, textField(note, "id"), title.isEmpty() ? notes : title, notes);
     }
     m_results->setCurrentRow(0);
     m_empty->setVisible(!m_field->text().trimmed().isEmpty() && found.isEmpty());

@@ -8,6 +8,7 @@ class QLabel;
 
 namespace tessaly {
 
+class ChapterTextIndex;
 class Database;
 
 // "Quick Switcher": chapters, characters and notes of the book matching the typed text.
@@ -20,7 +21,9 @@ class QuickSwitcherDialog final : public QDialog
 public:
     enum class Kind { Chapter, Character, Note };
 
-    QuickSwitcherDialog(const Database &db, const QString &bookId, QWidget *parent = nullptr);
+    // The index must be current for the book and outlive the dialog.
+    QuickSwitcherDialog(const Database &db, const ChapterTextIndex &chapters, const QString &bookId,
+                        QWidget *parent = nullptr);
 
     QLineEdit *field() const { return m_field; }
     QListWidget *results() const { return m_results; }
@@ -34,6 +37,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const Database &m_db;
+    const ChapterTextIndex &m_chapters;
     QString m_bookId;
     QLineEdit *m_field = nullptr;
     QListWidget *m_results = nullptr;

@@ -10,15 +10,15 @@ class QVBoxLayout;
 
 namespace tessaly {
 
-// One collapsible panel at the desk's right: a header with a content dot and an action link
-// (none when its text is empty), and a body the desk refills.
-class DeskSidePanel final : public QWidget
+// A titled section that opens and closes: a header with a content dot and an action link
+// (none when its text is empty), and a body its owner refills. The desk's side panels are these.
+class CollapsibleSection final : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(DeskSidePanel)
+    Q_DISABLE_COPY_MOVE(CollapsibleSection)
 
 public:
-    explicit DeskSidePanel(QWidget *parent = nullptr);
+    explicit CollapsibleSection(QWidget *parent = nullptr);
 
     void setTexts(const QString &title, const QString &action);
     void setOpen(bool open);

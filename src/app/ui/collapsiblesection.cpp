@@ -1,4 +1,4 @@
-#include "writing/ui/desksidepanel.h"
+#include "app/ui/collapsiblesection.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 namespace tessaly {
 
-DeskSidePanel::DeskSidePanel(QWidget *parent)
+CollapsibleSection::CollapsibleSection(QWidget *parent)
     : QWidget(parent)
     , m_header(new QToolButton(this))
     , m_dot(new QLabel(this))
@@ -48,12 +48,12 @@ DeskSidePanel::DeskSidePanel(QWidget *parent)
         setOpen(!m_open);
         Q_EMIT toggled(m_open);
     });
-    connect(m_action, &QPushButton::clicked, this, &DeskSidePanel::actionClicked);
+    connect(m_action, &QPushButton::clicked, this, &CollapsibleSection::actionClicked);
     setOpen(false);
     setHasContent(false);
 }
 
-void DeskSidePanel::setTexts(const QString &title, const QString &action)
+void CollapsibleSection::setTexts(const QString &title, const QString &action)
 {
     m_header->setText(title);
     m_action->setText(action);
@@ -61,13 +61,13 @@ void DeskSidePanel::setTexts(const QString &title, const QString &action)
     placeAction();
 }
 
-void DeskSidePanel::resizeEvent(QResizeEvent *event)
+void CollapsibleSection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeAction();
 }
 
-void DeskSidePanel::placeAction()
+void CollapsibleSection::placeAction()
 {
     const int beside = m_header->sizeHint().width() + m_dot->width() + m_action->sizeHint().width() +
                        2 * m_headerRow->horizontalSpacing();
@@ -82,20 +82,20 @@ void DeskSidePanel::placeAction()
         m_headerRow->addWidget(m_action, 1, 0, 1, 3, Qt::AlignLeft);
 }
 
-void DeskSidePanel::setOpen(bool open)
+void CollapsibleSection::setOpen(bool open)
 {
     m_open = open;
     m_header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     m_body->setVisible(open);
 }
 
-void DeskSidePanel::setHasContent(bool hasContent)
+void CollapsibleSection::setHasContent(bool hasContent)
 {
     m_dot->setStyleSheet(hasContent ? QStringLiteral("background: #4C9A6A; border-radius: 4px;")
                                     : QStringLiteral("background: palette(mid); border-radius: 4px;"));
 }
 
-void DeskSidePanel::setBody(const QList<QWidget *> &widgets)
+void CollapsibleSection::setBody(const QList<QWidget *> &widgets)
 {
     while (QLayoutItem *old = m_bodyLayout->takeAt(0)) {
         delete old->widget();

@@ -1,0 +1,75 @@
+#include "writing/deskpanelcontent.h"
+
+#include "ai/aireferences.h"
+#include "store/database.h"
+#include "store/tablenames.h"
+#include "writing/quickreferences.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+void readNotes(DeskPanelContent &content, const Database &db, const QString &bookId, const QString &chapterId)
+{
+    std::vector<Record> linked;
+    for (Record &note : db.where(Tables::notes, QStringLiteral("bookId"), toUtf8(bookId))) {
+        const QStringList links = textListField(note, "linkedChapterIds");
+        if (links.isEmpty() && content.looseDrafts.size() < DeskPanelContent::looseDraftLimit)
+            content.looseDrafts.push_back(textField(note, "title"));
+        else if (!chapterId.isEmpty() && links.contains(chapterId))
+            linked.push_back(std::move(note));
+    }
+    std::stable_sort(linked.begin(), linked.end(), [](const Record &a, const Record &b) {
+        return boolField(a, "pinned") && !boolField(b, "pinned");
+    });
+    for (const Record &note : linked)
+        content.notes.push_back(
+            {textField(note, "title"), textField(note, "content").left(DeskPanelContent::noteExcerpt)});
+}
+
+void readForeshadowing(DeskPanelContent &content, const Database &db, const QString &bookId,
+                       const std::vector<ChapterSummary> &chapters)
+{
+    for (const Record &entry : db.where(Tables::foreshadowing, QStringLiteral("bookId"), toUtf8(bookId))) {
+        const QString revealId = textField(entry, "revealChapterId");
+        const auto reveal = std::find_if(chapters.begin(), chapters.end(),
+                                         [&revealId](const ChapterSummary &c) { return c.id == revealId; });
+        content.foreshadowing.push_back(
+            {textField(entry, "description"), textField(entry, "status") == QLatin1String("resolved"),
+             reveal == chapters.end() ? std::nullopt : std::optional(reveal->title)});
+    }
+}
+
+void readVersions(DeskPanelContent &content, const Database &db, const QString &chapterId)
+{
+    std::vector<Record> versions = db.where(Tables::chapterVersions, QStringLiteral("chapterId"),
+                                            toUtf8(chapterId), {QStringLiteral("createdAt")});
+    std::reverse(versions.begin(), versions.end());
+    for (size_t i = 0; i < versions.size() && i < DeskPanelContent::versionLimit; ++i)
+        content.versions.push_back(
+            {QDateTime::fromString(textField(versions[i], "createdAt"), Qt::ISODateWithMs),
+             integerField(versions[i], "wordCount")});
+}
+
+} // namespace
+
+DeskPanelContent DeskPanelContent::read(const Database &db, const QString &bookId,
+                                        const std::optional<Record> &chapter,
+                                        const std::vector<ChapterSummary> &chapters)
+{
+    DeskPanelContent content;
+    const QString chapterId = chapter ? textField(*chapter, "id") : QString();
+    readNotes(content, db, bookId, chapterId);
+    if (!chapter)
+        return content;
+    content.characters = QuickReferences::chapterCharacters(db, *chapter);
+    readForeshadowing(content, db, bookId, chapters);
+    content.summary = textField(*chapter, "summary");
+    content.references = scopeAiReferences(db, bookId);
+    readVersions(content, db, chapterId);
+    return content;
+}
+
+} // namespace tessaly

@@ -1,0 +1,466 @@
+#include "writing/desksession.h"
+
+#include "app/currentbook.h"
+#include "app/i18n.h"
+#include "app/scriptconverter.h"
+#include "app/toastcenter.h"
+#include "app/workspace.h"
+#include "store/database.h"
+#include "store/livequery.h"
+#include "store/preferences.h"
+#include "store/splitrecord.h"
+#include "store/tablenames.h"
+#include "writing/autosaver.h"
+#include "writing/chapteroperations.h"
+#include "writing/dailygoal.h"
+#include "writing/milestones.h"
+#include "writing/summaryprompt.h"
+#include "writing/wordcount.h"
+
+#include <QLocale>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+// Tables whose writes change what the desk shows.
+const QSet<QString> kWatched{Tables::chapters,      Tables::books,          Tables::characters,
+                             Tables::foreshadowing, Tables::notes,          Tables::writingLogs,
+                             Tables::projects,      Tables::chapterVersions};
+constexpr int kUndoMs = 10000;
+
+QString untitled()
+{
+    return translate(QStringLiteral("writingDesk.untitledChapter"));
+}
+
+} // namespace
+
+DeskSession::DeskSession(Workspace &workspace, std::function<ChapterContent()> editorContent, QObject *parent)
+    : QObject(parent)
+    , m_ws(workspace)
+    , m_editorContent(std::move(editorContent))
+{
+    m_saver = new AutoSaver(
+        m_ws.db, [this] { return ChapterChanges{.content = m_editorContent()}; }, this);
+    connect(m_saver, &AutoSaver::failed, this, [this] {
+        m_failureWarned = true;
+        m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
+    });
+    connect(m_saver, &AutoSaver::saved, this, &DeskSession::showOwnSave);
+    m_referenceTimer.setSingleShot(true);
+    m_referenceTimer.setInterval(AutoSaver::delayMs);
+    connect(&m_referenceTimer, &QTimer::timeout, this, &DeskSession::rankByRecentText);
+    connect(&m_ws.currentBook, &CurrentBook::changed, this, [this] {
+        flush();
+        if (m_query)
+            m_query->refresh();
+    });
+}
+
+DeskSession::~DeskSession()
+{
+    flush();
+}
+
+void DeskSession::start()
+{
+    m_query = new LiveQuery(
+        m_ws.db, kWatched, [this] { reload(); }, this);
+    m_saver->ignoreOwnSavesIn(m_query);
+}
+
+int DeskSession::selectedNumber() const
+{
+    const auto shown = std::find_if(m_chapters.begin(), m_chapters.end(),
+                                    [this](const ChapterSummary &c) { return c.id == m_selected; });
+    return shown == m_chapters.end() ? 0 : int(shown - m_chapters.begin()) + 1;
+}
+
+std::vector<QuickReferences::Ranked> DeskSession::references() const
+{
+    std::vector<QuickReferences::Ranked> ranked = QuickReferences::rank(
+        m_panels.references, m_selected.value_or(QString()), m_panels.characters, m_referenceTokens);
+    auto isExpanded = [this](const Record &note) { return textField(note, "id") == m_expandedReference; };
+    if (m_expandedReference.isEmpty() ||
+        std::any_of(ranked.begin(), ranked.end(), [&](const auto &r) { return isExpanded(r.note); }))
+        return ranked;
+    const auto chosen = std::find_if(m_panels.references.begin(), m_panels.references.end(), isExpanded);
+    if (chosen != m_panels.references.end())
+        ranked.insert(ranked.begin(), QuickReferences::Ranked{*chosen, false});
+    return ranked;
+}
+
+const ChapterTextIndex &DeskSession::textIndex()
+{
+    if (m_bookId && !m_index.isCurrent(*m_bookId))
+        m_index.build(m_ws.db, *m_bookId);
+    return m_index;
+}
+
+std::optional<DeskSession::PendingText> DeskSession::pendingText() const
+{
+    if (!m_saver->isPending())
+        return std::nullopt;
+    const QString id = m_saver->pendingChapterId();
+    const auto chapter = std::find_if(m_chapters.begin(), m_chapters.end(),
+                                      [&id](const ChapterSummary &c) { return c.id == id; });
+    return PendingText{
+        ChapterOperations::listTitle(chapter == m_chapters.end() ? QString() : chapter->title, untitled()),
+        chapterPlainText(QString::fromUtf8(m_editorContent().utf8))};
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+void DeskSession::reload()
+{
+    const size_t countBefore = m_chapters.size();
+    const std::optional<QString> bookBefore = m_bookId;
+    if (m_bookId != m_ws.currentBook.id()) {
+        // The pending edit belongs to a chapter of the book shown: until it is stored, no chapter
+        // of another book takes the editor.
+        if (!flush())
+            return;
+        m_bookId = m_ws.currentBook.id();
+        closeSummaryPrompt();
+        m_selected.reset();
+    }
+    readBook();
+    QStringList ids;
+    ids.reserve(qsizetype(m_chapters.size()));
+    for (const ChapterSummary &chapter : m_chapters)
+        ids.append(chapter.id);
+    const std::optional<QString> wanted = ChapterOperations::selection(ids, m_selected);
+    if (m_selected && !ids.contains(*m_selected))
+        m_saver->dropIfFor(*m_selected);
+    if (wanted != m_selected)
+        applySelection(wanted);
+    if (m_summaryChapterId && !ids.contains(*m_summaryChapterId))
+        closeSummaryPrompt();
+    readChapter();
+    m_index.markStale();
+    m_panels =
+        m_bookId ? DeskPanelContent::read(m_ws.db, *m_bookId, m_chapter, m_chapters) : DeskPanelContent{};
+    if (m_bookId) {
+        m_goal = DailyGoal::goal(m_ws.preferences, m_ws.db, m_bookId);
+        setFigures(DayFigures::compute(m_ws.db, m_bookId));
+    }
+    Q_EMIT reloaded();
+    if (countBefore != m_chapters.size() || bookBefore != m_bookId)
+        Q_EMIT chapterCountChanged();
+    showNextMilestone();
+}
+
+void DeskSession::readBook()
+{
+    m_chapters.clear();
+    if (!m_bookId)
+        return;
+    m_chapters = ChapterSummary::listOfBook(m_ws.db, *m_bookId);
+    const Record book = m_ws.db.get(Tables::books, *m_bookId).value_or(Record::object());
+    m_bookTitle = textField(book, "title");
+    m_bookGenre = textField(book, "genre");
+}
+
+void DeskSession::readChapter()
+{
+    // The text apart: parsing a long chapter's whole record after every change would cost more
+    // than the change itself.
+    std::optional<SplitRecord> split =
+        m_selected ? SplitRecord::read(m_ws.db, Tables::chapters, *m_selected, QStringLiteral("content"))
+                   : std::nullopt;
+    m_chapter = split ? std::optional(split->rest) : std::nullopt;
+    // Typing during a save is never undone: stored text only replaces an unchanged editor. A
+    // damaged chapter leaves the editor empty and hidden.
+    if (!m_selected || !m_saver->isPending(*m_selected))
+        Q_EMIT editorContentChanged(split ? split->text.value_or(textField(split->rest, "content"))
+                                          : QString());
+}
+
+void DeskSession::applySelection(const std::optional<QString> &chapterId)
+{
+    const std::optional<QString> left = m_selected;
+    Q_EMIT selectionLeaving();
+    m_selected = chapterId;
+    m_referenceTokens.clear();
+    m_expandedReference.clear();
+    m_referenceTimer.stop();
+    if (left && SummaryPrompt::shouldAsk(m_ws.db, m_ws.preferences, *left)) {
+        m_summaryChapterId = left;
+        Q_EMIT summaryPromptChanged();
+    }
+}
+
+// ---- the editor and its save ------------------------------------------------------------------
+
+bool DeskSession::flush()
+{
+    return m_saver->flush();
+}
+
+bool DeskSession::leave()
+{
+    m_failureWarned = false;
+    if (flush())
+        return true;
+    if (!m_failureWarned)
+        m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
+    return false;
+}
+
+bool DeskSession::select(const QString &chapterId)
+{
+    if (m_selected == chapterId)
+        return true;
+    // The edited chapter's text is stored before the editor shows another chapter.
+    if (!flush()) {
+        Q_EMIT reloaded();
+        return false;
+    }
+    applySelection(chapterId);
+    reload();
+    return true;
+}
+
+void DeskSession::noteEdit()
+{
+    if (!m_selected || isSelectedUnreadable())
+        return;
+    m_saver->noteChange(*m_selected);
+    m_referenceTimer.start();
+}
+
+void DeskSession::rankByRecentText()
+{
+    takeRecentText(chapterPlainText(QString::fromUtf8(m_editorContent().utf8)));
+}
+
+void DeskSession::takeRecentText(const QString &plainText)
+{
+    m_referenceTokens = QuickReferences::recentTokens(plainText);
+    Q_EMIT referencesChanged();
+}
+
+void DeskSession::toggleReference(const QString &referenceId)
+{
+    m_expandedReference = m_expandedReference == referenceId ? QString() : referenceId;
+    Q_EMIT referencesChanged();
+}
+
+void DeskSession::showReference(const QString &referenceId)
+{
+    m_expandedReference = referenceId;
+    Q_EMIT referencesChanged();
+}
+
+// An automatic save changes one chapter's words and today's figures; everything else the desk
+// shows stays as it is. Anything unexpected falls back to reading everything.
+void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
+{
+    const QString id = textField(outcome.chapter, "id");
+    const auto row = std::find_if(m_chapters.begin(), m_chapters.end(),
+                                  [&id](const ChapterSummary &chapter) { return chapter.id == id; });
+    const std::optional<DayFigures> figures =
+        row == m_chapters.end() || textField(outcome.chapter, "bookId") != m_bookId
+            ? std::nullopt
+            : m_figures.afterSaveToday(m_ws.db, outcome.today.words);
+    if (!figures) {
+        m_query->refresh();
+        return;
+    }
+    row->wordCount = integerField(outcome.chapter, "wordCount");
+    m_index.update(outcome.chapter);
+    setFigures(*figures);
+    Q_EMIT chapterSaved(int(row - m_chapters.begin()));
+    Q_EMIT figuresChanged();
+    showNextMilestone();
+}
+
+// ---- chapter operations -----------------------------------------------------------------------
+
+bool DeskSession::warnIfFull(const StoreResult &result)
+{
+    if (!result.ok())
+        m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
+    return result.ok();
+}
+
+void DeskSession::saveFields(const QString &chapterId, const ChapterChanges &changes)
+{
+    warnIfFull(ChapterSaver::save(m_ws.db, chapterId, changes).result);
+}
+
+void DeskSession::rename(const QString &chapterId, const QString &typed)
+{
+    saveFields(chapterId, {.title = ChapterOperations::renamedTitle(typed, untitled())});
+}
+
+void DeskSession::addChapter()
+{
+    if (!m_bookId || !flush())
+        return;
+    const auto created = ChapterOperations::add(m_ws.db, *m_bookId, untitled());
+    if (warnIfFull(created.result))
+        select(created.id);
+}
+
+void DeskSession::duplicateChapter(const QString &chapterId)
+{
+    if (!flush())
+        return;
+    const auto created = ChapterOperations::duplicate(
+        m_ws.db, chapterId, untitled(), translate(QStringLiteral("writingDesk.menu.copySuffix")));
+    if (warnIfFull(created.result))
+        select(created.id);
+}
+
+void DeskSession::deleteChapter(const QString &chapterId)
+{
+    const Deletions::Deleted deleted = ChapterOperations::remove(m_ws.db, chapterId);
+    if (!deleted.result.ok()) {
+        m_ws.toasts.show(translate(QStringLiteral("common.deleteFailed")), ToastKind::Warning);
+        return;
+    }
+    m_saver->dropIfFor(chapterId);
+    offerUndo(chapterId, deleted.before);
+    reload();
+}
+
+// The undo outlives the desk if need be: it needs only the store and the snapshot.
+void DeskSession::offerUndo(const QString &chapterId, const Deletions::Snapshot &before)
+{
+    const QString text = translate(QStringLiteral("toast.deleted"));
+    if (before.isEmpty()) {
+        m_ws.toasts.show(text);
+        return;
+    }
+    auto undo = [db = &m_ws.db, toasts = &m_ws.toasts, self = QPointer(this), chapterId, before] {
+        if (!Deletions::restore(*db, before).ok())
+            toasts->show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
+        else if (self)
+            self->select(chapterId);
+    };
+    m_ws.toasts.showWithAction(text, translate(QStringLiteral("common.undo")), undo, ToastKind::Success,
+                               kUndoMs);
+}
+
+void DeskSession::moveChapter(const QString &chapterId, const QString &targetId)
+{
+    if (m_bookId)
+        warnIfFull(ChapterOperations::move(m_ws.db, *m_bookId, chapterId, targetId));
+}
+
+void DeskSession::convertScript(bool toTraditionalScript)
+{
+    if (!m_selected || !flush())
+        return;
+    const std::optional<Record> chapter = m_ws.db.get(Tables::chapters, *m_selected);
+    if (!chapter)
+        return;
+    auto convert = [toTraditionalScript](const QString &text) {
+        return toTraditionalScript ? toTraditional(text) : toSimplified(text);
+    };
+    const ConversionResult title = convert(textField(*chapter, "title"));
+    const ConversionResult summary = convert(textField(*chapter, "summary"));
+    const ConversionResult content = convert(textField(*chapter, "content"));
+    if (!title.ok() || !summary.ok() || !content.ok()) {
+        m_ws.toasts.show(translate(QStringLiteral("lang.conversionFailed")), ToastKind::Warning);
+        return;
+    }
+    saveFields(*m_selected, {.content = content.text,
+                             .summary = summary.text,
+                             .title = ChapterOperations::renamedTitle(title.text, untitled())});
+}
+
+// ---- goal, summary and milestones -------------------------------------------------------------
+
+void DeskSession::enterGoal(const QString &entry)
+{
+    m_ws.preferences.writeText(DailyGoal::preferenceKey, DailyGoal::storedEntry(entry));
+    m_ws.toasts.show(translate(QStringLiteral("writingDesk.goalSaved")));
+    m_goal = DailyGoal::goal(m_ws.preferences, m_ws.db, m_bookId);
+    setFigures(DayFigures::compute(m_ws.db, m_bookId));
+    Q_EMIT figuresChanged();
+}
+
+void DeskSession::setFigures(const DayFigures &figures)
+{
+    m_figures = figures;
+    celebrateGoal();
+}
+
+void DeskSession::celebrateGoal()
+{
+    if (m_shown && DailyGoal::celebrateOnce(m_ws.preferences, m_figures.todayWords, m_goal))
+        m_ws.toasts.show(translate(QStringLiteral("goal.reached")) + QLatin1Char('\n') +
+                             translate(QStringLiteral("goal.reachedSub"),
+                                       {{QStringLiteral("count"), QLocale().toString(m_figures.todayWords)}}),
+                         ToastKind::Success, 3000);
+}
+
+void DeskSession::saveSummary(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !m_summaryChapterId)
+        return;
+    const ChapterSaver::Outcome outcome =
+        ChapterSaver::save(m_ws.db, *m_summaryChapterId, {.summary = trimmed});
+    if (!warnIfFull(outcome.result))
+        return;
+    closeSummaryPrompt();
+    if (outcome.chapterExists)
+        m_ws.toasts.show(translate(QStringLiteral("toast.saved")));
+    else
+        m_ws.toasts.show(translate(QStringLiteral("writingDesk.chapterGone")), ToastKind::Warning);
+}
+
+void DeskSession::skipSummary()
+{
+    if (m_summaryChapterId)
+        SummaryPrompt::skip(m_ws.preferences, *m_summaryChapterId);
+    closeSummaryPrompt();
+}
+
+void DeskSession::closeSummaryPrompt()
+{
+    if (!m_summaryChapterId)
+        return;
+    m_summaryChapterId.reset();
+    Q_EMIT summaryPromptChanged();
+}
+
+void DeskSession::setShown(bool shown)
+{
+    m_shown = shown;
+    if (!shown)
+        return;
+    celebrateGoal();
+    showNextMilestone();
+}
+
+void DeskSession::showNextMilestone()
+{
+    if (!m_shown || m_milestoneOpen || !m_bookId || m_chapters.empty())
+        return;
+    qint64 total = 0;
+    for (const ChapterSummary &chapter : m_chapters)
+        total += chapter.wordCount;
+    const std::optional<qint64> threshold = Milestones::next(m_ws.preferences, *m_bookId, total);
+    if (!threshold)
+        return;
+    m_milestoneOpen = true;
+    m_milestoneBook = *m_bookId;
+    Q_EMIT milestoneDue(*threshold);
+}
+
+void DeskSession::milestoneClosed(qint64 threshold)
+{
+    Milestones::markShown(m_ws.preferences, m_milestoneBook, threshold);
+    m_milestoneOpen = false;
+    QTimer::singleShot(0, this, &DeskSession::showNextMilestone);
+}
+
+} // namespace tessaly

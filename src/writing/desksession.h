@@ -1,0 +1,166 @@
+#pragma once
+
+#include "store/chaptersummary.h"
+#include "store/deletions.h"
+#include "store/record.h"
+#include "writing/chaptersaver.h"
+#include "writing/chaptertextindex.h"
+#include "writing/dayfigures.h"
+#include "writing/deskpanelcontent.h"
+#include "writing/quickreferences.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+class AutoSaver;
+class LiveQuery;
+struct Workspace;
+
+// What the writing desk shows and does, without a widget: the current book's chapters, the
+// selected chapter, its automatic save, the day's figures, the side panels' content, the recent
+// words the Quick Reference panel ranks by, the summary prompt and the milestone queue.
+// Commands come in as calls; what changed goes out as signals, and the display reads the state.
+//
+// Refresh rules: a commit to a table the desk shows re-reads everything once (the live query);
+// the desk's own automatic save re-reads nothing and changes one chapter's words and the day's
+// figures (chapterSaved). The goal toast and milestones wait while the desk is not shown.
+class DeskSession final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DeskSession)
+
+public:
+    struct PendingText
+    {
+        QString title;
+        QString plainText;
+    };
+
+    // editorContent gives the editor's content at the moment a save stores it.
+    DeskSession(Workspace &workspace, std::function<ChapterContent()> editorContent,
+                QObject *parent = nullptr);
+    ~DeskSession() override;
+
+    // Creates the live query, which reads once; connect to the signals first.
+    void start();
+    LiveQuery *query() const { return m_query; }
+
+    std::optional<QString> bookId() const { return m_bookId; }
+    const QString &bookTitle() const { return m_bookTitle; }
+    const QString &bookGenre() const { return m_bookGenre; }
+    const std::vector<ChapterSummary> &chapters() const { return m_chapters; }
+    std::optional<QString> selectedId() const { return m_selected; }
+    // The selected chapter's position from 1; 0 without one.
+    int selectedNumber() const;
+    // The selected chapter's fields without its text; none without a selection or when the
+    // stored document is damaged.
+    const std::optional<Record> &chapter() const { return m_chapter; }
+    // A chapter is selected whose stored document does not read: nothing is shown or saved over it.
+    bool isSelectedUnreadable() const { return m_selected && !m_chapter; }
+    const DeskPanelContent &panels() const { return m_panels; }
+    // The Quick Reference panel: the ranked references, with the one shown from the "@" list
+    // first when the ranking left it out.
+    std::vector<QuickReferences::Ranked> references() const;
+    const QString &expandedReference() const { return m_expandedReference; }
+    const DayFigures &figures() const { return m_figures; }
+    qint64 goal() const { return m_goal; }
+    // The chapter the summary prompt asks about; none while the prompt is closed.
+    const std::optional<QString> &summaryChapterId() const { return m_summaryChapterId; }
+    // The chapters' text for the quick switcher, built now when stale.
+    const ChapterTextIndex &textIndex();
+    // The edit not yet stored (a failing save): its chapter's title and plain text.
+    std::optional<PendingText> pendingText() const;
+
+    // Stores the pending automatic save; false while it fails (the warning was shown once).
+    bool flush();
+    // As flush(), and says again why when the save still fails: the author stays on the desk.
+    bool leave();
+    // Flushes, then selects; refused (false) while that save fails.
+    bool select(const QString &chapterId);
+    // The author changed the editor's text.
+    void noteEdit();
+    // The plain text the editor held 3 s after the last edit: its last words rank the references.
+    void takeRecentText(const QString &plainText);
+    void toggleReference(const QString &referenceId);
+    // Expands and highlights a reference, ranked or not (the "@" list's choice).
+    void showReference(const QString &referenceId);
+
+    void addChapter();
+    void duplicateChapter(const QString &chapterId);
+    // At once, without a question; the toast offers to undo it.
+    void deleteChapter(const QString &chapterId);
+    void moveChapter(const QString &chapterId, const QString &targetId);
+    void saveFields(const QString &chapterId, const ChapterChanges &changes);
+    void rename(const QString &chapterId, const QString &typed);
+    void convertScript(bool toTraditional);
+    void enterGoal(const QString &entry);
+    void saveSummary(const QString &text);
+    void skipSummary();
+
+    // Whether the desk is on screen: toasts and dialogs of its own wait until it is.
+    void setShown(bool shown);
+    void milestoneClosed(qint64 threshold);
+
+Q_SIGNALS:
+    // Anything may have changed: book, chapters, selection, the chapter's fields, panels, figures.
+    void reloaded();
+    // The editor should show this stored content (never while an edit of it is pending).
+    void editorContentChanged(const QString &content);
+    // The selection moves away from the chapter shown until now.
+    void selectionLeaving();
+    // The desk's own save changed one row's words and the day's figures.
+    void chapterSaved(int row);
+    void figuresChanged();
+    void referencesChanged();
+    void summaryPromptChanged();
+    void milestoneDue(qint64 threshold);
+    // The number of chapters or the book changed.
+    void chapterCountChanged();
+
+private:
+    void reload();
+    void readBook();
+    void readChapter();
+    void applySelection(const std::optional<QString> &chapterId);
+    void showOwnSave(const ChapterSaver::Outcome &outcome);
+    void setFigures(const DayFigures &figures);
+    void celebrateGoal();
+    void showNextMilestone();
+    void closeSummaryPrompt();
+    bool warnIfFull(const StoreResult &result);
+    void offerUndo(const QString &chapterId, const Deletions::Snapshot &before);
+    void rankByRecentText();
+
+    Workspace &m_ws;
+    std::function<ChapterContent()> m_editorContent;
+    AutoSaver *m_saver = nullptr;
+    LiveQuery *m_query = nullptr;
+    ChapterTextIndex m_index;
+    QTimer m_referenceTimer;
+
+    std::optional<QString> m_bookId;
+    QString m_bookTitle;
+    QString m_bookGenre;
+    std::vector<ChapterSummary> m_chapters;
+    std::optional<QString> m_selected;
+    std::optional<Record> m_chapter;
+    DeskPanelContent m_panels;
+    DayFigures m_figures;
+    qint64 m_goal = 0;
+    QStringList m_referenceTokens;
+    QString m_expandedReference;
+    std::optional<QString> m_summaryChapterId;
+    QString m_milestoneBook; // the book of the milestone dialog open, if any
+    bool m_shown = false;
+    bool m_milestoneOpen = false;
+    bool m_failureWarned = false;
+};
+
+} // namespace tessaly

@@ -1,0 +1,186 @@
+#include "writing/ui/deskreferencepanels.h"
+#include "app/ui/collapsiblesection.h"
+
+#include "ai/aireferences.h"
+#include "app/i18n.h"
+#include "store/clock.h"
+#include "writing/chapteroperations.h"
+#include "writing/referencementions.h"
+#include "writing/ui/deskwidgets.h"
+#include "writing/wordcount.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tessaly {
+
+DeskReferencePanels::DeskReferencePanels(const DeskPanels &states, QWidget *parent)
+    : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumWidth(200);
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(6, 12, 12, 12);
+    layout->setSpacing(8);
+    static constexpr std::array<const char *, DeskPanels::Count> views{"characters", "story", "ideas",
+                                                                       "aiReference", nullptr};
+    for (int index = 0; index < DeskPanels::Count; ++index) {
+        auto *panel = new CollapsibleSection(column);
+        panel->setOpen(states.open[size_t(index)]);
+        connect(panel, &CollapsibleSection::toggled, this,
+                [this, index](bool open) { Q_EMIT panelToggled(DeskPanels::Panel(index), open); });
+        if (const char *view = views[size_t(index)])
+            connect(panel, &CollapsibleSection::actionClicked, this,
+                    [this, view] { Q_EMIT viewRequested(QString::fromLatin1(view)); });
+        m_panels[size_t(index)] = panel;
+        layout->addWidget(panel);
+    }
+    layout->addStretch();
+    setWidget(column);
+}
+
+void DeskReferencePanels::retranslate()
+{
+    static constexpr std::array<std::pair<const char *, const char *>, DeskPanels::Count> texts{{
+        {"sidebar.chapterCharacters", "writingDesk.panel.tagCharacters"},
+        {"sidebar.foreshadowing", "writingDesk.panel.addForeshadowing"},
+        {"sidebar.chapterNotes", "writingDesk.panel.addNote"},
+        {"sidebar.quickReference", "writingDesk.panel.addReference"},
+        {"sidebar.versionHistory", nullptr},
+    }};
+    for (size_t index = 0; index < texts.size(); ++index)
+        m_panels[index]->setTexts(translate(QString::fromLatin1(texts[index].first)),
+                                  texts[index].second ? translate(QString::fromLatin1(texts[index].second))
+                                                      : QString());
+}
+
+void DeskReferencePanels::fill(DeskPanels::Panel panel, QList<QWidget *> rows, const char *noneKey)
+{
+    m_panels[panel]->setHasContent(!rows.isEmpty());
+    if (rows.isEmpty())
+        rows.append(deskLabel(translate(QString::fromLatin1(noneKey)), nullptr, true));
+    m_panels[panel]->setBody(rows);
+}
+
+void DeskReferencePanels::showContent(const DeskPanelContent &content)
+{
+    showCharacters(content.characters);
+    showForeshadowing(content.foreshadowing);
+    showNotes(content.summary, content.notes);
+    showVersions(content.versions);
+}
+
+void DeskReferencePanels::showCharacters(const std::vector<Record> &characters)
+{
+    QList<QWidget *> rows;
+    for (const Record &character : characters) {
+        const QString role = textField(character, "role");
+        rows.append(deskLabel(textField(character, "name") +
+                              (role.isEmpty() ? QString() : QStringLiteral(" · ") + role)));
+    }
+    fill(DeskPanels::Characters, rows, "writingDesk.panel.noCharacters");
+}
+
+void DeskReferencePanels::showForeshadowing(const std::vector<DeskPanelContent::Foreshadow> &entries)
+{
+    QList<QWidget *> rows;
+    const QString untitled = translate(QStringLiteral("writingDesk.untitledChapter"));
+    for (const DeskPanelContent::Foreshadow &entry : entries) {
+        const QString where = entry.revealTitle
+                                  ? ChapterOperations::listTitle(*entry.revealTitle, untitled)
+                                  : translate(QStringLiteral("writingDesk.panel.noLinkedChapter"));
+        rows.append(deskLabel((entry.resolved ? QStringLiteral("● ") : QStringLiteral("○ ")) +
+                              entry.description + QStringLiteral("\n   ") + where));
+    }
+    fill(DeskPanels::Foreshadowing, rows, "writingDesk.panel.noForeshadowing");
+}
+
+void DeskReferencePanels::showNotes(const QString &summary, const std::vector<DeskPanelContent::Note> &notes)
+{
+    QList<QWidget *> rows;
+    if (!summary.trimmed().isEmpty())
+        rows.append(deskLabel(summary));
+    for (const DeskPanelContent::Note &note : notes)
+        rows.append(
+            deskLabel((note.title.isEmpty() ? translate(QStringLiteral("writingDesk.notes")) : note.title) +
+                      QLatin1Char('\n') + (note.excerpt.isEmpty() ? QStringLiteral("—") : note.excerpt)));
+    fill(DeskPanels::Notes, rows, "writingDesk.panel.noNotes");
+}
+
+void DeskReferencePanels::showVersions(const std::vector<DeskPanelContent::Version> &versions)
+{
+    QList<QWidget *> rows;
+    const QLocale locale;
+    for (const DeskPanelContent::Version &version : versions)
+        rows.append(deskLabel(
+            locale.toString(Clock::toLocal(version.at), QLocale::ShortFormat) + QStringLiteral(" · ") +
+            translate(QStringLiteral("writingDesk.words"), {{QStringLiteral("count"), version.words}})));
+    fill(DeskPanels::Versions, rows, "writingDesk.panel.noVersions");
+}
+
+void DeskReferencePanels::showReferences(const std::vector<QuickReferences::Ranked> &ranked,
+                                         const QString &expandedId)
+{
+    QList<QWidget *> rows;
+    if (std::any_of(ranked.begin(), ranked.end(), [](const auto &r) { return r.matching; })) {
+        auto *found = deskLabel(translate(QStringLiteral("writingDesk.panel.relatedReferences")));
+        found->setStyleSheet(QStringLiteral("color: #4C9A6A; font-weight: 600;"));
+        rows.append(found);
+    }
+    for (const auto &reference : ranked) {
+        const QString id = textField(reference.note, "id");
+        const QString title = textField(reference.note, "title");
+        QStringList categories;
+        for (const QString &tag : tagsBesidesReference(reference.note).mid(0, 3))
+            categories.append(referenceCategoryLabel(tag));
+        const QString content = chapterPlainText(textField(reference.note, "content"));
+        const bool expanded = id == expandedId;
+        auto *card = new QLabel;
+        card->setWordWrap(true);
+        card->setTextFormat(Qt::RichText);
+        card->setText(
+            QStringLiteral("<a href=\"%1\"><b>%2</b></a><br><small>%3</small><br>%4")
+                .arg(id.toHtmlEscaped(),
+                     (title.isEmpty() ? translate(QStringLiteral("writingDesk.panel.untitledReference"))
+                                      : title)
+                         .toHtmlEscaped(),
+                     categories.join(QStringLiteral(" · ")).toHtmlEscaped(),
+                     (expanded ? content : content.left(80)).toHtmlEscaped()));
+        card->setContentsMargins(6, 4, 6, 4);
+        card->setStyleSheet(reference.matching || expanded
+                                ? QStringLiteral("QLabel { border: 1px solid #4C9A6A; border-radius: 4px; }")
+                                : QString());
+        connect(card, &QLabel::linkActivated, this, &DeskReferencePanels::referenceClicked);
+        rows.append(card);
+    }
+    if (ranked.empty()) {
+        auto *addNow = new QPushButton(translate(QStringLiteral("writingDesk.panel.addNow")));
+        connect(addNow, &QPushButton::clicked, this,
+                [this] { Q_EMIT viewRequested(QStringLiteral("aiReference")); });
+        m_panels[DeskPanels::Reference]->setHasContent(false);
+        m_panels[DeskPanels::Reference]->setBody(
+            {deskLabel(translate(QStringLiteral("writingDesk.panel.noReferences")), nullptr, true), addNow});
+        return;
+    }
+    m_panels[DeskPanels::Reference]->setHasContent(true);
+    m_panels[DeskPanels::Reference]->setBody(rows);
+}
+
+void DeskReferencePanels::revealReferences()
+{
+    CollapsibleSection *panel = m_panels[DeskPanels::Reference];
+    if (!panel->isOpen()) {
+        panel->setOpen(true);
+        Q_EMIT panelToggled(DeskPanels::Reference, true);
+    }
+    ensureWidgetVisible(panel);
+}
+
+} // namespace tessaly

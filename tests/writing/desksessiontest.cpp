@@ -1,0 +1,293 @@
+#include "deskviewfixture.h"
+
+#include "app/i18n.h"
+#include "store/database.h"
+#include "store/livequery.h"
+#include "store/recorddefaults.h"
+#include "writing/desksession.h"
+#include "writing/quickswitchersearch.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace tessaly::test {
+namespace {
+
+// The desk's rules without a window: the session over the fixture's workspace, shown, with an
+// "editor" that holds m_typed.
+class DeskSessionTest : public DeskViewTest
+{
+protected:
+    DeskSession &openSession()
+    {
+        m_deskSession =
+            std::make_unique<DeskSession>(*m_workspace, [this] { return ChapterContent(m_typed); });
+        m_deskSession->start();
+        m_deskSession->setShown(true);
+        return *m_deskSession;
+    }
+    void TearDown() override
+    {
+        m_deskSession.reset();
+        DeskViewTest::TearDown();
+    }
+    void setStorageFull(bool full)
+    {
+        sqlite3_exec(m_db.handle(),
+                     full ? "PRAGMA max_page_count = 60" : "PRAGMA max_page_count = 1073741823", nullptr,
+                     nullptr, nullptr);
+    }
+    // Past what a workspace of 60 pages can take.
+    static QString longText(const QString &word)
+    {
+        return QStringLiteral("<p>%1</p>").arg(word.repeated(300000));
+    }
+
+    QString m_typed;
+    std::unique_ptr<DeskSession> m_deskSession;
+};
+
+TEST_F(DeskSessionTest, SelectionKeepsTheChosenChapterElseTheFirst)
+{
+    const QString one = addChapter(m_bookId, 0);
+    const QString two = addChapter(m_bookId, 1);
+    const QString three = addChapter(m_bookId, 2);
+    DeskSession &session = openSession();
+    EXPECT_EQ(session.selectedId(), one);
+    ASSERT_TRUE(session.select(three));
+    EXPECT_EQ(session.selectedNumber(), 3);
+
+    // Deleted elsewhere: the first remaining chapter, once the commit's turn is over.
+    ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), three).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.selectedId() == one; }, 1000));
+    ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), one).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.selectedId() == two; }, 1000));
+
+    // A chapter of another book, or none, selects the first of this book.
+    const QString elsewhere = addChapter(QStringLiteral("book-2"), 0);
+    ASSERT_TRUE(session.select(elsewhere));
+    EXPECT_EQ(session.selectedId(), two);
+}
+
+TEST_F(DeskSessionTest, AnEditIsStoredInTheChapterEditedBeforeAnotherIsShown)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    const QString two = addChapter(m_bookId, 1, QStringLiteral("<p>second</p>"));
+    DeskSession &session = openSession();
+    QStringList loaded;
+    QObject::connect(&session, &DeskSession::editorContentChanged,
+                     [&loaded](const QString &content) { loaded.append(content); });
+    m_typed = QStringLiteral("<p>first and more</p>");
+    session.noteEdit();
+    ASSERT_TRUE(session.select(two));
+    EXPECT_EQ(textField(chapter(one), "content"), m_typed);
+    EXPECT_EQ(textField(chapter(two), "content"), QStringLiteral("<p>second</p>"));
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(loaded.last(), QStringLiteral("<p>second</p>"));
+}
+
+TEST_F(DeskSessionTest, AFailingSaveKeepsTheAuthorOnTheChapterAndTheBook)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    const QString two = addChapter(m_bookId, 1);
+    putBook(QStringLiteral("book-2"), QStringLiteral("Other"));
+    const QString other = addChapter(QStringLiteral("book-2"), 0, QStringLiteral("<p>other</p>"));
+    DeskSession &session = openSession();
+    m_typed = longText(QStringLiteral("x"));
+    session.noteEdit();
+    setStorageFull(true);
+    EXPECT_FALSE(session.select(two));
+    EXPECT_EQ(session.selectedId(), one);
+    EXPECT_FALSE(session.leave());
+    EXPECT_EQ(m_toastTexts.count(translate(QStringLiteral("common.storageFull"))), 2);
+    ASSERT_TRUE(session.pendingText());
+    EXPECT_EQ(session.pendingText()->plainText, QString(300000, QLatin1Char('x')));
+
+    // The book changes while the save fails: the edit stays with its chapter, the desk on its book.
+    m_currentBook.setId(QStringLiteral("book-2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session.bookId(), m_bookId);
+    EXPECT_EQ(session.selectedId(), one);
+
+    setStorageFull(false);
+    EXPECT_TRUE(session.leave());
+    EXPECT_EQ(textField(chapter(one), "content"), m_typed);
+    EXPECT_EQ(textField(chapter(other), "content"), QStringLiteral("<p>other</p>"));
+    EXPECT_FALSE(session.pendingText());
+}
+
+// The desk shows its own save from what it stored; anything else reads again, once per turn,
+// and not at all while the desk is hidden.
+TEST_F(DeskSessionTest, OnlyOtherWritesReadAgain)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    addChapter(m_bookId, 1);
+    // Words already today, so the save does not start the streak (which reads the days before).
+    ASSERT_TRUE(
+        m_db.put(QStringLiteral("writingLogs"),
+                 Record{{"id", "2026-03-05-x"}, {"date", "2026-03-05"}, {"bookId", "x"}, {"words", 1}})
+            .ok());
+    DeskSession &session = openSession();
+    const LiveQuery &query = *session.query();
+    QSignalSpy saved(&session, &DeskSession::chapterSaved);
+    const int runs = query.runCount();
+    ASSERT_TRUE(
+        QuickSwitcherSearch::run(m_db, session.textIndex(), m_bookId, QStringLiteral("dragon")).isEmpty());
+
+    m_typed = QStringLiteral("<p>first dragon words</p>");
+    session.noteEdit();
+    ASSERT_TRUE(session.flush());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(query.runCount(), runs);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.first().first().toInt(), 0);
+    EXPECT_EQ(session.chapters().front().wordCount, 3);
+    EXPECT_EQ(session.figures().todayWords, 4); // every book's logs of the day: 1 + 3
+    // The quick switcher finds the saved words without reading the book again.
+    EXPECT_EQ(QuickSwitcherSearch::run(m_db, session.textIndex(), m_bookId, QStringLiteral("dragon"))
+                  .chapters.size(),
+              1u);
+
+    Record renamed = chapter(one);
+    renamed["title"] = "Storm";
+    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), renamed).ok());
+    ASSERT_TRUE(m_db.put(QStringLiteral("notes"), RecordDefaults::note(m_bookId)).ok());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(query.runCount(), runs + 1);
+    EXPECT_EQ(session.chapters().front().title, QStringLiteral("Storm"));
+
+    session.query()->setAwake(false);
+    ASSERT_TRUE(m_db.put(QStringLiteral("notes"), RecordDefaults::note(m_bookId)).ok());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(query.runCount(), runs + 1);
+}
+
+TEST_F(DeskSessionTest, UndoBringsBackADeletedChapterWithEverythingPointingAtIt)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    const QString two = addChapter(m_bookId, 1, QStringLiteral("<p>second</p>"));
+    Record stored = chapter(two);
+    stored["tags"] = Record{{"characters", Record::array({"林風"})}};
+    stored["summary"] = "重逢";
+    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), stored).ok());
+    Record hero = RecordDefaults::character(m_bookId);
+    hero["name"] = "林風";
+    hero["chapterIds"] = Record::array({toUtf8(two)});
+    Record hint = RecordDefaults::foreshadowing(m_bookId);
+    hint["revealChapterId"] = toUtf8(two);
+    ASSERT_TRUE(m_db.put(QStringLiteral("characters"), hero).ok());
+    ASSERT_TRUE(m_db.put(QStringLiteral("foreshadowing"), hint).ok());
+    stored = chapter(two);
+    DeskSession &session = openSession();
+    ASSERT_TRUE(session.select(two));
+    quint64 undo = 0;
+    QObject::connect(&m_toasts, &ToastCenter::actionToastRequested,
+                     [&undo](const QString &, ToastKind, int durationMs, const QString &, quint64 id) {
+                         EXPECT_EQ(durationMs, 10000);
+                         undo = id;
+                     });
+
+    session.deleteChapter(two);
+    EXPECT_FALSE(m_db.get(QStringLiteral("chapters"), two));
+    EXPECT_EQ(session.selectedId(), one);
+    ASSERT_NE(undo, 0u);
+    m_toasts.runAction(undo);
+
+    EXPECT_EQ(chapter(two), stored);
+    EXPECT_EQ(session.selectedId(), two);
+    EXPECT_EQ(textListField(*m_db.get(QStringLiteral("characters"), textField(hero, "id")), "chapterIds"),
+              QStringList{two});
+    EXPECT_EQ(textField(*m_db.get(QStringLiteral("foreshadowing"), textField(hint, "id")), "revealChapterId"),
+              two);
+    EXPECT_EQ(session.panels().characters.size(), 1u);
+    ASSERT_EQ(session.panels().foreshadowing.size(), 1u);
+    EXPECT_TRUE(session.panels().foreshadowing.front().revealTitle);
+}
+
+TEST_F(DeskSessionTest, TheSummaryOfAChapterDeletedMeanwhileIsNotReportedSaved)
+{
+    const QString written = addChapter(m_bookId, 0, QStringLiteral("<p>她推開門。</p>"));
+    const QString next = addChapter(m_bookId, 1);
+    DeskSession &session = openSession();
+    ASSERT_TRUE(session.select(next));
+    ASSERT_EQ(session.summaryChapterId(), written);
+    ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), written).ok());
+    session.saveSummary(QStringLiteral("主角離開寒山。"));
+    EXPECT_FALSE(m_toastTexts.contains(translate(QStringLiteral("toast.saved"))));
+    EXPECT_FALSE(session.summaryChapterId());
+}
+
+TEST_F(DeskSessionTest, ADamagedChapterIsNeitherShownNorSavedOver)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    const QString damaged = addChapter(m_bookId, 1);
+    damageChapter(damaged);
+    DeskSession &session = openSession();
+    ASSERT_EQ(session.chapters().size(), 2u);
+    QStringList loaded;
+    QObject::connect(&session, &DeskSession::editorContentChanged,
+                     [&loaded](const QString &content) { loaded.append(content); });
+    ASSERT_TRUE(session.select(damaged));
+    EXPECT_TRUE(session.isSelectedUnreadable());
+    EXPECT_EQ(loaded, QStringList{QString()});
+    m_typed = QStringLiteral("<p>over it</p>");
+    session.noteEdit();
+    EXPECT_FALSE(session.pendingText());
+    ASSERT_TRUE(session.select(one));
+    EXPECT_FALSE(session.isSelectedUnreadable());
+}
+
+TEST_F(DeskSessionTest, MilestonesAndTheGoalToastWaitUntilTheDeskIsShown)
+{
+    addChapter(m_bookId, 0);
+    const QString imported = addChapter(m_bookId, 1);
+    Record big = chapter(imported);
+    big["wordCount"] = 60000;
+    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), big).ok());
+    m_deskSession = std::make_unique<DeskSession>(*m_workspace, [this] { return ChapterContent(m_typed); });
+    DeskSession &session = *m_deskSession;
+    QSignalSpy due(&session, &DeskSession::milestoneDue);
+    session.start();
+    m_typed = QStringLiteral("<p>%1</p>").arg(QStringLiteral("字").repeated(2000));
+    session.noteEdit();
+    ASSERT_TRUE(session.flush());
+    EXPECT_EQ(due.count(), 0);
+    EXPECT_TRUE(m_toastTexts.isEmpty());
+
+    session.setShown(true);
+    ASSERT_EQ(due.count(), 1);
+    EXPECT_EQ(due.first().first().toLongLong(), 10000);
+    EXPECT_TRUE(m_toastTexts.value(0).startsWith(translate(QStringLiteral("goal.reached"))));
+    session.milestoneClosed(10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return due.count() == 2; }, 1000));
+    EXPECT_EQ(due.last().first().toLongLong(), 50000);
+}
+
+TEST_F(DeskSessionTest, AReferenceChosenFromTheMentionListIsShownEvenWhenNotRanked)
+{
+    const QString one = addChapter(m_bookId, 0);
+    QStringList ids;
+    for (int i = 0; i < 8; ++i) {
+        Record note = RecordDefaults::note(m_bookId);
+        note["title"] = toUtf8(QStringLiteral("Ref %1").arg(i));
+        note["tags"] = Record::array({"ai-reference", "magic"});
+        note["updatedAt"] = toUtf8(QStringLiteral("2026-03-0%1T00:00:00.000Z").arg(i + 1));
+        ASSERT_TRUE(m_db.put(QStringLiteral("notes"), note).ok());
+        ids.append(textField(note, "id"));
+    }
+    DeskSession &session = openSession();
+    ASSERT_EQ(session.references().size(), size_t(QuickReferences::limit));
+    session.showReference(ids.front()); // the oldest: ranked last, left out
+    const auto shown = session.references();
+    ASSERT_EQ(shown.size(), size_t(QuickReferences::limit) + 1);
+    EXPECT_EQ(textField(shown.front().note, "id"), ids.front());
+    EXPECT_EQ(session.expandedReference(), ids.front());
+    session.toggleReference(ids.front());
+    EXPECT_EQ(session.references().size(), size_t(QuickReferences::limit));
+    EXPECT_EQ(session.selectedId(), one);
+}
+
+} // namespace
+} // namespace tessaly::test
