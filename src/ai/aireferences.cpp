@@ -1,6 +1,7 @@
 #include "ai/aireferences.h"
 
 #include "store/database.h"
+#include "store/tablenames.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ qsizetype countTokensIn(const QStringList &tokens, const QString &haystack)
 std::vector<Record> listAiReferences(const Database &db)
 {
     std::vector<Record> references;
-    for (Record &note : db.all(QStringLiteral("notes"))) {
+    for (Record &note : db.all(Tables::notes)) {
         if (textListField(note, "tags").contains(kAiReferenceTag))
             references.push_back(std::move(note));
     }

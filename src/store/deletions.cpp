@@ -9,8 +9,6 @@ namespace tessaly {
 
 namespace {
 
-const QString kAssets = QStringLiteral("assets");
-
 QStringList keysOf(const std::vector<Record> &records)
 {
     QStringList keys;
@@ -22,13 +20,13 @@ QStringList keysOf(const std::vector<Record> &records)
 // Deletes a record together with the picture its imageAssetId names.
 StoreResult deleteWithPicture(Database &db, const QString &table, const QString &id)
 {
-    return db.transact({table, kAssets}, [&](Transaction &tx) {
+    return db.transact({table, Tables::assets}, [&](Transaction &tx) {
         const std::optional<Record> record = db.get(table, id);
         if (!record)
             return;
         const QString assetId = textField(*record, "imageAssetId");
         if (!assetId.isEmpty())
-            tx.remove(kAssets, assetId);
+            tx.remove(Tables::assets, assetId);
         tx.remove(table, id);
     });
 }
@@ -63,10 +61,10 @@ StoreResult Deletions::restore(Database &db, const Snapshot &snapshot)
 
 StoreResult Deletions::deleteCharacter(Database &db, const QString &characterId)
 {
-    const QString characters = QStringLiteral("characters");
-    const QString relations = QStringLiteral("characterRelations");
-    const QString arcs = QStringLiteral("characterArcs");
-    return db.transact({characters, relations, arcs, kAssets}, [&](Transaction &tx) {
+    const QString characters = Tables::characters;
+    const QString relations = Tables::characterRelations;
+    const QString arcs = Tables::characterArcs;
+    return db.transact({characters, relations, arcs, Tables::assets}, [&](Transaction &tx) {
         const std::optional<Record> character = db.get(characters, characterId);
         const std::string id = toUtf8(characterId);
         QStringList relationKeys;
@@ -82,11 +80,11 @@ StoreResult Deletions::deleteCharacter(Database &db, const QString &characterId)
         tx.removeMany(relations, relationKeys);
 
         QStringList pictures;
-        for (const Record &asset : db.where(kAssets, QStringLiteral("ownerId"), id)) {
+        for (const Record &asset : db.where(Tables::assets, QStringLiteral("ownerId"), id)) {
             if (textField(asset, "ownerType") == QLatin1String("character"))
                 pictures.append(textField(asset, "id"));
         }
-        tx.removeMany(kAssets, pictures);
+        tx.removeMany(Tables::assets, pictures);
 
         if (const std::optional<Record> arc = db.firstWhere(arcs, QStringLiteral("characterId"), id))
             tx.remove(arcs, textField(*arc, "id"));
@@ -96,9 +94,9 @@ StoreResult Deletions::deleteCharacter(Database &db, const QString &characterId)
 
 StoreResult Deletions::deleteGalleryPicture(Database &db, const QString &characterId, const QString &assetId)
 {
-    const QString characters = QStringLiteral("characters");
-    return db.transact({characters, kAssets}, [&](Transaction &tx) {
-        tx.remove(kAssets, assetId);
+    const QString characters = Tables::characters;
+    return db.transact({characters, Tables::assets}, [&](Transaction &tx) {
+        tx.remove(Tables::assets, assetId);
         std::optional<Record> character = db.get(characters, characterId);
         if (character && textField(*character, "avatarAssetId") == assetId) {
             (*character)["avatarAssetId"] = nullptr;
@@ -110,18 +108,18 @@ StoreResult Deletions::deleteGalleryPicture(Database &db, const QString &charact
 
 StoreResult Deletions::deleteWorldEntry(Database &db, const QString &entryId)
 {
-    return deleteWithPicture(db, QStringLiteral("worldEntries"), entryId);
+    return deleteWithPicture(db, Tables::worldEntries, entryId);
 }
 
 StoreResult Deletions::deleteInspirationCard(Database &db, const QString &cardId)
 {
-    return deleteWithPicture(db, QStringLiteral("inspirationCards"), cardId);
+    return deleteWithPicture(db, Tables::inspirationCards, cardId);
 }
 
 StoreResult Deletions::clearBoard(Database &db, const QString &bookId)
 {
-    const QString cards = QStringLiteral("inspirationCards");
-    return db.transact({cards, kAssets}, [&](Transaction &tx) {
+    const QString cards = Tables::inspirationCards;
+    return db.transact({cards, Tables::assets}, [&](Transaction &tx) {
         const std::vector<Record> bookCards = db.where(cards, QStringLiteral("bookId"), toUtf8(bookId));
         QStringList pictures;
         for (const Record &card : bookCards) {
@@ -129,15 +127,15 @@ StoreResult Deletions::clearBoard(Database &db, const QString &bookId)
             if (!assetId.isEmpty())
                 pictures.append(assetId);
         }
-        tx.removeMany(kAssets, pictures);
+        tx.removeMany(Tables::assets, pictures);
         tx.removeMany(cards, keysOf(bookCards));
     });
 }
 
 StoreResult Deletions::deletePlatform(Database &db, const QString &platformId)
 {
-    const QString platforms = QStringLiteral("platforms");
-    const QString stats = QStringLiteral("platformStats");
+    const QString platforms = Tables::platforms;
+    const QString stats = Tables::platformStats;
     return db.transact({platforms, stats}, [&](Transaction &tx) {
         tx.removeMany(stats, keysOf(db.where(stats, QStringLiteral("platformId"), toUtf8(platformId))));
         tx.remove(platforms, platformId);

@@ -5,6 +5,7 @@
 #include "store/database.h"
 #include "store/deletions.h"
 #include "store/recorddefaults.h"
+#include "store/tablenames.h"
 #include "store/transaction.h"
 
 #include <QHash>
@@ -12,8 +13,6 @@
 namespace tessaly {
 
 namespace {
-
-const QString kChapters = QStringLiteral("chapters");
 
 QStringList idsOf(const std::vector<ChapterSummary> &chapters)
 {
@@ -39,14 +38,14 @@ ChapterOperations::Created ChapterOperations::add(Database &db, const QString &b
     chapter["status"] = "draft";
     chapter["sourceMeta"] = Record{{"type", "manual"}};
     const QString id = textField(chapter, "id");
-    return {db.insert(kChapters, chapter), id};
+    return {db.insert(Tables::chapters, chapter), id};
 }
 
 ChapterOperations::Created ChapterOperations::duplicate(Database &db, const QString &chapterId,
                                                         const QString &untitledTitle,
                                                         const QString &copySuffix)
 {
-    const std::optional<Record> source = db.get(kChapters, chapterId);
+    const std::optional<Record> source = db.get(Tables::chapters, chapterId);
     if (!source)
         return {{StoreError::Failed, QStringLiteral("chapter not found")}, {}};
     const QString bookId = textField(*source, "bookId");
@@ -63,7 +62,7 @@ ChapterOperations::Created ChapterOperations::duplicate(Database &db, const QStr
     copy["sortOrder"] = count;
     copy["createdAt"] = toUtf8(now);
     copy["updatedAt"] = toUtf8(now);
-    return {db.insert(kChapters, copy), id};
+    return {db.insert(Tables::chapters, copy), id};
 }
 
 StoreResult ChapterOperations::move(Database &db, const QString &bookId, const QString &chapterId,
@@ -80,7 +79,7 @@ StoreResult ChapterOperations::move(Database &db, const QString &bookId, const Q
 
 StoreResult ChapterOperations::reorder(Database &db, const QString &bookId, const QStringList &orderedIds)
 {
-    return db.transact({kChapters}, [&](Transaction &tx) {
+    return db.transact({Tables::chapters}, [&](Transaction &tx) {
         QHash<QString, qsizetype> positions;
         positions.reserve(orderedIds.size());
         for (qsizetype position = 0; position < orderedIds.size(); ++position)
@@ -94,7 +93,7 @@ StoreResult ChapterOperations::reorder(Database &db, const QString &bookId, cons
             chapter["sortOrder"] = *position;
             changed.push_back(std::move(chapter));
         }
-        tx.putMany(kChapters, changed);
+        tx.putMany(Tables::chapters, changed);
     });
 }
 

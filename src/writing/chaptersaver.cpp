@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/splitrecord.h"
+#include "store/tablenames.h"
 #include "store/transaction.h"
 #include "writing/wordcount.h"
 
@@ -59,7 +60,7 @@ Record ChapterSaver::updatedLog(Database &db, const QString &bookId, qint64 book
 {
     const QString today = Clock::dayKeyOf(now);
     const QString id = logId(today, bookId);
-    Record log = db.get(QStringLiteral("writingLogs"), id).value_or(Record::object());
+    Record log = db.get(Tables::writingLogs, id).value_or(Record::object());
     log["id"] = toUtf8(id);
     log["date"] = toUtf8(today);
     log["bookId"] = toUtf8(bookId);
@@ -71,7 +72,7 @@ Record ChapterSaver::updatedLog(Database &db, const QString &bookId, qint64 book
 
 const QSet<QString> &ChapterSaver::tables()
 {
-    static const QSet<QString> written{QStringLiteral("chapters"), QStringLiteral("writingLogs")};
+    static const QSet<QString> written{Tables::chapters, Tables::writingLogs};
     return written;
 }
 
@@ -83,7 +84,7 @@ ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId,
         const quint32 versionBefore = db.dataVersion();
         // The stored text of a long chapter is only read when the change keeps it.
         std::optional<SplitRecord> stored =
-            SplitRecord::read(db, QStringLiteral("chapters"), chapterId, QStringLiteral("content"),
+            SplitRecord::read(db, Tables::chapters, chapterId, QStringLiteral("content"),
                               changes.content ? SplitRecord::Text::Skip : SplitRecord::Text::Read);
         if (!stored) {
             outcome.chapterExists = false;
@@ -109,10 +110,10 @@ ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId,
                 : countWords(chapterPlainText(stored->text ? *stored->text : textField(chapter, "content")));
         chapter["wordCount"] = words;
         chapter["updatedAt"] = toUtf8(Clock::isoOf(now));
-        tx.put(QStringLiteral("chapters"), chapter);
+        tx.put(Tables::chapters, chapter);
         outcome.today = {.bookId = textField(chapter, "bookId"), .dayKey = Clock::dayKeyOf(now)};
         outcome.today.words = bookWordsAfterWrite(db, lastSave, outcome.today, before, words);
-        tx.put(QStringLiteral("writingLogs"), updatedLog(db, outcome.today.bookId, outcome.today.words, now));
+        tx.put(Tables::writingLogs, updatedLog(db, outcome.today.bookId, outcome.today.words, now));
         outcome.chapter = std::move(chapter);
     });
     if (outcome.ok())

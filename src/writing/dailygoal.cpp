@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/preferences.h"
+#include "store/tablenames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ qint64 DailyGoal::goal(const Preferences &preferences, const Database &db,
             return clamped(*value);
     }
     if (bookId) {
-        if (const auto project = db.get(QStringLiteral("projects"), *bookId)) {
+        if (const auto project = db.get(Tables::projects, *bookId)) {
             const qint64 target = integerField(*project, "targetWordCount");
             if (target > 0)
                 return target;

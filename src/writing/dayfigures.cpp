@@ -2,6 +2,7 @@
 
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/tablenames.h"
 
 #include <QHash>
 
@@ -14,7 +15,7 @@ namespace {
 qint64 loggedWords(const Database &db, const QString &dayKey)
 {
     qint64 words = 0;
-    for (const Record &log : db.where(QStringLiteral("writingLogs"), QStringLiteral("date"), toUtf8(dayKey)))
+    for (const Record &log : db.where(Tables::writingLogs, QStringLiteral("date"), toUtf8(dayKey)))
         words += integerField(log, "words");
     return words;
 }

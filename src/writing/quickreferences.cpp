@@ -2,6 +2,7 @@
 
 #include "ai/aireferences.h"
 #include "store/database.h"
+#include "store/tablenames.h"
 
 #include <QSet>
 
@@ -26,8 +27,8 @@ std::vector<Record> QuickReferences::chapterCharacters(const Database &db, const
     if (chapter.contains("tags") && chapter["tags"].is_object())
         for (const QString &name : textListField(chapter["tags"], "characters"))
             tagged.insert(name);
-    std::vector<Record> all = db.where(QStringLiteral("characters"), QStringLiteral("bookId"),
-                                       toUtf8(textField(chapter, "bookId")));
+    std::vector<Record> all =
+        db.where(Tables::characters, QStringLiteral("bookId"), toUtf8(textField(chapter, "bookId")));
     std::vector<Record> matched;
     for (const Record &character : all) {
         if (tagged.contains(textField(character, "name")) ||

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/preferences.h"
+#include "store/tablenames.h"
 #include "writing/wordcount.h"
 
 namespace tessaly {
@@ -13,7 +14,7 @@ QString SummaryPrompt::dismissedKey(const QString &chapterId)
 
 bool SummaryPrompt::shouldAsk(const Database &db, const Preferences &preferences, const QString &chapterId)
 {
-    const std::optional<Record> chapter = db.get(QStringLiteral("chapters"), chapterId);
+    const std::optional<Record> chapter = db.get(Tables::chapters, chapterId);
     if (!chapter)
         return false;
     return !chapterPlainText(textField(*chapter, "content")).isEmpty() &&

@@ -10,6 +10,7 @@
 #include "library/ui/coverpreview.h"
 #include "library/ui/librarydialogs.h"
 #include "store/database.h"
+#include "store/tablenames.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -232,7 +233,7 @@ void BookDialog::save()
     if (result.outcome != LibraryActions::Outcome::Saved)
         return;
     if (m_cover && !result.coverVersion.isEmpty()) {
-        const auto stored = m_workspace.db.get(QStringLiteral("books"), result.id);
+        const auto stored = m_workspace.db.get(Tables::books, result.id);
         if (stored)
             m_covers.insert(textField(*stored, "coverAssetId"), result.coverVersion, m_cover->preview);
     }

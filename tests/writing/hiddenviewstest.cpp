@@ -1,0 +1,68 @@
+#include "deskdemofixture.h"
+
+#include "ai/aiendpoints.h"
+#include "ai/aiservices.h"
+#include "ai/memorycredentialstore.h"
+#include "app/applicationcontext.h"
+#include "app/bookcounts.h"
+#include "app/ui/featureview.h"
+#include "app/ui/mainwindow.h"
+#include "app/viewtable.h"
+#include "host/viewsetup.h"
+#include "store/livequery.h"
+#include "store/tablenames.h"
+#include "writing/ui/chaptereditor.h"
+#include "writing/ui/richtextedit.h"
+
+#include <QTest>
+
+#include <utility>
+#include <vector>
+
+namespace tessaly::test {
+namespace {
+
+using HiddenViewsTest = DeskDemoTest;
+
+// With every registered view built, an automatic save of the desk re-runs none of the reads of
+// the views that are hidden: they wait until they are shown again.
+TEST_F(HiddenViewsTest, AnAutomaticSaveRerunsNoHiddenViewsReads)
+{
+    AiServices ai(m_db, std::make_unique<MemoryCredentialStore>(), AiEndpoints{});
+    BookCounts counts(m_db, m_currentBook);
+    const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
+                                            QSize(1200, 800), QSize(1200, 800)};
+    MainWindow window(configuration, *m_workspace, registerViews(ai, counts));
+    window.show();
+    for (const ViewEntry &entry : ViewTable::entries())
+        if (entry.enabled)
+            window.openView(ViewRequest{entry.key, {}});
+    window.openView(ViewRequest{ViewTable::chapters, {}});
+    QCoreApplication::processEvents();
+
+    auto *desk = window.findChild<WritingDeskView *>();
+    ASSERT_TRUE(desk && desk->isVisible());
+    std::vector<std::pair<LiveQuery *, int>> hidden;
+    for (FeatureView *view : window.findChildren<FeatureView *>())
+        if (!view->isVisible())
+            for (LiveQuery *query : view->findChildren<LiveQuery *>())
+                hidden.emplace_back(query, query->runCount());
+    ASSERT_GE(hidden.size(), 2u) << "the library and the settings read through live queries";
+
+    RichTextEdit *edit = desk->editor()->textEdit();
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral(" Rain again."));
+    ASSERT_TRUE(desk->flushPendingSave());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const std::optional<Record> saved = m_db.get(Tables::chapters, *desk->selectedChapterId());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(textField(*saved, "content").contains(QStringLiteral("Rain again.")));
+
+    for (const auto &[query, runs] : hidden)
+        EXPECT_EQ(query->runCount(), runs) << "a hidden view re-read after the desk's save";
+}
+
+} // namespace
+} // namespace tessaly::test
