@@ -394,6 +394,9 @@ void DeskSession::setFigures(const DayFigures &figures)
 
 void DeskSession::celebrateGoal()
 {
+    // Without a book there are no figures yet, and an unset goal of 0 would count as reached.
+    if (!m_bookId || m_goal <= 0)
+        return;
     if (m_shown && DailyGoal::celebrateOnce(m_ws.preferences, m_figures.todayWords, m_goal))
         m_ws.toasts.show(translate(QStringLiteral("goal.reached")) + QLatin1Char('\n') +
                              translate(QStringLiteral("goal.reachedSub"),

@@ -265,6 +265,14 @@ TEST_F(DeskSessionTest, MilestonesAndTheGoalToastWaitUntilTheDeskIsShown)
     EXPECT_EQ(due.last().first().toLongLong(), 50000);
 }
 
+TEST_F(DeskSessionTest, WithoutABookNoGoalIsCelebrated)
+{
+    m_currentBook.setId(std::nullopt);
+    openSession();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_toastTexts.isEmpty());
+}
+
 TEST_F(DeskSessionTest, AReferenceChosenFromTheMentionListIsShownEvenWhenNotRanked)
 {
     const QString one = addChapter(m_bookId, 0);
