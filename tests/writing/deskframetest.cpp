@@ -4,9 +4,11 @@
 #include "app/framestate.h"
 #include "app/ui/collapsiblesection.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/unsavedtextquestion.h"
 #include "app/ui/viewregistry.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/editortoolbar.h"
+#include "writing/ui/richtextedit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+
+#include <sqlite3.h>
 
 namespace tessaly::test {
 namespace {
@@ -96,6 +100,34 @@ protected:
 
 const QList<QSize> kSizes{QSize(1200, 800), QSize(1920, 1080)};
 const QStringList kLanguages{QStringLiteral("en"), QStringLiteral("zh-TW")};
+
+// Closing while the chapter cannot be stored asks what to do with its text instead of losing it.
+TEST_F(DeskFrameTest, ClosingWhileTheSaveFailsOffersTheChaptersText)
+{
+    QList<UnsavedText> asked;
+    m_window->setUnsavedTextQuestion([&asked](const UnsavedText &unsaved) {
+        asked.append(unsaved);
+        return UnsavedTextAnswer{};
+    });
+    const QList<QVariantList> pages = m_db.select(QStringLiteral("PRAGMA page_count"));
+    ASSERT_FALSE(pages.isEmpty());
+    const QByteArray full =
+        "PRAGMA max_page_count = " + QByteArray::number(pages.first().first().toLongLong());
+    sqlite3_exec(m_db.handle(), full.constData(), nullptr, nullptr, nullptr);
+
+    RichTextEdit *edit = editor()->textEdit();
+    edit->moveCursor(QTextCursor::End);
+    const QString typed = QStringLiteral("雨").repeated(20000);
+    edit->insertPlainText(typed);
+    EXPECT_FALSE(m_window->close());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().text.contains(typed));
+    EXPECT_FALSE(asked.first().name.isEmpty());
+
+    sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(m_window->close());
+    EXPECT_EQ(asked.size(), 1);
+}
 
 // At the smallest window the editor keeps its lists whole, stays inside the window and never
 // scrolls sideways.
