@@ -2,6 +2,8 @@
 
 #include "store/clock.h"
 
+#include <QProcess>
+
 namespace tessaly::test {
 
 void WorkspaceTest::SetUp()
@@ -26,6 +28,24 @@ QString WorkspaceTest::pathInTemp(const QString &name) const
 void WorkspaceTest::setNow(const QString &iso)
 {
     Clock::setFixedNow(QDateTime::fromString(iso, Qt::ISODateWithMs));
+}
+
+QString cliPath()
+{
+    return QStringLiteral(TESSALY_BINARY_DIR "/src/tessaly-cli");
+}
+
+CliRun runCli(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    process.start(cliPath(), arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(240000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 } // namespace tessaly::test

@@ -2,7 +2,9 @@
 
 #include "store/database.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,5 +27,16 @@ protected:
     QTemporaryDir m_dir;
     Database m_db;
 };
+
+// What a run of the built tessaly-cli gave: its exit code (-1 when it crashed) and its output.
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QString cliPath();
+CliRun runCli(const QStringList &arguments, const QByteArray &input = {});
 
 } // namespace tessaly::test

@@ -18,30 +18,9 @@
 namespace tessaly {
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QString cliPath()
-{
-    return QStringLiteral(TESSALY_BINARY_DIR "/src/tessaly-cli");
-}
-
-CliRun runCli(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(cliPath(), arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(240000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using test::cliPath;
+using test::CliRun;
+using test::runCli;
 
 class CliTest : public test::WorkspaceTest
 {

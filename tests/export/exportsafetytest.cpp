@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <sqlite3.h>
@@ -19,21 +18,8 @@
 namespace tessaly {
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TESSALY_BINARY_DIR "/src/tessaly-cli"), arguments);
-    process.waitForFinished(240000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using test::CliRun;
+using test::runCli;
 
 class ExportSafetyTest : public test::WorkspaceTest
 {
