@@ -10,7 +10,7 @@ namespace tessaly {
 AiEndpoints AiEndpoints::fromPreferences(const Preferences &preferences)
 {
     AiEndpoints endpoints;
-    const Record stored = preferences.readJson(kPreferenceKey);
+    const Record stored = preferences.read(PreferenceKeys::aiEndpoints);
     if (!stored.is_object())
         return endpoints;
     for (const auto &[id, value] : stored.items()) {

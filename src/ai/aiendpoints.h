@@ -16,7 +16,6 @@ class AiEndpoints final
 {
 public:
     // The preference key: a JSON object of provider id → base address ("https://host[:port]").
-    static inline const QString kPreferenceKey = QStringLiteral("tessaly.ai.endpoints");
 
     static AiEndpoints fromPreferences(const Preferences &preferences);
     static bool isAcceptedBaseUrl(const QUrl &url);

@@ -55,8 +55,13 @@ qsizetype countTokensIn(const QStringList &tokens, const QString &haystack)
 
 std::vector<Record> listAiReferences(const Database &db)
 {
+    return listAiReferences(db.all(Tables::notes));
+}
+
+std::vector<Record> listAiReferences(std::vector<Record> notes)
+{
     std::vector<Record> references;
-    for (Record &note : db.all(Tables::notes)) {
+    for (Record &note : notes) {
         if (textListField(note, "tags").contains(kAiReferenceTag))
             references.push_back(std::move(note));
     }

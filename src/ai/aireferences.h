@@ -18,6 +18,8 @@ inline const QString kAiReferenceTag = QStringLiteral("ai-reference");
 
 // Every reference note, pinned first, then newest updatedAt first.
 std::vector<Record> listAiReferences(const Database &db);
+// The same, from notes already read.
+std::vector<Record> listAiReferences(std::vector<Record> notes);
 std::vector<Record> scopeAiReferences(const Database &db, const std::optional<QString> &bookId);
 std::vector<Record> scopeAiReferences(const std::vector<Record> &library,
                                       const std::optional<QString> &bookId);

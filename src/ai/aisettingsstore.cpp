@@ -6,8 +6,6 @@
 #include "store/database.h"
 #include "store/settingstable.h"
 
-#include <sqlite3.h>
-
 namespace tessaly {
 
 namespace {
@@ -16,10 +14,8 @@ namespace {
 // rather than left in the file.
 void rewriteWithoutKeys(Database &db, const Record &value)
 {
-    sqlite3_exec(db.handle(), "PRAGMA secure_delete = ON", nullptr, nullptr, nullptr);
     // A failed rewrite leaves the record as it was; the next load tries again.
-    SettingsTable::writeSetting(db, AiSettings::kSettingsKey, value);
-    sqlite3_exec(db.handle(), "PRAGMA secure_delete = FAST", nullptr, nullptr, nullptr);
+    db.zeroingFreedSpace([&] { SettingsTable::writeSetting(db, AiSettings::kSettingsKey, value); });
 }
 
 } // namespace

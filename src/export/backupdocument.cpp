@@ -3,12 +3,10 @@
 #include "ai/aisettings.h"
 #include "store/clock.h"
 #include "store/database.h"
-#include "store/statement.h"
+#include "store/readquery.h"
 #include "store/tablenames.h"
 
 #include <QBuffer>
-
-#include <sqlite3.h>
 
 #include <string>
 #include <string_view>
@@ -144,16 +142,16 @@ std::string withoutClearKeys(std::string_view doc)
     return serializeRecord(row);
 }
 
-bool writeTable(sqlite3 *db, const QString &table, DocumentWriter &writer, QStringList *skipped)
+bool writeTable(const Database &db, const QString &table, DocumentWriter &writer, QStringList *skipped)
 {
-    Statement rows(
+    ReadQuery rows(
         db, toUtf8(QStringLiteral("SELECT key, doc, json_valid(doc) FROM \"%1\" ORDER BY key").arg(table)));
     const bool settings = table == Tables::settings;
     const std::string aiSettingsKey = toUtf8(AiSettings::kSettingsKey);
     std::string &out = writer.buffer();
     out.append("    \"").append(toUtf8(table)).append("\": [");
     bool first = true;
-    while (rows.step()) {
+    while (rows.next()) {
         const std::string_view key = rows.textView(0);
         std::string_view doc = rows.textView(1);
         // Only documents that are JSON objects: a damaged row must not make the whole file
@@ -174,13 +172,13 @@ bool writeTable(sqlite3 *db, const QString &table, DocumentWriter &writer, QStri
         if (!writer.flushIfFull())
             return false;
     }
-    if (rows.resultCode() != SQLITE_DONE)
-        return writer.fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (rows.failed())
+        return writer.fail(rows.errorText());
     out.append(first ? "]" : "\n    ]");
     return true;
 }
 
-bool writeTables(sqlite3 *db, DocumentWriter &writer, QStringList *skipped)
+bool writeTables(const Database &db, DocumentWriter &writer, QStringList *skipped)
 {
     std::string &out = writer.buffer();
     out.append("{\n  \"exportedAt\": \"")
@@ -241,13 +239,8 @@ bool writeBackupDocument(const Database &db, QIODevice &out, QString *error, QSt
     DocumentWriter writer(out, error);
     if (!db.isOpen())
         return writer.fail(QStringLiteral("database not open"));
-    sqlite3 *handle = db.handle();
-    // One read transaction: every table comes from the same moment of the workspace.
-    if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return writer.fail(QString::fromUtf8(sqlite3_errmsg(handle)));
-    const bool ok = writeTables(handle, writer, skipped);
-    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-    return ok;
+    // Every table comes from the same moment of the workspace.
+    return db.readTogether([&] { return writeTables(db, writer, skipped); });
 }
 
 QByteArray buildBackupDocument(const Database &db)

@@ -239,6 +239,18 @@ bool Database::readTogether(const std::function<bool()> &work) const
     return ok;
 }
 
+void Database::zeroingFreedSpace(const std::function<void()> &work)
+{
+    Statement::execute(m_db, QStringLiteral("PRAGMA secure_delete = ON"));
+    try {
+        work();
+    } catch (...) {
+        Statement::execute(m_db, QStringLiteral("PRAGMA secure_delete = FAST"));
+        throw;
+    }
+    Statement::execute(m_db, QStringLiteral("PRAGMA secure_delete = FAST"));
+}
+
 QList<QVariantList> Database::select(const QString &sql, const QVariantList &values) const
 {
     QList<QVariantList> rows;

@@ -68,6 +68,8 @@ public:
     // Runs reads (ReadQuery, get, where…) as one read transaction, so that they all see the same
     // moment of the file; returns what work returns.
     bool readTogether(const std::function<bool()> &work) const;
+    // Runs writes with the space they free overwritten by zeros, for writes that replace a secret.
+    void zeroingFreedSpace(const std::function<void()> &work);
     // All rows of a ReadQuery at once, for short results.
     QList<QVariantList> select(const QString &sql, const QVariantList &values = {}) const;
 

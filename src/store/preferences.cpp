@@ -138,16 +138,6 @@ QString Preferences::theme(bool systemPrefersDark) const
     return systemPrefersDark ? QStringLiteral("dark") : QStringLiteral("light");
 }
 
-std::optional<QString> Preferences::readText(const QString &key) const
-{
-    return m_store.value(key);
-}
-
-void Preferences::writeText(const QString &key, const QString &value)
-{
-    m_store.setValue(key, value);
-}
-
 void Preferences::remove(const QString &key)
 {
     m_store.remove(key);

@@ -44,26 +44,9 @@ public:
     // "light" or "dark"; the default follows the system's colour scheme.
     QString theme(bool systemPrefersDark) const;
 
-    // Older spellings, kept while the writing desk, the library view and the onboarding dialog
-    // still call them; new code reads and writes through the keys above.
-    QString module() const { return read(PreferenceKeys::module); }
-    void setModule(const QString &key) { write(PreferenceKeys::module, key); }
-    std::optional<QString> book() const { return read(PreferenceKeys::book); }
-    void setBook(const std::optional<QString> &bookId) { write(PreferenceKeys::book, bookId); }
-    bool sidebarCollapsed() const { return read(PreferenceKeys::sidebarCollapsed); }
-    void setSidebarCollapsed(bool collapsed) { write(PreferenceKeys::sidebarCollapsed, collapsed); }
-    QString language() const { return read(PreferenceKeys::language); }
-    void setLanguage(const QString &language) { write(PreferenceKeys::language, language); }
-    void setTheme(const QString &theme) { write(PreferenceKeys::theme, theme); }
-    std::optional<QString> cachedLanguage() const { return read(PreferenceKeys::cachedLanguage); }
-    void setCachedLanguage(const QString &language) { write(PreferenceKeys::cachedLanguage, language); }
-    Record readJson(const QString &key) const { return read(JsonPreference{key}); }
-    void writeJson(const QString &key, const Record &value) { write(JsonPreference{key}, value); }
-    std::optional<QString> readText(const QString &key) const;
-    void writeText(const QString &key, const QString &value);
+private:
     void remove(const QString &key);
 
-private:
     PreferenceStore &m_store;
 };
 

@@ -12,18 +12,14 @@ namespace tessaly {
 
 namespace {
 
-std::optional<double> number(const QString &text)
+std::optional<int> clampedNumber(const QString &text)
 {
+    const RangePreference &range = PreferenceKeys::dailyWordGoal;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    return value;
-}
-
-qint64 clamped(double value)
-{
-    return qint64(std::clamp(std::round(value), double(DailyGoal::minimum), double(DailyGoal::maximum)));
+    return int(std::clamp(std::round(value), double(range.minimum), double(range.maximum)));
 }
 
 } // namespace
@@ -31,10 +27,8 @@ qint64 clamped(double value)
 qint64 DailyGoal::goal(const Preferences &preferences, const Database &db,
                        const std::optional<QString> &bookId)
 {
-    if (const auto stored = preferences.readText(preferenceKey)) {
-        if (const auto value = number(*stored))
-            return clamped(*value);
-    }
+    if (const std::optional<int> stored = preferences.read(PreferenceKeys::dailyWordGoal))
+        return *stored;
     if (bookId) {
         if (const auto project = db.get(Tables::projects, *bookId)) {
             const qint64 target = integerField(*project, "targetWordCount");
@@ -45,11 +39,12 @@ qint64 DailyGoal::goal(const Preferences &preferences, const Database &db,
     return fallback;
 }
 
-QString DailyGoal::storedEntry(const QString &entry)
+void DailyGoal::store(Preferences &preferences, const QString &entry)
 {
-    if (const auto value = number(entry))
-        return QString::number(clamped(*value));
-    return entry;
+    if (const std::optional<int> value = clampedNumber(entry))
+        preferences.write(PreferenceKeys::dailyWordGoal, *value);
+    else
+        preferences.remove(PreferenceKeys::dailyWordGoal);
 }
 
 int DailyGoal::progressPercent(qint64 todayWords, qint64 goal)
@@ -61,10 +56,10 @@ int DailyGoal::progressPercent(qint64 todayWords, qint64 goal)
 
 bool DailyGoal::celebrateOnce(Preferences &preferences, qint64 todayWords, qint64 goal)
 {
-    const QString key = QStringLiteral("goal_celebrated_") + Clock::todayKey();
-    if (todayWords < goal || preferences.readText(key) == QStringLiteral("true"))
+    const MarkPreference celebrated = PreferenceKeys::goalCelebrated(Clock::todayKey());
+    if (todayWords < goal || preferences.read(celebrated))
         return false;
-    preferences.writeText(key, QStringLiteral("true"));
+    preferences.write(celebrated, true);
     return true;
 }
 

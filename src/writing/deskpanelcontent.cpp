@@ -11,15 +11,18 @@ namespace tessaly {
 
 namespace {
 
-void readNotes(DeskPanelContent &content, const Database &db, const QString &bookId, const QString &chapterId)
+void readNotes(DeskPanelContent &content, const std::vector<Record> &notes, const QString &bookId,
+               const QString &chapterId)
 {
     std::vector<Record> linked;
-    for (Record &note : db.where(Tables::notes, QStringLiteral("bookId"), toUtf8(bookId))) {
+    for (const Record &note : notes) {
+        if (textField(note, "bookId") != bookId)
+            continue;
         const QStringList links = textListField(note, "linkedChapterIds");
         if (links.isEmpty() && content.looseDrafts.size() < DeskPanelContent::looseDraftLimit)
             content.looseDrafts.push_back(textField(note, "title"));
         else if (!chapterId.isEmpty() && links.contains(chapterId))
-            linked.push_back(std::move(note));
+            linked.push_back(note);
     }
     std::stable_sort(linked.begin(), linked.end(), [](const Record &a, const Record &b) {
         return boolField(a, "pinned") && !boolField(b, "pinned");
@@ -61,13 +64,15 @@ DeskPanelContent DeskPanelContent::read(const Database &db, const QString &bookI
 {
     DeskPanelContent content;
     const QString chapterId = chapter ? textField(*chapter, "id") : QString();
-    readNotes(content, db, bookId, chapterId);
+    // One read of the notes serves the book's notes and the references, which may be of no book.
+    std::vector<Record> notes = db.all(Tables::notes);
+    readNotes(content, notes, bookId, chapterId);
     if (!chapter)
         return content;
     content.characters = QuickReferences::chapterCharacters(db, *chapter);
     readForeshadowing(content, db, bookId, chapters);
     content.summary = textField(*chapter, "summary");
-    content.references = scopeAiReferences(db, bookId);
+    content.references = scopeAiReferences(listAiReferences(std::move(notes)), bookId);
     readVersions(content, db, chapterId);
     return content;
 }

@@ -13,24 +13,19 @@ const char *DeskPanels::fieldOf(Panel panel)
 
 DeskPanels DeskPanels::read(const Preferences &preferences)
 {
+    const QHash<QString, bool> stored = preferences.read(PreferenceKeys::writingDeskSections);
     DeskPanels panels;
-    const Record stored = preferences.readJson(preferenceKey);
-    if (!stored.is_object())
-        return panels;
-    for (int panel = 0; panel < Count; ++panel) {
-        const auto field = stored.find(fieldOf(Panel(panel)));
-        if (field != stored.end() && field->is_boolean())
-            panels.open[size_t(panel)] = field->get<bool>();
-    }
+    for (int panel = 0; panel < Count; ++panel)
+        panels.open[size_t(panel)] = stored.value(QString::fromLatin1(fieldOf(Panel(panel))));
     return panels;
 }
 
 void DeskPanels::write(Preferences &preferences) const
 {
-    Record value = Record::object();
+    QHash<QString, bool> flags;
     for (int panel = 0; panel < Count; ++panel)
-        value[fieldOf(Panel(panel))] = open[size_t(panel)];
-    preferences.writeJson(preferenceKey, value);
+        flags.insert(QString::fromLatin1(fieldOf(Panel(panel))), open[size_t(panel)]);
+    preferences.write(PreferenceKeys::writingDeskSections, flags);
 }
 
 } // namespace tessaly

@@ -12,11 +12,10 @@ class Preferences;
 struct DeskPanels
 {
     enum Panel { Characters, Foreshadowing, Notes, Reference, Versions, Count };
-    static inline const QString preferenceKey = QStringLiteral("tessaly.writing-desk.sections");
 
     std::array<bool, Count> open{true, false, false, false, false};
 
-    // A missing or malformed value gives the defaults.
+    // A missing or malformed value gives the defaults, field by field.
     static DeskPanels read(const Preferences &preferences);
     void write(Preferences &preferences) const;
     static const char *fieldOf(Panel panel);

@@ -3,6 +3,7 @@
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/scriptconverter.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/workspace.h"
 #include "store/database.h"
@@ -46,9 +47,9 @@ DeskSession::DeskSession(Workspace &workspace, std::function<ChapterContent()> e
 {
     m_saver = new AutoSaver(
         m_ws.db, [this] { return ChapterChanges{.content = m_editorContent()}; }, this);
-    connect(m_saver, &AutoSaver::failed, this, [this] {
+    connect(m_saver, &AutoSaver::failed, this, [this](const StoreResult &result) {
         m_failureWarned = true;
-        m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
+        reportWrite(result);
     });
     connect(m_saver, &AutoSaver::saved, this, &DeskSession::showOwnSave);
     m_referenceTimer.setSingleShot(true);
@@ -281,16 +282,14 @@ void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
 
 // ---- chapter operations -----------------------------------------------------------------------
 
-bool DeskSession::warnIfFull(const StoreResult &result)
+bool DeskSession::reportWrite(const StoreResult &result)
 {
-    if (!result.ok())
-        m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
-    return result.ok();
+    return reportStoreResult(m_ws.toasts, result, QStringLiteral("writingDesk.saveFailed"));
 }
 
 void DeskSession::saveFields(const QString &chapterId, const ChapterChanges &changes)
 {
-    warnIfFull(ChapterSaver::save(m_ws.db, chapterId, changes).result);
+    reportWrite(ChapterSaver::save(m_ws.db, chapterId, changes).result);
 }
 
 void DeskSession::rename(const QString &chapterId, const QString &typed)
@@ -303,7 +302,7 @@ void DeskSession::addChapter()
     if (!m_bookId || !flush())
         return;
     const auto created = ChapterOperations::add(m_ws.db, *m_bookId, untitled());
-    if (warnIfFull(created.result))
+    if (reportWrite(created.result))
         select(created.id);
 }
 
@@ -313,7 +312,7 @@ void DeskSession::duplicateChapter(const QString &chapterId)
         return;
     const auto created = ChapterOperations::duplicate(
         m_ws.db, chapterId, untitled(), translate(QStringLiteral("writingDesk.menu.copySuffix")));
-    if (warnIfFull(created.result))
+    if (reportWrite(created.result))
         select(created.id);
 }
 
@@ -350,7 +349,7 @@ void DeskSession::offerUndo(const QString &chapterId, const Deletions::Snapshot 
 void DeskSession::moveChapter(const QString &chapterId, const QString &targetId)
 {
     if (m_bookId)
-        warnIfFull(ChapterOperations::move(m_ws.db, *m_bookId, chapterId, targetId));
+        reportWrite(ChapterOperations::move(m_ws.db, *m_bookId, chapterId, targetId));
 }
 
 void DeskSession::convertScript(bool toTraditionalScript)
@@ -379,7 +378,7 @@ void DeskSession::convertScript(bool toTraditionalScript)
 
 void DeskSession::enterGoal(const QString &entry)
 {
-    m_ws.preferences.writeText(DailyGoal::preferenceKey, DailyGoal::storedEntry(entry));
+    DailyGoal::store(m_ws.preferences, entry);
     m_ws.toasts.show(translate(QStringLiteral("writingDesk.goalSaved")));
     m_goal = DailyGoal::goal(m_ws.preferences, m_ws.db, m_bookId);
     setFigures(DayFigures::compute(m_ws.db, m_bookId));
@@ -411,7 +410,7 @@ void DeskSession::saveSummary(const QString &text)
         return;
     const ChapterSaver::Outcome outcome =
         ChapterSaver::save(m_ws.db, *m_summaryChapterId, {.summary = trimmed});
-    if (!warnIfFull(outcome.result))
+    if (!reportWrite(outcome.result))
         return;
     closeSummaryPrompt();
     if (outcome.chapterExists)

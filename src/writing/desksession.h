@@ -134,7 +134,7 @@ private:
     void celebrateGoal();
     void showNextMilestone();
     void closeSummaryPrompt();
-    bool warnIfFull(const StoreResult &result);
+    bool reportWrite(const StoreResult &result);
     void offerUndo(const QString &chapterId, const Deletions::Snapshot &before);
     void rankByRecentText();
 

@@ -4,17 +4,11 @@
 
 namespace tessaly {
 
-QString Milestones::flagKey(const QString &bookId, qint64 threshold)
-{
-    return QStringLiteral("milestone_shown_%1_%2").arg(bookId).arg(threshold);
-}
-
 std::optional<qint64> Milestones::next(const Preferences &preferences, const QString &bookId,
                                        qint64 totalWords)
 {
     for (const qint64 threshold : thresholds) {
-        if (totalWords >= threshold &&
-            preferences.readText(flagKey(bookId, threshold)) != QStringLiteral("true"))
+        if (totalWords >= threshold && !preferences.read(PreferenceKeys::milestoneShown(bookId, threshold)))
             return threshold;
     }
     return std::nullopt;
@@ -22,7 +16,7 @@ std::optional<qint64> Milestones::next(const Preferences &preferences, const QSt
 
 void Milestones::markShown(Preferences &preferences, const QString &bookId, qint64 threshold)
 {
-    preferences.writeText(flagKey(bookId, threshold), QStringLiteral("true"));
+    preferences.write(PreferenceKeys::milestoneShown(bookId, threshold), true);
 }
 
 QString Milestones::messageKey(qint64 threshold)

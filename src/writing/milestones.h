@@ -23,7 +23,6 @@ public:
     static QString messageKey(qint64 threshold);
 
 private:
-    static QString flagKey(const QString &bookId, qint64 threshold);
 };
 
 } // namespace tessaly

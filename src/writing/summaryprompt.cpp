@@ -7,11 +7,6 @@
 
 namespace tessaly {
 
-QString SummaryPrompt::dismissedKey(const QString &chapterId)
-{
-    return QStringLiteral("summary_dismissed_") + chapterId;
-}
-
 bool SummaryPrompt::shouldAsk(const Database &db, const Preferences &preferences, const QString &chapterId)
 {
     const std::optional<Record> chapter = db.get(Tables::chapters, chapterId);
@@ -19,12 +14,12 @@ bool SummaryPrompt::shouldAsk(const Database &db, const Preferences &preferences
         return false;
     return !chapterPlainText(textField(*chapter, "content")).isEmpty() &&
            textField(*chapter, "summary").trimmed().isEmpty() &&
-           preferences.readText(dismissedKey(chapterId)) != QStringLiteral("true");
+           !preferences.read(PreferenceKeys::summaryDismissed(chapterId));
 }
 
 void SummaryPrompt::skip(Preferences &preferences, const QString &chapterId)
 {
-    preferences.writeText(dismissedKey(chapterId), QStringLiteral("true"));
+    preferences.write(PreferenceKeys::summaryDismissed(chapterId), true);
 }
 
 } // namespace tessaly

@@ -16,7 +16,6 @@ public:
     static void skip(Preferences &preferences, const QString &chapterId);
 
 private:
-    static QString dismissedKey(const QString &chapterId);
 };
 
 } // namespace tessaly

@@ -36,8 +36,8 @@ protected:
             book["id"] = id;
             ASSERT_TRUE(m_db.put(Tables::books, book));
         }
-        m_preferences->setBook(QStringLiteral("b1"));
-        m_preferences->setModule(ViewTable::chapters);
+        m_preferences->write(PreferenceKeys::book, QStringLiteral("b1"));
+        m_preferences->write(PreferenceKeys::module, ViewTable::chapters);
 
         ViewRegistry views;
         views.add(ViewTable::chapters, [this](Workspace &, QWidget *parent) {
@@ -90,12 +90,12 @@ TEST_F(FrameLeaveTest, RefusedLeaveKeepsTheViewAndTheBook)
     EXPECT_EQ(m_window->currentPage(), m_desk);
     EXPECT_EQ(m_window->currentViewKey(), ViewTable::chapters);
     EXPECT_TRUE(navButton(ViewTable::chapters)->isChecked());
-    EXPECT_EQ(m_preferences->module(), ViewTable::chapters);
+    EXPECT_EQ(m_preferences->read(PreferenceKeys::module), ViewTable::chapters);
 
     // A book chosen while the desk cannot store its edit would take the edit into the other book.
     EXPECT_FALSE(m_currentBook.setId(QStringLiteral("b2")));
     EXPECT_EQ(m_currentBook.id(), QStringLiteral("b1"));
-    EXPECT_EQ(m_preferences->book(), QStringLiteral("b1"));
+    EXPECT_EQ(m_preferences->read(PreferenceKeys::book), QStringLiteral("b1"));
     EXPECT_EQ(m_desk->leaves, 3);
 
     m_desk->refuse = false;

@@ -172,14 +172,14 @@ TEST_F(CurrentBookTest, StoredIdIsKeptOnlyWhileItNamesABook)
 {
     addBook("a1", "First");
     addBook("b2", "Kept");
-    m_preferences->setBook(QStringLiteral("b2"));
+    m_preferences->write(PreferenceKeys::book, QStringLiteral("b2"));
     {
         CurrentBookKeeper keeper(m_db, *m_preferences, m_current);
         EXPECT_EQ(m_current.id(), QStringLiteral("b2"));
         m_current.setId(QStringLiteral("gone")); // a view naming a book that does not exist
         EXPECT_EQ(m_current.id(), QStringLiteral("a1"));
     }
-    m_preferences->setBook(QStringLiteral("vanished"));
+    m_preferences->write(PreferenceKeys::book, QStringLiteral("vanished"));
     CurrentBookKeeper keeper(m_db, *m_preferences, m_current);
     EXPECT_EQ(m_current.id(), QStringLiteral("a1"));
 }

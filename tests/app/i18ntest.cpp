@@ -163,10 +163,10 @@ TEST_F(I18nTest, StartTakesTheCacheThenTheSystemAndCachesEverySwitch)
 
     I18n::instance().start(store, {QStringLiteral("de-DE"), QStringLiteral("zh-Hans-CN")});
     EXPECT_EQ(I18n::instance().language(), QStringLiteral("zh-CN"));
-    EXPECT_EQ(preferences.cachedLanguage(), QStringLiteral("zh-CN"));
+    EXPECT_EQ(preferences.read(PreferenceKeys::cachedLanguage), QStringLiteral("zh-CN"));
 
     I18n::instance().setLanguage(QStringLiteral("en"));
-    EXPECT_EQ(preferences.cachedLanguage(), QStringLiteral("en"));
+    EXPECT_EQ(preferences.read(PreferenceKeys::cachedLanguage), QStringLiteral("en"));
     I18n::instance().start(store, {QStringLiteral("zh-TW")});
     EXPECT_EQ(I18n::instance().language(), QStringLiteral("en"));
 }

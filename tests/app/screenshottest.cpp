@@ -43,7 +43,7 @@ TEST_F(ScreenshotTest, BothThemesInAllLanguages)
         GTEST_SKIP() << "set TESSALY_SCREENS to write screenshots";
     QDir().mkpath(folder);
     seed();
-    m_preferences->setModule(ViewTable::chapters);
+    m_preferences->write(PreferenceKeys::module, ViewTable::chapters);
     WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"), QSize(1200, 800),
                                       QSize(1200, 800)};
     MainWindow window(configuration, workspace(), {});

@@ -1,6 +1,7 @@
 #include "libraryfixture.h"
 
 #include "app/i18n.h"
+#include "app/ui/emptystate.h"
 #include "app/ui/theme.h"
 #include "app/viewtable.h"
 #include "library/ui/bookcarddelegate.h"
@@ -64,7 +65,7 @@ protected:
         const QRect rect = cards()->visualRect(model()->index(row));
         QTest::mouseClick(cards()->viewport(), Qt::LeftButton, {}, rect.center());
     }
-    bool emptyStateShown() { return view().findChild<QLabel *>(QStringLiteral("libraryEmpty"))->isVisible(); }
+    bool emptyStateShown() { return view().findChild<EmptyState *>()->isVisible(); }
 
     std::unique_ptr<LibraryView> m_view;
     const QFont m_font = QApplication::font();
@@ -139,7 +140,7 @@ TEST_F(LibraryViewTest, ShelfFollowsWritesMadeElsewhere)
 TEST_F(LibraryViewTest, NewBookFromTheEmptyStateCreatesSeriesProjectAndCurrentBook)
 {
     EXPECT_TRUE(emptyStateShown());
-    view().findChild<QPushButton *>(QStringLiteral("emptyNewBook"))->click();
+    view().findChild<EmptyState *>()->actionButton()->click();
     BookDialog *dialog = bookDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("New book"));

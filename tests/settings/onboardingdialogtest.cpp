@@ -199,7 +199,7 @@ TEST_F(OnboardingDialogTest, ChoosingALanguageSwitchesAtOnceAndStoresBothKeys)
     simplified->click();
     EXPECT_EQ(I18n::instance().language(), QStringLiteral("zh-CN"));
     EXPECT_EQ(m_store.value(QStringLiteral("tessaly.language")), QStringLiteral("\"zh-CN\""));
-    EXPECT_EQ(m_preferences.cachedLanguage(), QStringLiteral("zh-CN"));
+    EXPECT_EQ(m_preferences.read(PreferenceKeys::cachedLanguage), QStringLiteral("zh-CN"));
     EXPECT_TRUE(simplified->isChecked());
     EXPECT_FALSE(english->isChecked());
     EXPECT_EQ(dialog->mainButton()->text(), QStringLiteral("继续"));

@@ -50,25 +50,25 @@ TEST_F(SettingsTest, FramePreferencesFallBackWhenMissingOrUnreadable)
 {
     PreferenceStore store(pathInTemp(QStringLiteral("preferences.ini")));
     Preferences preferences(store);
-    EXPECT_EQ(preferences.module(), QStringLiteral("home"));
+    EXPECT_EQ(preferences.read(PreferenceKeys::module), QStringLiteral("home"));
     EXPECT_EQ(preferences.theme(true), QStringLiteral("dark"));
     EXPECT_EQ(preferences.theme(false), QStringLiteral("light"));
-    EXPECT_FALSE(preferences.book());
+    EXPECT_FALSE(preferences.read(PreferenceKeys::book));
 
     store.setValue(QStringLiteral("tessaly.module"), QStringLiteral("chapters")); // not JSON
     store.setValue(QStringLiteral("tessaly.sidebar"), QStringLiteral("yes"));
     store.setValue(QStringLiteral("tessaly.language"), QStringLiteral("\"fr\""));
-    EXPECT_EQ(preferences.module(), QStringLiteral("home"));
-    EXPECT_FALSE(preferences.sidebarCollapsed());
-    EXPECT_EQ(preferences.language(), QStringLiteral("en"));
+    EXPECT_EQ(preferences.read(PreferenceKeys::module), QStringLiteral("home"));
+    EXPECT_FALSE(preferences.read(PreferenceKeys::sidebarCollapsed));
+    EXPECT_EQ(preferences.read(PreferenceKeys::language), QStringLiteral("en"));
 
-    preferences.setModule(QStringLiteral("chapters"));
-    preferences.setBook(QStringLiteral("b1"));
-    preferences.setSidebarCollapsed(true);
+    preferences.write(PreferenceKeys::module, QStringLiteral("chapters"));
+    preferences.write(PreferenceKeys::book, QStringLiteral("b1"));
+    preferences.write(PreferenceKeys::sidebarCollapsed, true);
     EXPECT_EQ(store.value(QStringLiteral("tessaly.module")), QStringLiteral("\"chapters\""));
-    EXPECT_EQ(preferences.book(), QStringLiteral("b1"));
-    EXPECT_TRUE(preferences.sidebarCollapsed());
-    preferences.setBook(std::nullopt);
+    EXPECT_EQ(preferences.read(PreferenceKeys::book), QStringLiteral("b1"));
+    EXPECT_TRUE(preferences.read(PreferenceKeys::sidebarCollapsed));
+    preferences.write(PreferenceKeys::book, std::nullopt);
     EXPECT_EQ(store.value(QStringLiteral("tessaly.book")), QStringLiteral("null"));
 }
 

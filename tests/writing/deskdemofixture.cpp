@@ -95,7 +95,7 @@ void DeskDemoTest::fillBook()
     DeskPanels panels;
     panels.open.fill(true);
     panels.write(*m_preferences);
-    m_preferences->writeText(QStringLiteral("milestone_shown_book-1_10000"), QStringLiteral("true"));
+    m_preferences->write(PreferenceKeys::milestoneShown(QStringLiteral("book-1"), 10000), true);
 }
 
 QString DeskDemoTest::chapterText(int index)

@@ -34,7 +34,7 @@ protected:
         views.add(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
             return new WritingDeskView(workspace, parent);
         });
-        m_preferences->setModule(QStringLiteral("chapters"));
+        m_preferences->write(PreferenceKeys::module, QStringLiteral("chapters"));
         const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
                                                 QSize(1200, 800), QSize(1200, 800)};
         m_window = std::make_unique<MainWindow>(configuration, *m_workspace, views);

@@ -98,11 +98,11 @@ TEST_F(DeskRulesTest, DailyGoalFromPreferenceProjectOrDefault)
     ASSERT_TRUE(m_db.put(QStringLiteral("projects"), project).ok());
     EXPECT_EQ(DailyGoal::goal(*m_preferences, m_db, m_bookId), 80000);
 
-    m_preferences->writeText(DailyGoal::preferenceKey, DailyGoal::storedEntry(QStringLiteral("50")));
+    DailyGoal::store(*m_preferences, QStringLiteral("50"));
     EXPECT_EQ(DailyGoal::goal(*m_preferences, m_db, m_bookId), 100);
-    m_preferences->writeText(DailyGoal::preferenceKey, DailyGoal::storedEntry(QStringLiteral("20000")));
+    DailyGoal::store(*m_preferences, QStringLiteral("20000"));
     EXPECT_EQ(DailyGoal::goal(*m_preferences, m_db, m_bookId), 10000);
-    m_preferences->writeText(DailyGoal::preferenceKey, DailyGoal::storedEntry(QStringLiteral("lots")));
+    DailyGoal::store(*m_preferences, QStringLiteral("lots"));
     EXPECT_EQ(DailyGoal::goal(*m_preferences, m_db, m_bookId), 80000);
 
     EXPECT_EQ(DailyGoal::progressPercent(1995, 2000), 100);
@@ -183,7 +183,7 @@ TEST_F(DeskRulesTest, SummaryPromptOnlyForWrittenChaptersWithoutSummary)
 
 TEST_F(DeskRulesTest, PanelStatesSurviveAndMalformedValuesGiveDefaults)
 {
-    m_preferences->writeText(DeskPanels::preferenceKey, QStringLiteral("{oops"));
+    m_preferences->store().setValue(PreferenceKeys::writingDeskSections.key, QStringLiteral("{oops"));
     EXPECT_EQ(DeskPanels::read(*m_preferences).open, (DeskPanels{}.open));
     DeskPanels panels;
     panels.open[DeskPanels::Versions] = true;

@@ -6,6 +6,8 @@
 #include <QButtonGroup>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tessaly {
 
 ChipGroup::ChipGroup(QWidget *parent)
@@ -25,6 +27,10 @@ ChipGroup::ChipGroup(QWidget *parent)
 
 void ChipGroup::setChips(const Chips &chips)
 {
+    if (hasKeys(chips)) {
+        relabel(chips);
+        return;
+    }
     for (QAbstractButton *button : m_buttons->buttons()) {
         m_buttons->removeButton(button);
         delete button;
@@ -44,6 +50,18 @@ void ChipGroup::setChips(const Chips &chips)
     // The chosen chip went away: the filter it stood for is gone too.
     if (!previous.isEmpty() && m_current != previous)
         Q_EMIT currentChanged(m_current);
+}
+
+bool ChipGroup::hasKeys(const Chips &chips) const
+{
+    return std::equal(chips.cbegin(), chips.cend(), m_keys.cbegin(), m_keys.cend(),
+                      [](const auto &chip, const QString &key) { return chip.first == key; });
+}
+
+void ChipGroup::relabel(const Chips &chips)
+{
+    for (qsizetype index = 0; index < chips.size(); ++index)
+        m_buttons->button(int(index))->setText(chips.at(index).second);
 }
 
 void ChipGroup::setCurrent(const QString &key)

@@ -23,7 +23,8 @@ public:
     explicit ChipGroup(QWidget *parent = nullptr);
 
     // Replaces the chips. The chosen chip stays when its key is still there, else the first is
-    // (reported when a chosen chip went away).
+    // (reported when a chosen chip went away). The same keys only change the labels, so a chip
+    // keeps its focus while its count changes.
     void setChips(const Chips &chips);
     QString current() const { return m_current; }
     // Chooses a chip without reporting it; an unknown key is ignored.
@@ -34,6 +35,9 @@ Q_SIGNALS:
     void currentChanged(const QString &key);
 
 private:
+    bool hasKeys(const Chips &chips) const;
+    void relabel(const Chips &chips);
+
     QButtonGroup *m_buttons = nullptr;
     QStringList m_keys;
     QString m_current;

@@ -33,6 +33,7 @@ EmptyState::EmptyState(QWidget *parent)
 void EmptyState::setTexts(const QString &title, const QString &text)
 {
     m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
     m_text->setText(text);
     m_text->setVisible(!text.isEmpty());
 }

@@ -17,6 +17,7 @@ class EmptyState final : public QFrame
 public:
     explicit EmptyState(QWidget *parent = nullptr);
 
+    // An empty text hides its line.
     void setTexts(const QString &title, const QString &text);
     // An empty label hides the button.
     void setAction(const QString &label);

@@ -4,10 +4,9 @@
 
 #include <functional>
 
-class QLabel;
-
 namespace tessaly {
 
+class EmptyState;
 class PageHeader;
 
 // Stands in for a view not built yet: its page header and an empty state, or the "Coming soon"
@@ -33,8 +32,7 @@ private:
     QString m_viewKey;
     ChipSource m_chip;
     PageHeader *m_header = nullptr;
-    QLabel *m_emptyTitle = nullptr;
-    QLabel *m_emptyText = nullptr;
+    EmptyState *m_empty = nullptr;
 };
 
 } // namespace tessaly

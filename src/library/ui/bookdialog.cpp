@@ -1,6 +1,7 @@
 #include "library/ui/bookdialog.h"
 
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/workspace.h"
 #include "library/coverthumbnails.h"
@@ -227,7 +228,7 @@ void BookDialog::save()
     const LibraryActions::Result result = LibraryActions::saveBook(
         m_workspace.db, m_workspace.currentBook, currentDraft(), m_cover ? &*m_cover : nullptr);
     if (result.outcome == LibraryActions::Outcome::Failed) {
-        LibraryDialogs::reportFailure(m_workspace.toasts, result.error);
+        reportStoreResult(m_workspace.toasts, {result.error, {}}, QStringLiteral("library.saveFailed"));
         return;
     }
     if (result.outcome != LibraryActions::Outcome::Saved)

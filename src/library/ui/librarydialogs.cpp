@@ -1,7 +1,6 @@
 #include "library/ui/librarydialogs.h"
 
 #include "app/i18n.h"
-#include "app/toastcenter.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,20 +17,6 @@ QDialogButtonBox *LibraryDialogs::buttons(QDialog *dialog, const QString &accept
     accept->setObjectName(QStringLiteral("acceptButton"));
     accept->setDefault(true);
     return box;
-}
-
-void LibraryDialogs::reportFailure(ToastCenter &toasts, StoreError error)
-{
-    if (error == StoreError::StorageFull) {
-        toasts.show(
-            translate(QStringLiteral("common.storageFull"), {},
-                      QStringLiteral("Storage is full. Please export a backup and clear older data.")),
-            ToastKind::Warning);
-        return;
-    }
-    toasts.show(translate(QStringLiteral("library.saveFailed"), {},
-                          QStringLiteral("Saving failed, please try again.")),
-                ToastKind::Warning);
 }
 
 } // namespace tessaly

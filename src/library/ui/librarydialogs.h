@@ -1,7 +1,5 @@
 #pragma once
 
-#include "store/storeresult.h"
-
 #include <QString>
 
 class QDialog;
@@ -9,15 +7,12 @@ class QDialogButtonBox;
 
 namespace tessaly {
 
-class ToastCenter;
-
-// What the library's dialogs share: their button row and how a failed write is told.
+// The button row the library's dialogs share.
 class LibraryDialogs final
 {
 public:
     // "Cancel" and the given accepting button, which is the default.
     static QDialogButtonBox *buttons(QDialog *dialog, const QString &acceptText);
-    static void reportFailure(ToastCenter &toasts, StoreError error);
 };
 
 } // namespace tessaly

@@ -2,6 +2,8 @@
 
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/ui/chipgroup.h"
+#include "app/ui/emptystate.h"
 #include "app/ui/pageheader.h"
 #include "app/workspace.h"
 #include "library/coverthumbnails.h"
@@ -15,7 +17,6 @@
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,8 +76,7 @@ LibraryView::LibraryView(Workspace &workspace, QWidget *parent)
     auto *toolbar = new QHBoxLayout;
     toolbar->setSpacing(6);
     toolbar->addWidget(m_search, 1);
-    for (QAbstractButton *chip : m_chips->buttons())
-        toolbar->addWidget(chip);
+    toolbar->addWidget(m_chips);
     toolbar->addSpacing(12);
     toolbar->addWidget(m_shelfLayout);
     toolbar->addWidget(m_gridLayout);
@@ -107,16 +107,9 @@ void LibraryView::buildToolbar()
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, &LibraryView::showShelf);
 
-    m_chips = new QButtonGroup(this);
-    for (ShelfFilter filter : kShelfFilters) {
-        auto *chip = new QPushButton(this);
-        chip->setObjectName(QStringLiteral("filterChip"));
-        chip->setCheckable(true);
-        chip->setChecked(filter == m_filter);
-        m_chips->addButton(chip, int(filter));
-    }
-    connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
-        m_filter = ShelfFilter(id);
+    m_chips = new ChipGroup(this);
+    connect(m_chips, &ChipGroup::currentChanged, this, [this](const QString &key) {
+        m_filter = ShelfFilter(key.toInt());
         showShelf();
     });
 
@@ -165,17 +158,11 @@ void LibraryView::buildShelf()
             [this](const QModelIndex &index) { activateCard(index.row()); });
 
     auto *empty = new QWidget(this);
-    m_emptyText = new QLabel(empty);
-    m_emptyText->setObjectName(QStringLiteral("libraryEmpty"));
-    m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setWordWrap(true);
-    m_emptyNewBook = new QPushButton(empty);
-    m_emptyNewBook->setObjectName(QStringLiteral("emptyNewBook"));
-    connect(m_emptyNewBook, &QPushButton::clicked, this, &LibraryView::openNewBook);
+    m_empty = new EmptyState(empty);
+    connect(m_empty, &EmptyState::actionTriggered, this, &LibraryView::openNewBook);
     auto *emptyLayout = new QVBoxLayout(empty);
     emptyLayout->addStretch(1);
-    emptyLayout->addWidget(m_emptyText);
-    emptyLayout->addWidget(m_emptyNewBook, 0, Qt::AlignHCenter);
+    emptyLayout->addWidget(m_empty);
     emptyLayout->addStretch(2);
 
     m_pages = new QStackedWidget(this);
@@ -191,8 +178,8 @@ void LibraryView::retranslate()
     m_gridLayout->setText(text("library.layoutGrid", "Grid"));
     m_newSeries->setText(text("library.newSeries", "New series"));
     m_newBook->setText(text("library.newBook", "New book"));
-    m_emptyText->setText(text("library.empty", "No books yet. Start your first shelf."));
-    m_emptyNewBook->setText(text("library.newBook", "New book"));
+    m_empty->setTexts({}, text("library.empty", "No books yet. Start your first shelf."));
+    m_empty->setAction(text("library.newBook", "New book"));
     showShelf();
     m_model->refreshTexts();
 }
@@ -205,10 +192,12 @@ void LibraryView::readShelf()
 
 void LibraryView::showShelf()
 {
+    ChipGroup::Chips chips;
     for (ShelfFilter filter : kShelfFilters) {
-        m_chips->button(int(filter))
-            ->setText(chipText(filter) + QLatin1Char(' ') + QString::number(m_shelf.countFor(filter)));
+        chips.append({QString::number(int(filter)),
+                      chipText(filter) + QLatin1Char(' ') + QString::number(m_shelf.countFor(filter))});
     }
+    m_chips->setChips(chips);
     std::vector<ShelfBook> books = m_shelf.visible(m_filter, m_search->text());
     m_pages->setCurrentIndex(books.empty() ? 1 : 0);
     m_model->setBooks(std::move(books));

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -18,6 +17,8 @@ class QToolButton;
 namespace tessaly {
 
 class BookCardDelegate;
+class ChipGroup;
+class EmptyState;
 class CoverThumbnails;
 class LiveQuery;
 class PageHeader;
@@ -66,15 +67,14 @@ private:
 
     PageHeader *m_header = nullptr;
     QLineEdit *m_search = nullptr;
-    QButtonGroup *m_chips = nullptr;
+    ChipGroup *m_chips = nullptr;
     QToolButton *m_shelfLayout = nullptr;
     QToolButton *m_gridLayout = nullptr;
     QPushButton *m_newSeries = nullptr;
     QPushButton *m_newBook = nullptr;
     QStackedWidget *m_pages = nullptr;
     QListView *m_cards = nullptr;
-    QLabel *m_emptyText = nullptr;
-    QPushButton *m_emptyNewBook = nullptr;
+    EmptyState *m_empty = nullptr;
 };
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "library/ui/seriesdialog.h"
 
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "library/libraryactions.h"
 #include "library/ui/librarydialogs.h"
 
@@ -57,7 +58,7 @@ void SeriesDialog::create()
 {
     const LibraryActions::Result result = LibraryActions::saveSeries(m_db, draft());
     if (result.outcome == LibraryActions::Outcome::Failed)
-        LibraryDialogs::reportFailure(m_toasts, result.error);
+        reportStoreResult(m_toasts, {result.error, {}}, QStringLiteral("library.saveFailed"));
     else if (result.outcome == LibraryActions::Outcome::Saved)
         accept();
 }

@@ -276,8 +276,8 @@ void OnboardingDialog::completeTour()
 
 void OnboardingDialog::chooseLanguage(const QString &language)
 {
-    m_preferences.setLanguage(language);
-    m_preferences.setCachedLanguage(language);
+    m_preferences.write(PreferenceKeys::language, language);
+    m_preferences.write(PreferenceKeys::cachedLanguage, language);
     I18n::instance().setLanguage(language);
 }
 

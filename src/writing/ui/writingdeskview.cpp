@@ -2,7 +2,7 @@
 
 #include "app/appevents.h"
 #include "app/i18n.h"
-#include "app/ui/theme.h"
+#include "app/ui/emptystate.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "settings/customwords.h"
@@ -21,7 +21,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -122,24 +121,13 @@ bool WritingDeskView::selectChapter(const QString &chapterId)
 QWidget *WritingDeskView::buildEmptyState()
 {
     auto *page = new QWidget(this);
-    m_emptyTitle = new QLabel(page);
-    QFont big = m_emptyTitle->font();
-    Theme::scale(big, 1.4);
-    big.setWeight(QFont::DemiBold);
-    m_emptyTitle->setFont(big);
-    m_emptyText = deskLabel({}, page, true);
-    m_emptyButton = new QPushButton(page);
-    m_emptyButton->setDefault(true);
+    m_empty = new EmptyState(page);
+    m_empty->setFixedWidth(560);
     auto *layout = new QVBoxLayout(page);
     layout->addStretch();
-    for (QWidget *widget : {static_cast<QWidget *>(m_emptyTitle), static_cast<QWidget *>(m_emptyText),
-                            static_cast<QWidget *>(m_emptyButton)})
-        layout->addWidget(widget, 0, Qt::AlignHCenter);
-    m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setFixedWidth(480);
-    layout->setSpacing(12);
+    layout->addWidget(m_empty, 0, Qt::AlignHCenter);
     layout->addStretch();
-    connect(m_emptyButton, &QPushButton::clicked, this, [this] {
+    connect(m_empty, &EmptyState::actionTriggered, this, [this] {
         Q_EMIT m_ws.events.viewRequested(ViewRequest{ViewTable::library, ViewRequest::create});
     });
     return page;
@@ -266,9 +254,9 @@ void WritingDeskView::addShortcuts()
 
 void WritingDeskView::retranslate()
 {
-    m_emptyTitle->setText(translate(QStringLiteral("emptyState.noBooks.title")));
-    m_emptyText->setText(translate(QStringLiteral("emptyState.noBooks.subtitle")));
-    m_emptyButton->setText(translate(QStringLiteral("emptyState.noBooks.cta")));
+    m_empty->setTexts(translate(QStringLiteral("emptyState.noBooks.title")),
+                      translate(QStringLiteral("emptyState.noBooks.subtitle")));
+    m_empty->setAction(translate(QStringLiteral("emptyState.noBooks.cta")));
     m_noChapterMiddle->setText(translate(QStringLiteral("writingDesk.noChapters")));
     m_unreadable->setText(translate(QStringLiteral("writingDesk.chapterUnreadable")));
     m_column->retranslate();

@@ -6,7 +6,6 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 
 namespace tessaly {
@@ -18,6 +17,7 @@ class DeskHeaderBar;
 class DeskReferencePanels;
 class DeskSession;
 class DeskSummaryBar;
+class EmptyState;
 struct Workspace;
 
 // The writing desk (view key "chapters"): the display of a DeskSession — the chapter column, the
@@ -75,9 +75,7 @@ private:
     DeskPanels m_panelStates;
 
     QStackedWidget *m_pages = nullptr;
-    QLabel *m_emptyTitle = nullptr;
-    QLabel *m_emptyText = nullptr;
-    QPushButton *m_emptyButton = nullptr;
+    EmptyState *m_empty = nullptr;
     DeskChapterColumn *m_column = nullptr;
     QStackedWidget *m_middle = nullptr;
     QLabel *m_noChapterMiddle = nullptr;
