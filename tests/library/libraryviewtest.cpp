@@ -222,7 +222,7 @@ TEST_F(LibraryViewTest, RetranslatesWhenTheLanguageChanges)
     I18n::instance().setLanguage(QStringLiteral("zh-TW"));
     const auto chips = view().findChildren<QAbstractButton *>(QStringLiteral("filterChip"));
     EXPECT_EQ(chips[0]->text(), QStringLiteral("全部 1"));
-    EXPECT_EQ(view().findChild<QPushButton *>(QStringLiteral("newBook"))->text(), QStringLiteral("新作品"));
+    EXPECT_EQ(view().findChild<QPushButton *>(QStringLiteral("newBook"))->text(), QStringLiteral("新增作品"));
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(OnboardingDialogTest, ChoosingALanguageSwitchesAtOnceAndStoresBothKeys)
     EXPECT_TRUE(simplified->isChecked());
     EXPECT_FALSE(english->isChecked());
     EXPECT_EQ(dialog->mainButton()->text(), QStringLiteral("继续"));
-    EXPECT_EQ(stepLine(*dialog), QStringLiteral("步骤 1 / 4 - 语言"));
+    EXPECT_EQ(stepLine(*dialog), QStringLiteral("步骤 1 / 4 · 语言"));
     EXPECT_EQ(m_db.count(QStringLiteral("settings")), 0);
 }
 

@@ -70,7 +70,7 @@ BookDialog::BookDialog(Workspace &workspace, CoverThumbnails &covers, const std:
     , m_storedCover(storedCover)
 {
     setObjectName(QStringLiteral("bookDialog"));
-    setWindowTitle(stored ? text("common.update", "Update") : text("library.newBook", "New book"));
+    setWindowTitle(stored ? text("library.editBook", "Update") : text("library.newBook", "New book"));
     build(series, stored);
     updatePreview();
 }
