@@ -32,15 +32,17 @@ using namespace tessaly;
 namespace {
 
 constexpr int kChapterCharacters = 100000;
+constexpr int kLongChapterCharacters = 300000;
 constexpr int kBookChapters = 3000;
+constexpr int kReferenceNotes = 40;
 const QString kBook = QStringLiteral("bench-book");
 
-QString chapterHtml(int revision)
+QString chapterHtml(int revision, int characters = kChapterCharacters)
 {
     static const QString pieces = QStringLiteral("天地玄黃宇宙洪荒，。");
     QString html;
-    html.reserve(kChapterCharacters + kChapterCharacters / 100 * 7 + 32);
-    for (int i = 0; i < kChapterCharacters; ++i) {
+    html.reserve(characters + characters / 100 * 7 + 32);
+    for (int i = 0; i < characters; ++i) {
         if (i % 100 == 0)
             html += i == 0 ? QStringLiteral("<p>") : QStringLiteral("</p><p>");
         html += pieces[(i * 7 + i / 13) % pieces.size()];
@@ -52,14 +54,15 @@ QString chapterHtml(int revision)
 // that day, so a book imported today is the costly case.
 enum class Changed { OverTime, AllToday };
 
-// A book of 3,000 small chapters and one of 100,000 characters, in a fresh workspace.
+// A book of 3,000 small chapters and one long one, with its Quick Reference notes, in a fresh
+// workspace.
 struct BenchBook
 {
     QTemporaryDir dir;
     Database db;
     QString bigId;
 
-    explicit BenchBook(Changed changed = Changed::AllToday)
+    explicit BenchBook(Changed changed = Changed::AllToday, int characters = kChapterCharacters)
     {
         db.open(dir.filePath(QStringLiteral("bench.sqlite")));
         std::vector<Record> chapters;
@@ -72,9 +75,18 @@ struct BenchBook
             chapter["wordCount"] = 2;
             chapters.push_back(std::move(chapter));
         }
-        chapters.front()["content"] = toUtf8(chapterHtml(0));
+        chapters.front()["content"] = toUtf8(chapterHtml(0, characters));
         bigId = textField(chapters.front(), "id");
         db.putMany(QStringLiteral("chapters"), chapters);
+        std::vector<Record> notes;
+        for (int i = 0; i < kReferenceNotes; ++i) {
+            Record note = RecordDefaults::note(kBook);
+            note["title"] = toUtf8(QStringLiteral("設定%1：宇宙洪荒").arg(i));
+            note["content"] = toUtf8(QStringLiteral("<p>天地玄黃之%1，洪荒之初。</p>").arg(i));
+            note["tags"] = Record::array({"ai-reference", "world"});
+            notes.push_back(std::move(note));
+        }
+        db.putMany(QStringLiteral("notes"), notes);
         Record book = RecordDefaults::book(QString());
         book["id"] = toUtf8(kBook);
         book["title"] = "長篇";
@@ -115,11 +127,11 @@ void editLastParagraph(QString &html, Edit kind, int round)
 }
 
 // The same change written straight into the store.
-void BM_RawChapterWrite(benchmark::State &state, Edit kind)
+void BM_RawChapterWrite(benchmark::State &state, Edit kind, int characters = kChapterCharacters)
 {
-    BenchBook book;
+    BenchBook book(Changed::AllToday, characters);
     Record chapter = *book.db.get(QStringLiteral("chapters"), book.bigId);
-    QString content = chapterHtml(1);
+    QString content = chapterHtml(1, characters);
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -131,6 +143,9 @@ void BM_RawChapterWrite(benchmark::State &state, Edit kind)
 }
 BENCHMARK_CAPTURE(BM_RawChapterWrite, typed, Edit::Typed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_RawChapterWrite, replaced, Edit::Replaced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RawChapterWrite, typed_300k, Edit::Typed, kLongChapterCharacters)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The save's own part: the editor's HTML and word count after a change, the chapter and the log
 // stored, each save carrying the day's words on from the one before as the desk's saver does.
@@ -155,11 +170,12 @@ BENCHMARK_CAPTURE(BM_AutoSave, all_changed_today, Changed::AllToday)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The same save as the author meets it: the desk's pending edit flushed, then the chapter's row
-// and the footer brought up to date, and whatever else the event loop has to do after it.
-void BM_DeskAutoSave(benchmark::State &state, Edit kind, Changed changed)
+// The same save as the author meets it: the desk's pending edit flushed, then the chapter's row,
+// the footer and the Quick Reference panel brought up to date, and whatever else the event loop
+// has to do after it.
+void BM_DeskAutoSave(benchmark::State &state, Edit kind, Changed changed, int characters = kChapterCharacters)
 {
-    BenchBook book(changed);
+    BenchBook book(changed, characters);
     PreferenceStore store(book.dir.filePath(QStringLiteral("preferences.ini")));
     Preferences preferences(store);
     SessionStore session;
@@ -189,6 +205,9 @@ BENCHMARK_CAPTURE(BM_DeskAutoSave, typed_all_changed_today, Edit::Typed, Changed
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_DeskAutoSave, replaced_changed_over_time, Edit::Replaced, Changed::OverTime)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_DeskAutoSave, typed_300k, Edit::Typed, Changed::OverTime, kLongChapterCharacters)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
@@ -222,6 +241,7 @@ int main(int argc, char **argv)
             {"BM_DeskAutoSave/typed_changed_over_time", "BM_RawChapterWrite/typed"},
             {"BM_DeskAutoSave/typed_all_changed_today", "BM_RawChapterWrite/typed"},
             {"BM_DeskAutoSave/replaced_changed_over_time", "BM_RawChapterWrite/replaced"},
+            {"BM_DeskAutoSave/typed_300k", "BM_RawChapterWrite/typed_300k"},
         };
         for (const auto &[save, raw] : saves) {
             std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / %s = %.2f real, %.2f CPU (limit 3)\n",

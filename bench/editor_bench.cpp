@@ -23,6 +23,7 @@ namespace {
 using namespace tessaly;
 
 constexpr int chapterCharacters = 100000;
+constexpr int longChapterCharacters = 6000000;
 
 // Processor time of this thread in milliseconds. The build machine is shared, so wall time
 // mostly measures other people's work; both are reported.
@@ -40,14 +41,14 @@ double median(std::vector<double> values)
 }
 
 // Paragraphs of mixed Chinese and Latin text with a few marks, a heading every 40 paragraphs.
-QString chapterHtml(const QString &seed, int paragraphCharacters = 180)
+QString chapterHtml(const QString &seed, int paragraphCharacters = 180, int chapterLength = chapterCharacters)
 {
     const QString sentence =
         seed + QStringLiteral("他抬起頭，望向遠方的山門，雲霧繚繞之間隱約可見 the old road. ");
     const int n = paragraphCharacters;
     QString html;
     int characters = 0;
-    for (int paragraph = 0; characters < chapterCharacters; ++paragraph) {
+    for (int paragraph = 0; characters < chapterLength; ++paragraph) {
         QString text;
         while (text.size() < n)
             text += sentence;
@@ -70,11 +71,15 @@ void prepare(ChapterEditor &editor)
     QCoreApplication::processEvents();
 }
 
+// Opening a chapter of the given length; a whole novel pasted into one chapter must open in time
+// that grows with its length and no faster.
 void BM_LoadChapter(benchmark::State &state)
 {
     ChapterEditor editor;
     prepare(editor);
-    const QString chapters[] = {chapterHtml(QStringLiteral("A")), chapterHtml(QStringLiteral("B"))};
+    const int length = int(state.range(0));
+    const QString chapters[] = {chapterHtml(QStringLiteral("A"), 180, length),
+                                chapterHtml(QStringLiteral("B"), 180, length)};
     int which = 0;
     std::vector<double> wall;
     std::vector<double> cpu;
@@ -93,7 +98,16 @@ void BM_LoadChapter(benchmark::State &state)
     state.counters["cpu_median_ms"] = median(cpu);
     state.counters["wall_median_ms"] = median(wall);
 }
-BENCHMARK(BM_LoadChapter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadChapter)
+    ->Arg(chapterCharacters)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_LoadChapter)
+    ->Arg(longChapterCharacters)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_TypeIntoChapter(benchmark::State &state)
 {
@@ -187,6 +201,11 @@ int main(int argc, char **argv)
         const char *full = "BM_FullHtmlAndCount";
         std::printf("%s: %.1f us; %s: %.1f us; edited / full = %.3f\n", edited, r.real(edited), full,
                     r.real(full), r.real(edited) / r.real(full));
+        const std::string shortOne = "BM_LoadChapter/" + std::to_string(chapterCharacters);
+        const std::string longOne = "BM_LoadChapter/" + std::to_string(longChapterCharacters);
+        std::printf("%s: %.0f ms CPU; %s: %.0f ms CPU; long / short = %.1f (limit %d)\n", longOne.c_str(),
+                    r.real(longOne), shortOne.c_str(), r.real(shortOne), r.real(longOne) / r.real(shortOne),
+                    longChapterCharacters / chapterCharacters);
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

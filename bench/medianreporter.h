@@ -32,8 +32,11 @@ public:
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Aggregate ? run.aggregate_name != "median" : run.repetitions > 1)
                 continue;
-            m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
-            m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            // Named as registered, with its argument when it has one ("BM_Load/100000").
+            const std::string name = run.run_name.function_name +
+                                     (run.run_name.args.empty() ? std::string() : "/" + run.run_name.args);
+            m_real[name] = run.GetAdjustedRealTime();
+            m_cpu[name] = run.GetAdjustedCPUTime();
         }
     }
 

@@ -1,10 +1,28 @@
 #include "store/preferencestore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <chrono>
+
 namespace tessaly {
+
+namespace {
+
+// QSettings replaces the file through a temporary one, so a crash mid-write leaves the old file.
+bool writeFile(const QString &path, const QHash<QString, QVariant> &values)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.clear();
+    for (auto entry = values.begin(); entry != values.end(); ++entry)
+        settings.setValue(entry.key(), entry.value());
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+} // namespace
 
 QString PreferenceStore::defaultPath()
 {
@@ -14,31 +32,87 @@ QString PreferenceStore::defaultPath()
 
 PreferenceStore::PreferenceStore(const QString &path, QObject *parent)
     : QObject(parent)
-    , m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
-{}
+    , m_path(path)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    for (const QString &key : settings.allKeys())
+        m_values.insert(key, settings.value(key));
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(writeDelayMs);
+    connect(&m_timer, &QTimer::timeout, this, &PreferenceStore::startWrite);
+    if (QCoreApplication::instance() != nullptr)
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &PreferenceStore::flush);
+}
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore()
+{
+    flush();
+}
 
 std::optional<QString> PreferenceStore::value(const QString &key) const
 {
-    const QVariant stored = m_settings->value(key);
-    if (!stored.isValid())
+    const auto stored = m_values.constFind(key);
+    if (stored == m_values.constEnd())
         return std::nullopt;
-    return stored.toString();
+    return stored->toString();
 }
 
 void PreferenceStore::setValue(const QString &key, const QString &value)
 {
-    m_settings->setValue(key, value);
-    m_settings->sync();
-    Q_EMIT changed(key);
+    m_values.insert(key, value);
+    changedNow(key);
 }
 
 void PreferenceStore::remove(const QString &key)
 {
-    m_settings->remove(key);
-    m_settings->sync();
+    m_values.remove(key);
+    changedNow(key);
+}
+
+// The timer is not restarted by later changes: steady changes still reach the file every
+// writeDelayMs.
+void PreferenceStore::changedNow(const QString &key)
+{
+    m_dirty = true;
+    if (!m_timer.isActive())
+        m_timer.start();
     Q_EMIT changed(key);
+}
+
+bool PreferenceStore::isWriting() const
+{
+    return m_dirty || m_writing.valid();
+}
+
+void PreferenceStore::startWrite()
+{
+    if (m_writing.valid()) {
+        if (m_writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            m_timer.start();
+            return;
+        }
+        m_writing.get();
+    }
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    m_writing = std::async(std::launch::async, writeFile, m_path, m_values);
+}
+
+bool PreferenceStore::finishWrite()
+{
+    return !m_writing.valid() || m_writing.get();
+}
+
+bool PreferenceStore::flush()
+{
+    m_timer.stop();
+    bool written = finishWrite();
+    if (m_dirty) {
+        m_dirty = false;
+        written = writeFile(m_path, m_values);
+    }
+    return written;
 }
 
 } // namespace tessaly

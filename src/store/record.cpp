@@ -200,11 +200,25 @@ void appendValue(std::string &out, const Record &value, bool &faithful)
     }
 }
 
+// Enough for the record's texts and some punctuation, so a long chapter is not copied over and over
+// while the output grows.
+size_t sizeHint(const Record &record)
+{
+    size_t size = 64;
+    if (record.is_object()) {
+        for (const auto &[name, member] : record.items())
+            size +=
+                name.size() + 8 + (member.is_string() ? member.get_ref<const std::string &>().size() : 24);
+    }
+    return size;
+}
+
 } // namespace
 
 std::string serializeRecord(const Record &record, bool *faithful)
 {
     std::string out;
+    out.reserve(sizeHint(record));
     bool allValid = true;
     appendValue(out, record, allValid);
     if (faithful)

@@ -20,6 +20,7 @@ void ChapterTextIndex::build(const Database &db, const QString &bookId)
 {
     m_bookId = bookId;
     m_entries.clear();
+    m_saved.clear();
     for (const Record &chapter : db.chaptersOfBook(bookId))
         m_entries.push_back(entryOf(chapter));
     m_current = true;
@@ -27,11 +28,20 @@ void ChapterTextIndex::build(const Database &db, const QString &bookId)
 
 void ChapterTextIndex::update(const Record &chapter)
 {
-    const QString id = textField(chapter, "id");
-    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [&id](const Entry &known) { return known.id == id; });
-    if (entry != m_entries.end())
-        *entry = entryOf(chapter);
+    m_saved.insert(textField(chapter, "id"), chapter);
+}
+
+const std::vector<ChapterTextIndex::Entry> &ChapterTextIndex::entries() const
+{
+    if (m_saved.isEmpty())
+        return m_entries;
+    for (Entry &entry : m_entries) {
+        const auto saved = m_saved.constFind(entry.id);
+        if (saved != m_saved.constEnd())
+            entry = entryOf(*saved);
+    }
+    m_saved.clear();
+    return m_entries;
 }
 
 } // namespace tessaly

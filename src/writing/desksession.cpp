@@ -20,6 +20,7 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -52,9 +53,6 @@ DeskSession::DeskSession(Workspace &workspace, std::function<ChapterContent()> e
         reportWrite(result);
     });
     connect(m_saver, &AutoSaver::saved, this, &DeskSession::showOwnSave);
-    m_referenceTimer.setSingleShot(true);
-    m_referenceTimer.setInterval(AutoSaver::delayMs);
-    connect(&m_referenceTimer, &QTimer::timeout, this, &DeskSession::rankByRecentText);
     connect(&m_ws.currentBook, &CurrentBook::changed, this, [this] {
         flush();
         if (m_query)
@@ -188,7 +186,6 @@ void DeskSession::applySelection(const std::optional<QString> &chapterId)
     m_selected = chapterId;
     m_referenceTokens.clear();
     m_expandedReference.clear();
-    m_referenceTimer.stop();
     if (left && SummaryPrompt::shouldAsk(m_ws.db, m_ws.preferences, *left)) {
         m_summaryChapterId = left;
         Q_EMIT summaryPromptChanged();
@@ -231,18 +228,6 @@ void DeskSession::noteEdit()
     if (!m_selected || isSelectedUnreadable())
         return;
     m_saver->noteChange(*m_selected);
-    m_referenceTimer.start();
-}
-
-void DeskSession::rankByRecentText()
-{
-    takeRecentText(chapterPlainText(QString::fromUtf8(m_editorContent().utf8)));
-}
-
-void DeskSession::takeRecentText(const QString &plainText)
-{
-    m_referenceTokens = QuickReferences::recentTokens(plainText);
-    Q_EMIT referencesChanged();
 }
 
 void DeskSession::toggleReference(const QString &referenceId)
@@ -258,10 +243,16 @@ void DeskSession::showReference(const QString &referenceId)
 }
 
 // An automatic save changes one chapter's words and today's figures; everything else the desk
-// shows stays as it is. Anything unexpected falls back to reading everything.
+// shows stays as it is. Anything unexpected falls back to reading everything. The references are
+// ranked by the end of the text just stored, which is what the editor holds 3 s after the last edit.
 void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
 {
     const QString id = textField(outcome.chapter, "id");
+    const auto content = outcome.chapter.find("content");
+    if (id == m_selected && content != outcome.chapter.end() && content->is_string()) {
+        m_referenceTokens = QuickReferences::recentTokensOfHtml(content->get_ref<const std::string &>());
+        Q_EMIT referencesChanged();
+    }
     const auto row = std::find_if(m_chapters.begin(), m_chapters.end(),
                                   [&id](const ChapterSummary &chapter) { return chapter.id == id; });
     const std::optional<DayFigures> figures =

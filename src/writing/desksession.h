@@ -11,7 +11,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -86,8 +85,6 @@ public:
     bool select(const QString &chapterId);
     // The author changed the editor's text.
     void noteEdit();
-    // The plain text the editor held 3 s after the last edit: its last words rank the references.
-    void takeRecentText(const QString &plainText);
     void toggleReference(const QString &referenceId);
     // Expands and highlights a reference, ranked or not (the "@" list's choice).
     void showReference(const QString &referenceId);
@@ -136,14 +133,12 @@ private:
     void closeSummaryPrompt();
     bool reportWrite(const StoreResult &result);
     void offerUndo(const QString &chapterId, const Deletions::Snapshot &before);
-    void rankByRecentText();
 
     Workspace &m_ws;
     std::function<ChapterContent()> m_editorContent;
     AutoSaver *m_saver = nullptr;
     LiveQuery *m_query = nullptr;
     ChapterTextIndex m_index;
-    QTimer m_referenceTimer;
 
     std::optional<QString> m_bookId;
     QString m_bookTitle;

@@ -3,6 +3,7 @@
 #include "ai/aireferences.h"
 #include "store/database.h"
 #include "store/tablenames.h"
+#include "writing/wordcount.h"
 
 #include <QSet>
 
@@ -43,6 +44,22 @@ QStringList QuickReferences::recentTokens(const QString &plainText)
     QStringList tokens = retrievalTokens(plainText.right(recentChars));
     tokens.removeIf([](const QString &token) { return token.size() <= 2; });
     return tokens;
+}
+
+// Plain text decodes tag by tag, so from any tag on the HTML gives the end of the chapter's plain
+// text exactly; the part read grows until it holds enough characters.
+QStringList QuickReferences::recentTokensOfHtml(std::string_view html)
+{
+    for (size_t window = size_t(recentChars) * 8;; window *= 4) {
+        if (window >= html.size())
+            return recentTokens(chapterPlainText(fromUtf8(html)));
+        const size_t tag = html.find('<', html.size() - window);
+        if (tag == std::string_view::npos)
+            continue;
+        const QString text = chapterPlainText(fromUtf8(html.substr(tag)));
+        if (text.size() >= recentChars)
+            return recentTokens(text);
+    }
 }
 
 std::vector<QuickReferences::Ranked> QuickReferences::rank(const std::vector<Record> &candidates,

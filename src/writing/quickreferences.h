@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 #include <vector>
 
 namespace tessaly {
@@ -29,6 +31,8 @@ public:
     static std::vector<Record> chapterCharacters(const Database &db, const Record &chapter);
     // Tokens of the last 200 characters of the chapter's plain text, longer than two characters.
     static QStringList recentTokens(const QString &plainText);
+    // The same from a chapter's stored HTML, reading only as much of its end as they need.
+    static QStringList recentTokensOfHtml(std::string_view html);
     // Score: 4 for a link to the chapter, 3 for a link to one of its characters, 1 per token found.
     static std::vector<Ranked> rank(const std::vector<Record> &candidates, const QString &chapterId,
                                     const std::vector<Record> &characters, const QStringList &tokens);

@@ -3,6 +3,9 @@
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 
+#include <QSettings>
+#include <QTest>
+
 namespace tessaly::test {
 namespace {
 
@@ -12,6 +15,44 @@ protected:
     PreferenceStore m_store{pathInTemp(QStringLiteral("preferences.ini"))};
     Preferences m_preferences{m_store};
 };
+
+// What the file holds now, read as another process would.
+std::optional<QString> inFile(const QString &path, const QString &key)
+{
+    const QVariant value = QSettings(path, QSettings::IniFormat).value(key);
+    return value.isValid() ? std::optional(value.toString()) : std::nullopt;
+}
+
+// Changes are seen at once, reach the file together shortly after without anyone flushing, and
+// whatever is left is written by flush() and on destruction.
+TEST_F(PreferencesTest, ChangesReachTheFileInBatchesAndNothingIsLeftBehind)
+{
+    const QString path = pathInTemp(QStringLiteral("batched.ini"));
+    {
+        PreferenceStore store(path);
+        store.setValue(QStringLiteral("banner"), QStringLiteral("x").repeated(1 << 20));
+        store.setValue(QStringLiteral("module"), QStringLiteral("library"));
+        store.setValue(QStringLiteral("module"), QStringLiteral("writing"));
+        EXPECT_EQ(store.value(QStringLiteral("module")), QStringLiteral("writing"));
+        QTRY_COMPARE_WITH_TIMEOUT(inFile(path, QStringLiteral("module")), QStringLiteral("writing"),
+                                  PreferenceStore::writeDelayMs * 10);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isWriting(), PreferenceStore::writeDelayMs * 10);
+        EXPECT_EQ(inFile(path, QStringLiteral("banner"))->size(), 1 << 20);
+
+        store.remove(QStringLiteral("banner"));
+        store.setValue(QStringLiteral("module"), QStringLiteral("notes"));
+        EXPECT_FALSE(store.value(QStringLiteral("banner")));
+        ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.isWriting());
+        EXPECT_EQ(inFile(path, QStringLiteral("module")), QStringLiteral("notes"));
+        EXPECT_FALSE(inFile(path, QStringLiteral("banner")));
+        store.setValue(QStringLiteral("theme"), QStringLiteral("dark"));
+    }
+    EXPECT_EQ(inFile(path, QStringLiteral("theme")), QStringLiteral("dark"));
+    const PreferenceStore reopened(path);
+    EXPECT_EQ(reopened.value(QStringLiteral("module")), QStringLiteral("notes"));
+    EXPECT_EQ(reopened.value(QStringLiteral("theme")), QStringLiteral("dark"));
+}
 
 TEST_F(PreferencesTest, FlagSetsOverrideTheirDefaultsOneByOne)
 {

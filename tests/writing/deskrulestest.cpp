@@ -16,6 +16,7 @@
 #include "writing/quickreferences.h"
 #include "writing/quickswitchersearch.h"
 #include "writing/summaryprompt.h"
+#include "writing/wordcount.h"
 
 namespace tessaly::test {
 namespace {
@@ -223,6 +224,38 @@ TEST_F(DeskRulesTest, QuickReferencesRankLinksAndRecentWords)
     EXPECT_EQ(textField(ranked[2].note, "title"), QStringLiteral("Sword lore"));
     EXPECT_TRUE(ranked[2].matching);
     EXPECT_FALSE(ranked[3].matching);
+}
+
+// Only the end of a long chapter is decoded; its tokens are those of the whole plain text.
+TEST(QuickReferenceTokens, TheEndOfTheHtmlGivesTheTokensOfTheWholeText)
+{
+    const QString filler = QStringLiteral("<p>ordinary filler words here</p>").repeated(400);
+    const QString cases[] = {
+        QStringLiteral("<p>the sword of dawn</p>"),
+        filler + QStringLiteral("<blockquote><p>dragon &amp; phoenix</p></blockquote><ul><li>lantern</li>"
+                                "<li>moonlit<br>harbour</li></ul><p>天地玄黃宇宙洪荒 &lt;gate&gt;</p>"),
+        filler + QStringLiteral("<p>") + QStringLiteral("長句無標").repeated(2000) + QStringLiteral("</p>"),
+        QStringLiteral("plain text without markup, ").repeated(300) + QStringLiteral("closing lantern"),
+    };
+    for (const QString &html : cases) {
+        EXPECT_EQ(QuickReferences::recentTokensOfHtml(toUtf8(html)),
+                  QuickReferences::recentTokens(chapterPlainText(html)))
+            << qPrintable(html.right(80));
+    }
+}
+
+// A save notes its chapter; the index reads the stored text when it is next asked.
+TEST_F(DeskRulesTest, TheTextIndexTakesASavedChapterInWhenRead)
+{
+    const QString id = addChapter(m_bookId, 0, QStringLiteral("<p>old words</p>"));
+    ChapterTextIndex index;
+    index.build(m_db, m_bookId);
+    Record saved = chapter(id);
+    saved["content"] = "<p>Phoenix rising</p>";
+    index.update(saved);
+    ASSERT_EQ(index.entries().size(), 1u);
+    EXPECT_TRUE(index.entries().front().searchText.contains(QStringLiteral("phoenix rising")));
+    EXPECT_FALSE(index.entries().front().searchText.contains(QStringLiteral("old words")));
 }
 
 TEST_F(DeskRulesTest, QuickSwitcherMatchesEachKindUpToEight)

@@ -273,6 +273,26 @@ TEST_F(DeskSessionTest, WithoutABookNoGoalIsCelebrated)
     EXPECT_TRUE(m_toastTexts.isEmpty());
 }
 
+// The references follow what the author writes: a save ranks them by the end of the text it stored.
+TEST_F(DeskSessionTest, ASaveRanksTheReferencesByTheTextItStored)
+{
+    addChapter(m_bookId, 0, QStringLiteral("<p>quiet</p>"));
+    Record note = RecordDefaults::note(m_bookId);
+    note["title"] = "Sword lore";
+    note["content"] = "the sword of dawn";
+    note["tags"] = Record::array({"ai-reference"});
+    ASSERT_TRUE(m_db.put(QStringLiteral("notes"), note).ok());
+    DeskSession &session = openSession();
+    ASSERT_EQ(session.references().size(), 1u);
+    EXPECT_FALSE(session.references().front().matching);
+    QSignalSpy ranked(&session, &DeskSession::referencesChanged);
+    m_typed = QStringLiteral("<p>quiet</p><p>She drew the sword</p>");
+    session.noteEdit();
+    ASSERT_TRUE(session.flush());
+    EXPECT_EQ(ranked.count(), 1);
+    EXPECT_TRUE(session.references().front().matching);
+}
+
 TEST_F(DeskSessionTest, AReferenceChosenFromTheMentionListIsShownEvenWhenNotRanked)
 {
     const QString one = addChapter(m_bookId, 0);

@@ -6,8 +6,11 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace tessaly {
 
@@ -15,6 +18,20 @@ namespace {
 constexpr int kWordFadeMs = 320;
 constexpr int kFrameMs = 16;
 constexpr int kMaxTextWidth = 720;
+
+double opacityAt(qint64 elapsedMs, qint64 startMs)
+{
+    return qBound(0.0, double(elapsedMs - startMs) / kWordFadeMs, 1.0);
+}
+
+QFont brandFont()
+{
+    QFont brand = Theme::interfaceFont(15);
+    brand.setWeight(QFont::DemiBold);
+    brand.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    brand.setCapitalization(QFont::AllUppercase);
+    return brand;
+}
 } // namespace
 
 LoadingScreen::LoadingScreen(SessionStore &session, int quoteIndex, QWidget *parent)
@@ -26,8 +43,9 @@ LoadingScreen::LoadingScreen(SessionStore &session, int quoteIndex, QWidget *par
 {
     setObjectName(QStringLiteral("loadingScreen"));
     setAttribute(Qt::WA_StyledBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_frame.setInterval(kFrameMs);
-    connect(&m_frame, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_frame, &QTimer::timeout, this, &LoadingScreen::nextFrame);
     parent->installEventFilter(this);
 }
 
@@ -37,9 +55,36 @@ void LoadingScreen::start()
     raise();
     show();
     m_clock.start();
+    m_lastFrameMs = 0;
     m_frame.start();
     QTimer::singleShot(LoadingScreenPlan::fadeOutAtMs, this, &LoadingScreen::fadeOut);
     QTimer::singleShot(LoadingScreenPlan::safetyMs, this, &LoadingScreen::finish);
+}
+
+qint64 LoadingScreen::authorStartMs() const
+{
+    return qint64(m_words.size()) * LoadingScreenPlan::wordStepMs + 120;
+}
+
+// Repaints what changed since the last frame: the words whose fade overlaps it.
+void LoadingScreen::nextFrame()
+{
+    const qint64 now = m_clock.elapsed();
+    auto fadedSince = [this, now](qint64 startMs) {
+        return startMs <= now && startMs + kWordFadeMs >= m_lastFrameMs;
+    };
+    QRegion changed;
+    for (int i = 0; i < m_wordRects.size(); ++i) {
+        if (fadedSince(qint64(i) * LoadingScreenPlan::wordStepMs))
+            changed += m_wordRects[i];
+    }
+    if (fadedSince(authorStartMs()))
+        changed += m_authorRect;
+    m_lastFrameMs = now;
+    if (!changed.isEmpty())
+        update(changed);
+    if (now > authorStartMs() + kWordFadeMs)
+        m_frame.stop();
 }
 
 void LoadingScreen::fadeOut()
@@ -47,6 +92,9 @@ void LoadingScreen::fadeOut()
     if (m_fading || m_finished)
         return;
     m_fading = true;
+    m_frame.stop();
+    // Translucent while it fades: the window beneath shows through again.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     auto *effect = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(effect);
     auto *fade = new QPropertyAnimation(effect, "opacity", this);
@@ -69,32 +117,12 @@ void LoadingScreen::finish()
     deleteLater();
 }
 
-double LoadingScreen::opacityAt(qint64 startMs) const
+// Words are laid out line by line, centred.
+void LoadingScreen::layOut()
 {
-    return qBound(0.0, double(m_clock.elapsed() - startMs) / kWordFadeMs, 1.0);
-}
-
-void LoadingScreen::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QColor text = palette().color(QPalette::WindowText);
-
-    QFont brand = Theme::interfaceFont(15);
-    brand.setWeight(QFont::DemiBold);
-    brand.setLetterSpacing(QFont::AbsoluteSpacing, 4);
-    brand.setCapitalization(QFont::AllUppercase);
-    painter.setFont(brand);
-    QColor dim = text;
-    dim.setAlphaF(0.55);
-    painter.setPen(dim);
     const int centreY = height() / 2;
-    painter.drawText(QRect(0, centreY - 130, width(), 30), Qt::AlignCenter,
-                     translate(QStringLiteral("appName"), {}, QStringLiteral("Tessaly")));
-
-    // Words are laid out line by line, centred, then drawn with their own opacity.
-    const QFont quoteFont = Theme::manuscriptFont(24);
-    const QFontMetrics metrics(quoteFont);
+    m_brandRect = QRect(0, centreY - 130, width(), 30);
+    const QFontMetrics metrics(Theme::manuscriptFont(24));
     const int gap = m_spaced ? metrics.horizontalAdvance(QLatin1Char(' ')) : 0;
     const int maxWidth = qMin(width() - 96, kMaxTextWidth);
     QList<QList<int>> lines{{}};
@@ -108,7 +136,7 @@ void LoadingScreen::paintEvent(QPaintEvent *)
         lineWidth += (lines.back().isEmpty() ? 0 : gap) + advance;
         lines.back().append(i);
     }
-    painter.setFont(quoteFont);
+    m_wordRects.clear();
     const int lineHeight = metrics.lineSpacing() + 6;
     int y = centreY - 70;
     for (const QList<int> &line : lines) {
@@ -117,20 +145,62 @@ void LoadingScreen::paintEvent(QPaintEvent *)
             width += metrics.horizontalAdvance(m_words[index]) + (index == line.front() ? 0 : gap);
         int x = (this->width() - width) / 2;
         for (int index : line) {
-            QColor color = text;
-            color.setAlphaF(opacityAt(qint64(index) * LoadingScreenPlan::wordStepMs));
-            painter.setPen(color);
-            painter.drawText(x, y + metrics.ascent(), m_words[index]);
-            x += metrics.horizontalAdvance(m_words[index]) + gap;
+            const int advance = metrics.horizontalAdvance(m_words[index]);
+            // A glyph may reach past its advance: the rect is widened so its edges repaint too.
+            m_wordRects.append(QRect(x - 2, y, advance + 4, metrics.height()));
+            x += advance + gap;
         }
         y += lineHeight;
     }
+    m_authorRect = QRect(0, y + 14, width(), 24);
+}
 
-    QColor author = palette().color(QPalette::WindowText);
-    author.setAlphaF(0.6 * opacityAt(qint64(m_words.size()) * LoadingScreenPlan::wordStepMs + 120));
-    painter.setPen(author);
-    painter.setFont(Theme::interfaceFont(14));
-    painter.drawText(QRect(0, y + 14, this->width(), 24), Qt::AlignCenter, QStringLiteral("— ") + m_author);
+void LoadingScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void LoadingScreen::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setClipRegion(event->region());
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QColor text = palette().color(QPalette::WindowText);
+    const qint64 now = m_clock.isValid() ? m_clock.elapsed() : 0;
+
+    if (event->region().intersects(m_brandRect)) {
+        painter.setFont(brandFont());
+        QColor dim = text;
+        dim.setAlphaF(0.55);
+        painter.setPen(dim);
+        painter.drawText(m_brandRect, Qt::AlignCenter,
+                         translate(QStringLiteral("appName"), {}, QStringLiteral("Tessaly")));
+    }
+
+    const QFont quoteFont = Theme::manuscriptFont(24);
+    const QFontMetrics metrics(quoteFont);
+    painter.setFont(quoteFont);
+    for (int index = 0; index < m_wordRects.size(); ++index) {
+        const QRect &rect = m_wordRects[index];
+        if (!event->region().intersects(rect))
+            continue;
+        QColor color = text;
+        color.setAlphaF(opacityAt(now, qint64(index) * LoadingScreenPlan::wordStepMs));
+        painter.setPen(color);
+        painter.drawText(rect.x() + 2, rect.y() + metrics.ascent(), m_words[index]);
+    }
+
+    if (event->region().intersects(m_authorRect)) {
+        QColor author = text;
+        author.setAlphaF(0.6 * opacityAt(now, authorStartMs()));
+        painter.setPen(author);
+        painter.setFont(Theme::interfaceFont(14));
+        painter.drawText(m_authorRect, Qt::AlignCenter, QStringLiteral("— ") + m_author);
+    }
 }
 
 bool LoadingScreen::eventFilter(QObject *watched, QEvent *event)
