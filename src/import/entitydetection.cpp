@@ -67,8 +67,9 @@ qint64 entryCount(const Record &entry)
 {
     for (const char *field : {"count", "mentions"}) {
         const auto found = entry.find(field);
+        // Held to a range a count can have, whatever number the reply gives.
         if (found != entry.end() && found->is_number())
-            return static_cast<qint64>(found->get<double>());
+            return static_cast<qint64>(std::clamp(found->get<double>(), 0.0, 1e15));
     }
     return 0;
 }

@@ -115,10 +115,13 @@ TEST(EntityDetectionTest, RepliesAreReadUnderPluralOrSingularKeys)
                               QStringLiteral("劍"), QStringLiteral("張三")}));
     EXPECT_TRUE(plural->of(EntityCategory::Location).isEmpty());
 
-    const std::optional<DetectionResult> singular = parseDetectionReply(
-        QStringLiteral("{\"character\":[{\"name\":\"師父\",\"count\":2}],\"ability\":[1,null]}"));
+    const std::optional<DetectionResult> singular = parseDetectionReply(QStringLiteral(
+        "{\"character\":[{\"name\":\"師父\",\"count\":2},{\"name\":\"師兄\",\"count\":-1e300}],"
+        "\"ability\":[1,null]}"));
     ASSERT_TRUE(singular);
-    EXPECT_EQ(names(singular->of(EntityCategory::Character)), QStringList{QStringLiteral("師父")});
+    EXPECT_EQ(names(singular->of(EntityCategory::Character)),
+              (QStringList{QStringLiteral("師父"), QStringLiteral("師兄")}));
+    EXPECT_EQ(singular->of(EntityCategory::Character).at(1).count, 0);
     EXPECT_TRUE(singular->of(EntityCategory::Ability).isEmpty());
 
     for (const QString &reply :
