@@ -32,6 +32,9 @@ const char *const kUsage = R"(Commands:
   convert --to traditional|simplified
                                    convert standard input between scripts
   info                             schema version and records per table (JSON)
+  read FILE                        print the text an import reads from a .txt, .md, .docx or .pdf
+  import FILE... [--book BOOK_ID]  print the suggestions prepared from the files (JSON)
+  detect                           print the names found in standard input by rule (JSON)
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -54,6 +57,8 @@ int CommandLine::run(const QStringList &arguments)
     parser.addOption({QStringLiteral("html"), QStringLiteral("wordcount: the input is chapter HTML.")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("convert: traditional or simplified."),
                       QStringLiteral("script")});
+    parser.addOption(
+        {QStringLiteral("book"), QStringLiteral("import: link against this book."), QStringLiteral("id")});
     parser.addOption({QStringLiteral("force"),
                       QStringLiteral("restore: write even while Tessaly has the workspace open.")});
     const QCommandLineOption help = parser.addHelpOption();
@@ -87,6 +92,12 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return wordCount(parser.isSet(QStringLiteral("html")));
     if (first == QLatin1String("convert") && count == 1)
         return convert(parser.value(QStringLiteral("to")));
+    if (first == QLatin1String("read") && count == 2)
+        return readImport(words.at(1));
+    if (first == QLatin1String("detect") && count == 1)
+        return detect();
+    if (first == QLatin1String("import") && count >= 2)
+        return importFiles(parser, words.mid(1));
 
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
@@ -178,14 +189,12 @@ int CommandLine::exportBook(const Database &db, const QString &bookId, const QSt
                : Failure;
 }
 
-namespace {
-QString readStandardInput()
+QString CommandLine::readStandardInput()
 {
     QFile in;
     in.open(stdin, QIODevice::ReadOnly);
     return QString::fromUtf8(in.readAll());
 }
-} // namespace
 
 int CommandLine::wordCount(bool html)
 {

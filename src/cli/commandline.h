@@ -33,11 +33,16 @@ private:
     int wordCount(bool html);
     int convert(const QString &target);
     int info(const Database &db);
+    // Import commands (importcommands.cpp).
+    int readImport(const QString &path);
+    int importFiles(const QCommandLineParser &parser, const QStringList &paths);
+    int detect();
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.
     static int finishExport(const ExportResult &written);
     static int writeStandardOutput(const QByteArray &bytes);
+    static QString readStandardInput();
 };
 
 } // namespace tessaly

@@ -1,0 +1,283 @@
+#include "import/entitydetection.h"
+
+#include "import/importwordlists.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+constexpr qsizetype kLocalLimit = 24;
+
+QString singularKey(EntityCategory category)
+{
+    switch (category) {
+    case EntityCategory::Character:
+        return QStringLiteral("character");
+    case EntityCategory::Location:
+        return QStringLiteral("location");
+    case EntityCategory::Ability:
+        return QStringLiteral("ability");
+    case EntityCategory::Item:
+        return QStringLiteral("item");
+    case EntityCategory::Faction:
+        break;
+    }
+    return QStringLiteral("faction");
+}
+
+bool isIdeograph(QChar c)
+{
+    return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF;
+}
+
+QString cleanName(const QString &name)
+{
+    static const QString separators = QString::fromUtf8("\n\r\t「」『』【】（）()[]<>《》，。！？!?,；;:：");
+    QString cleaned = name;
+    for (QChar &c : cleaned) {
+        if (separators.contains(c))
+            c = QLatin1Char(' ');
+    }
+    return cleaned.simplified();
+}
+
+bool keepsName(const QString &name)
+{
+    if (name.isEmpty() || ImportWords::stopWords().contains(name))
+        return false;
+    if (ImportWords::detectionTitleTerms().contains(name))
+        return true;
+    return name.size() <= 12 && name.count(QLatin1Char(' ')) < 3;
+}
+
+std::optional<QString> optionalText(const Record &entry, const char *field)
+{
+    const auto found = entry.find(field);
+    if (found == entry.end() || !found->is_string())
+        return std::nullopt;
+    return fromUtf8(found->get_ref<const std::string &>());
+}
+
+qint64 entryCount(const Record &entry)
+{
+    for (const char *field : {"count", "mentions"}) {
+        const auto found = entry.find(field);
+        // Held to a range a count can have, whatever number the reply gives.
+        if (found != entry.end() && found->is_number())
+            return static_cast<qint64>(std::clamp(found->get<double>(), 0.0, 1e15));
+    }
+    return 0;
+}
+
+QList<DetectedEntity> replyEntities(const Record &reply, EntityCategory category)
+{
+    auto list = reply.find(toUtf8(entityCategoryKey(category)));
+    if (list == reply.end())
+        list = reply.find(toUtf8(singularKey(category)));
+    QList<DetectedEntity> entities;
+    if (list == reply.end() || !list->is_array())
+        return entities;
+    for (const Record &entry : *list) {
+        if (!entry.is_object())
+            continue;
+        DetectedEntity entity;
+        entity.category = category;
+        entity.name = textField(entry, "name").trimmed();
+        entity.count = entryCount(entry);
+        entity.context = optionalText(entry, "context");
+        entity.description = optionalText(entry, "description");
+        entity.owner = optionalText(entry, "owner");
+        entities.append(entity);
+    }
+    return entities;
+}
+
+void addTitleTerms(const QString &text, DetectionResult &result)
+{
+    for (const QString &term : ImportWords::detectionTitleTerms()) {
+        const qsizetype count = ImportWords::countOccurrences(text, term);
+        if (count >= 2)
+            result.of(EntityCategory::Character)
+                .append({EntityCategory::Character, term, count, QStringLiteral("稱謂角色"),
+                         QStringLiteral("由本地規則偵測到的常見稱謂角色。"), std::nullopt});
+    }
+}
+
+EntityCategory categoryOfString(QStringView name)
+{
+    const auto containsAny = [name](const QString &characters) {
+        return std::any_of(name.begin(), name.end(), [&](QChar c) { return characters.contains(c); });
+    };
+    for (const QString &word : ImportWords::abilityWords()) {
+        if (name.contains(word))
+            return EntityCategory::Ability;
+    }
+    if (ImportWords::factionCharacters().contains(name.back()))
+        return EntityCategory::Faction;
+    if (containsAny(ImportWords::locationCharacters()))
+        return EntityCategory::Location;
+    if (containsAny(ImportWords::itemCharacters()))
+        return EntityCategory::Item;
+    return EntityCategory::Character;
+}
+
+QString describeCategory(EntityCategory category)
+{
+    switch (category) {
+    case EntityCategory::Location:
+        return QStringLiteral("由重複地名與場景詞推測。");
+    case EntityCategory::Ability:
+        return QStringLiteral("由重複招式或力量詞推測。");
+    case EntityCategory::Item:
+        return QStringLiteral("由重複物件名詞推測。");
+    case EntityCategory::Faction:
+        return QStringLiteral("由重複門派或組織名稱推測。");
+    case EntityCategory::Character:
+        break;
+    }
+    return QStringLiteral("由重複專有名詞與稱謂角色推測。");
+}
+
+void addRecurringStrings(const QString &text, DetectionResult &result)
+{
+    QString packed = text;
+    packed.removeIf([](QChar c) { return c.isSpace(); });
+    QHash<QStringView, qint64> counts;
+    qsizetype run = 0; // ideographs from the position onwards, found walking backwards
+    std::vector<qsizetype> runs(static_cast<size_t>(packed.size()));
+    for (qsizetype at = packed.size() - 1; at >= 0; --at) {
+        run = isIdeograph(packed.at(at)) ? run + 1 : 0;
+        runs[static_cast<size_t>(at)] = run;
+    }
+    const QStringList &stopWords = ImportWords::stopWords();
+    for (qsizetype at = 0; at < packed.size(); ++at) {
+        const qsizetype longest = std::min<qsizetype>(5, runs[static_cast<size_t>(at)]);
+        for (qsizetype length = 2; length <= longest; ++length) {
+            const QStringView piece = QStringView(packed).mid(at, length);
+            if (length > 2 || !stopWords.contains(piece))
+                ++counts[piece];
+        }
+    }
+    const QStringList &titles = ImportWords::detectionTitleTerms();
+    for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry) {
+        if (entry.value() < 3 || titles.contains(entry.key()))
+            continue;
+        const EntityCategory category = categoryOfString(entry.key());
+        result.of(category).append({category, entry.key().toString(), entry.value(), std::nullopt,
+                                    describeCategory(category), std::nullopt});
+    }
+}
+
+void addEnglishNames(const QString &text, DetectionResult &result)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\b[A-Z][a-z]+(?:\\s+[A-Z][a-z]+)?\\b"));
+    QHash<QString, qint64> counts;
+    QStringList order;
+    for (auto matches = pattern.globalMatch(text); matches.hasNext();) {
+        const QString name = matches.next().captured();
+        if (counts[name]++ == 0)
+            order.append(name);
+    }
+    for (const QString &name : order) {
+        if (counts.value(name) >= 2)
+            result.of(EntityCategory::Character)
+                .append({EntityCategory::Character, name, counts.value(name), QStringLiteral("proper noun"),
+                         QStringLiteral("Detected from repeated capitalized names in the chapter."),
+                         std::nullopt});
+    }
+}
+
+} // namespace
+
+QString entityCategoryKey(EntityCategory category)
+{
+    return category == EntityCategory::Ability ? QStringLiteral("abilities") : singularKey(category) + 's';
+}
+
+Record DetectionResult::toRecord() const
+{
+    Record record = Record::object();
+    for (const EntityCategory category : kEntityCategories) {
+        Record list = Record::array();
+        for (const DetectedEntity &entity : of(category)) {
+            Record entry{{"name", toUtf8(entity.name)}, {"count", entity.count}};
+            if (entity.context)
+                entry["context"] = toUtf8(*entity.context);
+            if (entity.description)
+                entry["description"] = toUtf8(*entity.description);
+            if (entity.owner)
+                entry["owner"] = toUtf8(*entity.owner);
+            list.push_back(std::move(entry));
+        }
+        record[toUtf8(entityCategoryKey(category))] = std::move(list);
+    }
+    return record;
+}
+
+QString entityDetectionSystemPrompt()
+{
+    return QStringLiteral(
+        "你是一個專業的中文小說分析師。請分析以下章節內容，找出所有重複出現的專有名詞並分類。"
+        "只列出出現 2 次或以上的詞彙。即使是次要角色與稱謂角色，例如媽媽、爸爸、師父、掌門、"
+        "店小二，也要列出。角色 name 欄位只能放短名稱，不可以放整句描述；描述請放到 "
+        "description。請用 JSON 回答，欄位只能包含 characters、locations、abilities、items、"
+        "factions。");
+}
+
+QList<DetectedEntity> cleanEntities(const QList<DetectedEntity> &entities)
+{
+    QList<DetectedEntity> kept;
+    QHash<QString, qsizetype> byName;
+    for (DetectedEntity entity : entities) {
+        entity.name = cleanName(entity.name);
+        if (!keepsName(entity.name))
+            continue;
+        const QString key =
+            QString::number(static_cast<int>(entity.category)) + QLatin1Char(':') + entity.name;
+        const auto found = byName.constFind(key);
+        if (found == byName.cend()) {
+            byName.insert(key, kept.size());
+            kept.append(entity);
+        } else if (entity.count > kept.at(*found).count) {
+            kept[*found] = entity;
+        }
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const DetectedEntity &a, const DetectedEntity &b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        return a.name < b.name;
+    });
+    return kept;
+}
+
+std::optional<DetectionResult> parseDetectionReply(const QString &reply)
+{
+    const qsizetype open = reply.indexOf(QLatin1Char('{'));
+    const qsizetype close = reply.lastIndexOf(QLatin1Char('}'));
+    const QString json = open >= 0 && close > open ? reply.mid(open, close - open + 1) : reply;
+    const Record parsed = parseRecord(toUtf8(json));
+    if (!parsed.is_object())
+        return std::nullopt;
+    DetectionResult result;
+    for (const EntityCategory category : kEntityCategories)
+        result.of(category) = cleanEntities(replyEntities(parsed, category));
+    return result;
+}
+
+DetectionResult detectEntitiesLocally(const QString &text)
+{
+    DetectionResult result;
+    addTitleTerms(text, result);
+    addRecurringStrings(text, result);
+    addEnglishNames(text, result);
+    for (QList<DetectedEntity> &list : result.lists)
+        list = cleanEntities(list).mid(0, kLocalLimit);
+    return result;
+}
+
+} // namespace tessaly

@@ -1,0 +1,107 @@
+#include "import/importfileloader.h"
+
+#include "app/i18n.h"
+#include "store/record.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace tessaly {
+
+QString ImportNotice::text() const
+{
+    switch (kind) {
+    case Kind::StorageFull:
+        return translate(QStringLiteral("common.storageFull"));
+    case Kind::LargeFile:
+        return translate(QStringLiteral("import.largeFile"), {{QStringLiteral("name"), fileName}});
+    case Kind::Loaded:
+        return translate(count == 1 ? QStringLiteral("import.loadedOne")
+                                    : QStringLiteral("import.loadedMany"),
+                         {{QStringLiteral("n"), count}});
+    case Kind::CompactDrafts:
+        return translate(QStringLiteral("import.compactDrafts"));
+    case Kind::Failed:
+        break;
+    }
+    return translate(QStringLiteral("import.failed"));
+}
+
+ImportSource sourceFromFile(const ImportFileText &file)
+{
+    return {newRecordId(), file.fileName, file.title.isEmpty() ? file.fileName : file.title, file.text};
+}
+
+QList<ImportNotice> loadedNotices(const QList<ImportSource> &sources)
+{
+    QList<ImportNotice> notices{{ImportNotice::Kind::Loaded, {}, sources.size(), false}};
+    const bool compact = std::any_of(sources.begin(), sources.end(), [](const ImportSource &source) {
+        return source.content.size() > kCompactSourceLength;
+    });
+    if (compact)
+        notices.append({ImportNotice::Kind::CompactDrafts, {}, 0, false});
+    return notices;
+}
+
+ImportFileLoader::ImportFileLoader(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_watcher, &QFutureWatcher<ImportFileText>::finished, this, &ImportFileLoader::fileRead);
+}
+
+void ImportFileLoader::loadImportFiles(const QStringList &paths, const StorageEstimate &estimate)
+{
+    if (m_busy || paths.isEmpty())
+        return;
+    m_busy = true;
+    m_paths = paths;
+    m_sources.clear();
+    qint64 total = 0;
+    for (const QString &path : paths)
+        total += QFileInfo(path).size();
+    if (wouldOverflow(estimate, total))
+        Q_EMIT notice({ImportNotice::Kind::StorageFull, {}, 0, true});
+    readNext();
+}
+
+void ImportFileLoader::readNext()
+{
+    if (m_sources.size() == m_paths.size()) {
+        finish(true);
+        return;
+    }
+    const QFileInfo file(m_paths.at(m_sources.size()));
+    if (file.size() >= kLargeImportFileBytes)
+        Q_EMIT notice({ImportNotice::Kind::LargeFile, file.fileName(), 0, true});
+    // A turn of the event loop first, so that the announcement is drawn before the read starts.
+    QTimer::singleShot(0, this,
+                       [this, path = file.filePath()] { m_watcher.setFuture(readImportFileAsync(path)); });
+}
+
+void ImportFileLoader::fileRead()
+{
+    const ImportFileText file = m_watcher.result();
+    if (!file.ok()) {
+        finish(false);
+        return;
+    }
+    m_sources.append(sourceFromFile(file));
+    readNext();
+}
+
+void ImportFileLoader::finish(bool ok)
+{
+    const QList<ImportSource> sources = ok ? m_sources : QList<ImportSource>();
+    m_busy = false;
+    m_paths.clear();
+    m_sources.clear();
+    if (ok) {
+        for (const ImportNotice &loaded : loadedNotices(sources))
+            Q_EMIT notice(loaded);
+    } else {
+        Q_EMIT notice({ImportNotice::Kind::Failed, {}, 0, true});
+    }
+    Q_EMIT finished(ok, sources);
+}
+
+} // namespace tessaly

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tessaly {
+
+// The text of a PDF: per page its text items in reading order joined by one space, the pages
+// joined by a blank line. None when the document cannot be opened or needs a password.
+std::optional<QString> extractPdfText(const QByteArray &bytes);
+
+} // namespace tessaly

@@ -1,0 +1,144 @@
+#include "import/entitydetection.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+QStringList names(const QList<DetectedEntity> &entities)
+{
+    QStringList out;
+    for (const DetectedEntity &entity : entities)
+        out.append(entity.name);
+    return out;
+}
+
+TEST(EntityDetectionTest, RoleTitlesCountFromTheSecondOccurrence)
+{
+    const DetectionResult once = detectEntitiesLocally(QStringLiteral("師父來了。"));
+    EXPECT_FALSE(names(once.of(EntityCategory::Character)).contains(QStringLiteral("師父")));
+
+    const DetectionResult twice = detectEntitiesLocally(QStringLiteral("師父來了，師父走了。"));
+    const QList<DetectedEntity> &characters = twice.of(EntityCategory::Character);
+    ASSERT_FALSE(characters.isEmpty());
+    EXPECT_EQ(
+        characters.first(),
+        (DetectedEntity{EntityCategory::Character, QStringLiteral("師父"), 2, QStringLiteral("稱謂角色"),
+                        QStringLiteral("由本地規則偵測到的常見稱謂角色。"), std::nullopt}));
+}
+
+TEST(EntityDetectionTest, RecurringStringsAreClassifiedByTheirCharacters)
+{
+    struct Case
+    {
+        QString name;
+        EntityCategory category;
+    };
+    const QList<Case> cases{{QStringLiteral("青雲門"), EntityCategory::Faction},
+                            {QStringLiteral("青雲山"), EntityCategory::Location},
+                            {QStringLiteral("天罡劍法"), EntityCategory::Ability},
+                            {QStringLiteral("玄鐵劍"), EntityCategory::Item},
+                            {QStringLiteral("林驚羽"), EntityCategory::Location}, // 林 is a place character
+                            {QStringLiteral("張小凡"), EntityCategory::Character}};
+    for (const Case &c : cases) {
+        // Separated by punctuation so that no longer string recurs across the joins.
+        const QString text = c.name + QStringLiteral("。") + c.name + QStringLiteral("！ ") + c.name;
+        const DetectionResult result = detectEntitiesLocally(text);
+        EXPECT_TRUE(names(result.of(c.category)).contains(c.name)) << qPrintable(c.name);
+    }
+    // Twice is not enough for an ideograph string, and stop words never count.
+    EXPECT_TRUE(
+        detectEntitiesLocally(QStringLiteral("青雲門。青雲門")).of(EntityCategory::Faction).isEmpty());
+    const DetectionResult stops = detectEntitiesLocally(QStringLiteral("我們，我們，我們"));
+    EXPECT_FALSE(names(stops.of(EntityCategory::Character)).contains(QStringLiteral("我們")));
+}
+
+TEST(EntityDetectionTest, EnglishNamesTwiceAndAtMost24PerCategory)
+{
+    const DetectionResult english =
+        detectEntitiesLocally(QStringLiteral("Alice met Bob Stone. Bob Stone left; Alice stayed. Carl"));
+    EXPECT_EQ(names(english.of(EntityCategory::Character)),
+              (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob Stone")}));
+    EXPECT_EQ(english.of(EntityCategory::Character).first().context, QStringLiteral("proper noun"));
+
+    QString many;
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("Name") + QChar('a' + i % 26) + QChar('a' + i / 26);
+        many += name + QStringLiteral(", ") + name + QStringLiteral(". ");
+    }
+    EXPECT_EQ(detectEntitiesLocally(many).of(EntityCategory::Character).size(), 24);
+}
+
+TEST(EntityDetectionTest, CleaningMergesDropsAndOrders)
+{
+    const auto entity = [](const QString &name, qint64 count, const QString &context = {}) {
+        return DetectedEntity{EntityCategory::Character,
+                              name,
+                              count,
+                              context.isEmpty() ? std::nullopt : std::optional(context),
+                              std::nullopt,
+                              std::nullopt};
+    };
+    const QList<DetectedEntity> cleaned = cleanEntities({
+        entity(QStringLiteral("「張三」"), 2, QStringLiteral("first")),
+        entity(QStringLiteral("張三"), 2, QStringLiteral("second")),
+        entity(QStringLiteral("李四"), 5),
+        entity(QStringLiteral("阿\n大"), 3),
+        entity(QStringLiteral("我們"), 9),
+        entity(QStringLiteral("（）"), 9),
+        entity(QString(13, QChar(0x5b57)), 9),
+        entity(QStringLiteral("a b c d"), 9),
+        entity(QStringLiteral("a b c"), 1),
+        entity(QStringLiteral("王五"), 1),
+        entity(QStringLiteral("王五"), 4),
+    });
+    EXPECT_EQ(names(cleaned),
+              (QStringList{QStringLiteral("李四"), QStringLiteral("王五"), QStringLiteral("阿 大"),
+                           QStringLiteral("張三"), QStringLiteral("a b c")}));
+    EXPECT_EQ(cleaned.at(3).context, QStringLiteral("first"));
+    EXPECT_EQ(cleaned.at(1).count, 4);
+}
+
+TEST(EntityDetectionTest, RepliesAreReadUnderPluralOrSingularKeys)
+{
+    const std::optional<DetectionResult> plural = parseDetectionReply(QStringLiteral(
+        "Here you go:\n```json\n{\"characters\":[{\"name\":\" 張三 "
+        "\",\"count\":3},{\"name\":\"李四\",\"mentions\":"
+        "\"x\"}], \"items\":[{\"name\":\"玄鐵劍\",\"mentions\":2,\"owner\":\"張三\",\"description\":\"劍\"}],"
+        "\"locations\":{\"name\":\"not a list\"}}\n```"));
+    ASSERT_TRUE(plural);
+    EXPECT_EQ(names(plural->of(EntityCategory::Character)),
+              (QStringList{QStringLiteral("張三"), QStringLiteral("李四")}));
+    EXPECT_EQ(plural->of(EntityCategory::Character).at(1).count, 0);
+    EXPECT_EQ(plural->of(EntityCategory::Item).first(),
+              (DetectedEntity{EntityCategory::Item, QStringLiteral("玄鐵劍"), 2, std::nullopt,
+                              QStringLiteral("劍"), QStringLiteral("張三")}));
+    EXPECT_TRUE(plural->of(EntityCategory::Location).isEmpty());
+
+    const std::optional<DetectionResult> singular = parseDetectionReply(QStringLiteral(
+        "{\"character\":[{\"name\":\"師父\",\"count\":2},{\"name\":\"師兄\",\"count\":-1e300}],"
+        "\"ability\":[1,null]}"));
+    ASSERT_TRUE(singular);
+    EXPECT_EQ(names(singular->of(EntityCategory::Character)),
+              (QStringList{QStringLiteral("師父"), QStringLiteral("師兄")}));
+    EXPECT_EQ(singular->of(EntityCategory::Character).at(1).count, 0);
+    EXPECT_TRUE(singular->of(EntityCategory::Ability).isEmpty());
+
+    for (const QString &reply :
+         {QStringLiteral("no json here"), QStringLiteral("} backwards {"),
+          QStringLiteral("{\"characters\": [ broken"), QStringLiteral("42"), QString()})
+        EXPECT_FALSE(parseDetectionReply(reply)) << qPrintable(reply);
+}
+
+TEST(EntityDetectionTest, ResultRecordListsEveryCategory)
+{
+    const Record record = detectEntitiesLocally(QStringLiteral("師父，師父")).toRecord();
+    EXPECT_EQ(record.dump().substr(0, 14), "{\"characters\":");
+    for (const char *key : {"characters", "locations", "abilities", "items", "factions"})
+        EXPECT_TRUE(record.at(key).is_array()) << key;
+    EXPECT_EQ(record.at("characters").at(0).at("count"), 2);
+    EXPECT_FALSE(record.at("characters").at(0).contains("owner"));
+}
+
+} // namespace
+} // namespace tessaly

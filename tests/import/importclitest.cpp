@@ -1,0 +1,92 @@
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tessaly {
+namespace {
+
+using test::runCli;
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(TESSALY_FIXTURES "/import/") + name;
+}
+
+class ImportCliTest : public test::WorkspaceTest
+{
+};
+
+TEST_F(ImportCliTest, ReadPrintsTheImportedTextOrRefusesTheType)
+{
+    const test::CliRun pdf = runCli({QStringLiteral("read"), fixture(QStringLiteral("two-pages.pdf"))});
+    EXPECT_EQ(pdf.exitCode, 0);
+    EXPECT_EQ(pdf.out, QByteArray("Hello World\n\nSecond"));
+
+    const test::CliRun docx = runCli({QStringLiteral("read"), fixture(QStringLiteral("chapter.docx"))});
+    EXPECT_EQ(docx.exitCode, 0);
+    EXPECT_TRUE(docx.out.startsWith("第一章 初入青雲門\n\n"));
+
+    const QString rtf = pathInTemp(QStringLiteral("story.rtf"));
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1}");
+    file.close();
+    const test::CliRun refused = runCli({QStringLiteral("read"), rtf});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.contains("Unsupported file type: story.rtf"));
+    EXPECT_NE(runCli({QStringLiteral("read"), fixture(QStringLiteral("damaged.pdf"))}).exitCode, 0);
+}
+
+TEST_F(ImportCliTest, DetectPrintsTheRuleBasedResult)
+{
+    const test::CliRun run = runCli({QStringLiteral("detect")}, "師父說，師父笑。青雲門、青雲門、青雲門。");
+    ASSERT_EQ(run.exitCode, 0);
+    const QJsonObject result = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(result.keys(), (QStringList{QStringLiteral("abilities"), QStringLiteral("characters"),
+                                          QStringLiteral("factions"), QStringLiteral("items"),
+                                          QStringLiteral("locations")}));
+    // Counts first: 青雲 (3) before 師父 (2).
+    const QJsonArray characters = result.value(QStringLiteral("characters")).toArray();
+    ASSERT_EQ(characters.size(), 2);
+    EXPECT_EQ(characters.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("青雲"));
+    const QJsonObject master = characters.at(1).toObject();
+    EXPECT_EQ(master.value(QStringLiteral("name")).toString(), QStringLiteral("師父"));
+    EXPECT_EQ(master.value(QStringLiteral("count")).toInt(), 2);
+    EXPECT_EQ(master.value(QStringLiteral("context")).toString(), QStringLiteral("稱謂角色"));
+    QStringList factions;
+    for (const QJsonValue &faction : result.value(QStringLiteral("factions")).toArray())
+        factions.append(faction.toObject().value(QStringLiteral("name")).toString());
+    EXPECT_EQ(factions, (QStringList{QStringLiteral("雲門"), QStringLiteral("青雲門")}));
+}
+
+TEST_F(ImportCliTest, ImportPrintsSuggestionsLinkedToTheBook)
+{
+    ASSERT_TRUE(m_db.put(QStringLiteral("books"), Record::parse(R"({"id":"b1","title":"書"})")));
+    ASSERT_TRUE(
+        m_db.put(QStringLiteral("characters"), Record::parse(R"({"id":"c1","bookId":"b1","name":"師父"})")));
+    const QString docx = fixture(QStringLiteral("chapter.docx"));
+    const test::CliRun run = runCli({QStringLiteral("import"), docx, QStringLiteral("--book"),
+                                     QStringLiteral("b1"), QStringLiteral("--db"), m_db.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonArray suggestions = QJsonDocument::fromJson(run.out).array();
+    ASSERT_EQ(suggestions.size(), 1);
+    EXPECT_EQ(suggestions.first().toObject().value(QStringLiteral("target")).toString(),
+              QStringLiteral("chapter"));
+    EXPECT_EQ(suggestions.first().toObject().value(QStringLiteral("sourceName")).toString(),
+              QStringLiteral("chapter.docx"));
+    EXPECT_EQ(suggestions.first().toObject().value(QStringLiteral("linkedCharacterIds")).toArray(),
+              QJsonArray{QStringLiteral("c1")});
+
+    EXPECT_EQ(runCli({QStringLiteral("import"), docx}).exitCode, 0);
+    EXPECT_NE(runCli({QStringLiteral("import"), docx, QStringLiteral("--book"), QStringLiteral("nope"),
+                      QStringLiteral("--db"), m_db.path()})
+                  .exitCode,
+              0);
+    EXPECT_NE(runCli({QStringLiteral("import"), docx, fixture(QStringLiteral("damaged.pdf"))}).exitCode, 0);
+}
+
+} // namespace
+} // namespace tessaly

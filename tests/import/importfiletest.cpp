@@ -1,0 +1,103 @@
+#include "import/importfile.h"
+#include "import/docxtext.h"
+#include "import/pdftext.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(TESSALY_FIXTURES "/import/") + name;
+}
+
+QByteArray fixtureBytes(const QString &name)
+{
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ImportFileTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ImportFileTest, TextFilesGiveTheirNameAsTitleAndUtf8Text)
+{
+    const ImportFileText notes =
+        readImportFile(write(QStringLiteral("Notes.TXT"), "\xEF\xBB\xBFline\xFF one"));
+    ASSERT_TRUE(notes.ok());
+    EXPECT_EQ(notes.title, QStringLiteral("Notes"));
+    EXPECT_EQ(notes.text, QStringLiteral("line\uFFFD one"));
+
+    const ImportFileText dotted = readImportFile(write(QStringLiteral("a.b.md"), "# 標題\n"));
+    ASSERT_TRUE(dotted.ok());
+    EXPECT_EQ(dotted.title, QStringLiteral("a.b"));
+    EXPECT_EQ(dotted.text, QStringLiteral("# 標題\n"));
+}
+
+TEST_F(ImportFileTest, RefusesOtherTypesEmptyAndMissingFiles)
+{
+    const ImportFileText rtf = readImportFile(write(QStringLiteral("story.rtf"), "{\\rtf1}"));
+    EXPECT_EQ(rtf.failure, ImportFileText::Failure::UnsupportedType);
+    EXPECT_EQ(rtf.errorText(), QStringLiteral("Unsupported file type: story.rtf"));
+    EXPECT_EQ(readImportFile(write(QStringLiteral("README"), "x")).failure,
+              ImportFileText::Failure::UnsupportedType);
+    EXPECT_EQ(readImportFile(write(QStringLiteral("empty.txt"), "")).failure, ImportFileText::Failure::Empty);
+    EXPECT_EQ(readImportFile(m_dir.filePath(QStringLiteral("gone.md"))).failure,
+              ImportFileText::Failure::Unreadable);
+}
+
+TEST_F(ImportFileTest, DocxGivesParagraphsWithBlankLinesAndTabs)
+{
+    const ImportFileText docx = readImportFile(fixture(QStringLiteral("chapter.docx")));
+    ASSERT_TRUE(docx.ok());
+    EXPECT_EQ(docx.title, QStringLiteral("chapter"));
+    EXPECT_EQ(docx.text, QStringLiteral("第一章 初入青雲門\n\n師父\t說：「走吧。」\n\n\n\nEnd & more\n\n"));
+}
+
+TEST_F(ImportFileTest, DamagedOrForeignDocxFails)
+{
+    EXPECT_FALSE(readImportFile(fixture(QStringLiteral("notdocx.docx"))).ok());
+    const QByteArray good = fixtureBytes(QStringLiteral("chapter.docx"));
+    EXPECT_FALSE(readImportFile(write(QStringLiteral("cut.docx"), good.left(good.size() / 2))).ok());
+    EXPECT_FALSE(readImportFile(write(QStringLiteral("text.docx"), "plain text")).ok());
+    // A body that unpacks past the limit is refused, whatever the archive claims.
+    const QByteArray large = fixtureBytes(QStringLiteral("large-body.docx"));
+    EXPECT_TRUE(extractDocxText(large).has_value());
+    EXPECT_FALSE(extractDocxText(large, 1024 * 1024).has_value());
+}
+
+TEST_F(ImportFileTest, PdfJoinsItemsBySpacesAndPagesByBlankLines)
+{
+    const ImportFileText pdf = readImportFile(fixture(QStringLiteral("two-pages.pdf")));
+    ASSERT_TRUE(pdf.ok());
+    EXPECT_EQ(pdf.title, QStringLiteral("two-pages"));
+    EXPECT_EQ(pdf.text, QStringLiteral("Hello World\n\nSecond"));
+    EXPECT_FALSE(readImportFile(fixture(QStringLiteral("damaged.pdf"))).ok());
+    EXPECT_FALSE(readImportFile(write(QStringLiteral("x.pdf"), "%PDF-1.4 nothing")).ok());
+}
+
+TEST_F(ImportFileTest, ReadsOffTheCallingThread)
+{
+    QFuture<ImportFileText> future = readImportFileAsync(fixture(QStringLiteral("two-pages.pdf")));
+    future.waitForFinished();
+    EXPECT_EQ(future.result().text, QStringLiteral("Hello World\n\nSecond"));
+}
+
+} // namespace
+} // namespace tessaly
