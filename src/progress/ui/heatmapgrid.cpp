@@ -16,7 +16,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr qreal maxPitch = 16;
+constexpr qreal maxPitch = 20;
 constexpr qreal gapShare = 0.2;
 
 } // namespace

@@ -68,6 +68,7 @@ void PomodoroCard::showFocusMode(bool on)
 {
     const QSignalBlocker quiet(m_focusMode);
     m_focusMode->setChecked(on);
+    retranslate();
 }
 
 void PomodoroCard::showTimer()
@@ -86,7 +87,8 @@ void PomodoroCard::retranslate()
     m_sessions->setText(
         translate(QStringLiteral("pomodoro.sessionsToday"), {{QStringLiteral("count"), m_sessionCount}}));
     m_sound->setText(translate(QStringLiteral("pomodoro.sound")));
-    m_focusMode->setText(translate(QStringLiteral("pomodoro.focusMode")));
+    m_focusMode->setText(translate(m_focusMode->isChecked() ? QStringLiteral("progress.exitFocus")
+                                                            : QStringLiteral("pomodoro.focusMode")));
     showTimer();
 }
 

@@ -41,10 +41,10 @@ void PomodoroRing::paintEvent(QPaintEvent *)
     big.setWeight(QFont::DemiBold);
     painter.setFont(big);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(ring.adjusted(0, 0, 0, -side * 0.12), Qt::AlignCenter, m_time);
+    painter.drawText(ring.adjusted(0, 0, 0, -side * 0.08), Qt::AlignCenter, m_time);
     painter.setFont(Theme::interfaceFont(13));
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(ring.adjusted(0, side * 0.38, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_mode);
+    painter.drawText(ring.adjusted(0, side * 0.62, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_mode);
 }
 
 } // namespace tessaly

@@ -18,6 +18,7 @@ ProgressCard::ProgressCard(QWidget *parent)
     layout->addWidget(m_title);
     layout->addLayout(m_body);
     m_body->setSpacing(8);
+    setTitle(QString());
 }
 
 void ProgressCard::setTitle(const QString &title)

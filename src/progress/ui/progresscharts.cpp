@@ -33,6 +33,16 @@ QChartView *chartView(QWidget *parent, const char *name)
     return view;
 }
 
+// Series and axes go before a chart is drawn again; a removed axis is the caller's to delete.
+void clear(QChart *chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
 // A value axis from 0 with room above the highest value.
 QValueAxis *valueAxis(qint64 highest)
 {
@@ -85,9 +95,7 @@ void ProgressCharts::changeEvent(QEvent *event)
 void ProgressCharts::drawWeek()
 {
     QChart *chart = m_weekView->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
+    clear(chart);
     auto *set = new QBarSet(QString());
     QStringList labels;
     qint64 highest = 0;
@@ -114,9 +122,7 @@ void ProgressCharts::drawWeek()
 void ProgressCharts::drawMonth()
 {
     QChart *chart = m_monthView->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
+    clear(chart);
     auto *series = new QLineSeries;
     auto *days = new QCategoryAxis;
     days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);

@@ -103,6 +103,7 @@ QWidget *ProgressView::buildContent()
     m_deadlines = new DeadlinesCard(content);
 
     auto *grid = new QGridLayout(content);
+    m_grid = grid;
     grid->setContentsMargins(0, 0, 8, 8);
     grid->setSpacing(14);
     grid->addWidget(m_today, 0, 0);
@@ -144,6 +145,9 @@ void ProgressView::setFocusMode(bool on)
                           static_cast<QWidget *>(m_deadlines)})
         card->setVisible(!on);
     m_focusArea->setVisible(on);
+    // The writing area takes the height; otherwise the space goes below the last card.
+    m_grid->setRowStretch(1, on ? 1 : 0);
+    m_grid->setRowStretch(5, on ? 0 : 1);
     if (on)
         m_focusText->setFocus();
 }

@@ -2,7 +2,7 @@
 
 #include "app/ui/featureview.h"
 
-class QLabel;
+class QGridLayout;
 class QPlainTextEdit;
 class QScrollArea;
 
@@ -58,6 +58,7 @@ private:
     PageHeader *m_header = nullptr;
     EmptyState *m_empty = nullptr;
     QScrollArea *m_scroll = nullptr;
+    QGridLayout *m_grid = nullptr;
     TodayCard *m_today = nullptr;
     PomodoroCard *m_pomodoro = nullptr;
     ProgressCard *m_focusArea = nullptr;
