@@ -183,7 +183,7 @@ void ProgressView::showGoal()
 
 void ProgressView::celebrate()
 {
-    if (!m_focusMode && isVisible())
+    if (!m_focusMode)
         m_celebration->play();
 }
 
