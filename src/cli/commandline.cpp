@@ -8,12 +8,18 @@
 #include "export/bookbundle.h"
 #include "export/exportfiles.h"
 #include "export/markdownexport.h"
+#include "progress/progressfigures.h"
+#include "progress/progressreport.h"
+#include "progress/progresssettings.h"
+#include "store/clock.h"
 #include "store/database.h"
 #include "store/schema.h"
+#include "store/tablenames.h"
 #include "store/workspacepaths.h"
 #include "writing/wordcount.h"
 
 #include <QCommandLineParser>
+#include <QDate>
 #include <QFile>
 
 #include <cstdio>
@@ -35,6 +41,8 @@ const char *const kUsage = R"(Commands:
   read FILE                        print the text an import reads from a .txt, .md, .docx or .pdf
   import FILE... [--book BOOK_ID]  print the suggestions prepared from the files (JSON)
   detect                           print the names found in standard input by rule (JSON)
+  progress [--book ID] [--date YYYY-MM-DD]
+                                   the writing-progress figures of a book on a day (JSON)
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -57,10 +65,11 @@ int CommandLine::run(const QStringList &arguments)
     parser.addOption({QStringLiteral("html"), QStringLiteral("wordcount: the input is chapter HTML.")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("convert: traditional or simplified."),
                       QStringLiteral("script")});
-    parser.addOption(
-        {QStringLiteral("book"), QStringLiteral("import: link against this book."), QStringLiteral("id")});
     parser.addOption({QStringLiteral("force"),
                       QStringLiteral("restore: write even while Tessaly has the workspace open.")});
+    parser.addOption({QStringLiteral("book"), QStringLiteral("import: link against this book; progress: the book."), QStringLiteral("id")});
+    parser.addOption({QStringLiteral("date"), QStringLiteral("progress: the day (default today)."),
+                      QStringLiteral("day")});
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -101,6 +110,7 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
 
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
+        (first == QLatin1String("progress") && count == 1) ||
         (first == QLatin1String("backup") && second == QLatin1String("export") && count == 2) ||
         (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
@@ -121,6 +131,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return Failure;
     if (first == QLatin1String("info"))
         return info(db);
+    if (first == QLatin1String("progress"))
+        return progress(db, parser);
     if (second == QLatin1String("export"))
         return backupExport(db, output);
     if (second == QLatin1String("restore"))
@@ -224,6 +236,23 @@ int CommandLine::info(const Database &db)
     summary["schemaVersion"] = db.schemaVersion();
     summary["tables"] = std::move(tables);
     return writeStandardOutput(QByteArray::fromStdString(summary.dump(2)) + '\n');
+}
+
+int CommandLine::progress(const Database &db, const QCommandLineParser &parser)
+{
+    const QString day =
+        parser.isSet(QStringLiteral("date")) ? parser.value(QStringLiteral("date")) : Clock::todayKey();
+    if (day.size() != 10 || !QDate::fromString(day, Qt::ISODate).isValid())
+        return fail(QStringLiteral("--date needs a day as YYYY-MM-DD, not %1").arg(day), Usage);
+    std::optional<QString> bookId;
+    if (parser.isSet(QStringLiteral("book"))) {
+        bookId = parser.value(QStringLiteral("book"));
+        if (!db.get(Tables::books, *bookId))
+            return fail(QStringLiteral("no book with the id %1").arg(*bookId));
+    }
+    const Record report =
+        ProgressReport::toJson(ProgressFigures::compute(db, bookId, day), ProgressSettings::goal(db));
+    return writeStandardOutput(QByteArray::fromStdString(report.dump(2)) + '\n');
 }
 
 int CommandLine::finishExport(const ExportResult &written)

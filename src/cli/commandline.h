@@ -37,6 +37,7 @@ private:
     int readImport(const QString &path);
     int importFiles(const QCommandLineParser &parser, const QStringList &paths);
     int detect();
+    int progress(const Database &db, const QCommandLineParser &parser);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.

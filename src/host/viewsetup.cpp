@@ -11,6 +11,7 @@
 #include "app/workspace.h"
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
+#include "progress/ui/progressview.h"
 #include "settings/ui/settingsview.h"
 #include "writing/ui/writingdeskview.h"
 
@@ -73,6 +74,8 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
               [](Workspace &workspace, QWidget *parent) { return new LibraryView(workspace, parent); });
     views.add(ViewTable::chapters,
               [](Workspace &workspace, QWidget *parent) { return new WritingDeskView(workspace, parent); });
+    views.add(ViewTable::progress,
+              [](Workspace &workspace, QWidget *parent) { return new ProgressView(workspace, parent); });
     views.add(ViewTable::settings,
               [&ai](Workspace &workspace, QWidget *parent) { return settingsView(workspace, ai, parent); });
     views.addAlias(ViewTable::aiReference,

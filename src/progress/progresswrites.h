@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/storeresult.h"
+
+#include <QString>
+
+namespace tessaly {
+
+class Database;
+
+// What the progress view stores besides its settings.
+class ProgressWrites final
+{
+public:
+    // A finished focus period: today's writing log of the book gets the book's chapter words of
+    // today (replacing what it held) and one more session.
+    static StoreResult recordFocusSession(Database &db, const QString &bookId);
+    // The book's project without its deadline. A project that is gone fails.
+    static StoreResult clearDeadline(Database &db, const QString &bookId);
+};
+
+} // namespace tessaly
