@@ -67,7 +67,9 @@ int CommandLine::run(const QStringList &arguments)
                       QStringLiteral("script")});
     parser.addOption({QStringLiteral("force"),
                       QStringLiteral("restore: write even while Tessaly has the workspace open.")});
-    parser.addOption({QStringLiteral("book"), QStringLiteral("import: link against this book; progress: the book."), QStringLiteral("id")});
+    parser.addOption({QStringLiteral("book"),
+                      QStringLiteral("import: link against this book; progress: the book."),
+                      QStringLiteral("id")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("progress: the day (default today)."),
                       QStringLiteral("day")});
     const QCommandLineOption help = parser.addHelpOption();
