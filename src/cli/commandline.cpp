@@ -8,6 +8,7 @@
 #include "export/bookbundle.h"
 #include "export/exportfiles.h"
 #include "export/markdownexport.h"
+#include "review/reviewlink.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/workspacepaths.h"
@@ -32,6 +33,8 @@ const char *const kUsage = R"(Commands:
   convert --to traditional|simplified
                                    convert standard input between scripts
   info                             schema version and records per table (JSON)
+  review decode LINK               the payload of a review link (JSON); fails when it
+                                   does not decode
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -87,6 +90,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return wordCount(parser.isSet(QStringLiteral("html")));
     if (first == QLatin1String("convert") && count == 1)
         return convert(parser.value(QStringLiteral("to")));
+    if (first == QLatin1String("review") && second == QLatin1String("decode") && count == 3)
+        return reviewDecode(words.at(2));
 
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
@@ -204,6 +209,15 @@ int CommandLine::convert(const QString &target)
     if (!result.ok())
         return fail(result.error);
     return writeStandardOutput(result.text.toUtf8());
+}
+
+int CommandLine::reviewDecode(const QString &link)
+{
+    const Record document = ReviewLink::decodeDocument(link);
+    if (document.is_discarded())
+        return fail(QStringLiteral("the link holds no review payload that can be read"));
+    return writeStandardOutput(
+        QByteArray::fromStdString(document.dump(2, ' ', false, Record::error_handler_t::replace)) + '\n');
 }
 
 int CommandLine::info(const Database &db)

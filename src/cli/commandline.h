@@ -33,6 +33,7 @@ private:
     int wordCount(bool html);
     int convert(const QString &target);
     int info(const Database &db);
+    int reviewDecode(const QString &link);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.
