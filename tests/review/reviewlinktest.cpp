@@ -1,6 +1,10 @@
 #include "review/reviewlink.h"
+#include "review/chapterreview.h"
 #include "review/payloadcodec.h"
+#include "review/reviewdraft.h"
 #include "testsupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,50 @@ TEST(ReviewLink, MadeLinksDecodeToTheirPayload)
     const std::optional<ReviewPayload> decoded = ReviewLink::decode(link);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->toDocument(), payload.toDocument());
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(TESSALY_FIXTURES "/review/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ReviewLink, DecodesALinkOfAnotherProducer)
+{
+    // Made by an independent encoder of the format, with "+" escaped in the query.
+    const std::optional<ReviewPayload> payload =
+        ReviewLink::decode(QString::fromUtf8(fixture("review-link.txt")));
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->toDocument(), Record::parse(fixture("review-payload.json").toStdString()));
+    EXPECT_EQ(reviewParagraphs(payload->content),
+              (QStringList{QStringLiteral("雪落無聲。"),
+                           QStringLiteral("少年推門而出，手中長劍映著月色 🌙。\n他回頭望了一眼。"),
+                           QStringLiteral("「走吧。」師父說。😀 The end.")}));
+}
+
+class ChapterReviewTest : public test::WorkspaceTest
+{
+};
+
+TEST_F(ChapterReviewTest, AChapterBecomesParagraphsUnderANewReview)
+{
+    ASSERT_TRUE(m_db.put(QStringLiteral("books"), Record::parse(R"({"id":"b1","title":"青雲志"})")));
+    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"),
+                         Record::parse(R"({"id":"c0","bookId":"b1","title":"序","sortOrder":0})")));
+    ASSERT_TRUE(
+        m_db.put(QStringLiteral("chapters"),
+                 Record::parse(R"({"id":"c1","bookId":"b1","title":"雪夜","sortOrder":1,"summary":"初雪",
+            "content":"<p>  雪落&amp;無聲 </p><p></p><p>少年<br>推門</p><h2>二</h2>"})")));
+    const std::optional<ReviewPayload> first = chapterReviewPayload(m_db, QStringLiteral("c1"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->content, QStringLiteral("雪落&無聲\n\n少年\n推門\n\n二"));
+    EXPECT_EQ(first->bookTitle, QStringLiteral("青雲志"));
+    EXPECT_EQ(first->chapterTitle, QStringLiteral("雪夜"));
+    EXPECT_EQ(first->chapterLabel, QStringLiteral("Chapter 2"));
+    EXPECT_EQ(first->summary, QStringLiteral("初雪"));
+    EXPECT_EQ(first->reviewId.size(), 36);
+    EXPECT_NE(chapterReviewPayload(m_db, QStringLiteral("c1"))->reviewId, first->reviewId);
+    EXPECT_FALSE(chapterReviewPayload(m_db, QStringLiteral("gone")));
 }
 
 TEST(ReviewLinkCli, DecodePrintsThePayloadOrFails)
