@@ -3,10 +3,14 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <memory>
+
 namespace tessaly {
 
 namespace {
 constexpr int kAnswerTimeoutMs = 2000;
+// Review links carry whole chapters; anything longer is no message of ours.
+constexpr qint64 kMaxMessageBytes = qint64(64) * 1024 * 1024;
 } // namespace
 
 SingleInstance::SingleInstance(const QString &databasePath, QObject *parent)
@@ -17,13 +21,13 @@ SingleInstance::SingleInstance(const QString &databasePath, QObject *parent)
 
 SingleInstance::~SingleInstance() = default;
 
-SingleInstance::Claim SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim(const QString &message)
 {
     if (m_lock.tryLock()) {
         listen(); // without the server a later start reports the workspace busy instead
         return Claim::First;
     }
-    return askHolderToComeForward() ? Claim::Forwarded : Claim::Busy;
+    return askHolderToComeForward(message) ? Claim::Forwarded : Claim::Busy;
 }
 
 void SingleInstance::listen()
@@ -33,20 +37,44 @@ void SingleInstance::listen()
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            socket->deleteLater();
-            Q_EMIT activationRequested();
-        }
+        while (QLocalSocket *socket = m_server->nextPendingConnection())
+            receive(socket);
     });
     m_server->listen(m_serverName);
 }
 
-bool SingleInstance::askHolderToComeForward()
+// The message arrives whole when the later start disconnects.
+void SingleInstance::receive(QLocalSocket *socket)
+{
+    auto received = std::make_shared<QByteArray>();
+    connect(socket, &QLocalSocket::readyRead, socket, [socket, received] {
+        received->append(socket->readAll());
+        if (received->size() > kMaxMessageBytes) {
+            received->clear();
+            socket->abort();
+        }
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket, received] {
+        received->append(socket->readAll());
+        const QString message = QString::fromUtf8(*received);
+        socket->deleteLater();
+        Q_EMIT activationRequested();
+        if (!message.isEmpty())
+            Q_EMIT messageReceived(message);
+    });
+    if (socket->state() != QLocalSocket::ConnectedState)
+        Q_EMIT socket->disconnected();
+}
+
+bool SingleInstance::askHolderToComeForward(const QString &message)
 {
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(kAnswerTimeoutMs))
         return false;
+    socket.write(message.toUtf8());
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kAnswerTimeoutMs)) {
+    }
     socket.disconnectFromServer();
     return true;
 }

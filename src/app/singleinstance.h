@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace tessaly {
 
@@ -25,15 +26,19 @@ public:
     explicit SingleInstance(const QString &databasePath, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    Claim claim();
+    // A later start hands its message (its review links) to the window it asks forward.
+    Claim claim(const QString &message = {});
 
 Q_SIGNALS:
     // A later start asked this window to come forward.
     void activationRequested();
+    // What a later start handed over, when not empty.
+    void messageReceived(const QString &message);
 
 private:
     void listen();
-    bool askHolderToComeForward();
+    void receive(QLocalSocket *socket);
+    bool askHolderToComeForward(const QString &message);
 
     QString m_serverName;
     WorkspaceLock m_lock;

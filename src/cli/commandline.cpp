@@ -12,6 +12,7 @@
 #include "progress/progressreport.h"
 #include "progress/progresssettings.h"
 #include "store/clock.h"
+#include "review/reviewlink.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/tablenames.h"
@@ -43,6 +44,8 @@ const char *const kUsage = R"(Commands:
   detect                           print the names found in standard input by rule (JSON)
   progress [--book ID] [--date YYYY-MM-DD]
                                    the writing-progress figures of a book on a day (JSON)
+  review decode LINK               the payload of a review link (JSON); fails when it
+                                   does not decode
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -109,6 +112,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return detect();
     if (first == QLatin1String("import") && count >= 2)
         return importFiles(parser, words.mid(1));
+    if (first == QLatin1String("review") && second == QLatin1String("decode") && count == 3)
+        return reviewDecode(words.at(2));
 
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
@@ -227,6 +232,15 @@ int CommandLine::convert(const QString &target)
     if (!result.ok())
         return fail(result.error);
     return writeStandardOutput(result.text.toUtf8());
+}
+
+int CommandLine::reviewDecode(const QString &link)
+{
+    const Record document = ReviewLink::decodeDocument(link);
+    if (document.is_discarded())
+        return fail(QStringLiteral("the link holds no review payload that can be read"));
+    return writeStandardOutput(
+        QByteArray::fromStdString(document.dump(2, ' ', false, Record::error_handler_t::replace)) + '\n');
 }
 
 int CommandLine::info(const Database &db)

@@ -38,6 +38,7 @@ private:
     int importFiles(const QCommandLineParser &parser, const QStringList &paths);
     int detect();
     int progress(const Database &db, const QCommandLineParser &parser);
+    int reviewDecode(const QString &link);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.

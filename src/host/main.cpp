@@ -14,6 +14,7 @@
 #include "app/ui/wheelguard.h"
 #include "app/workspace.h"
 #include "host/viewsetup.h"
+#include "review/ui/reviewlauncher.h"
 #include "settings/ui/onboardingdialog.h"
 #include "store/database.h"
 #include "store/preferences.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSessionManager>
 
@@ -80,7 +82,8 @@ int main(int argc, char *argv[])
 
     const QString path = WorkspacePaths::databasePath();
     SingleInstance instance(path);
-    switch (instance.claim()) {
+    // Review links among the arguments go to the window already open on this workspace.
+    switch (instance.claim(application.arguments().mid(1).join(QLatin1Char('\n')))) {
     case SingleInstance::Claim::First:
         break;
     case SingleInstance::Claim::Forwarded:
@@ -114,6 +117,11 @@ int main(int argc, char *argv[])
         window.raise();
         window.activateWindow();
     });
+    ReviewLauncher reviews(preferences, &window);
+    reviews.installMenu(window.menuBar());
+    QObject::connect(
+        &instance, &SingleInstance::messageReceived, &reviews,
+        [&reviews](const QString &message) { reviews.openLinks(message.split(QLatin1Char('\n'))); });
     // Quitting by a signal or with the session closes the window the way the author would.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &window, &QWidget::close);
@@ -135,6 +143,7 @@ int main(int argc, char *argv[])
     window.show();
     window.activateWindow();
     window.startSession();
+    reviews.openLinks(application.arguments().mid(1));
     ScriptConverter::instance().preload();
     return application.exec();
 }

@@ -42,6 +42,7 @@ Q_SIGNALS:
     void chapterChosen(const QString &chapterId);
     void renameRequested(const QString &chapterId);
     void duplicateRequested(const QString &chapterId);
+    void shareRequested(const QString &chapterId);
     void statusChosen(const QString &chapterId, const QString &status);
     void deleteRequested(const QString &chapterId);
     void moveRequested(const QString &chapterId, const QString &targetId);

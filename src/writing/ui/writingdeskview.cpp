@@ -5,6 +5,7 @@
 #include "app/ui/emptystate.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
+#include "review/ui/chaptersharing.h"
 #include "settings/customwords.h"
 #include "store/preferences.h"
 #include "writing/dailygoal.h"
@@ -174,6 +175,11 @@ void WritingDeskView::connectPieces()
     connect(m_column, &DeskChapterColumn::chapterChosen, this, &WritingDeskView::selectChapter);
     connect(m_column, &DeskChapterColumn::renameRequested, this, &WritingDeskView::startRename);
     connect(m_column, &DeskChapterColumn::duplicateRequested, session, &DeskSession::duplicateChapter);
+    // The link carries the text as the author sees it: a pending edit is stored first.
+    connect(m_column, &DeskChapterColumn::shareRequested, this, [this](const QString &chapterId) {
+        if (flushPendingSave())
+            shareChapterForReview(m_ws.db, chapterId, m_ws.toasts);
+    });
     connect(
         m_column, &DeskChapterColumn::statusChosen, session,
         [session](const QString &id, const QString &status) { session->saveFields(id, {.status = status}); });
