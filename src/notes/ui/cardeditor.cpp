@@ -8,7 +8,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -55,6 +55,7 @@ CardEditor::CardEditor(QWidget *parent)
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(buildForm());
     m_pages->addWidget(m_none);
     m_pages->addWidget(scroll);
@@ -118,7 +119,7 @@ QWidget *CardEditor::buildForm()
 
     layout->addWidget(fieldLabel("inspiration.field.color"));
     m_colors = new QButtonGroup(this);
-    auto *swatches = new QHBoxLayout;
+    auto *swatches = new QGridLayout;
     swatches->setSpacing(4);
     for (const CardColor &color : cardColors()) {
         auto *button = new QToolButton(form);
@@ -127,10 +128,10 @@ QWidget *CardEditor::buildForm()
         button->setIcon(swatchIcon(color.swatch));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setProperty("colorKey", color.key);
+        const int place = int(m_colors->buttons().size());
         m_colors->addButton(button);
-        swatches->addWidget(button);
+        swatches->addWidget(button, place / 3, place % 3);
     }
-    swatches->addStretch();
     connect(m_colors, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
         const QString key = button->property("colorKey").toString();
         Q_EMIT changed([key](Record &card) { card["color"] = toUtf8(key); });
