@@ -154,7 +154,7 @@ bool BoardSession::addCard(const QString &type, QPoint position)
 
 bool BoardSession::moveCard(const QString &cardId, QPoint position)
 {
-    return editCard(cardId, [position](Record &card) {
+    return placeCard(cardId, [position](Record &card) {
         card["x"] = position.x();
         card["y"] = position.y();
     });
@@ -162,10 +162,31 @@ bool BoardSession::moveCard(const QString &cardId, QPoint position)
 
 bool BoardSession::resizeCard(const QString &cardId, QSize size)
 {
-    return editCard(cardId, [size](Record &card) {
+    return placeCard(cardId, [size](Record &card) {
         card["width"] = size.width();
         card["height"] = size.height();
     });
+}
+
+bool BoardSession::placeCard(const QString &cardId, const std::function<void(Record &)> &change)
+{
+    // Position and size decide neither the filter nor the order: the shown card changes in place.
+    Record *stored = cardById(cardId);
+    if (!stored)
+        return false;
+    Record card = *stored;
+    change(card);
+    if (!store(card))
+        return false;
+    const auto shown = std::find_if(m_shown.begin(), m_shown.end(), [&cardId](const Record &entry) {
+        return textField(entry, "id") == cardId;
+    });
+    if (shown != m_shown.end())
+        *shown = card;
+    *stored = std::move(card);
+    m_chosen = cardId;
+    Q_EMIT cardsChanged();
+    return true;
 }
 
 bool BoardSession::editCard(const QString &cardId, const std::function<void(Record &)> &change)

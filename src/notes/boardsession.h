@@ -76,6 +76,7 @@ private:
     void readImages();
     void arrange();
     Record *cardById(const QString &cardId);
+    bool placeCard(const QString &cardId, const std::function<void(Record &)> &change);
     bool store(Record &card);
 
     Database &m_db;

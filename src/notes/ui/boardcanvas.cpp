@@ -5,6 +5,7 @@
 #include "notes/boardsession.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -33,7 +34,11 @@ BoardCanvas::BoardCanvas(BoardSession &session, QWidget *parent)
     setFixedHeight(BoardGeometry::viewportHeight);
     setMinimumWidth(320);
     setMouseTracking(false);
-    connect(&session, &BoardSession::cardsChanged, this, qOverload<>(&QWidget::update));
+    connect(&session, &BoardSession::cardsChanged, this, [this] {
+        if (m_faces.size() > qsizetype(m_session.shown().size()))
+            forgetHiddenFaces();
+        update();
+    });
     connect(&session, &BoardSession::imagesChanged, this, qOverload<>(&QWidget::update));
     connect(&session, &BoardSession::selectionChanged, this, qOverload<>(&QWidget::update));
 }
@@ -78,7 +83,7 @@ int BoardCanvas::cardAt(QPointF point) const
     return -1;
 }
 
-void BoardCanvas::paintEvent(QPaintEvent *)
+void BoardCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -100,13 +105,50 @@ void BoardCanvas::paintEvent(QPaintEvent *)
         return;
     }
     const QString selected = m_session.selectedId();
-    for (int i = 0; i < int(cards.size()); ++i)
-        paintCard(painter, i, textField(cards[size_t(i)], "id") == selected);
+    const QRectF dirty = event->rect();
+    for (int i = 0; i < int(cards.size()); ++i) {
+        const QRectF place = cardRect(i);
+        if (place.intersects(dirty))
+            painter.drawPixmap(place.topLeft(),
+                               facePixmap(cards[size_t(i)], textField(cards[size_t(i)], "id") == selected));
+    }
 }
 
-void BoardCanvas::paintCard(QPainter &painter, int index, bool selected) const
+QPixmap BoardCanvas::facePixmap(const Record &card, bool selected) const
 {
-    const Record &card = m_session.shown().at(size_t(index));
+    // A moved card looks the same: its face is drawn once and only placed while it is dragged.
+    Record look = card;
+    for (const char *field : {"x", "y", "updatedAt"})
+        look.erase(field);
+    const QString id = textField(card, "id");
+    const QString key = fromUtf8(look.dump()) + QString::number(m_zoom) + QString::number(selected) +
+                        QString::number(m_session.imageOf(card).cacheKey()) +
+                        QString::number(palette().cacheKey());
+    const auto cached = m_faces.constFind(id);
+    if (cached != m_faces.constEnd() && cached->first == key)
+        return cached->second;
+    const QSizeF plane = planeRect(card).size();
+    QPixmap pixmap((plane * m_zoom).toSize() + QSize(1, 1));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    painter.scale(m_zoom, m_zoom);
+    paintFace(painter, card, selected);
+    m_faces.insert(id, {key, pixmap});
+    return pixmap;
+}
+
+void BoardCanvas::forgetHiddenFaces()
+{
+    QSet<QString> shown;
+    for (const Record &card : m_session.shown())
+        shown.insert(textField(card, "id"));
+    m_faces.removeIf([&shown](const auto &entry) { return !shown.contains(entry.key()); });
+}
+
+void BoardCanvas::paintFace(QPainter &painter, const Record &card, bool selected) const
+{
     const QImage picture = m_session.imageOf(card);
     const CardFace face = cardFace(card, !picture.isNull());
     const QColor swatch = cardSwatch(textField(card, "color"));
@@ -115,12 +157,9 @@ void BoardCanvas::paintCard(QPainter &painter, int index, bool selected) const
     const qreal w = plane.width();
     const qreal h = plane.height();
 
-    painter.save();
-    painter.translate(m_pan + plane.topLeft() * m_zoom);
-    painter.scale(m_zoom, m_zoom);
     painter.setPen(QPen(selected ? colors.color(QPalette::Highlight) : swatch, selected ? 3 : 1.5));
     painter.setBrush(colors.color(QPalette::Base));
-    painter.drawRoundedRect(QRectF(0, 0, w, h), 10, 10);
+    painter.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 10, 10);
     painter.setPen(Qt::NoPen);
     painter.setBrush(swatch);
     painter.drawEllipse(QRectF(inset, 13, 10, 10));
@@ -164,7 +203,6 @@ void BoardCanvas::paintCard(QPainter &painter, int index, bool selected) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.color(QPalette::Mid));
     painter.drawPath(handle);
-    painter.restore();
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent *event)

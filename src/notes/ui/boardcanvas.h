@@ -1,5 +1,9 @@
 #pragma once
 
+#include "store/record.h"
+
+#include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
@@ -44,7 +48,9 @@ private:
     enum class Drag { None, Move, Resize, Pan };
 
     int cardAt(QPointF point) const;
-    void paintCard(QPainter &painter, int index, bool selected) const;
+    QPixmap facePixmap(const Record &card, bool selected) const;
+    void paintFace(QPainter &painter, const Record &card, bool selected) const;
+    void forgetHiddenFaces();
 
     BoardSession &m_session;
     double m_zoom = 1.0;
@@ -55,6 +61,8 @@ private:
     QPoint m_startPosition;
     QSize m_startSize;
     QPointF m_startPan;
+    // Each card's drawn face under the key of everything it shows.
+    mutable QHash<QString, std::pair<QString, QPixmap>> m_faces;
 };
 
 } // namespace tessaly
