@@ -11,6 +11,7 @@
 #include "app/workspace.h"
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
+#include "notes/ui/ideasview.h"
 #include "progress/ui/progressview.h"
 #include "settings/ui/settingsview.h"
 #include "writing/ui/writingdeskview.h"
@@ -78,6 +79,10 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
               [](Workspace &workspace, QWidget *parent) { return new ProgressView(workspace, parent); });
     views.add(ViewTable::settings,
               [&ai](Workspace &workspace, QWidget *parent) { return settingsView(workspace, ai, parent); });
+    views.add(ViewTable::ideas,
+              [](Workspace &workspace, QWidget *parent) { return new IdeasView(workspace, parent); });
+    views.addAlias(ViewTable::notes, ViewRequest{ViewTable::ideas, IdeasView::notesTab});
+    views.addAlias(ViewTable::inspiration, ViewRequest{ViewTable::ideas, IdeasView::inspirationTab});
     views.addAlias(ViewTable::aiReference,
                    ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
     addCountingPlaceholder(views, ViewTable::characters, counts, &BookCounts::characters,

@@ -265,6 +265,13 @@ Record RecordDefaults::note(const QString &bookId)
     return create(Tables::notes, Stamps::CreatedAndUpdated, {{"bookId", toUtf8(bookId)}});
 }
 
+Record RecordDefaults::inspirationCard(const QString &bookId, const QString &type)
+{
+    return create(
+        Tables::inspirationCards, Stamps::CreatedAndUpdated,
+        {{"bookId", toUtf8(bookId)}, {"type", toUtf8(type.isEmpty() ? QStringLiteral("text") : type)}});
+}
+
 Record RecordDefaults::foreshadowing(const QString &bookId)
 {
     return forBook(Tables::foreshadowing, Stamps::UpdatedOnly, bookId);

@@ -21,6 +21,7 @@ public:
     static Record platformStat(const QString &bookId, const QString &platformId);
     static Record worldEntry(const QString &bookId, const QString &kind = QStringLiteral("location"));
     static Record note(const QString &bookId = QString());
+    static Record inspirationCard(const QString &bookId, const QString &type = QStringLiteral("text"));
     static Record foreshadowing(const QString &bookId);
     static Record character(const QString &bookId);
     static Record platform(const QString &bookId);

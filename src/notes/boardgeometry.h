@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+
+namespace tessaly {
+
+// The inspiration canvas: a viewport onto a fixed plane, drawn shifted by the pan offset (screen
+// pixels) and scaled by the zoom around the plane's top-left corner. Card positions and sizes are
+// whole plane pixels; positions are not limited to the plane.
+namespace BoardGeometry {
+
+inline constexpr QSize plane{2000, 1400};
+inline constexpr int viewportHeight = 720;
+inline constexpr QSize minimumCard{180, 140};
+inline constexpr double minimumZoom = 0.6;
+inline constexpr double maximumZoom = 1.8;
+inline constexpr double zoomStep = 0.1;
+// New cards land this far right of and below the viewport's top-left corner (screen pixels).
+inline constexpr int newCardInset = 60;
+
+// One wheel step, its delta signed as a scroll: positive scrolls down and zooms out by a step,
+// negative zooms in; rounded to two decimals and kept within the limits.
+double zoomAfterWheel(double zoom, int scrollDelta);
+QPoint newCardPosition(double zoom, QPointF pan);
+QPoint movedPosition(QPoint start, QPointF pointerDelta, double zoom);
+QSize resizedSize(QSize start, QPointF pointerDelta, double zoom);
+// Zoom as the percentage the zoom line shows.
+int zoomPercent(double zoom);
+
+} // namespace BoardGeometry
+
+} // namespace tessaly

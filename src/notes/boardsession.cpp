@@ -1,0 +1,275 @@
+#include "notes/boardsession.h"
+
+#include "app/downscaledimage.h"
+#include "app/storeresultreport.h"
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/deletions.h"
+#include "store/livequery.h"
+#include "store/recorddefaults.h"
+#include "store/tablenames.h"
+#include "store/transaction.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+const QString saveFailedKey = QStringLiteral("inspiration.saveFailed");
+const QString deleteFailedKey = QStringLiteral("common.deleteFailed");
+const QString ownerType = QStringLiteral("inspiration");
+
+void touch(Record &record)
+{
+    record["updatedAt"] = toUtf8(Clock::nowIso());
+}
+
+} // namespace
+
+BoardSession::BoardSession(Database &db, ToastCenter &toasts, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_toasts(toasts)
+{
+    m_cards = new LiveQuery(
+        db, {Tables::inspirationCards}, [this] { readCards(); }, this);
+    m_images = new LiveQuery(
+        db, {Tables::assets}, [this] { readImages(); }, this);
+}
+
+BoardSession::~BoardSession() = default;
+
+void BoardSession::setBook(const std::optional<QString> &bookId)
+{
+    if (bookId == m_bookId)
+        return;
+    m_bookId = bookId;
+    m_chosen.clear();
+    m_cards->refresh();
+}
+
+void BoardSession::readCards()
+{
+    m_all = m_bookId ? m_db.where(Tables::inspirationCards, QStringLiteral("bookId"), toUtf8(*m_bookId))
+                     : std::vector<Record>{};
+    arrange();
+}
+
+void BoardSession::readImages()
+{
+    m_pictures.clear();
+    for (const Record &asset : m_db.where(Tables::assets, QStringLiteral("ownerType"), toUtf8(ownerType))) {
+        const QImage picture = DownscaledImage::decodeDataUrl(textField(asset, "data"));
+        if (!picture.isNull())
+            m_pictures.insert(textField(asset, "id"), picture);
+    }
+    Q_EMIT imagesChanged();
+}
+
+void BoardSession::arrange()
+{
+    m_shown = arrangeCards(m_all, m_filter);
+    Q_EMIT cardsChanged();
+}
+
+void BoardSession::setFilter(const BoardFilter &filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    arrange();
+}
+
+QImage BoardSession::imageOf(const Record &card) const
+{
+    return m_pictures.value(textField(card, "imageAssetId"));
+}
+
+Record *BoardSession::cardById(const QString &cardId)
+{
+    const auto found = std::find_if(m_all.begin(), m_all.end(), [&cardId](const Record &card) {
+        return textField(card, "id") == cardId;
+    });
+    return found == m_all.end() ? nullptr : &*found;
+}
+
+QString BoardSession::selectedId() const
+{
+    const auto belongs = std::any_of(
+        m_all.begin(), m_all.end(), [this](const Record &card) { return textField(card, "id") == m_chosen; });
+    if (!m_chosen.isEmpty() && belongs)
+        return m_chosen;
+    return m_shown.empty() ? QString() : textField(m_shown.front(), "id");
+}
+
+const Record *BoardSession::selectedCard() const
+{
+    const QString id = selectedId();
+    const auto found = std::find_if(m_all.begin(), m_all.end(),
+                                    [&id](const Record &card) { return textField(card, "id") == id; });
+    return found == m_all.end() ? nullptr : &*found;
+}
+
+void BoardSession::select(const QString &cardId)
+{
+    if (cardId == m_chosen)
+        return;
+    m_chosen = cardId;
+    Q_EMIT selectionChanged();
+}
+
+void BoardSession::selectAll()
+{
+    for (const Record &card : m_shown)
+        select(textField(card, "id"));
+}
+
+bool BoardSession::store(Record &card)
+{
+    touch(card);
+    StoreResult result;
+    {
+        const LiveQuery::OwnWrite own(*m_cards);
+        result = m_db.put(Tables::inspirationCards, card);
+    }
+    return reportStoreResult(m_toasts, result, saveFailedKey);
+}
+
+bool BoardSession::addCard(const QString &type, QPoint position)
+{
+    if (!m_bookId)
+        return false;
+    Record card = RecordDefaults::inspirationCard(*m_bookId, type);
+    card["x"] = position.x();
+    card["y"] = position.y();
+    if (!store(card))
+        return false;
+    m_all.push_back(card);
+    m_chosen = textField(card, "id");
+    arrange();
+    Q_EMIT selectionChanged();
+    return true;
+}
+
+bool BoardSession::moveCard(const QString &cardId, QPoint position)
+{
+    return placeCard(cardId, [position](Record &card) {
+        card["x"] = position.x();
+        card["y"] = position.y();
+    });
+}
+
+bool BoardSession::resizeCard(const QString &cardId, QSize size)
+{
+    return placeCard(cardId, [size](Record &card) {
+        card["width"] = size.width();
+        card["height"] = size.height();
+    });
+}
+
+bool BoardSession::placeCard(const QString &cardId, const std::function<void(Record &)> &change)
+{
+    // Position and size decide neither the filter nor the order: the shown card changes in place.
+    Record *stored = cardById(cardId);
+    if (!stored)
+        return false;
+    Record card = *stored;
+    change(card);
+    if (!store(card))
+        return false;
+    const auto shown = std::find_if(m_shown.begin(), m_shown.end(), [&cardId](const Record &entry) {
+        return textField(entry, "id") == cardId;
+    });
+    if (shown != m_shown.end())
+        *shown = card;
+    *stored = std::move(card);
+    m_chosen = cardId;
+    Q_EMIT cardsChanged();
+    return true;
+}
+
+bool BoardSession::editCard(const QString &cardId, const std::function<void(Record &)> &change)
+{
+    Record *stored = cardById(cardId);
+    if (!stored)
+        return false;
+    Record card = *stored;
+    change(card);
+    if (!store(card))
+        return false;
+    *stored = std::move(card);
+    m_chosen = cardId;
+    arrange();
+    return true;
+}
+
+bool BoardSession::setImage(const QString &cardId, const DownscaledImage &image)
+{
+    Record *stored = cardById(cardId);
+    if (!stored || !image.ok())
+        return false;
+    Record card = *stored;
+    QString assetId = textField(card, "imageAssetId");
+    if (assetId.isEmpty())
+        assetId = newRecordId();
+    const Record asset = {{"id", toUtf8(assetId)},
+                          {"ownerType", toUtf8(ownerType)},
+                          {"ownerId", toUtf8(cardId)},
+                          {"kind", "image"},
+                          {"name", toUtf8(image.name)},
+                          {"mimeType", "image/jpeg"},
+                          {"data", toUtf8(image.dataUrl)},
+                          {"size", image.size},
+                          {"createdAt", toUtf8(Clock::nowIso())}};
+    card["imageAssetId"] = toUtf8(assetId);
+    touch(card);
+    StoreResult result;
+    {
+        const LiveQuery::OwnWrite own(*m_cards);
+        result = m_db.transact({Tables::assets, Tables::inspirationCards}, [&](Transaction &tx) {
+            tx.put(Tables::assets, asset);
+            tx.put(Tables::inspirationCards, card);
+        });
+    }
+    if (!reportStoreResult(m_toasts, result, saveFailedKey))
+        return false;
+    *stored = std::move(card);
+    m_chosen = cardId;
+    arrange();
+    return true;
+}
+
+bool BoardSession::deleteCard(const QString &cardId)
+{
+    StoreResult result;
+    {
+        const LiveQuery::OwnWrite own(*m_cards);
+        result = Deletions::deleteInspirationCard(m_db, cardId);
+    }
+    if (!reportStoreResult(m_toasts, result, deleteFailedKey))
+        return false;
+    std::erase_if(m_all, [&cardId](const Record &card) { return textField(card, "id") == cardId; });
+    m_chosen.clear();
+    arrange();
+    return true;
+}
+
+bool BoardSession::clearAll()
+{
+    if (!m_bookId)
+        return false;
+    StoreResult result;
+    {
+        const LiveQuery::OwnWrite own(*m_cards);
+        result = Deletions::clearBoard(m_db, *m_bookId);
+    }
+    if (!reportStoreResult(m_toasts, result, deleteFailedKey))
+        return false;
+    m_all.clear();
+    m_chosen.clear();
+    arrange();
+    return true;
+}
+
+} // namespace tessaly

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "notes/boardcards.h"
+#include "store/record.h"
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+class Database;
+class LiveQuery;
+class ToastCenter;
+struct DownscaledImage;
+
+// The inspiration cards of the current book: the filtered canvas, the single selected card and
+// every change to a card, each stored at once with updatedAt now. Moves and resizes store the card
+// on every pointer movement, so they update the list in place instead of reading it again.
+class BoardSession final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BoardSession)
+
+public:
+    BoardSession(Database &db, ToastCenter &toasts, QObject *parent = nullptr);
+    ~BoardSession() override;
+
+    // The reads of cards and of their pictures, for the view to put to sleep while hidden.
+    LiveQuery *cardQuery() const { return m_cards; }
+    LiveQuery *imageQuery() const { return m_images; }
+    void setBook(const std::optional<QString> &bookId);
+    bool hasBook() const { return m_bookId.has_value(); }
+
+    const BoardFilter &filter() const { return m_filter; }
+    void setFilter(const BoardFilter &filter);
+    // The cards that pass the filter, in drawing order.
+    const std::vector<Record> &shown() const { return m_shown; }
+    // The picture of an image card; null when it has none or it names no stored asset.
+    QImage imageOf(const Record &card) const;
+
+    // The chosen card when it belongs to the book, else the first shown card, else none.
+    QString selectedId() const;
+    const Record *selectedCard() const;
+    void select(const QString &cardId);
+    // Makes each shown card the selected one in turn: the last one stays selected.
+    void selectAll();
+
+    // Stores a new card of the type at the given plane position and selects it.
+    bool addCard(const QString &type, QPoint position);
+    bool moveCard(const QString &cardId, QPoint position);
+    bool resizeCard(const QString &cardId, QSize size);
+    // A change of the card editor: stored at once, and the card selected.
+    bool editCard(const QString &cardId, const std::function<void(Record &)> &change);
+    // Stores the picture as the card's image asset: under the card's asset id when it has one,
+    // replacing that picture, else under a new id.
+    bool setImage(const QString &cardId, const DownscaledImage &image);
+    bool deleteCard(const QString &cardId);
+    // Deletes every card of the book, whatever the filter, and the pictures they name.
+    bool clearAll();
+
+Q_SIGNALS:
+    void cardsChanged();
+    void imagesChanged();
+    void selectionChanged();
+
+private:
+    void readCards();
+    void readImages();
+    void arrange();
+    Record *cardById(const QString &cardId);
+    bool placeCard(const QString &cardId, const std::function<void(Record &)> &change);
+    bool store(Record &card);
+
+    Database &m_db;
+    ToastCenter &m_toasts;
+    std::optional<QString> m_bookId;
+    BoardFilter m_filter;
+    std::vector<Record> m_all;
+    std::vector<Record> m_shown;
+    QHash<QString, QImage> m_pictures;
+    QString m_chosen;
+    LiveQuery *m_cards = nullptr;
+    LiveQuery *m_images = nullptr;
+};
+
+} // namespace tessaly

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "store/record.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QWidget>
+
+namespace tessaly {
+
+class BoardSession;
+
+// The inspiration canvas: the shown cards drawn over the plane, later cards over earlier ones.
+// Dragging a card moves it, dragging its bottom-right handle resizes it, dragging empty space
+// pans and the wheel zooms. Zoom and pan are view state.
+class BoardCanvas final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BoardCanvas)
+
+public:
+    explicit BoardCanvas(BoardSession &session, QWidget *parent = nullptr);
+
+    double zoom() const { return m_zoom; }
+    QPointF pan() const { return m_pan; }
+    void setView(double zoom, QPointF pan);
+    // Where a card lies on the widget (screen pixels).
+    QRectF cardRect(int index) const;
+    QRectF deleteButtonRect(int index) const;
+    QRectF resizeHandleRect(int index) const;
+
+Q_SIGNALS:
+    void zoomChanged(double zoom);
+    void deleteRequested(const QString &cardId);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    enum class Drag { None, Move, Resize, Pan };
+
+    int cardAt(QPointF point) const;
+    QPixmap facePixmap(const Record &card, bool selected) const;
+    void paintFace(QPainter &painter, const Record &card, bool selected) const;
+    void forgetHiddenFaces();
+
+    BoardSession &m_session;
+    double m_zoom = 1.0;
+    QPointF m_pan;
+    Drag m_drag = Drag::None;
+    QString m_dragged;
+    QPointF m_pressAt;
+    QPoint m_startPosition;
+    QSize m_startSize;
+    QPointF m_startPan;
+    // Each card's drawn face under the key of everything it shows.
+    mutable QHash<QString, std::pair<QString, QPixmap>> m_faces;
+};
+
+} // namespace tessaly

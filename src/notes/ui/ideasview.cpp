@@ -1,0 +1,62 @@
+#include "notes/ui/ideasview.h"
+
+#include "app/i18n.h"
+#include "notes/ui/boardtab.h"
+#include "notes/ui/notestab.h"
+#include "store/livequery.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+IdeasView::IdeasView(Workspace &workspace, QWidget *parent)
+    : FeatureView(parent)
+    , m_tabs(new QTabWidget(this))
+    , m_notes(new NotesTab(workspace, this))
+    , m_board(new BoardTab(workspace, this))
+{
+    setObjectName(QStringLiteral("ideasView"));
+    m_tabs->setDocumentMode(true);
+    m_tabs->addTab(m_notes, QString());
+    m_tabs->addTab(m_board, QString());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 12);
+    layout->addWidget(m_tabs);
+
+    for (LiveQuery *query : m_notes->queries() + m_board->queries())
+        watch(query);
+    connect(m_notes, &NotesTab::queryAdded, this, [this](LiveQuery *query) { watch(query); });
+    connect(&I18n::instance(), &I18n::languageChanged, this, &IdeasView::retranslate);
+    retranslate();
+}
+
+IdeasView::~IdeasView() = default;
+
+void IdeasView::enter(const ViewRequest &request)
+{
+    if (request.argument == ViewRequest::create) {
+        m_tabs->setCurrentWidget(m_notes);
+        m_notes->createNote();
+    } else if (request.argument == notesTab) {
+        m_tabs->setCurrentWidget(m_notes);
+    } else if (request.argument == inspirationTab) {
+        m_tabs->setCurrentWidget(m_board);
+    } else if (!request.argument.isEmpty()) {
+        m_tabs->setCurrentWidget(m_notes);
+        m_notes->selectNote(request.argument);
+    }
+}
+
+bool IdeasView::leave()
+{
+    return m_notes->leave();
+}
+
+void IdeasView::retranslate()
+{
+    m_tabs->setTabText(m_tabs->indexOf(m_notes), translate(QStringLiteral("notes.tab")));
+    m_tabs->setTabText(m_tabs->indexOf(m_board), translate(QStringLiteral("inspiration.tab")));
+}
+
+} // namespace tessaly

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/ui/featureview.h"
+
+class QTabWidget;
+
+namespace tessaly {
+
+class BoardTab;
+class NotesTab;
+struct Workspace;
+
+// The ideas view of the current book: the "Notes" tab, opened for the keys ideas and notes, and
+// the "Inspiration" tab, opened for inspiration. The argument of a request names the tab, or a
+// note to select; the tab is view state.
+class IdeasView final : public FeatureView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IdeasView)
+
+public:
+    static inline const QString notesTab = QStringLiteral("notes");
+    static inline const QString inspirationTab = QStringLiteral("inspiration");
+
+    explicit IdeasView(Workspace &workspace, QWidget *parent = nullptr);
+    ~IdeasView() override;
+
+    void enter(const ViewRequest &request) override;
+    bool leave() override;
+
+    QTabWidget *tabs() const { return m_tabs; }
+    NotesTab *notes() const { return m_notes; }
+    BoardTab *board() const { return m_board; }
+
+private:
+    void retranslate();
+
+    QTabWidget *m_tabs = nullptr;
+    NotesTab *m_notes = nullptr;
+    BoardTab *m_board = nullptr;
+};
+
+} // namespace tessaly
