@@ -21,6 +21,8 @@ FrameState::FrameState(Preferences &preferences, bool systemPrefersDark, QObject
     m_preferences.write(PreferenceKeys::language, m_language);
     m_preferences.write(PreferenceKeys::theme, m_theme);
     I18n::instance().setLanguage(m_language);
+    // The tour switches the texts directly; the frame follows whoever switched them.
+    connect(&I18n::instance(), &I18n::languageChanged, this, &FrameState::setLanguage);
 }
 
 void FrameState::setViewKey(const QString &key)

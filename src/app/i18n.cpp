@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace tessaly {
@@ -90,6 +91,8 @@ void I18n::setLanguage(const QString &language)
         return;
     if (m_cache)
         Preferences(*m_cache).write(PreferenceKeys::cachedLanguage, language);
+    // Numbers and dates of every widget follow the interface language, not the system's.
+    QLocale::setDefault(QLocale(language));
     if (language == m_language)
         return;
     m_language = language;

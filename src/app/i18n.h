@@ -40,7 +40,8 @@ public:
     void start(PreferenceStore &cache, const QStringList &systemLanguages);
 
     QString language() const { return m_language; }
-    // Unsupported codes are ignored. Emits languageChanged when the language changes.
+    // Unsupported codes are ignored. Emits languageChanged when the language changes. The default
+    // QLocale follows, so numbers everywhere are written as the interface language writes them.
     void setLanguage(const QString &language);
 
     // "{{name}}" placeholders are replaced by values[name], inserted as they are.

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class QTimer;
+
 #include <vector>
 
 namespace tessaly {
@@ -27,7 +29,10 @@ public:
     // "(n) Tessaly" while n > 0, else "Tessaly".
     static QString windowTitleFor(int count);
     static QString labelText(const Reminder &reminder);
+    // The dates in the interface language.
     static QString detailText(const Reminder &reminder);
+    // Milliseconds from now (Clock) to the next local midnight, when the list is built again.
+    static qint64 msToNextLocalDay();
 
 public Q_SLOTS:
     // Also for a new day: the list depends on today's date.
@@ -37,7 +42,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void scheduleNewDay();
+
     Database &m_db;
+    QTimer *m_newDay = nullptr;
     std::vector<Reminder> m_reminders;
 };
 

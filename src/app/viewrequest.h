@@ -12,6 +12,10 @@ struct ViewRequest
     QString argument;
 
     static inline const QString create = QStringLiteral("create");
+    // The settings view runs the File menu's backup commands.
+    static inline const QString exportBackup = QStringLiteral("backup.export");
+    static inline const QString exportLibrary = QStringLiteral("backup.exportLibrary");
+    static inline const QString restoreBackup = QStringLiteral("backup.restore");
 
     bool operator==(const ViewRequest &) const = default;
 };

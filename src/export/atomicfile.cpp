@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -26,6 +27,18 @@ void syncFolderOf(const QString &path)
 #endif
 }
 
+// Below this much room left, a failed write is taken for a full disk whatever the system said.
+constexpr qint64 kNearlyFullBytes = 1024 * 1024;
+
+AtomicWriteResult failure(const QString &path, const QString &error)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    const bool full = (storage.isValid() && storage.bytesAvailable() < kNearlyFullBytes) ||
+                      error.contains(QLatin1String("No space left"), Qt::CaseInsensitive) ||
+                      error.contains(QLatin1String("quota"), Qt::CaseInsensitive);
+    return {false, error.isEmpty() ? QStringLiteral("the file could not be written") : error, full};
+}
+
 } // namespace
 
 AtomicWriteResult writeFileAtomically(const QString &path,
@@ -34,14 +47,17 @@ AtomicWriteResult writeFileAtomically(const QString &path,
     // QSaveFile writes to a temporary file and, on commit, flushes and fsyncs it before the rename.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+        return failure(path, file.errorString());
     QString error;
     if (!write(file, &error)) {
+        // Read before cancelling: afterwards the file only says that writing was cancelled.
+        if (error.isEmpty() && file.error() != QFileDevice::NoError)
+            error = file.errorString();
         file.cancelWriting();
-        return {false, error.isEmpty() ? file.errorString() : error};
+        return failure(path, error);
     }
     if (!file.commit())
-        return {false, file.errorString()};
+        return failure(path, file.error() != QFileDevice::NoError ? file.errorString() : QString());
     syncFolderOf(path);
     return {true, {}};
 }

@@ -15,6 +15,8 @@ struct AtomicWriteResult
 {
     bool ok = false;
     QString error;
+    // The failure came from a disk (or quota) with no room left.
+    bool diskFull = false;
 };
 
 AtomicWriteResult writeFileAtomically(const QString &path,

@@ -19,7 +19,7 @@ ExportResult writeText(const QString &path, const QString &text, const QStringLi
     const QByteArray bytes = text.toUtf8();
     const AtomicWriteResult written = writeFileAtomically(
         path, [&](QIODevice &out, QString *) { return out.write(bytes) == bytes.size(); });
-    return {written.ok, written.error, skipped};
+    return {written.ok, written.error, skipped, written.diskFull};
 }
 
 } // namespace
@@ -29,7 +29,7 @@ ExportResult exportFullBackup(const Database &db, const QString &path)
     QStringList skipped;
     const AtomicWriteResult written = writeFileAtomically(
         path, [&](QIODevice &out, QString *error) { return writeBackupDocument(db, out, error, &skipped); });
-    return {written.ok, written.error, skipped};
+    return {written.ok, written.error, skipped, written.diskFull};
 }
 
 ExportResult exportLibraryMarkdown(const Database &db, const QString &path)

@@ -16,6 +16,7 @@ struct ExportResult
     bool ok = false;
     QString error;
     QStringList skipped;
+    bool diskFull = false;
 
     bool complete() const { return ok && skipped.isEmpty(); }
 };

@@ -11,6 +11,7 @@
 #include "app/singleinstance.h"
 #include "app/toastcenter.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/plaintextlabels.h"
 #include "app/ui/wheelguard.h"
 #include "app/workspace.h"
 #include "host/viewsetup.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     WheelGuard::install(application);
+    PlainTextLabels::install(application);
     applyIdentity(context->identity);
 
     PreferenceStore preferenceStore;

@@ -47,6 +47,7 @@ FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
     auto *backup = new BackupSection(workspace.db, view);
     QObject::connect(backup, &BackupSection::toastRequested, &workspace.toasts, &ToastCenter::showNamed);
     view->setSectionWidget(SettingsView::SectionId::Backup, backup);
+    QObject::connect(view, &SettingsView::backupCommandRequested, backup, &BackupSection::runCommand);
     auto *aiSection = new AiSettingsSection(ai.settings(), ai.client(), view);
     QObject::connect(aiSection, &AiSettingsSection::toastRequested, &workspace.toasts,
                      &ToastCenter::showNamed);

@@ -1,6 +1,8 @@
 #include "library/librarytexts.h"
 
+#include "app/choicetable.h"
 #include "app/i18n.h"
+#include "library/bookchoices.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -12,14 +14,7 @@ namespace tessaly {
 
 QString LibraryTexts::valueText(const QString &value)
 {
-    // fanfic, essay and other have no text in the library and show as stored.
-    static const QStringList withText{QStringLiteral("draft"),       QStringLiteral("ongoing"),
-                                      QStringLiteral("completed"),   QStringLiteral("planning"),
-                                      QStringLiteral("hiatus"),      QStringLiteral("novel"),
-                                      QStringLiteral("short-story"), QStringLiteral("script")};
-    if (!withText.contains(value))
-        return value;
-    return translate(QStringLiteral("labels.") + value, {}, value);
+    return bookStatuses().indexOf(value) >= 0 ? bookStatuses().textOf(value) : bookCategories().textOf(value);
 }
 
 QString LibraryTexts::bookTitle(const QString &title)

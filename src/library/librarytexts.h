@@ -17,7 +17,7 @@ struct BookProgress
 class LibraryTexts final
 {
 public:
-    // Status and category values through the library's table; values without a text as stored.
+    // Status and category values through their tables; unknown values as stored.
     static QString valueText(const QString &value);
     static QString bookTitle(const QString &title);
     static QString seriesName(const QString &name);

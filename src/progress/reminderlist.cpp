@@ -68,9 +68,9 @@ void appendOverdue(const Database &db, const std::vector<Record> &platforms, std
 
 void appendDeadlines(const Database &db, std::vector<Reminder> &out)
 {
-    const QList<QVariantList> rows =
-        db.select(QStringLiteral("SELECT key, deadline FROM projects WHERE deadline >= ? ORDER BY key"),
-                  {Clock::todayKey()});
+    const QList<QVariantList> rows = db.select(
+        QStringLiteral("SELECT key, deadline FROM projects WHERE deadline >= ? ORDER BY deadline, key"),
+        {Clock::todayKey()});
     for (const QVariantList &row : rows) {
         const std::optional<Record> book = db.get(Tables::books, row.value(0).toString());
         Reminder reminder{ReminderKind::Deadline, {}, row.value(1).toString(), book.has_value()};

@@ -38,7 +38,7 @@ public:
     // Every platform of every book whose recurring weekdays hold today's local weekday.
     static std::vector<DuePlatform> dueToday(const Database &db);
     // Due today, then per platform its most recent unrecorded scheduled day of the past week, then
-    // the deadlines from today on.
+    // the deadlines from today on, soonest first.
     static std::vector<Reminder> build(const Database &db);
 };
 

@@ -117,6 +117,14 @@ inline JsonPreference reviewDraft(const QString &reviewId)
     return {QStringLiteral("tessaly.review-draft.") + reviewId};
 }
 
+// The window and the manuscript's display (never the stored text).
+inline const TextPreference windowGeometry{QStringLiteral("tessaly.window.geometry")}; // base64
+inline const ChoicePreference manuscriptSpacing{
+    QStringLiteral("tessaly.manuscript.spacing"),
+    QStringLiteral("normal"),
+    {QStringLiteral("compact"), QStringLiteral("normal"), QStringLiteral("wide")}};
+inline const FlagPreference manuscriptIndent{QStringLiteral("tessaly.manuscript.indent"), false};
+
 // Provider hosts of the AI services.
 inline const JsonPreference aiEndpoints{QStringLiteral("tessaly.ai.endpoints")};
 } // namespace PreferenceKeys

@@ -87,24 +87,21 @@ TEST(ModalDialogTest, ClosesOnEscapeOutsideClickAndCloseButton)
     EXPECT_EQ(inside.count(), 1);
 }
 
-class MainWindowTest : public FrameTest
+// The tour switches the texts itself; the header's switch and the stored language follow.
+TEST_F(MainWindowTest, HeaderFollowsALanguageChosenElsewhere)
 {
-protected:
-    std::unique_ptr<MainWindow> makeWindow(ViewRegistry views = {})
-    {
-        const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
-                                                QSize(1200, 800), QSize(1200, 800)};
-        return std::make_unique<MainWindow>(configuration, workspace(), std::move(views));
+    auto window = makeWindow();
+    I18n::instance().setLanguage(QStringLiteral("zh-CN"));
+    QToolButton *simplified = nullptr;
+    for (auto *button : window->findChildren<QToolButton *>()) {
+        if (button->text() == QStringLiteral("简"))
+            simplified = button;
     }
-    QToolButton *navButton(MainWindow &window, const QString &key)
-    {
-        for (auto *button : window.findChildren<QToolButton *>(QStringLiteral("navButton"))) {
-            if (button->property("viewKey").toString() == key)
-                return button;
-        }
-        return nullptr;
-    }
-};
+    ASSERT_TRUE(simplified);
+    EXPECT_TRUE(simplified->isChecked());
+    EXPECT_EQ(window->state().language(), QStringLiteral("zh-CN"));
+    EXPECT_EQ(m_preferences->read(PreferenceKeys::language), QStringLiteral("zh-CN"));
+}
 
 TEST_F(MainWindowTest, StoredLegacyKeyOpensHomeAndNavigationIsStored)
 {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -153,6 +154,16 @@ TEST_F(I18nTest, ChangingTheLanguageTellsSignalListenersAndWidgets)
     QCoreApplication::processEvents();
     EXPECT_EQ(parent.changes, 1);
     EXPECT_EQ(child->changes, 1);
+}
+
+TEST_F(I18nTest, NumbersFollowTheInterfaceLanguageNotTheSystem)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // as a German system starts
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(QLocale().toString(70000), QStringLiteral("70,000"));
+    I18n::instance().setLanguage(QStringLiteral("zh-CN"));
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    I18n::instance().setLanguage(QStringLiteral("en"));
 }
 
 TEST_F(I18nTest, StartTakesTheCacheThenTheSystemAndCachesEverySwitch)

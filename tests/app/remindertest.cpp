@@ -48,7 +48,7 @@ TEST_F(ReminderTest, UnrecordedScheduledDayOfThePastWeekIsOverdueUntilRecorded)
     EXPECT_EQ(reminders[0].kind, ReminderKind::Overdue);
     EXPECT_EQ(reminders[0].label, QStringLiteral("Penana"));
     EXPECT_EQ(reminders[0].date, QStringLiteral("2026-03-02"));
-    EXPECT_EQ(ReminderFeed::detailText(reminders[0]), QStringLiteral("Overdue · 2026-03-02"));
+    EXPECT_EQ(ReminderFeed::detailText(reminders[0]), QStringLiteral("Overdue · Mar 02, 2026"));
 
     record("p1", "2026-03-02");
     EXPECT_TRUE(build().empty());
@@ -100,17 +100,31 @@ TEST_F(ReminderTest, DeadlinesFromTodayOnInOrderAfterPlatforms)
     setDeadline("b-today", "2026-03-05");
     setDeadline("b-yesterday", "2026-03-04");
     setDeadline("c-missing-book", "2027-01-01");
+    setDeadline("a-missing-book", "2026-06-01");
     addPlatform("p1", {4}, "  My site  ");
     record("p1", "2026-02-26");
 
     const std::vector<Reminder> reminders = build();
-    ASSERT_EQ(reminders.size(), 3u);
+    ASSERT_EQ(reminders.size(), 4u);
     EXPECT_EQ(reminders[0].label, QStringLiteral("My site"));
     EXPECT_EQ(ReminderFeed::detailText(reminders[0]), QStringLiteral("Due today"));
     EXPECT_EQ(ReminderFeed::labelText(reminders[1]), QStringLiteral("Jade Sword"));
-    EXPECT_EQ(ReminderFeed::detailText(reminders[1]), QStringLiteral("Deadline · 2026-03-05"));
+    EXPECT_EQ(ReminderFeed::detailText(reminders[1]), QStringLiteral("Deadline · Mar 05, 2026"));
     EXPECT_EQ(ReminderFeed::labelText(reminders[2]), QStringLiteral("No book selected"));
-    EXPECT_EQ(reminders[2].date, QStringLiteral("2027-01-01"));
+    EXPECT_EQ(reminders[2].date, QStringLiteral("2026-06-01")); // the sooner deadline first
+    EXPECT_EQ(reminders[3].date, QStringLiteral("2027-01-01"));
+    I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    EXPECT_TRUE(ReminderFeed::detailText(reminders[1]).endsWith(QStringLiteral("2026年03月05日")));
+    I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+TEST_F(ReminderTest, TheListIsBuiltAgainAtLocalMidnight)
+{
+    // 10:00 UTC is 18:00 in Taipei: six hours to the new day.
+    Clock::setLocalZone(QTimeZone("Asia/Taipei"));
+    EXPECT_EQ(ReminderFeed::msToNextLocalDay(), 6 * 3600 * 1000);
+    setNow(QStringLiteral("2026-03-05T15:59:59.000Z"));
+    EXPECT_EQ(ReminderFeed::msToNextLocalDay(), 1000);
 }
 
 TEST_F(ReminderTest, WeekdaysFollowTheLocalCalendar)

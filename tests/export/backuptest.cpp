@@ -237,6 +237,14 @@ TEST_F(BackupTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     });
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error, QStringLiteral("stopped"));
+    EXPECT_FALSE(failed.diskFull);
+    // A failure that names no cause is not reported as the cancellation that cleans up after it.
+    const AtomicWriteResult unnamed =
+        writeFileAtomically(existing, [](QIODevice &out, QString *) { return out.write("x") < 0; });
+    EXPECT_FALSE(unnamed.ok);
+    EXPECT_FALSE(unnamed.error.isEmpty());
+    EXPECT_FALSE(unnamed.error.contains(QStringLiteral("cancel"), Qt::CaseInsensitive))
+        << unnamed.error.toStdString();
     QFile kept(existing);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old"));

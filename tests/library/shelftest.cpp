@@ -106,14 +106,16 @@ INSTANTIATE_TEST_SUITE_P(Words, ProgressTest,
                                            ProgressCase{33000, 50, "50%"}, ProgressCase{0, 0, "0%"},
                                            ProgressCase{660, 1, "1%"}));
 
-TEST_F(LibraryTest, DisplayTextsFollowTheTableAndShowOtherValuesAsStored)
+TEST_F(LibraryTest, EveryStatusAndCategoryShowsThroughItsTable)
 {
     EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("completed")), QStringLiteral("Done"));
     EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("short-story")), QStringLiteral("Short story"));
-    EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("fanfic")), QStringLiteral("fanfic"));
+    EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("fanfic")), QStringLiteral("Fan fiction"));
     EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("weird")), QStringLiteral("weird"));
     I18n::instance().setLanguage(QStringLiteral("zh-TW"));
     EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("planning")), QStringLiteral("計劃中"));
+    EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("essay")), QStringLiteral("散文"));
+    EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("other")), QStringLiteral("其他"));
     EXPECT_EQ(LibraryTexts::number(70000), QStringLiteral("70,000"));
 }
 

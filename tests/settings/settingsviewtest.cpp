@@ -59,8 +59,8 @@ TEST_F(SettingsViewTest, SectionsComeInOrderAndOwnersCanFillTheirPlaceholders)
     for (const SettingsSection *section : m_view->findChildren<SettingsSection *>())
         headings.append(section->heading());
     EXPECT_EQ(headings,
-              (QStringList{"Guidance & reminders", "Storage status", "Backup & export", "Cloud Backup", "AI",
-                           "AI Reference Vault", "Spellcheck", "Custom dictionary"}));
+              (QStringList{"Guidance & reminders", "Writing", "Storage status", "Backup & export",
+                           "Cloud Backup", "AI", "AI Reference Vault", "Spellcheck", "Custom dictionary"}));
     auto *placeholder = qobject_cast<QLabel *>(m_view->section(Section::Ai)->body());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_FALSE(placeholder->text().isEmpty());

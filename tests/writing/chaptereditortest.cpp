@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace tessaly {
 namespace {
@@ -297,6 +298,33 @@ TEST_F(ChapterEditorTest, ToolbarFollowsTheSelection)
     EXPECT_EQ(m_editor.html(), QStringLiteral("<p>Two</p><p><strong>bold</strong></p>"));
     Q_EMIT m_editor.toolbar()->emDashClicked();
     EXPECT_EQ(m_editor.html(), QStringLiteral("<p>\u2014\u2014Two</p><p><strong>bold</strong></p>"));
+}
+
+TEST_F(ChapterEditorTest, PlaceholderAndMarkButtonsFollowLanguageAndShortcuts)
+{
+    EXPECT_EQ(m_editor.textEdit()->placeholder(),
+              I18n::instance().translate(QStringLiteral("editor.placeholder")));
+    I18n::instance().setLanguage(QStringLiteral("zh-CN"));
+    EXPECT_EQ(m_editor.textEdit()->placeholder(),
+              I18n::instance().translateIn(QStringLiteral("zh-CN"), QStringLiteral("editor.placeholder")));
+    I18n::instance().setLanguage(QStringLiteral("en"));
+
+    m_editor.load(QStringLiteral("<p>plain</p>"));
+    moveToEnd();
+    auto markButton = [this](const QString &text) {
+        for (auto *button : m_editor.toolbar()->findChildren<QToolButton *>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return static_cast<QToolButton *>(nullptr);
+    };
+    ASSERT_TRUE(markButton(QStringLiteral("B")));
+    QTest::keyClick(m_editor.textEdit(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(markButton(QStringLiteral("B"))->isChecked());
+    QTest::keyClick(m_editor.textEdit(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(markButton(QStringLiteral("I"))->isChecked());
+    QTest::keyClick(m_editor.textEdit(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_FALSE(markButton(QStringLiteral("B"))->isChecked());
 }
 
 TEST(CompactField, OutsideValuesAreNotReportedBack)

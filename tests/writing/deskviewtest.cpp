@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -203,6 +204,52 @@ TEST_F(DeskViewBehaviour, AddChapterEventCreatesAndSelectsAChapter)
     ASSERT_EQ(m_db.count(QStringLiteral("chapters")), 1);
     ASSERT_TRUE(desk.selectedChapterId());
     EXPECT_EQ(integerField(chapter(*desk.selectedChapterId()), "sortOrder"), 0);
+}
+
+TEST_F(DeskViewBehaviour, ArrowKeysOpenTheChapterAndRightClickKeepsIt)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
+    const QString two = addChapter(m_bookId, 1, QStringLiteral("<p>second</p>"));
+    ASSERT_TRUE(ChapterSaver::save(m_db, two, {.status = QStringLiteral("done")}).ok());
+    WritingDeskView &desk = openDesk();
+    auto *list = desk.findChild<ChapterListWidget *>();
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(desk.selectedChapterId(), two);
+    EXPECT_EQ(desk.editor()->plainText(), QStringLiteral("second"));
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(desk.selectedChapterId(), one);
+    EXPECT_EQ(desk.editor()->plainText(), QStringLiteral("first"));
+
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(desk.selectedChapterId(), one);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    EXPECT_FALSE(list->item(1)->isSelected());
+
+    // The status entries of the menu mark the chapter's own status.
+    Q_EMIT list->menuRequested(two, QPoint(10, 10));
+    QStringList checked;
+    for (const QMenu *menu : desk.findChildren<QMenu *>()) {
+        for (const QAction *action : menu->actions()) {
+            if (action->isChecked())
+                checked << action->text();
+        }
+    }
+    EXPECT_EQ(checked, QStringList{translate(QStringLiteral("writingDesk.status.done"))});
+}
+
+TEST_F(DeskViewBehaviour, AChapterAddedToALongBookComesIntoView)
+{
+    for (int i = 0; i < 40; ++i)
+        addChapter(m_bookId, i);
+    WritingDeskView &desk = openDesk();
+    auto *list = desk.findChild<ChapterListWidget *>();
+    ASSERT_NE(list, nullptr);
+    Q_EMIT m_events.addChapterRequested();
+    ASSERT_EQ(list->count(), 41);
+    ASSERT_TRUE(list->item(40)->isSelected());
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(40))));
 }
 
 TEST_F(DeskViewBehaviour, NoBookSendsTheAuthorToTheLibrary)

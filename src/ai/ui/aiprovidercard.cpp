@@ -91,12 +91,19 @@ AiProviderCard::AiProviderCard(const AiProvider &provider, QWidget *parent)
 
     auto *actions = new QHBoxLayout;
     connect(m_testButton, &QPushButton::clicked, this, [this] { Q_EMIT testRequested(m_provider.id); });
+    m_docLink->setTextFormat(Qt::RichText);
     m_docLink->setOpenExternalLinks(true);
     m_docLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     actions->addWidget(m_testButton);
     actions->addStretch(1);
     actions->addWidget(m_docLink);
     layout->addLayout(actions);
+    m_testResult = new QLabel(this);
+    m_testResult->setObjectName(QStringLiteral("aiTestResult"));
+    m_testResult->setWordWrap(true);
+    m_testResult->setTextFormat(Qt::PlainText);
+    m_testResult->hide();
+    layout->addWidget(m_testResult);
     retranslate();
 }
 
@@ -105,6 +112,8 @@ void AiProviderCard::showConfig(const AiProviderConfig &config, bool testing)
     // Leave the field alone while it holds the text the author is typing.
     if (m_keyField && m_keyField->text() != config.apiKey)
         m_keyField->setText(config.apiKey);
+    if (testing && !m_testing)
+        m_testResult->hide(); // a new test: the earlier result no longer stands
     m_testing = testing;
     m_testButton->setEnabled(!testing);
     m_badgeKey = badgeKey(aiStatusBadge(m_provider, config));
@@ -113,6 +122,20 @@ void AiProviderCard::showConfig(const AiProviderConfig &config, bool testing)
     m_badge->style()->unpolish(m_badge);
     m_badge->style()->polish(m_badge);
     retranslate();
+}
+
+void AiProviderCard::showTestResult(bool ok, const QString &message)
+{
+    m_testResult->setText(message);
+    m_testResult->setProperty("outcome", ok ? QStringLiteral("ok") : QStringLiteral("failed"));
+    m_testResult->style()->unpolish(m_testResult); // the style sheet colours by the property
+    m_testResult->style()->polish(m_testResult);
+    m_testResult->show();
+}
+
+QString AiProviderCard::testResultText() const
+{
+    return m_testResult->isHidden() ? QString() : m_testResult->text();
 }
 
 void AiProviderCard::retranslate()

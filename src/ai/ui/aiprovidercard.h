@@ -22,6 +22,9 @@ public:
     explicit AiProviderCard(const AiProvider &provider, QWidget *parent = nullptr);
 
     void showConfig(const AiProviderConfig &config, bool testing);
+    // The last connection test's outcome, kept on the card until the next test starts.
+    void showTestResult(bool ok, const QString &message);
+    QString testResultText() const;
     void retranslate();
 
 Q_SIGNALS:
@@ -36,6 +39,7 @@ private:
     QLabel *m_localHint = nullptr;
     QPushButton *m_testButton;
     QLabel *m_docLink;
+    QLabel *m_testResult = nullptr;
     bool m_testing = false;
     QString m_badgeKey;
 };

@@ -28,6 +28,8 @@ const char *const kStyle = R"(
 #aiStatusBadge[badge="connected"] { background: #dcf2e3; color: #1e6b3a; }
 #aiStatusBadge[badge="failed"] { background: #fbe0dd; color: #9b2c20; }
 #aiStatusBadge[badge="notSet"] { background: #f1ecdf; color: #7a5d1a; }
+#aiTestResult[outcome="ok"] { color: #2f8a4e; }
+#aiTestResult[outcome="failed"] { color: #c0392b; }
 #aiStoreNote { background: #fff4d6; color: #6b4e00; border-radius: 6px; padding: 6px 8px; }
 #sectionTitle { font-size: 16pt; font-weight: 600; }
 )";
@@ -149,20 +151,22 @@ void AiSettingsSection::testConnection(const QString &providerId)
     m_client.testAiConnection(providerId, key, this, [this, provider](const AiCallOutcome &outcome) {
         m_testing.remove(provider->id);
         reportSave(m_store.recordConnectionTest(provider->id, outcome.ok()));
-        if (outcome.ok()) {
-            Q_EMIT toastRequested(translate(QStringLiteral("aiSettings.connected"),
-                                            {{QStringLiteral("name"), provider->displayName}}),
-                                  QStringLiteral("success"));
-        } else {
-            Q_EMIT toastRequested(outcome.error, kWarning);
-        }
+        const QString message = outcome.ok() ? translate(QStringLiteral("aiSettings.connected"),
+                                                         {{QStringLiteral("name"), provider->displayName}})
+                                             : outcome.error;
+        Q_EMIT toastRequested(message, outcome.ok() ? QStringLiteral("success") : kWarning);
         refresh();
+        for (size_t i = 0; i < m_cards.size(); ++i) {
+            if (aiProviders()[i].id == provider->id)
+                m_cards[i]->showTestResult(outcome.ok(), message);
+        }
     });
 }
 
 void AiSettingsSection::reportSave(const StoreResult &result)
 {
-    if (const std::optional<QString> failure = storeFailureText(result, QStringLiteral("aiSettings.saveFailed")))
+    if (const std::optional<QString> failure =
+            storeFailureText(result, QStringLiteral("aiSettings.saveFailed")))
         Q_EMIT toastRequested(*failure, kWarning);
 }
 

@@ -32,6 +32,8 @@ bool FeatureView::offersAddChapter() const
     return false;
 }
 
+void FeatureView::setDistractionFree(bool) {}
+
 void FeatureView::watch(LiveQuery *query)
 {
     m_queries.emplace_back(query);

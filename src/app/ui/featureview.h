@@ -52,6 +52,8 @@ public:
     // What the header shows while this view is current.
     virtual std::optional<HeaderChip> headerChip() const;
     virtual bool offersAddChapter() const;
+    // Full-screen writing: the view shows only what writing needs (the desk: its editor).
+    virtual void setDistractionFree(bool on);
 
 Q_SIGNALS:
     // headerChip() or offersAddChapter() changed.

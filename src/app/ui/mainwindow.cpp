@@ -10,7 +10,9 @@
 #include "app/reminderfeed.h"
 #include "app/toastcenter.h"
 #include "app/ui/featureview.h"
+#include "app/ui/framemenus.h"
 #include "app/ui/headerbar.h"
+#include "app/ui/helpdialogs.h"
 #include "app/ui/loadingscreen.h"
 #include "app/ui/placeholderview.h"
 #include "app/ui/reminderspanel.h"
@@ -28,6 +30,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIODevice>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -86,7 +89,8 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     rootLayout->addWidget(content, 1);
     setCentralWidget(root);
     new ToastOverlay(workspace.toasts, root);
-    buildMenu();
+    m_menus = new FrameMenus(menuBar(), this);
+    connectMenus();
 
     const auto openKey = [this](const QString &key) { openView(ViewRequest{key, {}}); };
     connect(m_sidebar, &Sidebar::viewChosen, this, openKey);
@@ -112,6 +116,7 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     refreshBook();
     retranslate();
     showView(ViewRequest{m_state->viewKey(), {}});
+    restoreWindowGeometry();
 }
 
 MainWindow::~MainWindow()
@@ -119,24 +124,57 @@ MainWindow::~MainWindow()
     m_workspace.currentBook.setGuard({});
 }
 
-void MainWindow::buildMenu()
+void MainWindow::connectMenus()
 {
-    m_viewMenu = menuBar()->addMenu(QString());
-    auto *layouts = new QActionGroup(this);
-    m_classicAction = m_viewMenu->addAction(QString(), this, [this] { setAlternative(false); });
-    m_previewAction = m_viewMenu->addAction(QString(), this, [this] { setAlternative(true); });
-    // A refused switch keeps the arrangement, so the checked entry follows it rather than the click.
-    for (QAction *action : {m_classicAction, m_previewAction}) {
-        action->setCheckable(true);
-        layouts->addAction(action);
+    const auto openSettings = [this](const QString &argument) {
+        openView(ViewRequest{ViewTable::settings, argument});
+    };
+    connect(m_menus->exportBackup, &QAction::triggered, this,
+            [openSettings] { openSettings(ViewRequest::exportBackup); });
+    connect(m_menus->exportLibrary, &QAction::triggered, this,
+            [openSettings] { openSettings(ViewRequest::exportLibrary); });
+    connect(m_menus->restoreBackup, &QAction::triggered, this,
+            [openSettings] { openSettings(ViewRequest::restoreBackup); });
+    connect(m_menus->quit, &QAction::triggered, this, &QWidget::close);
+    connect(m_menus->classic, &QAction::triggered, this, [this] { setAlternative(false); });
+    connect(m_menus->preview, &QAction::triggered, this, [this] { setAlternative(true); });
+    connect(m_menus->toggleSidebar, &QAction::triggered, this,
+            [this] { m_state->setSidebarCollapsed(!m_state->sidebarCollapsed()); });
+    connect(m_menus->reminders, &QAction::triggered, this, &MainWindow::showReminders);
+    connect(m_menus->fullScreen, &QAction::triggered, this, &MainWindow::setFullScreenWriting);
+    connect(m_menus->shortcuts, &QAction::triggered, this, [this] { HelpDialogs::openShortcuts(this); });
+    connect(m_menus->about, &QAction::triggered, this, [this] { HelpDialogs::openAbout(this); });
+}
+
+void MainWindow::restoreWindowGeometry()
+{
+    const std::optional<QString> stored = m_workspace.preferences.read(PreferenceKeys::windowGeometry);
+    if (stored)
+        restoreGeometry(QByteArray::fromBase64(stored->toLatin1()));
+}
+
+void MainWindow::setFullScreenWriting(bool on)
+{
+    m_fullScreenWriting = on;
+    m_menus->fullScreen->setChecked(on);
+    menuBar()->setVisible(!on);
+    m_sidebar->setVisible(!on);
+    m_header->setVisible(!on);
+    for (FeatureView *page : std::as_const(m_pageByKey))
+        page->setDistractionFree(on);
+    if (on)
+        showFullScreen();
+    else if (isFullScreen())
+        showNormal();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (m_fullScreenWriting && event->key() == Qt::Key_Escape) {
+        setFullScreenWriting(false);
+        return;
     }
-    m_classicAction->setChecked(true);
-    m_viewMenu->addSeparator();
-    m_sidebarAction = m_viewMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_B), this, [this] {
-        m_state->setSidebarCollapsed(!m_state->sidebarCollapsed());
-    });
-    m_remindersAction = m_viewMenu->addAction(QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this,
-                                              &MainWindow::showReminders);
+    QMainWindow::keyPressEvent(event);
 }
 
 QString MainWindow::currentViewKey() const
@@ -160,6 +198,7 @@ FeatureView *MainWindow::pageFor(const QString &pageKey)
     FeatureView *page = factory ? (*factory)(m_workspace, m_pages) : new PlaceholderView(pageKey, m_pages);
     m_pages->addWidget(page);
     m_pageByKey.insert(pageKey, page);
+    page->setDistractionFree(m_fullScreenWriting);
     connect(page, &FeatureView::headerChanged, this, [this, page] {
         if (page == m_shown)
             refreshHeaderDeclarations();
@@ -215,7 +254,7 @@ void MainWindow::setAlternative(bool alternative)
         else
             applyAlternative();
     }
-    (m_alternative ? m_previewAction : m_classicAction)->setChecked(true);
+    (m_alternative ? m_menus->preview : m_menus->classic)->setChecked(true);
 }
 
 void MainWindow::applyAlternative()
@@ -265,10 +304,15 @@ bool MainWindow::keepUnsavedText(const UnsavedText &unsaved, const UnsavedTextAn
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (readyToClose())
-        event->accept();
-    else
+    if (!readyToClose()) {
         event->ignore();
+        return;
+    }
+    if (m_fullScreenWriting)
+        setFullScreenWriting(false); // the stored geometry is the window's own
+    m_workspace.preferences.write(PreferenceKeys::windowGeometry,
+                                  QString::fromLatin1(saveGeometry().toBase64()));
+    event->accept();
 }
 
 void MainWindow::applyTheme()
@@ -282,13 +326,16 @@ void MainWindow::applyTheme()
 
 void MainWindow::applySidebarWidth()
 {
-    m_sidebar->setCollapsed(m_state->sidebarCollapsed() || width() < kIconOnlyBelowWidth);
+    m_sidebarIconOnly = width() < kIconOnlyBelowWidth;
+    m_sidebar->setCollapsed(m_state->sidebarCollapsed() || m_sidebarIconOnly);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    applySidebarWidth();
+    // Only crossing the narrow width changes the sidebar; every other resize leaves it (and the focus) be.
+    if ((width() < kIconOnlyBelowWidth) != m_sidebarIconOnly)
+        applySidebarWidth();
 }
 
 void MainWindow::refreshBook()
@@ -325,12 +372,8 @@ void MainWindow::retranslate()
 {
     m_sidebar->retranslate();
     m_header->retranslate();
-    m_header->setLanguage(m_state->language());
-    m_viewMenu->setTitle(translate(QStringLiteral("frame.menu.view")));
-    m_classicAction->setText(translate(QStringLiteral("frame.menu.classic")));
-    m_previewAction->setText(translate(QStringLiteral("frame.menu.preview")));
-    m_sidebarAction->setText(translate(QStringLiteral("frame.menu.toggleSidebar")));
-    m_remindersAction->setText(translate(QStringLiteral("frame.menu.reminders")));
+    m_header->setLanguage(I18n::instance().language());
+    m_menus->retranslate();
     refreshReminders();
     refreshHeaderDeclarations();
 }

@@ -10,14 +10,13 @@
 
 #include <functional>
 
-class QAction;
-class QMenu;
 class QStackedWidget;
 
 namespace tessaly {
 
 class CurrentBookKeeper;
 class FeatureView;
+class FrameMenus;
 class FrameState;
 class HeaderBar;
 class ReminderFeed;
@@ -53,6 +52,10 @@ public:
     void openView(const ViewRequest &request);
     // Opens the reminders panel under the bell.
     void showReminders();
+    // Full screen with the current view alone (the desk shows only its editor); Escape leaves.
+    void setFullScreenWriting(bool on);
+    bool isFullScreenWriting() const { return m_fullScreenWriting; }
+    FrameMenus &menus() const { return *m_menus; }
 
     // The current view stores its work; when it cannot and holds text it could not store, the
     // author is asked (when mayAsk) to copy it or save it elsewhere. False keeps the window open.
@@ -67,9 +70,11 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void buildMenu();
+    void connectMenus();
+    void restoreWindowGeometry();
     ViewRequest pageRequest(const ViewRequest &request) const;
     FeatureView *pageFor(const QString &pageKey);
     bool leaveCurrentView();
@@ -98,12 +103,10 @@ private:
     QHash<QString, FeatureView *> m_pageByKey;
     FeatureView *m_shown = nullptr;
     UnsavedTextQuestion m_askAboutUnsaved;
-    QAction *m_classicAction = nullptr;
-    QAction *m_previewAction = nullptr;
-    QMenu *m_viewMenu = nullptr;
-    QAction *m_sidebarAction = nullptr;
-    QAction *m_remindersAction = nullptr;
+    FrameMenus *m_menus = nullptr;
     bool m_alternative = false;
+    bool m_fullScreenWriting = false;
+    bool m_sidebarIconOnly = false;
     bool m_asking = false;
 };
 

@@ -71,7 +71,7 @@ void RemindersPanel::setReminders(const std::vector<Reminder> &reminders)
         delete item;
     }
     if (reminders.empty()) {
-        auto *empty = new QLabel(translate(QStringLiteral("frame.reminders.empty")));
+        auto *empty = new QLabel(translate(QStringLiteral("frame.reminders.none")));
         empty->setObjectName(QStringLiteral("reminderDetail"));
         empty->setContentsMargins(4, 8, 4, 8);
         m_items->addWidget(empty);

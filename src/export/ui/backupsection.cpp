@@ -5,6 +5,7 @@
 #include "app/ui/busyscope.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/downloadtarget.h"
+#include "app/viewrequest.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/exportfiles.h"
@@ -118,6 +119,16 @@ QString BackupSection::saveTarget(const QString &fileName, const QString &filter
     return chooseDownloadTarget(this, fileName, translate(QStringLiteral("backupExport.") + filterKey));
 }
 
+void BackupSection::runCommand(const QString &command)
+{
+    if (command == ViewRequest::exportBackup)
+        chooseBackupExport();
+    else if (command == ViewRequest::exportLibrary)
+        chooseLibraryExport();
+    else if (command == ViewRequest::restoreBackup)
+        chooseRestore();
+}
+
 void BackupSection::chooseBackupExport()
 {
     const QString path = saveTarget(backupFileName(Clock::todayKey()), QStringLiteral("jsonFilter"));
@@ -160,6 +171,8 @@ void BackupSection::reportExport(const ExportResult &written)
                    written.skipped.mid(0, namesShown).join(QStringLiteral(", ")) +
                        (written.skipped.size() > namesShown ? QStringLiteral(", …") : QString())}}),
             QStringLiteral("warning"));
+    else if (written.diskFull)
+        Q_EMIT toastRequested(text("diskFull"), QStringLiteral("error"));
     else
         Q_EMIT toastRequested(text("exportFailed", {{QStringLiteral("detail"), written.error}}),
                               QStringLiteral("warning"));
@@ -176,9 +189,10 @@ void BackupSection::chooseRestore()
 
 bool BackupSection::confirmRestore(const QString &path)
 {
-    return confirmDestructive(this, {text("confirmTitle"),
-                                     text("confirmText", {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
-                                     text("confirmButton")});
+    return confirmDestructive(this,
+                              {text("confirmTitle"),
+                               text("confirmText", {{QStringLiteral("file"), QFileInfo(path).fileName()}}),
+                               text("confirmButton")});
 }
 
 void BackupSection::restoreFrom(const QString &path)

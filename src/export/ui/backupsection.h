@@ -26,6 +26,9 @@ public:
     void exportLibraryTo(const QString &path);
     // Writes the safety backup, then restores; the caller has asked for confirmation.
     void restoreFrom(const QString &path);
+    // A File menu command (ViewRequest::exportBackup, exportLibrary or restoreBackup): asks for
+    // the file as the section's own button does.
+    void runCommand(const QString &command);
 
 Q_SIGNALS:
     // kind: "success", "warning", "error" or "info".

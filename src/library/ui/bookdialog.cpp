@@ -1,9 +1,11 @@
 #include "library/ui/bookdialog.h"
 
+#include "app/choicetable.h"
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/workspace.h"
+#include "library/bookchoices.h"
 #include "library/coverthumbnails.h"
 #include "library/libraryactions.h"
 #include "library/librarytexts.h"
@@ -92,10 +94,10 @@ void BookDialog::build(const std::vector<ShelfSeries> &series, bool stored)
         valueBox(this, {QStringLiteral("draft"), QStringLiteral("ongoing"), QStringLiteral("completed")},
                  textField(m_draft, "status", QStringLiteral("draft")));
     m_status->setObjectName(QStringLiteral("bookStatus"));
-    m_category = valueBox(this,
-                          {QStringLiteral("novel"), QStringLiteral("short-story"), QStringLiteral("fanfic"),
-                           QStringLiteral("essay"), QStringLiteral("script"), QStringLiteral("other")},
-                          textField(m_draft, "category", QStringLiteral("novel")));
+    QStringList categories;
+    for (const ChoiceTable::Choice &choice : bookCategories().choices())
+        categories.append(choice.value);
+    m_category = valueBox(this, categories, textField(m_draft, "category", QStringLiteral("novel")));
     m_category->setObjectName(QStringLiteral("bookCategory"));
     m_genre = new QLineEdit(textField(m_draft, "genre"), this);
     m_genre->setObjectName(QStringLiteral("bookGenre"));

@@ -5,6 +5,7 @@
 #include "app/workspace.h"
 #include "settings/ui/dictionarypanel.h"
 #include "settings/ui/guidancepanel.h"
+#include "settings/ui/manuscriptdisplaypanel.h"
 #include "settings/ui/settingssection.h"
 #include "settings/ui/spellcheckpanel.h"
 #include "settings/ui/storagepanel.h"
@@ -37,6 +38,7 @@ SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
     pageLayout->addWidget(m_header);
 
     addSection(SectionId::Guidance, QStringLiteral("guidance"), false);
+    addSection(SectionId::Writing, QStringLiteral("writing"), false);
     addSection(SectionId::Storage, QStringLiteral("storage"), false);
     addSection(SectionId::Backup, QStringLiteral("backup"), true);
     addSection(SectionId::Cloud, QStringLiteral("cloud"), true);
@@ -50,7 +52,9 @@ SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
     m_storage = new StoragePanel(workspace.db);
     m_spellcheck = new SpellcheckPanel(workspace);
     m_dictionary = new DictionaryPanel(workspace);
+    m_manuscript = new ManuscriptDisplayPanel(workspace.preferences);
     setSectionWidget(SectionId::Guidance, m_guidance);
+    setSectionWidget(SectionId::Writing, m_manuscript);
     setSectionWidget(SectionId::Storage, m_storage);
     setSectionWidget(SectionId::Spellcheck, m_spellcheck);
     setSectionWidget(SectionId::Dictionary, m_dictionary);
@@ -102,6 +106,13 @@ void SettingsView::enter(const ViewRequest &request)
     if (request.argument == aiReferenceSection)
         QTimer::singleShot(aiReferenceScrollDelayMs, this,
                            [this] { scrollToSection(SectionId::AiReference); });
+    const QString command = request.argument;
+    if (command == ViewRequest::exportBackup || command == ViewRequest::exportLibrary ||
+        command == ViewRequest::restoreBackup)
+        QTimer::singleShot(0, this, [this, command] {
+            scrollToSection(SectionId::Backup);
+            Q_EMIT backupCommandRequested(command);
+        });
 }
 
 void SettingsView::scrollToSection(SectionId id)
@@ -118,6 +129,7 @@ void SettingsView::scrollToSection(SectionId id)
 void SettingsView::reloadSettings()
 {
     m_guidance->reload();
+    m_manuscript->reload();
     m_spellcheck->reload();
     m_dictionary->reload();
 }

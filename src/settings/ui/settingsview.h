@@ -11,6 +11,7 @@ namespace tessaly {
 
 class DictionaryPanel;
 class GuidancePanel;
+class ManuscriptDisplayPanel;
 class LiveQuery;
 class PageHeader;
 class SettingsSection;
@@ -26,7 +27,17 @@ class SettingsView final : public FeatureView
     Q_DISABLE_COPY_MOVE(SettingsView)
 
 public:
-    enum class SectionId { Guidance, Storage, Backup, Cloud, Ai, AiReference, Spellcheck, Dictionary };
+    enum class SectionId {
+        Guidance,
+        Writing,
+        Storage,
+        Backup,
+        Cloud,
+        Ai,
+        AiReference,
+        Spellcheck,
+        Dictionary
+    };
 
     explicit SettingsView(Workspace &workspace, QWidget *parent = nullptr);
 
@@ -34,7 +45,9 @@ public:
     static const QString aiReferenceSection;
 
     // Reloads what the view shows and goes to the section the request names: none (the top) or
-    // aiReferenceSection (scrolled there smoothly shortly after opening), on every visit.
+    // aiReferenceSection (scrolled there smoothly shortly after opening), on every visit. The
+    // File menu's backup commands (ViewRequest::exportBackup, …) show the backup section and ask
+    // its owner to run the command once the view is shown.
     void enter(const ViewRequest &request) override;
 
     // Hands a section's content to its owner: replaces the placeholder (takes ownership).
@@ -43,6 +56,9 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
 
     static constexpr int aiReferenceScrollDelayMs = 60;
+
+Q_SIGNALS:
+    void backupCommandRequested(const QString &command);
 
 private:
     void retranslate();
@@ -59,6 +75,7 @@ private:
     StoragePanel *m_storage = nullptr;
     SpellcheckPanel *m_spellcheck = nullptr;
     DictionaryPanel *m_dictionary = nullptr;
+    ManuscriptDisplayPanel *m_manuscript = nullptr;
     QVariantAnimation *m_scrollAnimation = nullptr;
     LiveQuery *m_settingsQuery = nullptr;
 };

@@ -53,8 +53,6 @@ ChapterEditor::ChapterEditor(QWidget *parent)
     m_edit = new RichTextEdit(richtext::chapterFeatures, this);
     m_edit->setBaseFont(manuscriptFont(manuscriptPixelSize));
     m_edit->setMaximumColumnWidth(manuscriptColumnWidth);
-    m_edit->setPlaceholder(translate(QStringLiteral("editor.placeholder"), {},
-                                     QStringLiteral("Start writing your story here...")));
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_edit, 1);
     m_spellcheck = new SpellcheckHighlighter(m_edit);
@@ -70,6 +68,8 @@ ChapterEditor::ChapterEditor(QWidget *parent)
             [this] { showWarning(QStringLiteral("editor.pasteRefused")); });
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &ChapterEditor::selectionChanged);
     connect(m_edit, &QTextEdit::selectionChanged, this, &ChapterEditor::selectionChanged);
+    // A mark toggled at the caret changes no position, only the format typed next.
+    connect(m_edit, &QTextEdit::currentCharFormatChanged, this, &ChapterEditor::updateToolbar);
     connect(m_edit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &position) { openContextMenu(position); });
     connect(m_mentions, &MentionPopup::chosen, this, &ChapterEditor::chooseReference);
@@ -77,6 +77,7 @@ ChapterEditor::ChapterEditor(QWidget *parent)
         connect(bar, &QScrollBar::valueChanged, this, [this, bar] { scrolled(bar->isSliderDown()); });
     m_edit->installEventFilter(this);
     qApp->installEventFilter(this);
+    retranslate();
     updateToolbar();
 }
 
@@ -99,6 +100,8 @@ bool ChapterEditor::load(const QString &content)
     closeMention(false);
     const bool wasIncomplete = isIncomplete();
     const bool replaced = m_edit->loadContent(content);
+    if (replaced && !m_display.isDefault())
+        applyDisplay();
     const QString incompleteKey = QStringLiteral("editor.incomplete");
     m_toolbar->setEnabled(!isIncomplete());
     if (isIncomplete())
@@ -120,6 +123,35 @@ void ChapterEditor::showWarning(const QString &key)
     m_warningKey = key;
     m_warning->setText(key.isEmpty() ? QString() : translate(key));
     m_warning->setVisible(!key.isEmpty());
+}
+
+void ChapterEditor::setDisplay(const ManuscriptDisplay &display)
+{
+    if (display == m_display)
+        return;
+    m_display = display;
+    applyDisplay();
+}
+
+void ChapterEditor::applyDisplay()
+{
+    m_edit->changeAppearance([this] {
+        applyManuscriptDisplay(*m_edit->document(), m_display, m_edit->document()->defaultFont());
+    });
+}
+
+void ChapterEditor::retranslate()
+{
+    m_edit->setPlaceholder(translate(QStringLiteral("editor.placeholder"), {},
+                                     QStringLiteral("Start writing your story here...")));
+    showWarning(m_warningKey);
+}
+
+void ChapterEditor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void ChapterEditor::applySpellcheck(const SpellcheckSettings &settings)
@@ -169,8 +201,11 @@ void ChapterEditor::connectToolbar()
             return run(editing::insertRule);
         }
     });
-    connect(m_toolbar, &EditorToolbar::textSizeChosen, this,
-            [this](int pixels) { m_edit->setBaseFont(manuscriptFont(pixels)); });
+    connect(m_toolbar, &EditorToolbar::textSizeChosen, this, [this](int pixels) {
+        m_edit->setBaseFont(manuscriptFont(pixels));
+        if (m_display.indent)
+            applyDisplay(); // the indent is two characters of the new size
+    });
     connect(m_toolbar, &EditorToolbar::markToggled, this,
             [run](Mark mark) { run([mark](QTextCursor &c) { editing::toggleMark(c, mark); }); });
     connect(m_toolbar, &EditorToolbar::alignmentChosen, this, [run](Qt::Alignment alignment) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "writing/chaptercontent.h"
+#include "writing/manuscriptdisplay.h"
 #include "writing/mentionrule.h"
 #include "writing/ui/editorcontextmenu.h"
 
@@ -49,6 +50,8 @@ public:
     // The loaded chapter could not be read whole: it is shown read-only under a warning and
     // reports no changes. Whoever saves the chapter must not store content() while this holds.
     bool isIncomplete() const;
+    // Paragraph spacing and first-line indent on screen; the stored HTML is unchanged.
+    void setDisplay(const ManuscriptDisplay &display);
     QString html() const;
     // The HTML as stored, with its word count.
     ChapterContent content() const;
@@ -72,6 +75,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -88,6 +92,8 @@ private:
     void closeTransients();
     void scrolled(bool byUser);
     void showWarning(const QString &key);
+    void retranslate();
+    void applyDisplay();
 
     EditorToolbar *m_toolbar = nullptr;
     QLabel *m_warning = nullptr;
@@ -102,6 +108,7 @@ private:
     QString m_bookId;
     std::optional<Mention> m_mention;
     int m_dismissedMentionStart = -1;
+    ManuscriptDisplay m_display;
 };
 
 } // namespace tessaly

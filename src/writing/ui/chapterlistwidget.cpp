@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -95,6 +96,11 @@ ChapterListWidget::ChapterListWidget(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     connect(this, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { Q_EMIT chapterChosen(item->data(IdRole).toString()); });
+    // The keyboard moves the current entry: the chapter it reaches opens, as a click would.
+    connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (item)
+            Q_EMIT chapterChosen(item->data(IdRole).toString());
+    });
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { Q_EMIT renameRequested(item->data(IdRole).toString()); });
 }
@@ -123,7 +129,13 @@ void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
         const bool selected = selectedId && chapters[i].id == *selectedId;
         if (entry->isSelected() != selected)
             entry->setSelected(selected);
+        if (selected && currentItem() != entry) {
+            setCurrentItem(entry);
+            scrollToItem(entry); // a chapter added to a long book comes into view
+        }
     }
+    if (!selectedId)
+        setCurrentItem(nullptr);
     m_shown = chapters;
 }
 
@@ -171,6 +183,25 @@ void ChapterListWidget::dropEvent(QDropEvent *event)
     event->accept();
     if (dragged && target && dragged != target)
         Q_EMIT moveRequested(dragged->data(IdRole).toString(), target->data(IdRole).toString());
+}
+
+QString ChapterListWidget::statusOf(const QString &id) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(IdRole).toString() == id)
+            return item(row)->data(StatusRole).toString();
+    }
+    return {};
+}
+
+void ChapterListWidget::mousePressEvent(QMouseEvent *event)
+{
+    // A right click opens the entry's menu; the highlight stays on the chapter being edited.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
 }
 
 void ChapterListWidget::contextMenuEvent(QContextMenuEvent *event)

@@ -27,6 +27,8 @@ public:
     // does not show it at that row.
     bool updateChapter(int row, const ChapterSummary &chapter);
     QString idAt(int row) const;
+    // The shown status of a chapter (its table value), empty when the list does not show it.
+    QString statusOf(const QString &id) const;
 
 Q_SIGNALS:
     void chapterChosen(const QString &id);
@@ -38,6 +40,7 @@ Q_SIGNALS:
 protected:
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void showChapter(QListWidgetItem &entry, int row, const ChapterSummary &chapter) const;

@@ -6,6 +6,7 @@
 #include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/deskwidgets.h"
 
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -139,11 +140,17 @@ void DeskChapterColumn::showMenu(const QString &chapterId, const QPoint &globalP
     // The menu's own words for the statuses, in the table's order.
     static constexpr std::array<const char *, 3> statusKeys{
         "writingDesk.status.draft", "writingDesk.status.plan", "writingDesk.status.done"};
-    for (int i = 0; i < chapterStatuses().size(); ++i)
-        menu->addAction(translate(QString::fromLatin1(statusKeys[size_t(i)])), this,
-                        [this, chapterId, status = chapterStatuses().valueAt(i)] {
-                            Q_EMIT statusChosen(chapterId, status);
-                        });
+    const QString current = m_list->statusOf(chapterId);
+    auto *statuses = new QActionGroup(menu);
+    for (int i = 0; i < chapterStatuses().size(); ++i) {
+        QAction *entry = menu->addAction(translate(QString::fromLatin1(statusKeys[size_t(i)])), this,
+                                         [this, chapterId, status = chapterStatuses().valueAt(i)] {
+                                             Q_EMIT statusChosen(chapterId, status);
+                                         });
+        entry->setCheckable(true);
+        entry->setChecked(chapterStatuses().valueAt(i) == current);
+        statuses->addAction(entry);
+    }
     menu->addSeparator();
     menu->addAction(translate(QStringLiteral("writingDesk.menu.delete")), this,
                     [this, chapterId] { Q_EMIT deleteRequested(chapterId); });

@@ -1,5 +1,7 @@
 #include "writing/ui/quickswitcherdialog.h"
 
+#include "app/characterroles.h"
+#include "app/choicetable.h"
 #include "app/i18n.h"
 #include "writing/chapteroperations.h"
 #include "writing/quickswitchersearch.h"
@@ -74,7 +76,7 @@ void QuickSwitcherDialog::search()
     for (const Record &character : found.characters)
         add(Kind::Character, textField(character, "id"), textField(character, "name"),
             translate(QStringLiteral("nav.characters")) + QStringLiteral(" · ") +
-                textField(character, "role"));
+                characterRoles().textOf(textField(character, "role")));
     const QString notes = translate(QStringLiteral("writingDesk.notes"));
     for (const Record &note : found.notes) {
         const QString title = textField(note, "title");

@@ -10,24 +10,38 @@
 #include "store/preferences.h"
 #include "writing/dailygoal.h"
 #include "writing/desksession.h"
+#include "writing/manuscriptdisplay.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/deskchaptercolumn.h"
 #include "writing/ui/deskfooter.h"
 #include "writing/ui/deskheaderbar.h"
 #include "writing/ui/deskreferencepanels.h"
+#include "writing/ui/deskstatusline.h"
 #include "writing/ui/desksummarybar.h"
 #include "writing/ui/deskwidgets.h"
+#include "writing/ui/editortoolbar.h"
+#include "writing/ui/findbar.h"
 #include "writing/ui/milestonedialog.h"
 #include "writing/ui/quickswitcherdialog.h"
+#include "writing/ui/richtextedit.h"
+#include "writing/wordcount.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tessaly {
+
+namespace {
+
+// The pause after typing or selecting before the counts are brought up to date.
+constexpr int kCountDelayMs = 300;
+
+} // namespace
 
 WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
     : FeatureView(parent)
@@ -152,11 +166,15 @@ QWidget *WritingDeskView::buildMiddle()
     m_editor->followSpellcheckSettings(m_ws.db);
     m_summaryBar = new DeskSummaryBar(m_chapterPage);
     m_footer = new DeskFooter(m_chapterPage);
+    m_findBar = new FindBar(m_editor->textEdit(), m_chapterPage);
+    m_statusLine = new DeskStatusLine(m_chapterPage);
     auto *layout = new QVBoxLayout(m_chapterPage);
     layout->setContentsMargins(12, 10, 12, 0);
     layout->setSpacing(6);
     layout->addWidget(m_header);
+    layout->addWidget(m_findBar);
     layout->addWidget(m_editor, 1);
+    layout->addWidget(m_statusLine);
     layout->addWidget(m_summaryBar);
     layout->addWidget(m_footer);
     m_middle->addWidget(m_chapterPage);
@@ -208,6 +226,12 @@ void WritingDeskView::connectPieces()
     connect(m_header, &DeskHeaderBar::convertRequested, session, &DeskSession::convertScript);
 
     connect(m_editor, &ChapterEditor::changed, this, &WritingDeskView::editorChanged);
+    // Counting waits for a pause in typing, so a keystroke never pays for it.
+    m_countTimer = new QTimer(this);
+    m_countTimer->setSingleShot(true);
+    m_countTimer->setInterval(kCountDelayMs);
+    connect(m_countTimer, &QTimer::timeout, this, &WritingDeskView::refreshCounts);
+    connect(m_editor->textEdit(), &QTextEdit::selectionChanged, m_countTimer, qOverload<>(&QTimer::start));
     connect(m_editor, &ChapterEditor::quickSwitcherRequested, this, &WritingDeskView::openQuickSwitcher);
     connect(m_editor, &ChapterEditor::referenceRequested, this, [this](const QString &referenceId) {
         m_session->showReference(referenceId);
@@ -234,10 +258,16 @@ void WritingDeskView::connectSession()
 {
     connect(m_session, &DeskSession::reloaded, this, &WritingDeskView::showAll);
     connect(m_session, &DeskSession::editorContentChanged, m_editor, &ChapterEditor::load);
+    connect(m_session, &DeskSession::editorContentChanged, this, [this] {
+        m_statusLine->setSaveState(DeskStatusLine::SaveState::None);
+        refreshCounts();
+    });
     connect(m_session, &DeskSession::selectionLeaving, m_header, [this] { m_header->finishRename(true); });
     connect(m_session, &DeskSession::chapterSaved, this, [this](int row) {
         const std::vector<ChapterSummary> &chapters = m_session->chapters();
         m_column->updateChapter(row, chapters[size_t(row)], chapters, m_session->selectedId());
+        if (m_session->selectedNumber() == row + 1)
+            m_statusLine->setSaveState(DeskStatusLine::SaveState::Saved);
     });
     connect(m_session, &DeskSession::figuresChanged, this, &WritingDeskView::showFigures);
     connect(m_session, &DeskSession::referencesChanged, this, &WritingDeskView::showReferences);
@@ -256,6 +286,38 @@ void WritingDeskView::addShortcuts()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &WritingDeskView::openQuickSwitcher);
     }
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, &WritingDeskView::saveNow);
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WindowShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (m_middle->currentWidget() == m_chapterPage)
+            m_findBar->open();
+    });
+}
+
+bool WritingDeskView::saveNow()
+{
+    const bool stored = m_session->flush();
+    if (stored && m_statusLine->saveState() == DeskStatusLine::SaveState::Saving)
+        m_statusLine->setSaveState(DeskStatusLine::SaveState::Saved);
+    return stored;
+}
+
+void WritingDeskView::setDistractionFree(bool on)
+{
+    m_distractionFree = on;
+    for (QWidget *piece : {static_cast<QWidget *>(m_column), static_cast<QWidget *>(m_panels),
+                           static_cast<QWidget *>(m_header), static_cast<QWidget *>(m_footer),
+                           static_cast<QWidget *>(m_statusLine), static_cast<QWidget *>(m_editor->toolbar())})
+        piece->setVisible(!on);
+    if (on)
+        m_summaryBar->hide();
+    else
+        m_summaryBar->ask(m_session->summaryChapterId());
+    if (on)
+        m_editor->textEdit()->setFocus();
 }
 
 void WritingDeskView::retranslate()
@@ -270,6 +332,8 @@ void WritingDeskView::retranslate()
     m_summaryBar->retranslate();
     m_panels->retranslate();
     m_footer->retranslate();
+    m_findBar->retranslate();
+    m_statusLine->retranslate();
 }
 
 // ---- showing ----------------------------------------------------------------------------------
@@ -343,6 +407,16 @@ void WritingDeskView::editorChanged()
     if (m_editor->isIncomplete())
         return;
     m_session->noteEdit();
+    m_statusLine->setSaveState(DeskStatusLine::SaveState::Saving);
+    m_countTimer->start();
+}
+
+void WritingDeskView::refreshCounts()
+{
+    RichTextEdit *edit = m_editor->textEdit();
+    m_statusLine->setWords(edit->wordCount());
+    const QTextCursor cursor = edit->textCursor();
+    m_statusLine->setSelectedWords(cursor.hasSelection() ? countWords(cursor.selectedText()) : 0);
 }
 
 void WritingDeskView::openQuickSwitcher()
@@ -379,6 +453,7 @@ void WritingDeskView::changeEvent(QEvent *event)
 void WritingDeskView::showEvent(QShowEvent *event)
 {
     FeatureView::showEvent(event);
+    m_editor->setDisplay(ManuscriptDisplay::read(m_ws.preferences));
     m_session->setShown(true);
 }
 

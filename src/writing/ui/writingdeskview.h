@@ -7,6 +7,7 @@
 
 class QLabel;
 class QStackedWidget;
+class QTimer;
 
 namespace tessaly {
 
@@ -16,8 +17,10 @@ class DeskFooter;
 class DeskHeaderBar;
 class DeskReferencePanels;
 class DeskSession;
+class DeskStatusLine;
 class DeskSummaryBar;
 class EmptyState;
+class FindBar;
 struct Workspace;
 
 // The writing desk (view key "chapters"): the display of a DeskSession — the chapter column, the
@@ -39,6 +42,12 @@ public:
     std::optional<HeaderChip> headerChip() const override;
     bool offersAddChapter() const override;
     std::optional<UnsavedText> unsavedText() const override;
+    // The editor alone: no chapter list, panels, chapter header, toolbar or footer.
+    void setDistractionFree(bool on) override;
+    // Ctrl+S: stores the pending edit now.
+    bool saveNow();
+    FindBar *findBar() const { return m_findBar; }
+    DeskStatusLine *statusLine() const { return m_statusLine; }
 
     // Stores the pending automatic save now; false while it fails (storage full).
     bool flushPendingSave();
@@ -69,6 +78,7 @@ private:
     void showMilestone(qint64 threshold);
     void startRename(const QString &chapterId);
     void editorChanged();
+    void refreshCounts();
 
     Workspace &m_ws;
     DeskSession *m_session = nullptr;
@@ -85,6 +95,10 @@ private:
     ChapterEditor *m_editor = nullptr;
     DeskSummaryBar *m_summaryBar = nullptr;
     DeskFooter *m_footer = nullptr;
+    FindBar *m_findBar = nullptr;
+    DeskStatusLine *m_statusLine = nullptr;
+    QTimer *m_countTimer = nullptr;
+    bool m_distractionFree = false;
     DeskReferencePanels *m_panels = nullptr;
 };
 

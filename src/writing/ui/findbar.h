@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QToolButton;
+
+namespace tessaly {
+
+// Ctrl+F in the chapter: the text to find, next and previous (Enter, Shift+Enter), match case and
+// highlight all. Escape or the close button hand the focus back to the text.
+class FindBar final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FindBar)
+
+public:
+    explicit FindBar(QTextEdit *edit, QWidget *parent = nullptr);
+
+    // Shows the bar with the field focused; a selection within one line becomes the text to find.
+    void open();
+    void close();
+    void findNext();
+    void findPrevious();
+    void retranslate();
+
+    QLineEdit *field() const { return m_field; }
+    QCheckBox *matchCase() const { return m_matchCase; }
+    QCheckBox *highlightAll() const { return m_highlightAll; }
+    // "3 / 12", "No matches" or empty.
+    QString countText() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTextDocument::FindFlags flags() const;
+    void find(bool backward, bool fromSelectionStart);
+    void refreshMatches();
+
+    QTextEdit *m_edit = nullptr;
+    QLineEdit *m_field = nullptr;
+    QToolButton *m_previous = nullptr;
+    QToolButton *m_next = nullptr;
+    QCheckBox *m_matchCase = nullptr;
+    QCheckBox *m_highlightAll = nullptr;
+    QLabel *m_count = nullptr;
+    QToolButton *m_close = nullptr;
+    QList<QTextCursor> m_matches;
+};
+
+} // namespace tessaly

@@ -1,0 +1,127 @@
+#include "fakeview.h"
+#include "frametestsupport.h"
+
+#include "app/ui/framemenus.h"
+#include "app/ui/modaldialog.h"
+#include "app/viewtable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace tessaly::test {
+namespace {
+
+class FrameMenusTest : public MainWindowTest
+{
+protected:
+    // A window whose settings page records what it is asked to open.
+    std::unique_ptr<MainWindow> windowWithSettings()
+    {
+        ViewRegistry views;
+        views.add(ViewTable::settings, [this](Workspace &, QWidget *parent) {
+            m_settings = new FakeView(parent);
+            return m_settings;
+        });
+        return makeWindow(std::move(views));
+    }
+    static QStringList entries(const QMenu *menu)
+    {
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        return texts;
+    }
+    static QMenu *menuTitled(MainWindow &window, const QString &title)
+    {
+        for (QAction *action : window.menuBar()->actions()) {
+            if (action->text() == title)
+                return action->menu();
+        }
+        return nullptr;
+    }
+
+    FakeView *m_settings = nullptr;
+};
+
+TEST_F(FrameMenusTest, FileAndHelpMenusRunTheirCommands)
+{
+    auto window = windowWithSettings();
+    window->show();
+    QMenu *file = menuTitled(*window, QStringLiteral("&File"));
+    QMenu *help = menuTitled(*window, QStringLiteral("&Help"));
+    ASSERT_TRUE(file && help);
+    EXPECT_EQ(entries(file), (QStringList{QStringLiteral("Export full backup…"),
+                                          QStringLiteral("Export library as Markdown…"), QStringLiteral("|"),
+                                          QStringLiteral("Restore from backup file…"), QStringLiteral("|"),
+                                          QStringLiteral("Quit")}));
+    EXPECT_EQ(entries(help),
+              (QStringList{QStringLiteral("Keyboard shortcuts"), QStringLiteral("About Tessaly")}));
+    EXPECT_EQ(window->menus().quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    window->menus().exportLibrary->trigger();
+    ASSERT_TRUE(m_settings);
+    EXPECT_EQ(window->currentViewKey(), ViewTable::settings);
+    EXPECT_EQ(m_settings->entered.last(), (ViewRequest{ViewTable::settings, ViewRequest::exportLibrary}));
+
+    window->menus().about->trigger();
+    auto *about = window->findChild<ModalDialog *>();
+    ASSERT_TRUE(about);
+    EXPECT_TRUE(about->isVisible());
+    about->reject();
+
+    window->menus().quit->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FrameMenusTest, TheWindowComesBackWhereItWasLeft)
+{
+    // Small enough for the test screen, so nothing is moved back onto it.
+    const WindowConfiguration small{QStringLiteral("main"), QStringLiteral("Tessaly"), QSize(500, 400),
+                                    QSize(300, 200)};
+    {
+        MainWindow window(small, workspace(), {});
+        window.show();
+        window.setGeometry(40, 50, 610, 470);
+        ASSERT_TRUE(window.close());
+    }
+    MainWindow window(small, workspace(), {});
+    EXPECT_EQ(window.size(), QSize(610, 470));
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(40, 50));
+}
+
+TEST_F(FrameMenusTest, FullScreenShowsTheViewAloneUntilEscape)
+{
+    auto window = makeWindow();
+    window->show();
+    QWidget *sidebar = window->findChild<QWidget *>(QStringLiteral("sidebar"));
+    ASSERT_TRUE(sidebar);
+    window->menus().fullScreen->trigger();
+    EXPECT_TRUE(window->isFullScreenWriting());
+    EXPECT_FALSE(sidebar->isVisible());
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isFullScreenWriting());
+    EXPECT_TRUE(sidebar->isVisible());
+    EXPECT_FALSE(window->menus().fullScreen->isChecked());
+}
+
+// Only crossing the narrow width changes the sidebar; other resizes keep its buttons and the focus.
+TEST_F(FrameMenusTest, ResizingKeepsTheSidebarAndItsFocus)
+{
+    auto window = makeWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QToolButton *library = navButton(*window, ViewTable::library);
+    ASSERT_TRUE(library);
+    library->setFocus();
+    window->resize(1320, 860);
+    QApplication::processEvents();
+    EXPECT_EQ(navButton(*window, ViewTable::library), library);
+    EXPECT_TRUE(library->hasFocus());
+}
+
+} // namespace
+} // namespace tessaly::test

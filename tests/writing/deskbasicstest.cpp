@@ -1,0 +1,127 @@
+#include "deskviewfixture.h"
+
+#include "app/i18n.h"
+#include "store/preferences.h"
+#include "writing/manuscriptdisplay.h"
+#include "writing/ui/chaptereditor.h"
+#include "writing/ui/deskstatusline.h"
+#include "writing/ui/editortoolbar.h"
+#include "writing/ui/findbar.h"
+#include "writing/ui/richtextedit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBlock>
+
+namespace tessaly::test {
+namespace {
+
+class DeskBasics : public DeskViewTest
+{
+protected:
+    WritingDeskView &openActiveDesk()
+    {
+        WritingDeskView &desk = openDesk();
+        desk.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&desk));
+        return desk;
+    }
+    void typeAtEnd(WritingDeskView &desk, const QString &text)
+    {
+        RichTextEdit *edit = desk.editor()->textEdit();
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, text);
+    }
+};
+
+TEST_F(DeskBasics, CtrlSStoresThePendingEditAndTheMarkSaysSo)
+{
+    const QString id = addChapter(m_bookId, 0, QStringLiteral("<p>one two</p>"));
+    WritingDeskView &desk = openActiveDesk();
+    DeskStatusLine *status = desk.statusLine();
+    QTRY_COMPARE(status->wordsText(), QStringLiteral("2 words"));
+    typeAtEnd(desk, QStringLiteral(" three"));
+    EXPECT_EQ(status->saveText(), QStringLiteral("Saving…"));
+    // The count follows the typing, not the save.
+    QTRY_COMPARE(status->wordsText(), QStringLiteral("3 words"));
+    EXPECT_FALSE(textField(chapter(id), "content").contains(QStringLiteral("three")));
+
+    QTest::keyClick(desk.editor()->textEdit(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(textField(chapter(id), "content").contains(QStringLiteral("one two three")));
+    EXPECT_EQ(status->saveText(), QStringLiteral("Saved"));
+
+    desk.editor()->textEdit()->selectAll();
+    QTRY_COMPARE(status->wordsText(), QStringLiteral("3 words · 3 selected"));
+}
+
+TEST_F(DeskBasics, FindBarMovesThroughMatchesAndClosesOnEscape)
+{
+    addChapter(m_bookId, 0, QStringLiteral("<p>Rain fell. The rain stopped.</p><p>RAIN again.</p>"));
+    WritingDeskView &desk = openActiveDesk();
+    RichTextEdit *edit = desk.editor()->textEdit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F, Qt::ControlModifier);
+    FindBar *bar = desk.findBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(bar->field()->hasFocus());
+
+    QTest::keyClicks(bar->field(), QStringLiteral("rain"));
+    EXPECT_EQ(edit->textCursor().selectionStart(), 0);
+    EXPECT_EQ(bar->countText(), QStringLiteral("1 / 3"));
+    QTest::keyClick(bar->field(), Qt::Key_Return);
+    EXPECT_EQ(edit->textCursor().selectedText(), QStringLiteral("rain"));
+    EXPECT_EQ(bar->countText(), QStringLiteral("2 / 3"));
+    QTest::keyClick(bar->field(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(bar->countText(), QStringLiteral("1 / 3"));
+
+    bar->matchCase()->setChecked(true);
+    EXPECT_EQ(bar->countText(), QStringLiteral("1 / 1"));
+    EXPECT_EQ(edit->textCursor().selectedText(), QStringLiteral("rain"));
+    bar->matchCase()->setChecked(false);
+    bar->highlightAll()->setChecked(true);
+    EXPECT_EQ(edit->extraSelections().size(), 3);
+
+    QTest::keyClick(bar->field(), Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(edit->extraSelections().isEmpty());
+    EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(DeskBasics, DistractionFreeLeavesTheEditorAlone)
+{
+    addChapter(m_bookId, 0, QStringLiteral("<p>text</p>"));
+    WritingDeskView &desk = openDesk();
+    desk.setDistractionFree(true);
+    EXPECT_TRUE(desk.editor()->textEdit()->isVisible());
+    EXPECT_FALSE(desk.statusLine()->isVisible());
+    EXPECT_FALSE(desk.editor()->toolbar()->isVisible());
+    desk.setDistractionFree(false);
+    EXPECT_TRUE(desk.statusLine()->isVisible());
+    EXPECT_TRUE(desk.editor()->toolbar()->isVisible());
+}
+
+// The indent and the spacing are drawn, never stored.
+TEST_F(DeskBasics, ManuscriptDisplayChangesTheScreenNotTheStoredText)
+{
+    const QString stored = QStringLiteral("<h2>One</h2><p>first</p><p>second</p>");
+    const QString id = addChapter(m_bookId, 0, stored);
+    ManuscriptDisplay{QStringLiteral("wide"), true}.write(*m_preferences);
+    WritingDeskView &desk = openDesk();
+    QTextDocument *document = desk.editor()->textEdit()->document();
+    const QTextBlock heading = document->begin();
+    const QTextBlock paragraph = heading.next();
+    EXPECT_EQ(heading.blockFormat().textIndent(), 0);
+    EXPECT_GT(paragraph.blockFormat().textIndent(), 20);
+    EXPECT_EQ(paragraph.blockFormat().bottomMargin(), 16);
+    EXPECT_EQ(desk.editor()->html(), stored);
+    EXPECT_FALSE(document->isUndoAvailable());
+
+    typeAtEnd(desk, QStringLiteral("!"));
+    ASSERT_TRUE(desk.saveNow());
+    EXPECT_EQ(textField(chapter(id), "content"), QStringLiteral("<h2>One</h2><p>first</p><p>second!</p>"));
+}
+
+} // namespace
+} // namespace tessaly::test
