@@ -25,6 +25,8 @@ FrameMenus::FrameMenus(QMenuBar *bar, QWidget *window)
     , m_view(bar->addMenu(QString()))
     , m_help(bar->addMenu(QString()))
 {
+    // Other parts of the program add their file commands to the menu of this name.
+    m_file->setObjectName(QStringLiteral("fileMenu"));
     exportBackup = add(m_file);
     exportLibrary = add(m_file);
     m_file->addSeparator();
