@@ -77,6 +77,7 @@ ChapterEditor::ChapterEditor(QWidget *parent)
         connect(bar, &QScrollBar::valueChanged, this, [this, bar] { scrolled(bar->isSliderDown()); });
     m_edit->installEventFilter(this);
     qApp->installEventFilter(this);
+    connect(&I18n::instance(), &I18n::languageChanged, this, &ChapterEditor::retranslate);
     retranslate();
     updateToolbar();
 }
@@ -145,13 +146,6 @@ void ChapterEditor::retranslate()
     m_edit->setPlaceholder(translate(QStringLiteral("editor.placeholder"), {},
                                      QStringLiteral("Start writing your story here...")));
     showWarning(m_warningKey);
-}
-
-void ChapterEditor::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
 }
 
 void ChapterEditor::applySpellcheck(const SpellcheckSettings &settings)

@@ -299,8 +299,9 @@ void WritingDeskView::addShortcuts()
 
 bool WritingDeskView::saveNow()
 {
+    // Whatever the save set off (a reload included), the author asked and the text is stored.
     const bool stored = m_session->flush();
-    if (stored && m_statusLine->saveState() == DeskStatusLine::SaveState::Saving)
+    if (stored)
         m_statusLine->setSaveState(DeskStatusLine::SaveState::Saved);
     return stored;
 }
