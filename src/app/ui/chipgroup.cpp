@@ -4,17 +4,24 @@
 #include "app/ui/flowlayout.h"
 
 #include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace tessaly {
 
-ChipGroup::ChipGroup(QWidget *parent)
+ChipGroup::ChipGroup(QWidget *parent, Flow flow)
     : QWidget(parent)
     , m_buttons(new QButtonGroup(this))
 {
-    new FlowLayout(this);
+    if (flow == Flow::Wrap) {
+        new FlowLayout(this);
+    } else {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+    }
     m_buttons->setExclusive(true);
     connect(m_buttons, &QButtonGroup::idClicked, this, [this](int index) {
         const QString key = m_keys.value(index);

@@ -10,7 +10,7 @@ class QButtonGroup;
 
 namespace tessaly {
 
-// A row of filter chips of which one is chosen; the row wraps when narrow.
+// A row of filter chips of which one is chosen.
 class ChipGroup final : public QWidget
 {
     Q_OBJECT
@@ -20,7 +20,10 @@ public:
     // (key, label) in the order shown.
     using Chips = QList<std::pair<QString, QString>>;
 
-    explicit ChipGroup(QWidget *parent = nullptr);
+    // Wrap for a group of its own; OneRow beside other controls of a toolbar.
+    enum class Flow { Wrap, OneRow };
+
+    explicit ChipGroup(QWidget *parent = nullptr, Flow flow = Flow::Wrap);
 
     // Replaces the chips. The chosen chip stays when its key is still there, else the first is
     // (reported when a chosen chip went away). The same keys only change the labels, so a chip

@@ -107,7 +107,7 @@ void LibraryView::buildToolbar()
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, &LibraryView::showShelf);
 
-    m_chips = new ChipGroup(this);
+    m_chips = new ChipGroup(this, ChipGroup::Flow::OneRow);
     connect(m_chips, &ChipGroup::currentChanged, this, [this](const QString &key) {
         m_filter = ShelfFilter(key.toInt());
         showShelf();
