@@ -1,5 +1,7 @@
 #include "deskviewfixture.h"
 
+#include "app/characterroles.h"
+#include "app/choicetable.h"
 #include "app/i18n.h"
 #include "app/ui/collapsiblesection.h"
 #include "store/database.h"
@@ -341,6 +343,28 @@ TEST_F(DeskViewBehaviour, ChosenReferenceOpensInQuickReferenceWithCategoryNames)
     ASSERT_NE(magic, QStringLiteral("magic"));
     EXPECT_TRUE((*card)->text().contains(QStringLiteral("<small>") + magic + QStringLiteral("</small>")))
         << (*card)->text().toStdString();
+    I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+TEST_F(DeskViewBehaviour, TheCharactersPanelNamesRolesInTheInterfaceLanguage)
+{
+    I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    addChapter(m_bookId, 0);
+    Record hero = RecordDefaults::character(m_bookId);
+    hero["name"] = "沈青崖";
+    hero["role"] = "protagonist";
+    ASSERT_TRUE(m_db.put(QStringLiteral("characters"), hero).ok());
+    WritingDeskView &desk = openDesk();
+
+    const QList<CollapsibleSection *> panels = desk.findChildren<CollapsibleSection *>();
+    ASSERT_EQ(panels.size(), 5);
+    const QList<QLabel *> rows = panels[DeskPanels::Characters]->findChildren<QLabel *>();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const QLabel *label) {
+        return label->text().contains(QStringLiteral("沈青崖"));
+    });
+    ASSERT_NE(row, rows.end());
+    EXPECT_TRUE((*row)->text().contains(characterRoles().textOf(QStringLiteral("protagonist"))));
+    EXPECT_FALSE((*row)->text().contains(QStringLiteral("protagonist"))) << (*row)->text().toStdString();
     I18n::instance().setLanguage(QStringLiteral("en"));
 }
 

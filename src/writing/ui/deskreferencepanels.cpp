@@ -2,6 +2,8 @@
 #include "app/ui/collapsiblesection.h"
 
 #include "ai/aireferences.h"
+#include "app/characterroles.h"
+#include "app/choicetable.h"
 #include "app/i18n.h"
 #include "store/clock.h"
 #include "writing/chapteroperations.h"
@@ -81,7 +83,8 @@ void DeskReferencePanels::showCharacters(const std::vector<Record> &characters)
 {
     QList<QWidget *> rows;
     for (const Record &character : characters) {
-        const QString role = textField(character, "role");
+        const QString stored = textField(character, "role");
+        const QString role = stored.isEmpty() ? QString() : characterRoles().textOf(stored);
         rows.append(deskLabel(textField(character, "name") +
                               (role.isEmpty() ? QString() : QStringLiteral(" · ") + role)));
     }
