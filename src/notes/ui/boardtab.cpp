@@ -11,11 +11,10 @@
 #include "app/workspace.h"
 #include "notes/boardgeometry.h"
 #include "notes/boardsession.h"
-#include "notes/linkchoices.h"
+#include "notes/linkchoicesquery.h"
 #include "notes/ui/boardcanvas.h"
 #include "notes/ui/cardeditor.h"
 #include "store/livequery.h"
-#include "store/tablenames.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -40,7 +39,7 @@ const QStringList cardTypes = {QStringLiteral("text"), QStringLiteral("image"), 
 
 } // namespace
 
-BoardTab::BoardTab(Workspace &workspace, QWidget *parent)
+BoardTab::BoardTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *parent)
     : QWidget(parent)
     , m_workspace(workspace)
     , m_session(new BoardSession(workspace.db, workspace.toasts, this))
@@ -85,14 +84,8 @@ BoardTab::BoardTab(Workspace &workspace, QWidget *parent)
     connect(m_editor, &CardEditor::uploadRequested, this, &BoardTab::chooseImage);
     connect(&workspace.currentBook, &CurrentBook::changed, this, &BoardTab::showBook);
     connect(&I18n::instance(), &I18n::languageChanged, this, &BoardTab::retranslate);
-    m_choices = new LiveQuery(
-        workspace.db, {Tables::chapters, Tables::characters},
-        [this] {
-            const auto book = m_workspace.currentBook.id();
-            m_editor->setChoices(book ? LinkChoices::ofBook(m_workspace.db, *book) : LinkChoices{});
-        },
-        this);
-    connect(&workspace.currentBook, &CurrentBook::changed, m_choices, &LiveQuery::refresh);
+    m_editor->setChoices(choices.choices());
+    connect(&choices, &LinkChoicesQuery::changed, m_editor, &CardEditor::setChoices);
     showBook();
 }
 
@@ -134,7 +127,7 @@ QWidget *BoardTab::buildToolbar()
 
 QList<LiveQuery *> BoardTab::queries() const
 {
-    return {m_session->cardQuery(), m_session->imageQuery(), m_choices};
+    return {m_session->cardQuery(), m_session->imageQuery()};
 }
 
 void BoardTab::addCard(const QString &type)

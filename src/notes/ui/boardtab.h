@@ -14,6 +14,7 @@ class BoardSession;
 class CardEditor;
 class CommittedLineEdit;
 class EmptyState;
+class LinkChoicesQuery;
 class LiveQuery;
 class PageHeader;
 struct Workspace;
@@ -25,7 +26,7 @@ class BoardTab final : public QWidget
     Q_DISABLE_COPY_MOVE(BoardTab)
 
 public:
-    explicit BoardTab(Workspace &workspace, QWidget *parent = nullptr);
+    BoardTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *parent = nullptr);
     ~BoardTab() override;
 
     BoardSession &session() const { return *m_session; }
@@ -54,7 +55,6 @@ private:
 
     Workspace &m_workspace;
     BoardSession *m_session = nullptr;
-    LiveQuery *m_choices = nullptr;
     PageHeader *m_header = nullptr;
     QStackedWidget *m_pages = nullptr;
     EmptyState *m_noBook = nullptr;

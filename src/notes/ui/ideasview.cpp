@@ -1,6 +1,8 @@
 #include "notes/ui/ideasview.h"
 
 #include "app/i18n.h"
+#include "app/workspace.h"
+#include "notes/linkchoicesquery.h"
 #include "notes/ui/boardtab.h"
 #include "notes/ui/notestab.h"
 #include "store/livequery.h"
@@ -13,8 +15,9 @@ namespace tessaly {
 IdeasView::IdeasView(Workspace &workspace, QWidget *parent)
     : FeatureView(parent)
     , m_tabs(new QTabWidget(this))
-    , m_notes(new NotesTab(workspace, this))
-    , m_board(new BoardTab(workspace, this))
+    , m_choices(new LinkChoicesQuery(workspace.db, workspace.currentBook, this))
+    , m_notes(new NotesTab(workspace, *m_choices, this))
+    , m_board(new BoardTab(workspace, *m_choices, this))
 {
     setObjectName(QStringLiteral("ideasView"));
     m_tabs->setDocumentMode(true);
@@ -24,7 +27,7 @@ IdeasView::IdeasView(Workspace &workspace, QWidget *parent)
     layout->setContentsMargins(24, 16, 24, 12);
     layout->addWidget(m_tabs);
 
-    for (LiveQuery *query : m_notes->queries() + m_board->queries())
+    for (LiveQuery *query : m_notes->queries() + m_board->queries() + QList{m_choices->query()})
         watch(query);
     connect(m_notes, &NotesTab::queryAdded, this, [this](LiveQuery *query) { watch(query); });
     connect(&I18n::instance(), &I18n::languageChanged, this, &IdeasView::retranslate);

@@ -7,6 +7,7 @@ class QTabWidget;
 namespace tessaly {
 
 class BoardTab;
+class LinkChoicesQuery;
 class NotesTab;
 struct Workspace;
 
@@ -36,6 +37,7 @@ private:
     void retranslate();
 
     QTabWidget *m_tabs = nullptr;
+    LinkChoicesQuery *m_choices = nullptr;
     NotesTab *m_notes = nullptr;
     BoardTab *m_board = nullptr;
 };

@@ -8,13 +8,12 @@
 #include "app/ui/pageheader.h"
 #include "app/workingcopy.h"
 #include "app/workspace.h"
-#include "notes/linkchoices.h"
+#include "notes/linkchoicesquery.h"
 #include "notes/notelist.h"
 #include "notes/notessession.h"
 #include "notes/ui/noteeditor.h"
 #include "notes/ui/noterowdelegate.h"
 #include "store/livequery.h"
-#include "store/tablenames.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,7 +37,7 @@ constexpr NoteSort sorts[] = {NoteSort::Latest, NoteSort::Oldest, NoteSort::Titl
 
 } // namespace
 
-NotesTab::NotesTab(Workspace &workspace, QWidget *parent)
+NotesTab::NotesTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *parent)
     : QWidget(parent)
     , m_workspace(workspace)
     , m_session(new NotesSession(workspace.db, workspace.toasts, this))
@@ -79,14 +78,8 @@ NotesTab::NotesTab(Workspace &workspace, QWidget *parent)
     connect(m_empty, &EmptyState::actionTriggered, this, &NotesTab::createNote);
     connect(&workspace.currentBook, &CurrentBook::changed, this, &NotesTab::showBook);
     connect(&I18n::instance(), &I18n::languageChanged, this, &NotesTab::retranslate);
-    m_choices = new LiveQuery(
-        workspace.db, {Tables::chapters, Tables::characters},
-        [this] {
-            const auto book = m_workspace.currentBook.id();
-            m_editor->setChoices(book ? LinkChoices::ofBook(m_workspace.db, *book) : LinkChoices{});
-        },
-        this);
-    connect(&workspace.currentBook, &CurrentBook::changed, m_choices, &LiveQuery::refresh);
+    m_editor->setChoices(choices.choices());
+    connect(&choices, &LinkChoicesQuery::changed, m_editor, &NoteEditor::setChoices);
     showBook();
     retranslate();
 }
@@ -141,7 +134,7 @@ QWidget *NotesTab::buildListPanel()
 
 QList<LiveQuery *> NotesTab::queries() const
 {
-    return {m_session->query(), m_choices};
+    return {m_session->query()};
 }
 
 void NotesTab::selectNote(const QString &noteId)

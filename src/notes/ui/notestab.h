@@ -12,6 +12,7 @@ namespace tessaly {
 
 class CommittedLineEdit;
 class EmptyState;
+class LinkChoicesQuery;
 class LiveQuery;
 class NoteEditor;
 class NotesSession;
@@ -25,7 +26,7 @@ class NotesTab final : public QWidget
     Q_DISABLE_COPY_MOVE(NotesTab)
 
 public:
-    explicit NotesTab(Workspace &workspace, QWidget *parent = nullptr);
+    NotesTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *parent = nullptr);
     ~NotesTab() override;
 
     NotesSession &session() const { return *m_session; }
@@ -53,7 +54,6 @@ private:
 
     Workspace &m_workspace;
     NotesSession *m_session = nullptr;
-    LiveQuery *m_choices = nullptr;
     PageHeader *m_header = nullptr;
     QStackedWidget *m_pages = nullptr;
     EmptyState *m_noBook = nullptr;
