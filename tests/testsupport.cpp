@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "app/i18n.h"
 #include "store/clock.h"
 
 #include <QProcess>
@@ -18,6 +19,28 @@ void WorkspaceTest::TearDown()
 {
     m_db.close();
     Clock::reset();
+}
+
+void ViewTest::SetUp()
+{
+    WorkspaceTest::SetUp();
+    m_language = I18n::instance().language();
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    m_preferenceStore = std::make_unique<PreferenceStore>(pathInTemp(QStringLiteral("preferences.ini")));
+    m_preferences = std::make_unique<Preferences>(*m_preferenceStore);
+    m_workspace = std::make_unique<Workspace>(
+        Workspace{m_db, *m_preferences, m_session, m_events, m_currentBook, m_toasts});
+    QObject::connect(&m_toasts, &ToastCenter::toastRequested,
+                     [this](const QString &text, ToastKind, int) { m_toastTexts.append(text); });
+}
+
+void ViewTest::TearDown()
+{
+    m_workspace.reset();
+    m_preferences.reset();
+    m_preferenceStore.reset();
+    I18n::instance().setLanguage(m_language);
+    WorkspaceTest::TearDown();
 }
 
 QString WorkspaceTest::pathInTemp(const QString &name) const

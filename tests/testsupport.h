@@ -1,6 +1,13 @@
 #pragma once
 
+#include "app/appevents.h"
+#include "app/currentbook.h"
+#include "app/toastcenter.h"
+#include "app/workspace.h"
 #include "store/database.h"
+#include "store/preferences.h"
+#include "store/preferencestore.h"
+#include "store/sessionstore.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -26,6 +33,24 @@ protected:
 
     QTemporaryDir m_dir;
     Database m_db;
+};
+
+// The workspace plus every service a view is given, in English; toasts are collected.
+class ViewTest : public WorkspaceTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<PreferenceStore> m_preferenceStore;
+    std::unique_ptr<Preferences> m_preferences;
+    SessionStore m_session;
+    AppEvents m_events;
+    CurrentBook m_currentBook;
+    ToastCenter m_toasts;
+    std::unique_ptr<Workspace> m_workspace;
+    QStringList m_toastTexts;
+    QString m_language;
 };
 
 // What a run of the built tessaly-cli gave: its exit code (-1 when it crashed) and its output.

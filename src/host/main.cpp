@@ -6,6 +6,7 @@
 #include "app/i18n.h"
 #include "app/onboardinghandover.h"
 #include "app/openfailure.h"
+#include "app/qttexts.h"
 #include "app/quitsignals.h"
 #include "app/scriptconverter.h"
 #include "app/singleinstance.h"
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
 
     PreferenceStore preferenceStore;
     Preferences preferences(preferenceStore);
+    const QtTexts qtTexts;
     I18n::instance().start(preferenceStore, QLocale::system().uiLanguages());
 
     const QString path = WorkspacePaths::databasePath();

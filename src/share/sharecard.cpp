@@ -1,5 +1,7 @@
 #include "share/sharecard.h"
 
+#include "app/themecolors.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,14 +15,16 @@ QStringList themes()
 
 ShareCardColors colorsOf(const QString &theme)
 {
-    // The interface's own colours (light and dark palettes of the frame).
+    const auto color = [](bool dark, const char *name) {
+        return ThemeColors::color(dark, QString::fromLatin1(name));
+    };
     if (theme == QLatin1String("dark"))
-        return {QColor(0x1e, 0x20, 0x25), QColor(0xeb, 0xe7, 0xe1), QColor(0x9b, 0x9e, 0xa6),
-                QColor(0xd6, 0x8c, 0x62)};
+        return {color(true, "surface"), color(true, "text"), color(true, "muted"),
+                ThemeColors::defaultAccent(true)};
+    const QColor accent = ThemeColors::defaultAccent(false);
     if (theme == QLatin1String("gold"))
-        return {QColor(0xf7, 0xf5, 0xf1), QColor(0xb3, 0x5c, 0x3c), QColor(0x7a, 0x75, 0x6d),
-                QColor(0xb3, 0x5c, 0x3c)};
-    return {QColor(Qt::white), QColor(0x2a, 0x28, 0x25), QColor(0x7a, 0x75, 0x6d), QColor(0xb3, 0x5c, 0x3c)};
+        return {color(false, "bg"), accent, color(false, "muted"), accent};
+    return {color(false, "card"), color(false, "text"), color(false, "muted"), accent};
 }
 
 QImage render(const QSize &size, const QString &theme, const ShareCardPainter &paint, qreal scale)

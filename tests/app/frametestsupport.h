@@ -20,33 +20,10 @@
 namespace tessaly::test {
 
 // A workspace database plus everything a frame or a view is handed.
-class FrameTest : public WorkspaceTest
+class FrameTest : public ViewTest
 {
 protected:
-    void SetUp() override
-    {
-        WorkspaceTest::SetUp();
-        m_store = std::make_unique<PreferenceStore>(pathInTemp(QStringLiteral("preferences.ini")));
-        m_preferences = std::make_unique<Preferences>(*m_store);
-        m_workspace = std::make_unique<Workspace>(
-            Workspace{m_db, *m_preferences, m_session, m_events, m_currentBook, m_toasts});
-    }
-    void TearDown() override
-    {
-        m_workspace.reset();
-        I18n::instance().setLanguage(QStringLiteral("en"));
-        WorkspaceTest::TearDown();
-    }
-
     Workspace &workspace() { return *m_workspace; }
-
-    std::unique_ptr<PreferenceStore> m_store;
-    std::unique_ptr<Preferences> m_preferences;
-    SessionStore m_session;
-    AppEvents m_events;
-    CurrentBook m_currentBook;
-    ToastCenter m_toasts;
-    std::unique_ptr<Workspace> m_workspace;
 };
 
 // A main window over the fixture's workspace.

@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, HeaderFollowsALanguageChosenElsewhere)
 
 TEST_F(MainWindowTest, StoredLegacyKeyOpensHomeAndNavigationIsStored)
 {
-    m_store->setValue(QStringLiteral("tessaly.module"), QStringLiteral("\"scratchpad\""));
+    m_preferenceStore->setValue(QStringLiteral("tessaly.module"), QStringLiteral("\"scratchpad\""));
     ViewRegistry views;
     views.add(ViewTable::characters, [](Workspace &, QWidget *parent) {
         auto *view = new FakeView(parent);
@@ -114,14 +114,14 @@ TEST_F(MainWindowTest, StoredLegacyKeyOpensHomeAndNavigationIsStored)
     });
     auto window = makeWindow(std::move(views));
     EXPECT_EQ(window->currentViewKey(), ViewTable::home);
-    EXPECT_EQ(m_store->value(QStringLiteral("tessaly.module")), QStringLiteral("\"home\""));
+    EXPECT_EQ(m_preferenceStore->value(QStringLiteral("tessaly.module")), QStringLiteral("\"home\""));
     EXPECT_EQ(navButton(*window, ViewTable::inspiration), nullptr);
 
     QToolButton *characters = navButton(*window, ViewTable::characters);
     ASSERT_TRUE(characters);
     characters->click();
     EXPECT_EQ(window->currentPage()->objectName(), QStringLiteral("registeredView"));
-    EXPECT_EQ(m_store->value(QStringLiteral("tessaly.module")), QStringLiteral("\"characters\""));
+    EXPECT_EQ(m_preferenceStore->value(QStringLiteral("tessaly.module")), QStringLiteral("\"characters\""));
 
     Q_EMIT m_events.viewRequested(ViewRequest{ViewTable::stats, {}});
     EXPECT_TRUE(navButton(*window, ViewTable::stats)->isChecked());

@@ -1,5 +1,6 @@
 #include "app/i18n.h"
 #include "app/languagerules.h"
+#include "app/qttexts.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 
@@ -164,6 +165,18 @@ TEST_F(I18nTest, NumbersFollowTheInterfaceLanguageNotTheSystem)
     I18n::instance().setLanguage(QStringLiteral("zh-CN"));
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
     I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+TEST_F(I18nTest, QtsOwnButtonsFollowTheInterfaceLanguage)
+{
+    const QtTexts qtTexts;
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    I18n::instance().setLanguage(QStringLiteral("zh-TW"));
+    EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    I18n::instance().setLanguage(QStringLiteral("zh-CN"));
+    EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
 }
 
 TEST_F(I18nTest, StartTakesTheCacheThenTheSystemAndCachesEverySwitch)

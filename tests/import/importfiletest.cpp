@@ -90,6 +90,9 @@ TEST_F(ImportFileTest, PdfJoinsItemsBySpacesAndPagesByBlankLines)
     EXPECT_EQ(pdf.text, QStringLiteral("Hello World\n\nSecond"));
     EXPECT_FALSE(readImportFile(fixture(QStringLiteral("damaged.pdf"))).ok());
     EXPECT_FALSE(readImportFile(write(QStringLiteral("x.pdf"), "%PDF-1.4 nothing")).ok());
+    // Opened only with its password ("secret"), which the import does not ask for.
+    EXPECT_EQ(readImportFile(fixture(QStringLiteral("password.pdf"))).failure,
+              ImportFileText::Failure::Unreadable);
 }
 
 TEST_F(ImportFileTest, ReadsOffTheCallingThread)

@@ -8,7 +8,7 @@ namespace tessaly::test {
 
 void ProgressTest::SetUp()
 {
-    WorkspaceTest::SetUp();
+    ViewTest::SetUp();
     addBook(book, QStringLiteral("Cloud Sea"));
 }
 

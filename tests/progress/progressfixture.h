@@ -8,9 +8,9 @@
 
 namespace tessaly::test {
 
-// A workspace with one book ("b1") on a fixed day, 2026-03-05, and helpers that store the
+// A view's workspace with one book ("b1") on a fixed day, 2026-03-05, and helpers that store the
 // records the progress view reads.
-class ProgressTest : public WorkspaceTest
+class ProgressTest : public ViewTest
 {
 protected:
     static inline const QString book = QStringLiteral("b1");
@@ -23,6 +23,11 @@ protected:
     void addChapter(const QString &bookId, qint64 words, const QString &day);
     void addLog(const QString &day, qint64 words, const QString &bookId = book, qint64 sessions = 0);
     void addProject(const QString &bookId, const QString &deadline, std::optional<qint64> target);
+};
+
+// The same, named for the tests of the view's widgets.
+class ProgressViewTest : public ProgressTest
+{
 };
 
 } // namespace tessaly::test

@@ -1,4 +1,4 @@
-#include "progressviewfixture.h"
+#include "progressfixture.h"
 
 #include "app/i18n.h"
 #include "app/ui/theme.h"

@@ -1,4 +1,4 @@
-#include "progressviewfixture.h"
+#include "progressfixture.h"
 
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"

@@ -1,5 +1,6 @@
 #include "viewfixture.h"
 
+#include "app/i18n.h"
 #include "app/onboardinghandover.h"
 #include "settings/ui/choicecard.h"
 #include "settings/ui/onboardingdialog.h"
@@ -17,12 +18,12 @@
 namespace tessaly::test {
 namespace {
 
-class OnboardingDialogTest : public ViewTest
+class OnboardingDialogTest : public SettingsTest
 {
 protected:
     std::unique_ptr<OnboardingDialog> makeDialog(BookHandOver handOver)
     {
-        auto dialog = std::make_unique<OnboardingDialog>(m_db, m_preferences, std::move(handOver));
+        auto dialog = std::make_unique<OnboardingDialog>(m_db, *m_preferences, std::move(handOver));
         dialog->show();
         return dialog;
     }
@@ -198,8 +199,8 @@ TEST_F(OnboardingDialogTest, ChoosingALanguageSwitchesAtOnceAndStoresBothKeys)
     EXPECT_TRUE(english->isChecked());
     simplified->click();
     EXPECT_EQ(I18n::instance().language(), QStringLiteral("zh-CN"));
-    EXPECT_EQ(m_store.value(QStringLiteral("tessaly.language")), QStringLiteral("\"zh-CN\""));
-    EXPECT_EQ(m_preferences.read(PreferenceKeys::cachedLanguage), QStringLiteral("zh-CN"));
+    EXPECT_EQ(m_preferenceStore->value(QStringLiteral("tessaly.language")), QStringLiteral("\"zh-CN\""));
+    EXPECT_EQ(m_preferences->read(PreferenceKeys::cachedLanguage), QStringLiteral("zh-CN"));
     EXPECT_TRUE(simplified->isChecked());
     EXPECT_FALSE(english->isChecked());
     EXPECT_EQ(dialog->mainButton()->text(), QStringLiteral("继续"));

@@ -15,7 +15,7 @@ namespace tessaly::test {
 namespace {
 
 // Writes PNGs of the tour and the settings view when TESSALY_SCREENSHOTS names a folder.
-class ScreenshotTest : public ViewTest
+class ScreenshotTest : public SettingsTest
 {
 protected:
     void SetUp() override
@@ -23,7 +23,7 @@ protected:
         m_folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
         if (m_folder.isEmpty())
             GTEST_SKIP() << "set TESSALY_SCREENSHOTS to a folder to write screenshots";
-        ViewTest::SetUp();
+        SettingsTest::SetUp();
         QDir().mkpath(m_folder);
         m_oldPalette = QApplication::palette();
         m_oldFont = QApplication::font();
@@ -39,7 +39,7 @@ protected:
         qApp->setStyleSheet(QString());
         QApplication::setPalette(m_oldPalette);
         QApplication::setFont(m_oldFont);
-        ViewTest::TearDown();
+        SettingsTest::TearDown();
     }
 
     static void applyTheme(bool dark)
@@ -90,7 +90,7 @@ TEST_F(ScreenshotTest, TourStepsAndSettingsView)
         applyTheme(dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
 
-        OnboardingDialog dialog(m_db, m_preferences, handOver());
+        OnboardingDialog dialog(m_db, *m_preferences, handOver());
         dialog.show();
         save(dialog, theme + QStringLiteral("-tour-1-language"));
         dialog.mainButton()->click();
@@ -106,7 +106,7 @@ TEST_F(ScreenshotTest, TourStepsAndSettingsView)
         save(dialog, theme + QStringLiteral("-tour-4-ready"));
         dialog.hide();
 
-        SettingsView view(m_workspace);
+        SettingsView view(*m_workspace);
         view.resize(960, 820);
         view.show();
         view.enter({});

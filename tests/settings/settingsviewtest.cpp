@@ -1,5 +1,6 @@
 #include "viewfixture.h"
 
+#include "app/i18n.h"
 #include "app/viewtable.h"
 #include "settings/spellchecksettings.h"
 #include "settings/ui/dictionarypanel.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tessaly::test {
@@ -21,13 +23,13 @@ namespace {
 
 using Section = SettingsView::SectionId;
 
-class SettingsViewTest : public ViewTest
+class SettingsViewTest : public SettingsTest
 {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
-        m_view = std::make_unique<SettingsView>(m_workspace);
+        SettingsTest::SetUp();
+        m_view = std::make_unique<SettingsView>(*m_workspace);
         m_view->resize(900, 600);
         m_view->show();
         m_view->enter(ViewRequest{ViewTable::settings, {}});
@@ -35,7 +37,7 @@ protected:
     void TearDown() override
     {
         m_view.reset();
-        ViewTest::TearDown();
+        SettingsTest::TearDown();
     }
 
     template <typename T> T *child(const QString &name) const
@@ -90,7 +92,7 @@ TEST_F(SettingsViewTest, ReplayRaisesTheTourEventWithItsToast)
     QSignalSpy restart(&m_events, &AppEvents::restartTourRequested);
     child<QPushButton>(QStringLiteral("replayOnboarding"))->click();
     EXPECT_EQ(restart.count(), 1);
-    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Onboarding restarted")});
+    EXPECT_EQ(m_toastTexts, QStringList{QStringLiteral("Onboarding restarted")});
 }
 
 TEST_F(SettingsViewTest, SpellcheckSwitchKeepsTheDictionary)
@@ -112,7 +114,7 @@ TEST_F(SettingsViewTest, DictionaryAddsTrimmedWordsAndChipsRemoveThem)
     input->setText(QStringLiteral("   "));
     add->click();
     EXPECT_EQ(m_db.count(QStringLiteral("settings")), 0);
-    EXPECT_TRUE(toastTexts().isEmpty());
+    EXPECT_TRUE(m_toastTexts.isEmpty());
 
     input->setText(QStringLiteral("  掌燈人 "));
     QTest::keyClick(input, Qt::Key_Return);
@@ -120,7 +122,7 @@ TEST_F(SettingsViewTest, DictionaryAddsTrimmedWordsAndChipsRemoveThem)
     input->setText(QStringLiteral("掌燈人"));
     add->click();
     EXPECT_EQ(SpellcheckSettings::load(m_db).customWords.count(QStringLiteral("掌燈人")), 1);
-    EXPECT_EQ(toastTexts(), QStringList(2, QStringLiteral("Added to custom dictionary: 掌燈人")));
+    EXPECT_EQ(m_toastTexts, QStringList(2, QStringLiteral("Added to custom dictionary: 掌燈人")));
     QCoreApplication::processEvents();
     ASSERT_EQ(chips().size(), 35);
 
@@ -128,7 +130,7 @@ TEST_F(SettingsViewTest, DictionaryAddsTrimmedWordsAndChipsRemoveThem)
     EXPECT_EQ(chip->property("word").toString(), QStringLiteral("掌燈人"));
     chip->click();
     EXPECT_FALSE(SpellcheckSettings::load(m_db).customWords.contains(QStringLiteral("掌燈人")));
-    EXPECT_EQ(toastTexts().last(), QStringLiteral("Removed: 掌燈人"));
+    EXPECT_EQ(m_toastTexts.last(), QStringLiteral("Removed: 掌燈人"));
 }
 
 TEST_F(SettingsViewTest, StorageShowsTheMeasuredUse)

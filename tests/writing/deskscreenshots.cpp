@@ -2,11 +2,15 @@
 
 #include "app/i18n.h"
 #include "app/ui/theme.h"
+#include "writing/manuscriptdisplay.h"
+#include "writing/ui/findbar.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStyle>
 #include <QTest>
+
+#include <functional>
 
 namespace tessaly::test {
 namespace {
@@ -23,7 +27,8 @@ protected:
         DeskDemoTest::SetUp();
     }
 
-    void shoot(const QString &language, bool dark, const QString &name)
+    void shoot(const QString &language, bool dark, const QString &name,
+               const std::function<void(WritingDeskView &)> &prepare = {})
     {
         I18n::instance().setLanguage(language);
         // The program's own dark palette, so screenshots show what authors see.
@@ -33,6 +38,10 @@ protected:
         desk.resize(1400, 860);
         desk.show();
         QTest::qWait(50);
+        if (prepare) {
+            prepare(desk);
+            QTest::qWait(50);
+        }
         EXPECT_TRUE(desk.grab().save(QDir(m_folder).filePath(name + QStringLiteral(".png"))));
         desk.hide();
     }
@@ -47,6 +56,17 @@ TEST_F(DeskScreenshots, LightDarkAndChinese)
     shoot(QStringLiteral("zh-CN"), false, QStringLiteral("desk-zhCN-light"));
     m_currentBook.setId(std::nullopt);
     shoot(QStringLiteral("zh-TW"), false, QStringLiteral("desk-nobook"));
+}
+
+TEST_F(DeskScreenshots, FindBarOverAnIndentedManuscript)
+{
+    ManuscriptDisplay{QStringLiteral("wide"), true}.write(*m_preferences);
+    const auto find = [](WritingDeskView &desk) {
+        desk.findBar()->open();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("的"));
+    };
+    shoot(QStringLiteral("zh-TW"), true, QStringLiteral("desk-find-indent-zhTW-dark"), find);
+    shoot(QStringLiteral("en"), false, QStringLiteral("desk-find-indent-en-light"), find);
 }
 
 } // namespace

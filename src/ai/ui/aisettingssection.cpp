@@ -31,7 +31,6 @@ const char *const kStyle = R"(
 #aiTestResult[outcome="ok"] { color: #2f8a4e; }
 #aiTestResult[outcome="failed"] { color: #c0392b; }
 #aiStoreNote { background: #fff4d6; color: #6b4e00; border-radius: 6px; padding: 6px 8px; }
-#sectionTitle { font-size: 16pt; font-weight: 600; }
 )";
 } // namespace
 
@@ -39,7 +38,6 @@ AiSettingsSection::AiSettingsSection(AiSettingsStore &store, AiClient &client, Q
     : QWidget(parent)
     , m_store(store)
     , m_client(client)
-    , m_title(new QLabel(this))
     , m_intro(new QLabel(this))
     , m_storeNote(new QLabel(this))
     , m_counter(new QLabel(this))
@@ -49,7 +47,6 @@ AiSettingsSection::AiSettingsSection(AiSettingsStore &store, AiClient &client, Q
 {
     setObjectName(QStringLiteral("aiSettingsSection"));
     setStyleSheet(QString::fromLatin1(kStyle));
-    m_title->setObjectName(QStringLiteral("sectionTitle"));
     m_intro->setWordWrap(true);
     m_storeNote->setWordWrap(true);
     m_storeNote->setObjectName(QStringLiteral("aiStoreNote"));
@@ -57,7 +54,6 @@ AiSettingsSection::AiSettingsSection(AiSettingsStore &store, AiClient &client, Q
 
     auto *layout = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    header->addWidget(m_title);
     header->addStretch(1);
     header->addWidget(m_counter);
     layout->addLayout(header);
@@ -110,7 +106,6 @@ void AiSettingsSection::refresh()
 
 void AiSettingsSection::retranslate()
 {
-    m_title->setText(translate(QStringLiteral("aiSettings.title")));
     m_intro->setText(translate(QStringLiteral("aiSettings.intro")));
     m_storeNote->setText(translate(QStringLiteral("aiSettings.storeUnavailable")));
     m_defaultLabel->setText(translate(QStringLiteral("aiSettings.defaultAi")));

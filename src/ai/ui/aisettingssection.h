@@ -41,7 +41,6 @@ private:
 
     AiSettingsStore &m_store;
     AiClient &m_client;
-    QLabel *m_title;
     QLabel *m_intro;
     QLabel *m_storeNote;
     QLabel *m_counter;

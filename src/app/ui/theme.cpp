@@ -1,7 +1,8 @@
 #include "app/ui/theme.h"
 
+#include "app/themecolors.h"
+
 #include <QFile>
-#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -9,39 +10,6 @@
 namespace tessaly {
 
 namespace {
-
-using Palette = QHash<QString, QString>;
-
-const Palette &palette(bool dark)
-{
-    static const Palette light{
-        {QStringLiteral("bg"), QStringLiteral("#f7f5f1")},
-        {QStringLiteral("surface"), QStringLiteral("#efebe4")},
-        {QStringLiteral("card"), QStringLiteral("#ffffff")},
-        {QStringLiteral("field"), QStringLiteral("#ffffff")},
-        {QStringLiteral("border"), QStringLiteral("#e1dbd1")},
-        {QStringLiteral("text"), QStringLiteral("#2a2825")},
-        {QStringLiteral("muted"), QStringLiteral("#7a756d")},
-        {QStringLiteral("hover"), QStringLiteral("#e6e1d8")},
-        {QStringLiteral("toastBg"), QStringLiteral("#ffffff")},
-        {QStringLiteral("success"), QStringLiteral("#2f7d4f")},
-        {QStringLiteral("danger"), QStringLiteral("#c0392b")},
-    };
-    static const Palette darkPalette{
-        {QStringLiteral("bg"), QStringLiteral("#17181c")},
-        {QStringLiteral("surface"), QStringLiteral("#1e2025")},
-        {QStringLiteral("card"), QStringLiteral("#25272d")},
-        {QStringLiteral("field"), QStringLiteral("#1b1d21")},
-        {QStringLiteral("border"), QStringLiteral("#33363e")},
-        {QStringLiteral("text"), QStringLiteral("#ebe7e1")},
-        {QStringLiteral("muted"), QStringLiteral("#9b9ea6")},
-        {QStringLiteral("hover"), QStringLiteral("#2a2d33")},
-        {QStringLiteral("toastBg"), QStringLiteral("#2b2e35")},
-        {QStringLiteral("success"), QStringLiteral("#5cc489")},
-        {QStringLiteral("danger"), QStringLiteral("#ef6b5b")},
-    };
-    return dark ? darkPalette : light;
-}
 
 QString rgba(const QColor &color, double alpha)
 {
@@ -72,12 +40,12 @@ QColor Theme::accent(bool dark, const QString &bookColor)
     const QColor book(bookColor);
     if (book.isValid())
         return book;
-    return dark ? QColor(0xd6, 0x8c, 0x62) : QColor(0xb3, 0x5c, 0x3c);
+    return ThemeColors::defaultAccent(dark);
 }
 
 QPalette Theme::applicationPalette(bool dark, const QString &bookColor)
 {
-    const Palette &colors = palette(dark);
+    const ThemeColors::Table &colors = ThemeColors::table(dark);
     const auto color = [&](const char *name) { return QColor(colors.value(QString::fromLatin1(name))); };
     const QColor accentColor = accent(dark, bookColor);
     QPalette result;
@@ -110,7 +78,7 @@ QString Theme::styleSheet(bool dark, const QString &bookColor)
     const QColor accentColor = accent(dark, bookColor);
     // The strong accent keeps text readable on the page background.
     const QColor strong = dark ? accentColor.lighter(125) : accentColor.darker(115);
-    Palette values = palette(dark);
+    ThemeColors::Table values = ThemeColors::table(dark);
     values.insert(QStringLiteral("accent"), accentColor.name());
     values.insert(QStringLiteral("accentStrong"), strong.name());
     values.insert(QStringLiteral("accentText"), textOn(accentColor).name());
@@ -124,12 +92,12 @@ QString Theme::styleSheet(bool dark, const QString &bookColor)
 
 QColor Theme::textColor(bool dark)
 {
-    return QColor(palette(dark).value(QStringLiteral("text")));
+    return ThemeColors::color(dark, QStringLiteral("text"));
 }
 
 QColor Theme::mutedColor(bool dark)
 {
-    return QColor(palette(dark).value(QStringLiteral("muted")));
+    return ThemeColors::color(dark, QStringLiteral("muted"));
 }
 
 QIcon Theme::icon(const QString &name, const QColor &color, int size)

@@ -1,5 +1,4 @@
 #include "export/ui/backupsection.h"
-#include "app/ui/theme.h"
 
 #include "app/i18n.h"
 #include "app/ui/busyscope.h"
@@ -57,7 +56,6 @@ QString restoreFailureText(const RestoreResult &result)
 BackupSection::BackupSection(Database &db, QWidget *parent)
     : QWidget(parent)
     , m_db(db)
-    , m_title(new QLabel(this))
     , m_description(new QLabel(this))
     , m_exportBackup(new QPushButton(this))
     , m_exportLibrary(new QPushButton(this))
@@ -65,11 +63,6 @@ BackupSection::BackupSection(Database &db, QWidget *parent)
     , m_restore(new QPushButton(this))
 {
     setObjectName(QStringLiteral("backupSection"));
-    QFont heading = m_title->font();
-    Theme::scale(heading, 1.25);
-    heading.setBold(true);
-    m_title->setFont(heading);
-    m_title->setAccessibleName(QStringLiteral("heading"));
     m_description->setWordWrap(true);
     m_restoreHint->setWordWrap(true);
     m_restoreHint->setForegroundRole(QPalette::PlaceholderText);
@@ -89,7 +82,6 @@ BackupSection::BackupSection(Database &db, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(m_title);
     layout->addWidget(m_description);
     layout->addLayout(exports);
     layout->addSpacing(4);
@@ -106,7 +98,6 @@ BackupSection::BackupSection(Database &db, QWidget *parent)
 
 void BackupSection::retranslate()
 {
-    m_title->setText(text("title"));
     m_description->setText(text("description"));
     m_exportBackup->setText(text("exportBackup"));
     m_exportLibrary->setText(text("exportLibrary"));
@@ -161,16 +152,16 @@ void BackupSection::exportLibraryTo(const QString &path)
 void BackupSection::reportExport(const ExportResult &written)
 {
     constexpr qsizetype namesShown = 5;
+    const QString separator = translate(QStringLiteral("common.listSeparator"));
+    QStringList names = written.skipped.mid(0, namesShown);
+    if (written.skipped.size() > namesShown)
+        names.append(translate(QStringLiteral("common.ellipsis")));
     if (written.complete())
         Q_EMIT toastRequested(text("exportComplete"), QStringLiteral("success"));
     else if (written.ok)
-        Q_EMIT toastRequested(
-            text("exportIncomplete",
-                 {{QStringLiteral("count"), written.skipped.size()},
-                  {QStringLiteral("names"),
-                   written.skipped.mid(0, namesShown).join(QStringLiteral(", ")) +
-                       (written.skipped.size() > namesShown ? QStringLiteral(", …") : QString())}}),
-            QStringLiteral("warning"));
+        Q_EMIT toastRequested(text("exportIncomplete", {{QStringLiteral("count"), written.skipped.size()},
+                                                        {QStringLiteral("names"), names.join(separator)}}),
+                              QStringLiteral("warning"));
     else if (written.diskFull)
         Q_EMIT toastRequested(text("diskFull"), QStringLiteral("error"));
     else

@@ -45,7 +45,6 @@ private:
     void retranslate();
 
     Database &m_db;
-    QLabel *m_title = nullptr;
     QLabel *m_description = nullptr;
     QPushButton *m_exportBackup = nullptr;
     QPushButton *m_exportLibrary = nullptr;

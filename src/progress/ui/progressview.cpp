@@ -17,13 +17,18 @@
 #include "progress/ui/progresscharts.h"
 #include "progress/ui/streakcard.h"
 #include "progress/ui/todaycard.h"
+#include "share/progresssharecard.h"
+#include "share/ui/sharedialog.h"
+#include "store/clock.h"
 #include "store/database.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -34,6 +39,7 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     , m_workspace(workspace)
     , m_session(new ProgressSession(workspace.db, this))
     , m_header(new PageHeader(this))
+    , m_share(new QPushButton(this))
     , m_empty(new EmptyState(this))
     , m_scroll(new QScrollArea(this))
 {
@@ -47,11 +53,16 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 12);
     layout->setSpacing(14);
-    layout->addWidget(m_header);
+    auto *headerRow = new QHBoxLayout;
+    headerRow->addWidget(m_header, 1);
+    headerRow->addWidget(m_share, 0, Qt::AlignBottom);
+    layout->addLayout(headerRow);
     layout->addWidget(m_empty);
     layout->addWidget(m_scroll, 1);
     m_celebration = new CelebrationOverlay(this);
 
+    m_share->setObjectName(QStringLiteral("shareProgressCard"));
+    connect(m_share, &QPushButton::clicked, this, &ProgressView::shareProgressCard);
     ProgressSession *session = m_session;
     connect(session, &ProgressSession::figuresChanged, this, &ProgressView::showFigures);
     connect(session, &ProgressSession::goalChanged, this, &ProgressView::showGoal);
@@ -140,6 +151,7 @@ void ProgressView::setFocusMode(bool on)
     m_focusMode = on;
     m_pomodoro->showFocusMode(on);
     m_header->setVisible(!on);
+    m_share->setVisible(!on);
     for (QWidget *card : {static_cast<QWidget *>(m_today), static_cast<QWidget *>(m_streak),
                           static_cast<QWidget *>(m_heatmap), static_cast<QWidget *>(m_charts),
                           static_cast<QWidget *>(m_deadlines)})
@@ -203,6 +215,20 @@ void ProgressView::askDeleteDeadline(const QString &bookId, const QString &title
     }
 }
 
+void ProgressView::shareProgressCard()
+{
+    const ProgressCardFigures figures = ProgressCardFigures::compute(
+        m_workspace.db, m_workspace.currentBook.id(), Clock::nowUtc().addDays(-7));
+    ShareRequest request;
+    request.title = translate(QStringLiteral("home.progressCard.title"));
+    request.cardSize = ProgressShareCard::size;
+    request.paintCard = [figures](QPainter &painter, const QSize &size, const ShareCardColors &colors) {
+        ProgressShareCard::paint(painter, size, colors, figures);
+    };
+    ShareDialog dialog(std::move(request), m_workspace.toasts, this);
+    dialog.exec();
+}
+
 void ProgressView::retranslate()
 {
     const bool hasBook = m_session->book().has_value();
@@ -210,6 +236,7 @@ void ProgressView::retranslate()
         translate(QStringLiteral("progress.title")),
         translate(hasBook ? QStringLiteral("progress.subtitle") : QStringLiteral("progress.subtitleNoBook")));
     m_empty->setTexts(translate(QStringLiteral("progress.noBook")), QString());
+    m_share->setText(translate(QStringLiteral("home.shareProgressCard")));
     m_focusArea->setTitle(translate(QStringLiteral("pomodoro.focusArea")));
     m_focusText->setPlaceholderText(translate(QStringLiteral("progress.focusHint")));
     m_today->retranslate();

@@ -4,6 +4,7 @@
 
 class QGridLayout;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
 
 namespace tessaly {
@@ -52,10 +53,13 @@ private:
     void retranslate();
     void askDeleteDeadline(const QString &bookId, const QString &title);
     void celebrate();
+    // The writing progress card of the current book, shared as a picture.
+    void shareProgressCard();
 
     Workspace &m_workspace;
     ProgressSession *m_session = nullptr;
     PageHeader *m_header = nullptr;
+    QPushButton *m_share = nullptr;
     EmptyState *m_empty = nullptr;
     QScrollArea *m_scroll = nullptr;
     QGridLayout *m_grid = nullptr;

@@ -114,9 +114,9 @@ void DeskFooter::retranslate()
 void DeskFooter::showQuote()
 {
     const QString prefix = QStringLiteral("quotes.%1.").arg(m_quoteIndex);
-    m_quote->setText(
-        QStringLiteral("“%1” — %2")
-            .arg(translate(prefix + QStringLiteral("text")), translate(prefix + QStringLiteral("author"))));
+    m_quote->setText(translate(QStringLiteral("writingDesk.quoteLine"),
+                               {{QStringLiteral("text"), translate(prefix + QStringLiteral("text"))},
+                                {QStringLiteral("author"), translate(prefix + QStringLiteral("author"))}}));
     m_quote->setToolTip(m_quote->text());
 }
 
