@@ -3,7 +3,7 @@
 #include "store/database.h"
 #include "storybible/chapterappearances.h"
 
-#include <QFuture>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tessaly {
@@ -48,11 +48,14 @@ void ChapterScan::scan(const QString &bookId, const QStringList &names)
         return;
     }
     ++m_running;
-    QtConcurrent::run(&ChapterScan::runOnFile, m_db.path(), bookId, names)
-        .then(this, [this, generation](const Result &result) {
-            --m_running;
-            take(generation, result);
-        });
+    // The watcher goes with this object, so a scan that outlives it reports to no one.
+    auto *watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        --m_running;
+        take(generation, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&ChapterScan::runOnFile, m_db.path(), bookId, names));
 }
 
 void ChapterScan::take(quint64 generation, Result result)

@@ -386,6 +386,8 @@ bool CharactersSession::editBelonging(const QString &table, const QString &id,
         return false;
     Record changed = *stored;
     change(changed);
+    if (changed == *stored)
+        return true;
     return write([&] { return CharacterWrites::putStamped(m_db, table, changed); }, writeFailedKey);
 }
 

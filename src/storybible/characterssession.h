@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/workingcopy.h"
 #include "store/record.h"
 #include "store/storeresult.h"
 #include "storybible/chapterscan.h"
@@ -25,7 +26,6 @@ namespace tessaly {
 class Database;
 class LiveQuery;
 class ToastCenter;
-class WorkingCopy;
 struct DownscaledImage;
 
 // The characters of the current book as the characters view shows them: the filtered list, the
@@ -47,6 +47,7 @@ public:
     QList<LiveQuery *> queries() const;
     void setBook(const std::optional<QString> &bookId);
     std::optional<QString> bookId() const { return m_bookId; }
+    ToastCenter &toasts() const { return m_toasts; }
 
     // Every character of the book, in id order, and those passing the filter.
     const std::vector<Record> &characters() const { return m_characters; }
