@@ -48,6 +48,8 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(2);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setTextElideMode(Qt::ElideRight);
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setWordWrap(true);
     m_empty->setAlignment(Qt::AlignCenter);
@@ -77,6 +79,7 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     });
     connect(m_list, &QListWidget::customContextMenuRequested, this, &CharacterListPanel::showContextMenu);
     retranslate();
+    m_role->setValue(QString());
 }
 
 CharacterListPanel::~CharacterListPanel() = default;

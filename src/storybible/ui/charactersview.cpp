@@ -314,7 +314,7 @@ void CharactersView::retranslate()
                                           "character.tab.images",      "character.tab.relationships",
                                           "character.tab.graph"};
     for (int i = 0; i < m_tabs->count(); ++i)
-        m_tabs->setTabText(i, text(tabKeys[i]));
+        m_tabs->setTabText(i, text(tabKeys[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
     for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
         form->retranslate();
     m_list->retranslate();
