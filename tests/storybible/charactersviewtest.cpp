@@ -1,5 +1,6 @@
 #include "charactersviewfixture.h"
 
+#include "app/downscaledimage.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
 #include "store/tablenames.h"
@@ -9,13 +10,17 @@
 #include "storybible/ui/characterlistpanel.h"
 #include "storybible/ui/charactersview.h"
 #include "storybible/ui/detectiondialog.h"
+#include "storybible/ui/imagestab.h"
 #include "storybible/ui/relationform.h"
 #include "storybible/ui/relationstab.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -124,6 +129,67 @@ TEST_F(CharactersViewTest, DetectionDialogCannotTickExistingNamesAndCancelUntick
     EXPECT_TRUE(dialog.isVisible() || !dialog.result());
     dialog.list()->item(0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(dialog.candidates()[0].ticked);
+}
+
+} // namespace
+} // namespace tessaly::test
+
+namespace tessaly::test {
+namespace {
+
+// A photograph-like file (noise compresses badly) of about the given size.
+QString noisyPicture(const QString &path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    image.save(path, "PNG");
+    return path;
+}
+
+TEST_F(CharactersViewTest, UploadsAreScaledToEightHundredPixelsAndLargeFilesWarned)
+{
+    addCharacter("Lin");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 1);
+    struct Case
+    {
+        int width;
+        int height;
+        bool warned;
+    };
+    for (const Case &c : {Case{1100, 800, true}, Case{420, 300, false}}) {
+        const QString path =
+            noisyPicture(pathInTemp(QStringLiteral("photo%1.png").arg(c.width)), c.width, c.height);
+        EXPECT_EQ(QFileInfo(path).size() > DownscaledImage::warningBytes, c.warned);
+        m_toastTexts.clear();
+        QSignalSpy finished(view.images(), &ImagesTab::uploadFinished);
+        view.images()->upload(path);
+        QTRY_COMPARE(finished.count(), 1);
+        EXPECT_EQ(m_toastTexts.contains("Images over 2MB will be compressed before saving."), c.warned);
+    }
+    ASSERT_EQ(view.session()->images().size(), 2u);
+    for (const Record &asset : view.session()->images()) {
+        const QImage stored = DownscaledImage::decodeDataUrl(textField(asset, "data"));
+        EXPECT_LE(stored.width(), 800);
+        EXPECT_EQ(textField(asset, "mimeType"), "image/jpeg");
+        EXPECT_EQ(textField(asset, "label"), textField(asset, "name"));
+    }
+    // A file that is no picture stores nothing.
+    QFile text(pathInTemp("notes.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QSignalSpy finished(view.images(), &ImagesTab::uploadFinished);
+    view.images()->upload(text.fileName());
+    QTRY_COMPARE(finished.count(), 1);
+    EXPECT_EQ(view.session()->images().size(), 2u);
 }
 
 } // namespace
