@@ -81,6 +81,7 @@ void CharactersSession::read()
     m_relations = m_bookId ? m_db.where(Tables::characterRelations, QStringLiteral("bookId"), book)
                            : std::vector<Record>{};
     arrange();
+    readDetails();
 }
 
 void CharactersSession::readDetails()
@@ -114,7 +115,6 @@ void CharactersSession::arrange()
 {
     m_listed = filterCharacters(m_characters, m_filter);
     openChosen();
-    readDetails();
     rescanIfRenamed();
     Q_EMIT listChanged();
 }

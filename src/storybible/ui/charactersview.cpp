@@ -154,14 +154,14 @@ QWidget *CharactersView::buildDetail()
     m_tabs->addTab(m_relations, QString());
     m_tabs->addTab(m_graphPage, QString());
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_badge);
-    top->addWidget(m_name, 1);
-    top->addWidget(m_delete);
-    top->addWidget(m_save);
+    m_headerRow = new QHBoxLayout;
+    m_headerRow->addWidget(m_badge);
+    m_headerRow->addWidget(m_name, 1);
+    m_headerRow->addWidget(m_delete);
+    m_headerRow->addWidget(m_save);
     auto *layout = new QVBoxLayout(detail);
     layout->setContentsMargins(12, 0, 0, 0);
-    layout->addLayout(top);
+    layout->addLayout(m_headerRow);
     layout->addWidget(m_tabs, 1);
     m_detailPages->addWidget(m_noCharacter);
     m_detailPages->addWidget(detail);
@@ -181,6 +181,11 @@ QWidget *CharactersView::scrolled(const QList<QWidget *> &widgets)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     return scroll;
+}
+
+void CharactersView::addHeaderButton(QWidget *button)
+{
+    m_headerRow->insertWidget(m_headerRow->indexOf(m_delete), button);
 }
 
 QWidget *CharactersView::tab(Tab tab) const

@@ -2,6 +2,7 @@
 
 #include "app/ui/featureview.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -52,6 +53,8 @@ public:
     BelongingsTab *belongings() const { return m_belongings; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *deleteButton() const { return m_delete; }
+    // Puts a button into the selected character's header, before "Delete".
+    void addHeaderButton(QWidget *button);
 
     // Asks, then deletes the character.
     void confirmDelete(const QString &characterId);
@@ -79,6 +82,7 @@ private:
     EmptyState *m_noCharacter = nullptr;
     QLabel *m_badge = nullptr;
     QLabel *m_name = nullptr;
+    QHBoxLayout *m_headerRow = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_delete = nullptr;
     QTabWidget *m_tabs = nullptr;
