@@ -14,6 +14,7 @@
 #include "notes/ui/ideasview.h"
 #include "progress/ui/progressview.h"
 #include "settings/ui/settingsview.h"
+#include "storybible/ui/charactersview.h"
 #include "writing/ui/writingdeskview.h"
 
 namespace tessaly {
@@ -86,8 +87,9 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     views.addAlias(ViewTable::inspiration, ViewRequest{ViewTable::ideas, IdeasView::inspirationTab});
     views.addAlias(ViewTable::aiReference,
                    ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
-    addCountingPlaceholder(views, ViewTable::characters, counts, &BookCounts::characters,
-                           "frame.chip.characters", false);
+    views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
+        return new CharactersView(workspace, ai, parent);
+    });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
     return views;

@@ -1,0 +1,69 @@
+#include "storybible/chapterscan.h"
+
+#include "store/database.h"
+#include "storybible/chapterappearances.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace tessaly {
+
+ChapterScan::ChapterScan(Database &db, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+{}
+
+ChapterScan::~ChapterScan() = default;
+
+ChapterScan::Result ChapterScan::run(const Database &db, const QString &bookId, const QStringList &names)
+{
+    Result result;
+    std::vector<ChapterSearchText> texts;
+    for (const Record &chapter : db.chaptersOfBook(bookId)) {
+        const QString id = textField(chapter, "id");
+        result.chapters.push_back({id, textField(chapter, "title"), textField(chapter, "summary"),
+                                   integerField(chapter, "wordCount")});
+        if (!names.isEmpty())
+            texts.push_back({id, appearanceText(chapter)});
+    }
+    result.appearances = detectAppearances(names, texts);
+    return result;
+}
+
+ChapterScan::Result ChapterScan::runOnFile(const QString &path, const QString &bookId,
+                                           const QStringList &names)
+{
+    // A connection of this thread's own: the view's connection lives on the interface thread.
+    Database db;
+    if (!db.open(path).ok())
+        return {};
+    return run(db, bookId, names);
+}
+
+void ChapterScan::scan(const QString &bookId, const QStringList &names)
+{
+    const quint64 generation = ++m_generation;
+    if (m_db.path().isEmpty()) {
+        take(generation, run(m_db, bookId, names));
+        return;
+    }
+    ++m_running;
+    // The watcher goes with this object, so a scan that outlives it reports to no one.
+    auto *watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        --m_running;
+        take(generation, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&ChapterScan::runOnFile, m_db.path(), bookId, names));
+}
+
+void ChapterScan::take(quint64 generation, Result result)
+{
+    if (generation != m_generation)
+        return; // a newer scan is on its way
+    m_result = std::move(result);
+    Q_EMIT finished();
+}
+
+} // namespace tessaly

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "store/record.h"
+#include "store/storeresult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tessaly {
+
+class Database;
+struct DownscaledImage;
+
+// The writes of the characters view other than the working copy, each one transaction.
+namespace CharacterWrites {
+
+// Characters with their arcs (empty stages).
+StoreResult createCharacters(Database &db, const std::vector<Record> &characters);
+
+// A new relation from `characterId` to `relatedCharacterId`; `type` is the first of the types.
+Record newRelation(const QString &bookId, const QString &characterId, const QString &relatedCharacterId,
+                   const QStringList &types, const QString &description = {},
+                   const QStringList &chapterIds = {});
+// The relation without one of its types; with none left it stays, with an empty `type`.
+Record withoutType(const Record &relation, const QString &type);
+// Stores a relation as given, with updatedAt now.
+StoreResult putRelation(Database &db, Record relation);
+StoreResult deleteRelations(Database &db, const QStringList &relationIds);
+
+StoreResult addImage(Database &db, const QString &characterId, const DownscaledImage &image);
+// Stores the caption of a picture.
+StoreResult setImageLabel(Database &db, const QString &assetId, const QString &label);
+
+Record newAbility(const QString &bookId, const QString &characterId);
+Record newItem(const QString &bookId, const QString &characterId);
+// Stores an ability or item as given, with updatedAt now.
+StoreResult putStamped(Database &db, const QString &table, Record record);
+
+} // namespace CharacterWrites
+
+} // namespace tessaly

@@ -1,0 +1,164 @@
+#include "storybible/ui/belongingstab.h"
+
+#include "app/i18n.h"
+#include "app/ui/choicecombo.h"
+#include "store/tablenames.h"
+#include "storybible/characterssession.h"
+#include "storybible/itemtypes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+QString text(const char *key)
+{
+    return translate(QString::fromLatin1(key));
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+QLabel *emptyLine(const char *key)
+{
+    auto *label = new QLabel(text(key));
+    label->setObjectName(QStringLiteral("hint"));
+    return label;
+}
+
+} // namespace
+
+BelongingsTab::BelongingsTab(CharactersSession &session, QWidget *parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_abilitiesTitle(new QLabel)
+    , m_addAbility(new QPushButton)
+    , m_abilities(new QVBoxLayout)
+    , m_itemsTitle(new QLabel)
+    , m_addItem(new QPushButton)
+    , m_items(new QVBoxLayout)
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setAlignment(Qt::AlignTop);
+    layout->setContentsMargins(0, 8, 0, 0);
+    const auto section = [&](QLabel *title, QPushButton *add, QVBoxLayout *rows) {
+        title->setObjectName(QStringLiteral("sectionTitle"));
+        add->setObjectName(QStringLiteral("ghostButton"));
+        auto *top = new QHBoxLayout;
+        top->addWidget(title, 1);
+        top->addWidget(add);
+        layout->addLayout(top);
+        layout->addLayout(rows);
+        layout->addSpacing(16);
+    };
+    section(m_abilitiesTitle, m_addAbility, m_abilities);
+    section(m_itemsTitle, m_addItem, m_items);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    connect(m_addAbility, &QPushButton::clicked, &m_session, &CharactersSession::addAbility);
+    connect(m_addItem, &QPushButton::clicked, &m_session, &CharactersSession::addItem);
+    retranslate();
+}
+
+BelongingsTab::~BelongingsTab() = default;
+
+void BelongingsTab::load()
+{
+    clearLayout(m_abilities);
+    clearLayout(m_items);
+    for (const Record &ability : m_session.abilities())
+        m_abilities->addWidget(abilityRow(ability));
+    for (const Record &item : m_session.items())
+        m_items->addWidget(itemRow(item));
+    if (m_session.abilities().empty())
+        m_abilities->addWidget(emptyLine("characters.noAbilities"));
+    if (m_session.items().empty())
+        m_items->addWidget(emptyLine("characters.noItems"));
+    const bool selected = !m_session.selectedId().isEmpty();
+    m_addAbility->setEnabled(selected);
+    m_addItem->setEnabled(selected);
+}
+
+QWidget *BelongingsTab::textEditor(const QString &table, const Record &record, const char *field,
+                                   const char *hintKey, QWidget *parent)
+{
+    auto *edit = new QLineEdit(textField(record, field), parent);
+    edit->setPlaceholderText(text(hintKey));
+    const QString id = textField(record, "id");
+    const std::string name = field;
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, table, id, name] {
+        const QString value = edit->text();
+        m_session.editBelonging(table, id, [&](Record &r) {
+            if (textField(r, name) != value)
+                r[name] = toUtf8(value);
+        });
+    });
+    return edit;
+}
+
+QPushButton *BelongingsTab::deleteButton(const QString &table, const QString &id, QWidget *parent)
+{
+    auto *remove = new QPushButton(text("common.delete"), parent);
+    connect(remove, &QPushButton::clicked, this, [this, table, id] { m_session.deleteBelonging(table, id); });
+    return remove;
+}
+
+QWidget *BelongingsTab::abilityRow(const Record &ability)
+{
+    auto *row = new QFrame;
+    row->setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QHBoxLayout(row);
+    layout->addWidget(textEditor(Tables::abilities, ability, "name", "character.name", row), 1);
+    layout->addWidget(textEditor(Tables::abilities, ability, "description", "characters.description", row),
+                      2);
+    layout->addWidget(deleteButton(Tables::abilities, textField(ability, "id"), row));
+    return row;
+}
+
+QWidget *BelongingsTab::itemRow(const Record &item)
+{
+    auto *row = new QFrame;
+    row->setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QHBoxLayout(row);
+    const QString id = textField(item, "id");
+    auto *type = new ChoiceCombo(itemTypes(), row);
+    type->retranslate();
+    type->setValue(textField(item, "type"));
+    connect(type, &ChoiceCombo::valueChosen, this, [this, id](const QString &value) {
+        m_session.editBelonging(Tables::items, id, [&value](Record &r) { r["type"] = toUtf8(value); });
+    });
+    layout->addWidget(textEditor(Tables::items, item, "name", "character.name", row), 1);
+    layout->addWidget(type);
+    layout->addWidget(textEditor(Tables::items, item, "effect", "characters.effect", row), 2);
+    layout->addWidget(deleteButton(Tables::items, id, row));
+    return row;
+}
+
+void BelongingsTab::retranslate()
+{
+    m_abilitiesTitle->setText(text("characters.abilities"));
+    m_addAbility->setText(text("characters.addAbility"));
+    m_itemsTitle->setText(text("characters.items"));
+    m_addItem->setText(text("characters.addItem"));
+    load();
+}
+
+} // namespace tessaly

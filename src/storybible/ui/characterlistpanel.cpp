@@ -1,0 +1,155 @@
+#include "storybible/ui/characterlistpanel.h"
+
+#include "app/characterroles.h"
+#include "app/choicetable.h"
+#include "app/i18n.h"
+#include "app/ui/choicecombo.h"
+#include "app/ui/committedlineedit.h"
+#include "storybible/characterssession.h"
+#include "storybible/ui/characterbadge.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int kAvatarSize = 36;
+
+} // namespace
+
+CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_search(new CommittedLineEdit(this))
+    , m_role(new ChoiceCombo(characterRoles(), this))
+    , m_faction(new CommittedLineEdit(this))
+    , m_add(new QPushButton(this))
+    , m_detect(new QPushButton(this))
+    , m_list(new QListWidget(this))
+    , m_empty(new QLabel(this))
+{
+    m_search->setObjectName(QStringLiteral("characterSearch"));
+    m_search->setClearButtonEnabled(true);
+    m_faction->setObjectName(QStringLiteral("characterFactionFilter"));
+    m_faction->setClearButtonEnabled(true);
+    m_role->setNoValueRows(QStringLiteral("characters.roleFilter"), QString());
+    m_add->setObjectName(QStringLiteral("primaryButton"));
+    m_detect->setObjectName(QStringLiteral("ghostButton"));
+    m_detect->hide();
+    m_list->setObjectName(QStringLiteral("characterList"));
+    m_list->setIconSize(QSize(kAvatarSize, kAvatarSize));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSpacing(2);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setWordWrap(true);
+    m_empty->setAlignment(Qt::AlignCenter);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_add, 1);
+    buttons->addWidget(m_detect, 1);
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(m_role, 1);
+    filters->addWidget(m_faction, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(m_search);
+    layout->addLayout(filters);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_empty, 1);
+
+    connect(m_search, &CommittedLineEdit::committedTextChanged, this, &CharacterListPanel::applyFilter);
+    connect(m_faction, &CommittedLineEdit::committedTextChanged, this, &CharacterListPanel::applyFilter);
+    connect(m_role, &ChoiceCombo::valueChosen, this, &CharacterListPanel::applyFilter);
+    connect(m_add, &QPushButton::clicked, this, &CharacterListPanel::addRequested);
+    connect(m_detect, &QPushButton::clicked, this, &CharacterListPanel::detectRequested);
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (item)
+            m_session.select(item->data(Qt::UserRole).toString());
+    });
+    connect(m_list, &QListWidget::customContextMenuRequested, this, &CharacterListPanel::showContextMenu);
+    retranslate();
+    m_role->setValue(QString());
+}
+
+CharacterListPanel::~CharacterListPanel() = default;
+
+void CharacterListPanel::applyFilter()
+{
+    m_session.setFilter({m_search->text().trimmed(), m_role->value(), m_faction->text().trimmed()});
+}
+
+void CharacterListPanel::showList()
+{
+    const QSignalBlocker blocker(m_list);
+    m_list->clear();
+    for (const Record &character : m_session.listed()) {
+        const QString faction = textField(character, "faction");
+        auto *row = new QListWidgetItem(m_list);
+        row->setText(characterDisplayName(character) + QLatin1Char('\n') +
+                     characterRoles().textOf(textField(character, "role")) + QStringLiteral(" · ") +
+                     (faction.isEmpty() ? QStringLiteral("—") : faction));
+        row->setIcon(QIcon(characterBadge(m_session, character, kAvatarSize)));
+        row->setData(Qt::UserRole, textField(character, "id"));
+    }
+    m_list->setVisible(!m_session.listed().empty());
+    m_empty->setVisible(m_session.listed().empty());
+    showSelection();
+}
+
+void CharacterListPanel::showSelection()
+{
+    const QSignalBlocker blocker(m_list);
+    m_list->setCurrentItem(nullptr);
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->data(Qt::UserRole).toString() == m_session.selectedId())
+            m_list->setCurrentRow(i);
+}
+
+void CharacterListPanel::showContextMenu(const QPoint &at)
+{
+    const QListWidgetItem *row = m_list->itemAt(at);
+    if (!row)
+        return;
+    const QString id = row->data(Qt::UserRole).toString();
+    QMenu menu(this);
+    menu.addAction(translate(QStringLiteral("common.delete")), this,
+                   [this, id] { Q_EMIT deleteRequested(id); });
+    menu.exec(m_list->viewport()->mapToGlobal(at));
+}
+
+void CharacterListPanel::setDetectionOffered(bool offered)
+{
+    m_detect->setVisible(offered);
+}
+
+void CharacterListPanel::setDetectionRunning(bool running)
+{
+    m_detecting = running;
+    m_detect->setEnabled(!running);
+    m_detect->setText(
+        translate(running ? QStringLiteral("characters.analyzing") : QStringLiteral("characters.aiDetect")));
+}
+
+void CharacterListPanel::retranslate()
+{
+    m_search->setPlaceholderText(translate(QStringLiteral("characters.search")));
+    m_faction->setPlaceholderText(translate(QStringLiteral("character.faction")));
+    m_role->retranslate();
+    m_add->setText(translate(QStringLiteral("characters.add")));
+    setDetectionRunning(m_detecting);
+    m_empty->setText(translate(QStringLiteral("characters.empty")));
+    showList();
+}
+
+} // namespace tessaly

@@ -1,0 +1,333 @@
+#include "storybible/ui/charactersview.h"
+
+#include "ai/aiservices.h"
+#include "ai/aisettingsstore.h"
+#include "app/currentbook.h"
+#include "app/i18n.h"
+#include "app/toastcenter.h"
+#include "app/ui/confirmdestructive.h"
+#include "app/ui/emptystate.h"
+#include "app/ui/pageheader.h"
+#include "app/workingcopy.h"
+#include "app/workspace.h"
+#include "import/chapterentities.h"
+#include "store/database.h"
+#include "store/livequery.h"
+#include "storybible/characterdetection.h"
+#include "storybible/characterlist.h"
+#include "storybible/characterssession.h"
+#include "storybible/ui/appearancespanel.h"
+#include "storybible/ui/belongingstab.h"
+#include "storybible/ui/characterbadge.h"
+#include "storybible/ui/characterfieldsform.h"
+#include "storybible/ui/characterlistpanel.h"
+#include "storybible/ui/detectiondialog.h"
+#include "storybible/ui/imagestab.h"
+#include "storybible/ui/relationstab.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+using Kind = CharacterFieldsForm::Kind;
+
+QString text(const char *key)
+{
+    return translate(QString::fromLatin1(key));
+}
+
+constexpr int kBadgeSize = 44;
+
+} // namespace
+
+CharactersView::CharactersView(Workspace &workspace, AiServices &ai, QWidget *parent)
+    : FeatureView(parent)
+    , m_workspace(workspace)
+    , m_ai(ai)
+    , m_session(new CharactersSession(workspace.db, workspace.toasts, this))
+    , m_header(new PageHeader(this))
+    , m_pages(new QStackedWidget(this))
+    , m_noBook(new EmptyState(this))
+{
+    setObjectName(QStringLiteral("charactersView"));
+    m_list = new CharacterListPanel(*m_session, this);
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(m_list);
+    splitter->addWidget(buildDetail());
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 5);
+    splitter->setChildrenCollapsible(false);
+    m_pages->addWidget(m_noBook);
+    m_pages->addWidget(splitter);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 12);
+    layout->setSpacing(14);
+    layout->addWidget(m_header);
+    layout->addWidget(m_pages, 1);
+
+    for (LiveQuery *query : m_session->queries())
+        watch(query);
+    connect(m_session, &CharactersSession::listChanged, this, &CharactersView::showList);
+    connect(m_session, &CharactersSession::selectionChanged, this, &CharactersView::showSelection);
+    connect(m_session, &CharactersSession::detailsChanged, this, [this] {
+        m_images->load();
+        m_belongings->load();
+        m_relations->load();
+    });
+    connect(m_session, &CharactersSession::chaptersChanged, this, [this] {
+        m_appearances->load();
+        m_relations->load();
+    });
+    connect(m_list, &CharacterListPanel::addRequested, m_session, &CharactersSession::createCharacter);
+    connect(m_list, &CharacterListPanel::deleteRequested, this, &CharactersView::confirmDelete);
+    connect(m_list, &CharacterListPanel::detectRequested, this, &CharactersView::detectCharacters);
+    connect(m_noCharacter, &EmptyState::actionTriggered, m_session, &CharactersSession::createCharacter);
+    connect(m_save, &QPushButton::clicked, this, &CharactersView::saveSelected);
+    connect(m_delete, &QPushButton::clicked, this, [this] { confirmDelete(m_session->selectedId()); });
+    connect(&workspace.currentBook, &CurrentBook::changed, this, &CharactersView::showBook);
+    connect(&I18n::instance(), &I18n::languageChanged, this, &CharactersView::retranslate);
+    showBook();
+    retranslate();
+}
+
+CharactersView::~CharactersView() = default;
+
+QWidget *CharactersView::buildDetail()
+{
+    m_detailPages = new QStackedWidget(this);
+    m_noCharacter = new EmptyState(m_detailPages);
+    auto *detail = new QWidget(m_detailPages);
+    m_badge = new QLabel(detail);
+    m_name = new QLabel(detail);
+    m_name->setObjectName(QStringLiteral("panelTitle"));
+    m_save = new QPushButton(detail);
+    m_save->setObjectName(QStringLiteral("primaryButton"));
+    m_delete = new QPushButton(detail);
+    m_delete->setObjectName(QStringLiteral("ghostButton"));
+    m_tabs = new QTabWidget(detail);
+    m_tabs->setDocumentMode(true);
+
+    m_basics = new CharacterFieldsForm(
+        *m_session, {{"name", "character.name"},
+                     {"aliases", "character.aliases", Kind::CommaList},
+                     {"nickname", "character.nickname"},
+                     {"age", "character.age"},
+                     {"birthday", "characters.birthday", Kind::Line, "characters.birthdayHint"},
+                     {"gender", "character.gender"},
+                     {"role", "characters.role", Kind::Role},
+                     {"faction", "character.faction"}});
+    m_appearances = new AppearancesPanel(*m_session);
+    m_appearance = new CharacterFieldsForm(
+        *m_session, {{"height", "characters.height"},
+                     {"weight", "characters.weight"},
+                     {"hairColor", "characters.hairColor"},
+                     {"eyeColor", "characters.eyeColor"},
+                     {"features", "characters.features"},
+                     {"clothingStyle", "characters.clothingStyle"},
+                     {"appearanceDescription", "characters.appearanceDescription", Kind::Text}});
+    m_personality =
+        new CharacterFieldsForm(*m_session, {{"personalityTraits", "characters.traits", Kind::CommaList},
+                                             {"goals", "characters.goals", Kind::Text},
+                                             {"fears", "characters.fears", Kind::Text},
+                                             {"secrets", "characters.secrets", Kind::Text},
+                                             {"backstory", "characters.backstory", Kind::Text}});
+    m_belongings = new BelongingsTab(*m_session);
+    m_images = new ImagesTab(*m_session);
+    m_relations = new RelationsTab(*m_session);
+    m_graphPage = new QWidget; // the relationship graph is put in here
+    m_graphPage->setObjectName(QStringLiteral("characterGraphPage"));
+    m_tabs->addTab(scrolled({m_basics, m_appearances}), QString());
+    m_tabs->addTab(scrolled({m_appearance}), QString());
+    m_tabs->addTab(scrolled({m_personality}), QString());
+    m_tabs->addTab(m_belongings, QString());
+    m_tabs->addTab(m_images, QString());
+    m_tabs->addTab(m_relations, QString());
+    m_tabs->addTab(m_graphPage, QString());
+
+    m_headerRow = new QHBoxLayout;
+    m_headerRow->addWidget(m_badge);
+    m_headerRow->addWidget(m_name, 1);
+    m_headerRow->addWidget(m_delete);
+    m_headerRow->addWidget(m_save);
+    auto *layout = new QVBoxLayout(detail);
+    layout->setContentsMargins(12, 0, 0, 0);
+    layout->addLayout(m_headerRow);
+    layout->addWidget(m_tabs, 1);
+    m_detailPages->addWidget(m_noCharacter);
+    m_detailPages->addWidget(detail);
+    return m_detailPages;
+}
+
+QWidget *CharactersView::scrolled(const QList<QWidget *> &widgets)
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 12, 0);
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void CharactersView::addHeaderButton(QWidget *button)
+{
+    m_headerRow->insertWidget(m_headerRow->indexOf(m_delete), button);
+}
+
+QWidget *CharactersView::tab(Tab tab) const
+{
+    return m_tabs->widget(int(tab));
+}
+
+void CharactersView::enter(const ViewRequest &request)
+{
+    // AI is offered as the settings stand when the view opens.
+    m_list->setDetectionOffered(m_ai.settings().getAiAvailability().ready);
+    if (!request.argument.isEmpty())
+        m_session->select(request.argument);
+}
+
+bool CharactersView::leave()
+{
+    return m_session->flush();
+}
+
+std::optional<HeaderChip> CharactersView::headerChip() const
+{
+    if (!m_session->bookId())
+        return std::nullopt;
+    return HeaderChip{translate(QStringLiteral("frame.chip.characters"),
+                                {{QStringLiteral("count"), qint64(m_session->characters().size())}})};
+}
+
+void CharactersView::showBook()
+{
+    const std::optional<QString> book = m_workspace.currentBook.id();
+    m_session->setBook(book);
+    m_pages->setCurrentWidget(book ? m_pages->widget(1) : m_noBook);
+    Q_EMIT headerChanged();
+}
+
+void CharactersView::showList()
+{
+    m_list->showList();
+    m_detailPages->setCurrentIndex(m_session->selected() ? 1 : 0);
+    showDetailHeader();
+    m_relations->load();
+    Q_EMIT headerChanged();
+}
+
+void CharactersView::showSelection()
+{
+    m_list->showSelection();
+    m_detailPages->setCurrentIndex(m_session->selected() ? 1 : 0);
+    if (WorkingCopy *copy = m_session->selected()) {
+        connect(copy, &WorkingCopy::replaced, this, [this] {
+            for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
+                form->load();
+            m_appearances->load();
+            showDetailHeader();
+        });
+    }
+    for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
+        form->load();
+    m_appearances->load();
+    m_relations->reset();
+    m_images->load();
+    m_belongings->load();
+    showDetailHeader();
+}
+
+void CharactersView::showDetailHeader()
+{
+    const Record *character = m_session->character(m_session->selectedId());
+    if (!character)
+        return;
+    m_badge->setPixmap(characterBadge(*m_session, *character, kBadgeSize));
+    m_name->setText(characterDisplayName(*character));
+}
+
+void CharactersView::saveSelected()
+{
+    m_save->setEnabled(false);
+    m_save->setText(text("common.saving"));
+    // One turn of the event loop lets "Saving..." show before the write.
+    QTimer::singleShot(0, this, [this] {
+        m_session->save();
+        m_save->setEnabled(true);
+        m_save->setText(text("common.save"));
+    });
+}
+
+void CharactersView::confirmDelete(const QString &characterId)
+{
+    const Record *character = m_session->character(characterId);
+    if (!character)
+        return;
+    const QString title = translate(QStringLiteral("characters.deleteTitle"),
+                                    {{QStringLiteral("name"), characterDisplayName(*character)}});
+    if (confirmDestructive(this, {title, text("common.cannotUndo"), text("common.delete")}))
+        m_session->deleteCharacter(characterId);
+}
+
+void CharactersView::detectCharacters()
+{
+    const std::optional<QString> book = m_session->bookId();
+    if (!book)
+        return;
+    const QString manuscript = manuscriptText(m_workspace.db.chaptersOfBook(*book));
+    if (manuscript.trimmed().isEmpty()) {
+        m_workspace.toasts.warning(text("characters.noneFound"));
+        return;
+    }
+    m_list->setDetectionRunning(true);
+    detectChapterEntities(
+        m_ai.client(), m_ai.settings(), manuscript, book, this, [this, book](const DetectionResult &result) {
+            m_list->setDetectionRunning(false);
+            DetectionDialog dialog(characterCandidates(cleanEntities(result.of(EntityCategory::Character)),
+                                                       m_session->characters()),
+                                   this);
+            if (dialog.exec() == QDialog::Accepted && m_session->bookId() == book)
+                m_session->addCharacters(charactersFromCandidates(dialog.candidates(), *book));
+        });
+}
+
+void CharactersView::retranslate()
+{
+    m_header->setTexts(text("characters.title"), text("characters.subtitle"));
+    m_noBook->setTexts(text("project.noBook"), QString());
+    m_noCharacter->setTexts(text("characters.empty"), QString());
+    m_noCharacter->setAction(text("characters.add"));
+    m_save->setText(text("common.save"));
+    m_delete->setText(text("common.delete"));
+    static const char *const tabKeys[] = {"character.tab.basics",      "character.tab.appearance",
+                                          "character.tab.personality", "character.tab.abilitiesItems",
+                                          "character.tab.images",      "character.tab.relationships",
+                                          "character.tab.graph"};
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->setTabText(i, text(tabKeys[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
+        form->retranslate();
+    m_list->retranslate();
+    m_appearances->retranslate();
+    m_relations->retranslate();
+    m_images->retranslate();
+    m_belongings->retranslate();
+    showDetailHeader();
+}
+
+} // namespace tessaly

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/ui/featureview.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace tessaly {
+
+class AiServices;
+class AppearancesPanel;
+class BelongingsTab;
+class CharacterFieldsForm;
+class CharacterListPanel;
+class CharactersSession;
+class EmptyState;
+class ImagesTab;
+class PageHeader;
+class RelationsTab;
+struct Workspace;
+
+// The characters view of the current book: the list with its filters beside the selected
+// character's profile on seven tabs. The tabs show parts of one CharactersSession.
+class CharactersView final : public FeatureView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CharactersView)
+
+public:
+    // The tabs in their order; the open one stays when another character is selected.
+    enum class Tab { Basics, Appearance, Personality, AbilitiesItems, Images, Relationships, Graph };
+
+    CharactersView(Workspace &workspace, AiServices &ai, QWidget *parent = nullptr);
+    ~CharactersView() override;
+
+    void enter(const ViewRequest &request) override;
+    bool leave() override;
+    std::optional<HeaderChip> headerChip() const override;
+
+    CharactersSession *session() const { return m_session; }
+    CharacterListPanel *listPanel() const { return m_list; }
+    QTabWidget *tabs() const { return m_tabs; }
+    QWidget *tab(Tab tab) const;
+    // The "Relationship Graph" tab's page, empty here: the graph is put into it.
+    QWidget *graphPage() const { return m_graphPage; }
+    CharacterFieldsForm *basicsForm() const { return m_basics; }
+    AppearancesPanel *appearances() const { return m_appearances; }
+    RelationsTab *relations() const { return m_relations; }
+    ImagesTab *images() const { return m_images; }
+    BelongingsTab *belongings() const { return m_belongings; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *deleteButton() const { return m_delete; }
+    // Puts a button into the selected character's header, before "Delete".
+    void addHeaderButton(QWidget *button);
+
+    // Asks, then deletes the character.
+    void confirmDelete(const QString &characterId);
+    // Runs "AI detect characters" over the book's chapters.
+    void detectCharacters();
+
+private:
+    QWidget *buildDetail();
+    QWidget *scrolled(const QList<QWidget *> &widgets);
+    void showBook();
+    void showList();
+    void showSelection();
+    void showDetailHeader();
+    void saveSelected();
+    void retranslate();
+
+    Workspace &m_workspace;
+    AiServices &m_ai;
+    CharactersSession *m_session = nullptr;
+    PageHeader *m_header = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    EmptyState *m_noBook = nullptr;
+    CharacterListPanel *m_list = nullptr;
+    QStackedWidget *m_detailPages = nullptr;
+    EmptyState *m_noCharacter = nullptr;
+    QLabel *m_badge = nullptr;
+    QLabel *m_name = nullptr;
+    QHBoxLayout *m_headerRow = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_delete = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    CharacterFieldsForm *m_basics = nullptr;
+    AppearancesPanel *m_appearances = nullptr;
+    CharacterFieldsForm *m_appearance = nullptr;
+    CharacterFieldsForm *m_personality = nullptr;
+    BelongingsTab *m_belongings = nullptr;
+    ImagesTab *m_images = nullptr;
+    RelationsTab *m_relations = nullptr;
+    QWidget *m_graphPage = nullptr; // left empty; the relationship graph goes in here
+};
+
+} // namespace tessaly

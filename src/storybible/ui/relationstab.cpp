@@ -1,0 +1,219 @@
+#include "storybible/ui/relationstab.h"
+
+#include "app/choicetable.h"
+#include "app/i18n.h"
+#include "app/ui/chipgroup.h"
+#include "app/ui/confirmdestructive.h"
+#include "app/ui/flowlayout.h"
+#include "storybible/characterlist.h"
+#include "storybible/characterssession.h"
+#include "storybible/relationgroups.h"
+#include "storybible/relationtypes.h"
+#include "storybible/ui/chapterpicker.h"
+#include "storybible/ui/characterbadge.h"
+#include "storybible/ui/relationform.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+QString text(const char *key)
+{
+    return translate(QString::fromLatin1(key));
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+} // namespace
+
+RelationsTab::RelationsTab(CharactersSession &session, QWidget *parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_count(new QLabel(this))
+    , m_chips(new ChipGroup(this))
+    , m_toggleForm(new QPushButton(this))
+    , m_form(new RelationForm(session, this))
+    , m_groups(new QWidget)
+    , m_groupLayout(new QVBoxLayout(m_groups))
+{
+    m_count->setObjectName(QStringLiteral("sectionTitle"));
+    m_toggleForm->setObjectName(QStringLiteral("ghostButton"));
+    m_toggleForm->setCheckable(true);
+    m_form->hide();
+    m_groupLayout->setContentsMargins(0, 0, 0, 0);
+    m_groupLayout->setAlignment(Qt::AlignTop);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(m_groups);
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_count, 1);
+    top->addWidget(m_toggleForm);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->addLayout(top);
+    layout->addWidget(m_chips);
+    layout->addWidget(m_form);
+    layout->addWidget(scroll, 1);
+    connect(m_toggleForm, &QPushButton::toggled, m_form, &QWidget::setVisible);
+    connect(m_form, &RelationForm::cancelled, this, [this] { m_toggleForm->setChecked(false); });
+    connect(m_form, &RelationForm::saved, this, [this](const QString &relatedId) {
+        m_toggleForm->setChecked(false);
+        expand(relatedId);
+    });
+    connect(m_chips, &ChipGroup::currentChanged, this, &RelationsTab::load);
+    retranslate();
+}
+
+RelationsTab::~RelationsTab() = default;
+
+void RelationsTab::reset()
+{
+    m_expanded.clear();
+    m_form->clear();
+    m_toggleForm->setChecked(false);
+    load();
+}
+
+void RelationsTab::expand(const QString &relatedId)
+{
+    m_expanded = relatedId;
+    load();
+}
+
+void RelationsTab::load()
+{
+    m_count->setText(translate(QStringLiteral("characters.relationshipCount"),
+                               {{QStringLiteral("n"), qint64(m_session.relations().size())}}));
+    m_toggleForm->setEnabled(!m_session.selectedId().isEmpty());
+    m_form->load();
+    clearLayout(m_groupLayout);
+    for (const RelationGroup &group : m_session.relationGroups(m_chips->current()))
+        m_groupLayout->addWidget(groupWidget(group));
+}
+
+QWidget *RelationsTab::groupWidget(const RelationGroup &group)
+{
+    auto *frame = new QFrame(m_groups);
+    frame->setObjectName(QStringLiteral("relationGroup"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    const Record *related = m_session.character(group.relatedCharacterId);
+    auto *header = new QPushButton(frame);
+    header->setObjectName(QStringLiteral("relationGroupHeader"));
+    header->setFlat(true);
+    header->setStyleSheet(QStringLiteral("text-align: left; padding: 6px;"));
+    QStringList typeNames;
+    for (const QString &type : group.types)
+        typeNames.append(relationTypeText(type));
+    header->setText(
+        (related ? characterDisplayName(*related) : text("characters.selectCharacter")) +
+        (typeNames.isEmpty() ? QString() : QStringLiteral("   ·   ") + typeNames.join(QStringLiteral("、"))));
+    if (related) {
+        header->setIcon(QIcon(characterBadge(m_session, *related, 28)));
+        header->setIconSize(QSize(28, 28));
+    }
+    const QString relatedId = group.relatedCharacterId;
+    connect(header, &QPushButton::clicked, this,
+            [this, relatedId] { expand(m_expanded == relatedId ? QString() : relatedId); });
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(header);
+    if (m_expanded == relatedId)
+        layout->addWidget(groupBody(group, frame));
+    return frame;
+}
+
+QWidget *RelationsTab::groupBody(const RelationGroup &group, QWidget *parent)
+{
+    auto *body = new QWidget(parent);
+    auto *layout = new QVBoxLayout(body);
+    for (const Record &relation : group.relations) {
+        auto *row = new QWidget(body);
+        auto *flow = new FlowLayout(row);
+        const QString relationId = textField(relation, "id");
+        for (const QString &type : relationTypesOf(relation)) {
+            auto *chip = new QPushButton(relationTypeText(type) + QStringLiteral("  ×"), row);
+            chip->setObjectName(QStringLiteral("chip"));
+            chip->setToolTip(translate(QStringLiteral("characters.removeType"),
+                                       {{QStringLiteral("type"), relationTypeText(type)}}));
+            connect(chip, &QPushButton::clicked, this,
+                    [this, relationId, type] { m_session.removeRelationType(relationId, type); });
+            flow->addWidget(chip);
+        }
+        layout->addWidget(row);
+    }
+    auto *addType = new QComboBox(body);
+    addType->setObjectName(QStringLiteral("addRelationType"));
+    addType->addItem(text("characters.addType"));
+    for (const ChoiceTable::Choice &choice : relationTypes().choices())
+        addType->addItem(relationTypeText(choice.value), choice.value);
+    const QString relatedId = group.relatedCharacterId;
+    connect(addType, &QComboBox::activated, this, [this, addType, relatedId](int index) {
+        if (index > 0)
+            m_session.addRelationType(relatedId, addType->itemData(index).toString());
+    });
+    layout->addWidget(addType);
+
+    const QString firstId = textField(group.relations.front(), "id");
+    auto *description = new QLineEdit(textField(group.relations.front(), "description"), body);
+    description->setObjectName(QStringLiteral("relationDescription"));
+    description->setPlaceholderText(text("characters.description"));
+    connect(description, &QLineEdit::editingFinished, this, [this, description, firstId] {
+        const QString value = description->text();
+        m_session.editRelation(firstId, [&value](Record &r) { r["description"] = toUtf8(value); });
+    });
+    auto *chapters = new ChapterPicker(m_session, body);
+    chapters->setChosen(textListField(group.relations.front(), "chapterIds"));
+    connect(chapters, &ChapterPicker::chosenChanged, this, [this, firstId](const QStringList &ids) {
+        m_session.editRelation(firstId, [&ids](Record &r) { r["chapterIds"] = textList(ids); });
+    });
+    auto *remove = new QPushButton(text("common.delete"), body);
+    remove->setObjectName(QStringLiteral("deleteRelationGroup"));
+    const RelationGroup copy = group;
+    connect(remove, &QPushButton::clicked, this, [this, copy] { confirmDelete(copy); });
+    layout->addWidget(new QLabel(text("characters.description"), body));
+    layout->addWidget(description);
+    layout->addWidget(new QLabel(text("characters.appearsIn"), body));
+    layout->addWidget(chapters);
+    layout->addWidget(remove, 0, Qt::AlignRight);
+    return body;
+}
+
+void RelationsTab::confirmDelete(const RelationGroup &group)
+{
+    if (!confirmDestructive(this, {text("characters.deleteRelationTitle"),
+                                   text("characters.deleteRelationText"), text("common.delete")}))
+        return;
+    QStringList ids;
+    for (const Record &relation : group.relations)
+        ids.append(textField(relation, "id"));
+    m_session.deleteRelations(ids);
+}
+
+void RelationsTab::retranslate()
+{
+    ChipGroup::Chips chips{{QString(), text("common.all")}};
+    for (const QString &type : relationFilterTypes())
+        chips.append({type, relationTypeText(type)});
+    m_chips->setChips(chips);
+    m_toggleForm->setText(text("characters.addRelationship"));
+    m_form->retranslate();
+    load();
+}
+
+} // namespace tessaly

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tessaly {
+
+class CharactersSession;
+class ChipGroup;
+class RelationForm;
+struct RelationGroup;
+
+// The Relationships tab: the count, the type chips, the add form and the selected character's
+// relations grouped by the other character; one group at a time is expanded for editing.
+class RelationsTab final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RelationsTab)
+
+public:
+    explicit RelationsTab(CharactersSession &session, QWidget *parent = nullptr);
+    ~RelationsTab() override;
+
+    void load();
+    void retranslate();
+    // A new character was selected: the form closes and no group is expanded.
+    void reset();
+
+    QPushButton *addButton() const { return m_toggleForm; }
+    RelationForm *form() const { return m_form; }
+    ChipGroup *chips() const { return m_chips; }
+    QString expanded() const { return m_expanded; }
+    void expand(const QString &relatedId);
+
+private:
+    QWidget *groupWidget(const RelationGroup &group);
+    QWidget *groupBody(const RelationGroup &group, QWidget *parent);
+    void confirmDelete(const RelationGroup &group);
+
+    CharactersSession &m_session;
+    QLabel *m_count = nullptr;
+    ChipGroup *m_chips = nullptr;
+    QPushButton *m_toggleForm = nullptr;
+    RelationForm *m_form = nullptr;
+    QWidget *m_groups = nullptr;
+    QVBoxLayout *m_groupLayout = nullptr;
+    QString m_expanded;
+};
+
+} // namespace tessaly

@@ -1,0 +1,196 @@
+#include "charactersviewfixture.h"
+
+#include "app/downscaledimage.h"
+#include "app/ui/committedlineedit.h"
+#include "app/ui/confirmdestructive.h"
+#include "store/tablenames.h"
+#include "storybible/characterssession.h"
+#include "storybible/ui/appearancespanel.h"
+#include "storybible/ui/characterfieldsform.h"
+#include "storybible/ui/characterlistpanel.h"
+#include "storybible/ui/charactersview.h"
+#include "storybible/ui/detectiondialog.h"
+#include "storybible/ui/imagestab.h"
+#include "storybible/ui/relationform.h"
+#include "storybible/ui/relationstab.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace tessaly::test {
+namespace {
+
+// Shown, so that its reads run, and read.
+void show(CharactersView &view, size_t characters)
+{
+    view.show();
+    QTRY_COMPARE(view.session()->characters().size(), characters);
+}
+
+TEST_F(CharactersViewTest, EditsStayInTheWorkingCopyUntilSaveWhichSplitsCommaLists)
+{
+    const QString id = addCharacter("Lin");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 1);
+    ASSERT_EQ(view.session()->selectedId(), id);
+    auto *aliases = qobject_cast<CommittedLineEdit *>(view.basicsForm()->editorOf("aliases"));
+    ASSERT_NE(aliases, nullptr);
+    aliases->setText(" Fox , ,Little Lin,");
+    EXPECT_TRUE(textListField(stored(Tables::characters, id), "aliases").isEmpty());
+    view.saveButton()->click();
+    EXPECT_EQ(view.saveButton()->text(), "Saving...");
+    QTRY_COMPARE(textListField(stored(Tables::characters, id), "aliases"),
+                 (QStringList{"Fox", "Little Lin"}));
+    EXPECT_EQ(view.saveButton()->text(), "Save");
+    EXPECT_EQ(m_toastTexts.last(), "Saved");
+}
+
+TEST_F(CharactersViewTest, TheOpenTabStaysWhenAnotherCharacterIsSelectedAndDeleteAsksFirst)
+{
+    const QString a = addCharacter("A");
+    const QString b = addCharacter("B");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::Relationships));
+    view.listPanel()->list()->setCurrentRow(1);
+    EXPECT_EQ(view.session()->selectedId(), recordIds(view.session()->characters())[1]);
+    EXPECT_EQ(view.tabs()->currentIndex(), int(CharactersView::Tab::Relationships));
+    EXPECT_EQ(view.tabs()->tabText(int(CharactersView::Tab::Graph)), "Relationship Graph");
+
+    QStringList asked;
+    {
+        const DestructiveAnswer no([&asked](const DestructiveQuestion &q) {
+            asked.append(q.title);
+            return false;
+        });
+        view.deleteButton()->click();
+    }
+    EXPECT_EQ(view.session()->characters().size(), 2u);
+    const QString name = textField(*view.session()->character(view.session()->selectedId()), "name");
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Delete \"%1\"?").arg(name)});
+    const DestructiveAnswer yes([](const DestructiveQuestion &) { return true; });
+    view.deleteButton()->click();
+    EXPECT_EQ(view.session()->characters().size(), 1u);
+    EXPECT_EQ(view.listPanel()->list()->count(), 1);
+}
+
+TEST_F(CharactersViewTest, RelationFormSavesOnlyWithCharacterAndTypeThenExpandsTheGroup)
+{
+    const QString a = addCharacter("A");
+    const QString b = addCharacter("B");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    view.session()->select(a);
+    RelationForm *form = view.relations()->form();
+    EXPECT_FALSE(form->saveButton()->isEnabled());
+    form->characterPicker()->setCurrentIndex(form->characterPicker()->findData(b));
+    EXPECT_FALSE(form->saveButton()->isEnabled());
+    form->typeButton("lover")->click();
+    form->typeButton("enemy")->click();
+    ASSERT_TRUE(form->saveButton()->isEnabled());
+    form->saveButton()->click();
+    ASSERT_EQ(view.session()->relations().size(), 1u);
+    EXPECT_EQ(textListField(view.session()->relations().front(), "types"), (QStringList{"lover", "enemy"}));
+    EXPECT_EQ(view.relations()->expanded(), b);
+    EXPECT_EQ(form->characterPicker()->currentIndex(), 0);
+}
+
+TEST_F(CharactersViewTest, EmptyBookShowsTheInvitationAndAddCreatesACharacter)
+{
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 0);
+    view.listPanel()->addButton()->click();
+    ASSERT_EQ(view.session()->characters().size(), 1u);
+    EXPECT_EQ(view.listPanel()->list()->item(0)->text(), "Untitled character\nProtagonist · —");
+}
+
+TEST_F(CharactersViewTest, DetectionDialogCannotTickExistingNamesAndCancelUnticksAll)
+{
+    DetectedEntity fresh;
+    fresh.name = "Mei";
+    fresh.count = 4;
+    DetectedEntity known;
+    known.name = "Lin";
+    known.count = 9;
+    DetectionDialog dialog({{fresh, false, true}, {known, true, false}});
+    QListWidgetItem *existing = dialog.list()->item(1);
+    EXPECT_FALSE(existing->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(existing->text().contains("Already exists"));
+    EXPECT_TRUE(dialog.findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly) != nullptr);
+    dialog.untickButton()->click();
+    EXPECT_FALSE(dialog.candidates()[0].ticked);
+    EXPECT_TRUE(dialog.isVisible() || !dialog.result());
+    dialog.list()->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(dialog.candidates()[0].ticked);
+}
+
+} // namespace
+} // namespace tessaly::test
+
+namespace tessaly::test {
+namespace {
+
+// A photograph-like file (noise compresses badly) of about the given size.
+QString noisyPicture(const QString &path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    image.save(path, "PNG");
+    return path;
+}
+
+TEST_F(CharactersViewTest, UploadsAreScaledToEightHundredPixelsAndLargeFilesWarned)
+{
+    addCharacter("Lin");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 1);
+    struct Case
+    {
+        int width;
+        int height;
+        bool warned;
+    };
+    for (const Case &c : {Case{1100, 800, true}, Case{420, 300, false}}) {
+        const QString path =
+            noisyPicture(pathInTemp(QStringLiteral("photo%1.png").arg(c.width)), c.width, c.height);
+        EXPECT_EQ(QFileInfo(path).size() > DownscaledImage::warningBytes, c.warned);
+        m_toastTexts.clear();
+        QSignalSpy finished(view.images(), &ImagesTab::uploadFinished);
+        view.images()->upload(path);
+        QTRY_COMPARE(finished.count(), 1);
+        EXPECT_EQ(m_toastTexts.contains("Images over 2MB will be compressed before saving."), c.warned);
+    }
+    ASSERT_EQ(view.session()->images().size(), 2u);
+    for (const Record &asset : view.session()->images()) {
+        const QImage stored = DownscaledImage::decodeDataUrl(textField(asset, "data"));
+        EXPECT_LE(stored.width(), 800);
+        EXPECT_EQ(textField(asset, "mimeType"), "image/jpeg");
+        EXPECT_EQ(textField(asset, "label"), textField(asset, "name"));
+    }
+    // A file that is no picture stores nothing.
+    QFile text(pathInTemp("notes.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QSignalSpy finished(view.images(), &ImagesTab::uploadFinished);
+    view.images()->upload(text.fileName());
+    QTRY_COMPARE(finished.count(), 1);
+    EXPECT_EQ(view.session()->images().size(), 2u);
+}
+
+} // namespace
+} // namespace tessaly::test
