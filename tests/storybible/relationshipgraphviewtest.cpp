@@ -2,9 +2,9 @@
 
 #include "app/i18n.h"
 #include "app/ui/downloadtarget.h"
+#include "storybible/ui/graphlinesitem.h"
 #include "storybible/ui/graphnodeitem.h"
 
-#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
@@ -64,6 +64,7 @@ TEST_F(RelationshipGraphViewTest, WithoutRelationsShowsOnlyTheEmptyText)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->text(), "Add relationship records to generate the graph.");
     EXPECT_TRUE(itemsOf<GraphNodeItem>(*view.scene()).empty());
+    EXPECT_EQ(view.linesItem(), nullptr);
 }
 
 TEST_F(RelationshipGraphViewTest, DrawsEveryRelationAndKeepsLinesOnDraggedNodes)
@@ -71,15 +72,13 @@ TEST_F(RelationshipGraphViewTest, DrawsEveryRelationAndKeepsLinesOnDraggedNodes)
     RelationshipGraphView view;
     view.setGraph(threeCharacters(), relations());
     EXPECT_EQ(itemsOf<GraphNodeItem>(*view.scene()).size(), 3u);
-    const std::vector<QGraphicsLineItem *> lines = itemsOf<QGraphicsLineItem>(*view.scene());
-    ASSERT_EQ(lines.size(), 3u);
+    const GraphLinesItem *lines = view.linesItem();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->lineCount(), 3);
     QStringList labels;
-    for (QGraphicsSimpleTextItem *label : itemsOf<QGraphicsSimpleTextItem>(*view.scene()))
-        labels.append(label->text());
-    labels.sort();
-    EXPECT_EQ(labels, (QStringList{"Enemy", "Friend", QString::fromUtf8("其他")}));
-    for (QGraphicsLineItem *line : lines)
-        EXPECT_DOUBLE_EQ(line->pen().widthF(), 2.5);
+    for (int i = 0; i < lines->lineCount(); ++i)
+        labels.append(lines->line(i).label);
+    EXPECT_EQ(labels, (QStringList{"Enemy", QString::fromUtf8("其他"), "Friend"}));
 
     GraphNodeItem *a = node(view, "a");
     ASSERT_NE(a, nullptr);
@@ -87,9 +86,11 @@ TEST_F(RelationshipGraphViewTest, DrawsEveryRelationAndKeepsLinesOnDraggedNodes)
     EXPECT_EQ(a->pos(), QPointF(620, 70));
     EXPECT_EQ(view.graph().positionOf("a"), QPointF(620, 70));
     int ending = 0;
-    for (QGraphicsLineItem *line : lines)
-        ending += int(line->line().p1() == QPointF(620, 70)) + int(line->line().p2() == QPointF(620, 70));
+    for (int i = 0; i < lines->lineCount(); ++i)
+        ending += int(lines->line(i).from == QPointF(620, 70)) + int(lines->line(i).to == QPointF(620, 70));
     EXPECT_EQ(ending, 3);
+    EXPECT_EQ(lines->line(0).labelBaseline,
+              (QPointF(620, 70) + view.graph().positionOf("b")) / 2 - QPointF(0, 8));
 
     // New data keeps the place; auto layout puts it back.
     view.setGraph(threeCharacters(), relations());

@@ -2,11 +2,11 @@
 
 #include "app/i18n.h"
 #include "app/ui/downloadtarget.h"
+#include "storybible/ui/graphlinesitem.h"
 #include "storybible/ui/graphnodeitem.h"
 
 #include <QBuffer>
 #include <QEvent>
-#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
@@ -22,18 +22,8 @@ namespace tessaly {
 namespace {
 
 const QColor kBoxColour(0x1f, 0x1b, 0x17);
-const QColor kLabelColour(0xf5, 0xf0, 0xe8);
 const QColor kEmptyColour(0xb8, 0xab, 0x99);
-constexpr double kLineWidth = 2.5;
 constexpr int kExportScale = 2;
-
-QFont labelFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    return font;
-}
 
 } // namespace
 
@@ -102,16 +92,13 @@ void RelationshipGraphView::rebuild()
 {
     m_scene->clear();
     m_nodes.clear();
-    m_lines.clear();
-    m_linesOf.clear();
+    m_lines = nullptr;
     if (m_relations.empty()) {
         showEmpty();
         return;
     }
-    const std::vector<RelationshipGraph::Line> lines = m_graph.lines(m_relations);
-    m_lines.reserve(lines.size());
-    for (const RelationshipGraph::Line &line : lines)
-        addLine(line);
+    m_lines = new GraphLinesItem(m_graph.lines(m_relations), m_scene->sceneRect());
+    m_scene->addItem(m_lines);
     for (const RelationshipGraph::Node &node : m_graph.nodes()) {
         auto *item = new GraphNodeItem(node);
         item->setZValue(2);
@@ -126,7 +113,8 @@ void RelationshipGraphView::showEmpty()
 {
     QGraphicsSimpleTextItem *text =
         m_scene->addSimpleText(translate(QStringLiteral("characters.graphEmpty")));
-    QFont font = labelFont();
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(14);
     text->setFont(font);
     text->setBrush(kEmptyColour);
@@ -134,39 +122,11 @@ void RelationshipGraphView::showEmpty()
     text->setPos((boxWidth - bounds.width()) / 2, (boxHeight - bounds.height()) / 2);
 }
 
-void RelationshipGraphView::addLine(const RelationshipGraph::Line &line)
-{
-    LineItems items{line.fromId, line.toId,
-                    m_scene->addLine(QLineF(line.from, line.to),
-                                     QPen(line.colour, kLineWidth, Qt::SolidLine, Qt::RoundCap)),
-                    m_scene->addSimpleText(line.label, labelFont())};
-    items.label->setBrush(kLabelColour);
-    items.label->setZValue(1);
-    placeLine(items);
-    const std::size_t index = m_lines.size();
-    m_lines.push_back(items);
-    m_linesOf[line.fromId].push_back(index);
-    if (line.toId != line.fromId)
-        m_linesOf[line.toId].push_back(index);
-}
-
-// The label's baseline is centred 8 px above the line's midpoint.
-void RelationshipGraphView::placeLine(const LineItems &items)
-{
-    const QPointF from = m_graph.positionOf(items.fromId);
-    const QPointF to = m_graph.positionOf(items.toId);
-    items.line->setLine(QLineF(from, to));
-    const QPointF middle = (from + to) / 2;
-    const QFontMetricsF metrics(items.label->font());
-    items.label->setPos(middle.x() - items.label->boundingRect().width() / 2,
-                        middle.y() - 8 - metrics.ascent());
-}
-
 void RelationshipGraphView::nodeMoved(const QString &id, const QPointF &centre)
 {
     m_graph.moveNode(id, centre);
-    for (const std::size_t index : m_linesOf.value(id))
-        placeLine(m_lines[index]);
+    if (m_lines)
+        m_lines->moveEnd(id, centre);
 }
 
 void RelationshipGraphView::autoLayout()

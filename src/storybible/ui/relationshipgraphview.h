@@ -8,15 +8,14 @@
 
 #include <vector>
 
-class QGraphicsLineItem;
 class QGraphicsScene;
-class QGraphicsSimpleTextItem;
 class QGraphicsView;
 class QLabel;
 class QPushButton;
 
 namespace tessaly {
 
+class GraphLinesItem;
 class GraphNodeItem;
 
 // The relationship graph tab: every character of the book as a node, every relation as a line in
@@ -41,6 +40,8 @@ public:
     QImage renderImage() const;
     const RelationshipGraph &graph() const { return m_graph; }
     QGraphicsScene *scene() const { return m_scene; }
+    // The lines as drawn; null while the box shows its empty text.
+    const GraphLinesItem *linesItem() const { return m_lines; }
 
 Q_SIGNALS:
     // A node was clicked: the view selects that character.
@@ -50,19 +51,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct LineItems
-    {
-        QString fromId;
-        QString toId;
-        QGraphicsLineItem *line = nullptr;
-        QGraphicsSimpleTextItem *label = nullptr;
-    };
-
     void retranslate();
     void rebuild();
     void showEmpty();
-    void addLine(const RelationshipGraph::Line &line);
-    void placeLine(const LineItems &items);
     void nodeMoved(const QString &id, const QPointF &centre);
     void autoLayout();
     void exportImage();
@@ -75,9 +66,7 @@ private:
     QGraphicsScene *m_scene = nullptr;
     QGraphicsView *m_view = nullptr;
     QHash<QString, GraphNodeItem *> m_nodes;
-    std::vector<LineItems> m_lines;
-    // Indexes into m_lines of the lines that end at each character.
-    QHash<QString, std::vector<std::size_t>> m_linesOf;
+    GraphLinesItem *m_lines = nullptr;
 };
 
 } // namespace tessaly
