@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,18 @@ TEST(DocumentPdfTest, CancellingKeepsTheOldFile)
     EXPECT_TRUE(result.cancelled);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+
+TEST(DocumentPdfTest, RendersOffTheInterfaceThread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("worker.pdf"));
+    QFuture<DocumentPdfResult> rendered = QtConcurrent::run([path] {
+        return saveDocumentPdf(path, {QStringLiteral("林動｜角色檔案"), threePageBody()});
+    });
+    const DocumentPdfResult result = rendered.result();
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.pages, 3);
 }
 
 TEST(DocumentPdfTest, AShortDocumentIsOnePage)

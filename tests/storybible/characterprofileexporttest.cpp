@@ -35,7 +35,7 @@ TEST_F(CharacterProfileExportTest, OffersTheFileNameAndWritesThePdf)
     EXPECT_TRUE(exportCharacterProfile(nullptr, toasts, m_db, QStringLiteral("k1"), {}, &button));
     EXPECT_TRUE(suggested.endsWith(QStringLiteral("/林動_角色檔案_2026-03-05.pdf")))
         << suggested.toStdString();
-    EXPECT_EQ(seenOnButton, QStringLiteral("匯出中..."));
+    EXPECT_EQ(seenOnButton, QStringLiteral("匯出中……"));
     EXPECT_EQ(button.text(), QStringLiteral("匯出 PDF"));
     EXPECT_TRUE(button.isEnabled());
     QFile file(target);
