@@ -35,6 +35,8 @@ const char *const kUsage = R"(Commands:
                                    Tessaly has the workspace open, unless --force
   export library [-o FILE]         write the Markdown overview of every book
   export book BOOK_ID [-o FILE]    write the Markdown bundle of one book
+  export character-pdf CHARACTER_ID -o FILE
+                                   write a character's profile as PDF
   wordcount [--html]               count the words of standard input
   convert --to traditional|simplified
                                    convert standard input between scripts
@@ -121,7 +123,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         (first == QLatin1String("backup") && second == QLatin1String("export") && count == 2) ||
         (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
-        (first == QLatin1String("export") && second == QLatin1String("book") && count == 3);
+        (first == QLatin1String("export") && second == QLatin1String("book") && count == 3) ||
+        (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3);
     if (!known)
         return fail(QStringLiteral("unknown command or wrong arguments: %1 (see --help)").arg(command),
                     Usage);
@@ -146,6 +149,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return backupRestore(db, words.at(2));
     if (second == QLatin1String("library"))
         return exportLibrary(db, output);
+    if (second == QLatin1String("character-pdf"))
+        return exportCharacterPdf(db, words.at(2), output);
     return exportBook(db, words.at(2), output);
 }
 

@@ -1,7 +1,7 @@
 #include "app/applicationcontext.h"
 #include "cli/commandline.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -15,7 +15,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "tessaly-cli: %s\n", qPrintable(contextError));
         return tessaly::CommandLine::Failure;
     }
-    QCoreApplication application(argc, argv);
+    // Fonts (for PDF pages) need a GUI application; the companion never opens a window, so it
+    // needs no display either.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     // The same names as the program, so the default database is the program's own.
     QCoreApplication::setApplicationName(context->identity.productName);
     QCoreApplication::setOrganizationName(context->identity.productName);

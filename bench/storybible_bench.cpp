@@ -1,0 +1,208 @@
+// The relationship graph of a large cast (300 characters, 2,000 relations): a full redraw after new
+// data and a redraw after one node moved, against raw QPainter drawing the same shapes and texts.
+// And a 40-page character profile written as PDF (limit 5 s), against painting its page images only.
+#include "export/documentpage.h"
+#include "export/documentpdf.h"
+#include "export/documenttext.h"
+#include "storybible/characterprofile.h"
+#include "storybible/ui/graphnodeitem.h"
+#include "storybible/ui/relationshipgraphview.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include "medianreporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace tessaly;
+
+namespace {
+
+constexpr int kCharacters = 300;
+constexpr int kRelations = 2000;
+const char *const kTypes[] = {"master-disciple", "enemy", "lover", "friend", "rival", "family", "nemesis"};
+const char *const kRoles[] = {"protagonist", "antagonist", "supporting", "minor"};
+
+struct Cast
+{
+    std::vector<Record> characters;
+    std::vector<Record> relations;
+
+    Cast()
+    {
+        QRandomGenerator random(7);
+        for (int i = 0; i < kCharacters; ++i)
+            characters.push_back(Record{{"id", "k" + std::to_string(1000 + i)},
+                                        {"name", "角色" + std::to_string(i)},
+                                        {"role", kRoles[i % 4]}});
+        for (int i = 0; i < kRelations; ++i)
+            relations.push_back(
+                Record{{"id", "r" + std::to_string(10000 + i)},
+                       {"characterId", "k" + std::to_string(1000 + random.bounded(kCharacters))},
+                       {"relatedCharacterId", "k" + std::to_string(1000 + random.bounded(kCharacters))},
+                       {"types", {kTypes[i % 7]}}});
+    }
+};
+
+const Cast &cast()
+{
+    static const Cast full;
+    return full;
+}
+
+QImage frame()
+{
+    return QImage(RelationshipGraphView::boxWidth, RelationshipGraphView::boxHeight,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+void draw(QGraphicsScene &scene, QImage &image)
+{
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    scene.render(&painter, QRectF(image.rect()), scene.sceneRect());
+}
+
+// New data arrives (a live query re-ran): the whole graph is rebuilt and drawn.
+void GraphRebuildAndDraw(benchmark::State &state)
+{
+    RelationshipGraphView view;
+    QImage image = frame();
+    for (auto _ : state) {
+        view.setGraph(cast().characters, cast().relations);
+        draw(*view.scene(), image);
+    }
+}
+
+// One pointer movement while dragging: the node and its lines move, the box is drawn.
+void GraphDragAndDraw(benchmark::State &state)
+{
+    RelationshipGraphView view;
+    view.setGraph(cast().characters, cast().relations);
+    GraphNodeItem *dragged = nullptr;
+    for (QGraphicsItem *item : view.scene()->items())
+        if (auto *node = dynamic_cast<GraphNodeItem *>(item); node && node->id() == "k1000")
+            dragged = node;
+    QImage image = frame();
+    int step = 0;
+    for (auto _ : state) {
+        dragged->setPos(200 + step % 300, 100 + step % 200);
+        draw(*view.scene(), image);
+        ++step;
+    }
+}
+
+// The same lines, labels, circles and names drawn straight with QPainter.
+void RawGraphPaint(benchmark::State &state)
+{
+    RelationshipGraph graph;
+    graph.setCharacters(cast().characters);
+    const std::vector<RelationshipGraph::Line> lines = graph.lines(cast().relations);
+    const std::vector<RelationshipGraph::Node> nodes = graph.nodes();
+    QImage image = frame();
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK TC")});
+    font.setPixelSize(12);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.fillRect(image.rect(), QColor(0x1f, 0x1b, 0x17));
+        painter.setFont(font);
+        for (const RelationshipGraph::Line &line : lines) {
+            painter.setPen(QPen(line.colour, 2.5));
+            painter.drawLine(line.from, line.to);
+            painter.setPen(QColor(0xf5, 0xf0, 0xe8));
+            painter.drawText(line.labelBaseline, line.label);
+        }
+        for (const RelationshipGraph::Node &node : nodes) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(node.colour);
+            painter.drawEllipse(node.position, 22, 22);
+            painter.setPen(Qt::white);
+            painter.drawText(QRectF(node.position.x() - 22, node.position.y() - 22, 44, 44), Qt::AlignCenter,
+                             node.name.left(1));
+            painter.drawText(QRectF(node.position.x() - 60, node.position.y() + 26, 120, 18),
+                             Qt::AlignHCenter, node.name);
+        }
+    }
+}
+
+// A profile long enough for 40 pages: a long backstory and many relations.
+DocumentPdfInput fortyPageProfile()
+{
+    CharacterProfileSources sources;
+    QString backstory;
+    for (int i = 0; i < 300; ++i)
+        backstory += QStringLiteral("第 %1 段：林動站在山巔，望著遠方翻湧的雲海，心中默念師父的叮囑，"
+                                    "終究還是提劍下山，踏上那條誰也說不清盡頭的路。\n\n")
+                         .arg(i);
+    sources.character = Record{{"id", "k1"}, {"name", "林動"}, {"backstory", toUtf8(backstory)}};
+    sources.characters = cast().characters;
+    for (int i = 0; i < 60; ++i)
+        sources.relations.push_back(Record{{"id", "r" + std::to_string(i)},
+                                           {"relatedCharacterId", "k" + std::to_string(1000 + i)},
+                                           {"types", {kTypes[i % 7]}},
+                                           {"description", "多年前的一場誤會，讓兩人反目成仇。"}});
+    return characterProfileDocument(sources);
+}
+
+int g_pages = 0;
+
+void ProfilePdf40Pages(benchmark::State &state)
+{
+    const DocumentPdfInput input = fortyPageProfile();
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        g_pages = writeDocumentPdf(out, input).pages;
+    }
+}
+
+// The page images alone, without the PDF: the layout and the painting at scale 2.
+void ProfilePageImagesOnly(benchmark::State &state)
+{
+    const DocumentPdfInput input = fortyPageProfile();
+    for (auto _ : state) {
+        const DocumentPage page(input.title, input.bodyHtml, input.watermark);
+        for (const DocumentPage::Strip &strip : page.strips(2150, 2054))
+            benchmark::DoNotOptimize(page.paint(strip));
+    }
+}
+
+BENCHMARK(GraphRebuildAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphDragAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawGraphPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfilePdf40Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ProfilePageImagesOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter([](const bench::MedianReporter &r) {
+        std::printf("Graph of %d characters and %d relations: rebuild and draw %.1f ms, drag step %.1f ms, "
+                    "raw QPainter %.1f ms\n",
+                    kCharacters, kRelations, r.real("GraphRebuildAndDraw"), r.real("GraphDragAndDraw"),
+                    r.real("RawGraphPaint"));
+        std::printf("GraphRebuildAndDraw / RawGraphPaint = %.2f, GraphDragAndDraw / RawGraphPaint = %.2f\n",
+                    r.real("GraphRebuildAndDraw") / r.real("RawGraphPaint"),
+                    r.real("GraphDragAndDraw") / r.real("RawGraphPaint"));
+        std::printf(
+            "Profile PDF of %d pages: %.0f ms (limit 5000 ms); page images only %.0f ms; ratio %.2f\n",
+            g_pages, r.real("ProfilePdf40Pages"), r.real("ProfilePageImagesOnly"),
+            r.real("ProfilePdf40Pages") / r.real("ProfilePageImagesOnly"));
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

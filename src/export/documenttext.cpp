@@ -1,0 +1,69 @@
+#include "export/documenttext.h"
+
+#include <QRegularExpression>
+
+namespace tessaly {
+
+QString escapeHtml(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case '"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case '\'':
+            escaped += QLatin1String("&#39;");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QString paragraphsHtml(const QString &text)
+{
+    static const QRegularExpression lineBreakTag(QStringLiteral("<br\\s*/?>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockEnd(QStringLiteral("</(p|div|li|h[1-6])>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anyTag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression manyBreaks(QStringLiteral("\\n{3,}"));
+    static const QRegularExpression spaces(QStringLiteral("[ \\t]+"));
+    static const QRegularExpression blankLine(QStringLiteral("\\n\\s*\\n"));
+    static const QRegularExpression lineEnds(QStringLiteral(" ?\\n ?"));
+
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(lineBreakTag, QStringLiteral("\n"));
+    plain.replace(blockEnd, QStringLiteral("\n"));
+    plain.replace(anyTag, QStringLiteral(" "));
+    plain.replace(manyBreaks, QStringLiteral("\n\n"));
+    plain.replace(spaces, QStringLiteral(" "));
+    plain = plain.trimmed();
+
+    QString html;
+    for (const QString &piece : plain.split(blankLine)) {
+        const QString trimmed = piece.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        // As a browser shows it: the spaces around a line break vanish with it.
+        QString escaped = escapeHtml(trimmed);
+        escaped.replace(lineEnds, QStringLiteral("<br>"));
+        html += QLatin1String("<p>") + escaped + QLatin1String("</p>");
+    }
+    return html.isEmpty() ? QStringLiteral("<p>—</p>") : html;
+}
+
+} // namespace tessaly

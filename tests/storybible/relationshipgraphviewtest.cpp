@@ -1,0 +1,135 @@
+#include "storybible/ui/relationshipgraphview.h"
+
+#include "app/i18n.h"
+#include "app/ui/downloadtarget.h"
+#include "storybible/ui/graphlinesitem.h"
+#include "storybible/ui/graphnodeitem.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+std::vector<Record> threeCharacters()
+{
+    return {Record{{"id", "a"}, {"name", "林動"}, {"role", "protagonist"}},
+            Record{{"id", "b"}, {"name", "蕭炎"}, {"role", "antagonist"}},
+            Record{{"id", "c"}, {"name", ""}, {"role", "minor"}}};
+}
+
+std::vector<Record> relations()
+{
+    return {
+        Record{{"id", "r1"}, {"characterId", "a"}, {"relatedCharacterId", "b"}, {"types", {"enemy"}}},
+        Record{{"id", "r2"}, {"characterId", "b"}, {"relatedCharacterId", "a"}, {"types", Record::array()}},
+        Record{{"id", "r3"}, {"characterId", "c"}, {"relatedCharacterId", "a"}, {"types", {"friend"}}}};
+}
+
+template <typename Item> std::vector<Item *> itemsOf(const QGraphicsScene &scene)
+{
+    std::vector<Item *> found;
+    for (QGraphicsItem *item : scene.items(Qt::AscendingOrder))
+        if (auto *typed = dynamic_cast<Item *>(item))
+            found.push_back(typed);
+    return found;
+}
+
+GraphNodeItem *node(const RelationshipGraphView &view, const QString &id)
+{
+    for (GraphNodeItem *item : itemsOf<GraphNodeItem>(*view.scene()))
+        if (item->id() == id)
+            return item;
+    return nullptr;
+}
+
+class RelationshipGraphViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { I18n::instance().setLanguage(QStringLiteral("en")); }
+};
+
+TEST_F(RelationshipGraphViewTest, WithoutRelationsShowsOnlyTheEmptyText)
+{
+    RelationshipGraphView view;
+    view.setGraph(threeCharacters(), {});
+    const std::vector<QGraphicsSimpleTextItem *> texts = itemsOf<QGraphicsSimpleTextItem>(*view.scene());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text(), "Add relationship records to generate the graph.");
+    EXPECT_TRUE(itemsOf<GraphNodeItem>(*view.scene()).empty());
+    EXPECT_EQ(view.linesItem(), nullptr);
+}
+
+TEST_F(RelationshipGraphViewTest, DrawsEveryRelationAndKeepsLinesOnDraggedNodes)
+{
+    RelationshipGraphView view;
+    view.setGraph(threeCharacters(), relations());
+    EXPECT_EQ(itemsOf<GraphNodeItem>(*view.scene()).size(), 3u);
+    const GraphLinesItem *lines = view.linesItem();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->lineCount(), 3);
+    QStringList labels;
+    for (int i = 0; i < lines->lineCount(); ++i)
+        labels.append(lines->line(i).label);
+    EXPECT_EQ(labels, (QStringList{"Enemy", QString::fromUtf8("其他"), "Friend"}));
+
+    GraphNodeItem *a = node(view, "a");
+    ASSERT_NE(a, nullptr);
+    a->setPos(900, -30);
+    EXPECT_EQ(a->pos(), QPointF(620, 70));
+    EXPECT_EQ(view.graph().positionOf("a"), QPointF(620, 70));
+    int ending = 0;
+    for (int i = 0; i < lines->lineCount(); ++i)
+        ending += int(lines->line(i).from == QPointF(620, 70)) + int(lines->line(i).to == QPointF(620, 70));
+    EXPECT_EQ(ending, 3);
+    EXPECT_EQ(lines->line(0).labelBaseline,
+              (QPointF(620, 70) + view.graph().positionOf("b")) / 2 - QPointF(0, 8));
+
+    // New data keeps the place; auto layout puts it back.
+    view.setGraph(threeCharacters(), relations());
+    EXPECT_EQ(node(view, "a")->pos(), QPointF(620, 70));
+    view.findChildren<QPushButton *>()[0]->click();
+    EXPECT_NEAR(node(view, "a")->pos().x(), 550, 1e-9);
+}
+
+TEST_F(RelationshipGraphViewTest, ClickingANodeActivatesItsCharacter)
+{
+    RelationshipGraphView view;
+    view.resize(760, 620);
+    view.setGraph(threeCharacters(), relations());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy activated(&view, &RelationshipGraphView::characterActivated);
+    auto *graphView = view.findChild<QGraphicsView *>();
+    const QPoint at = graphView->mapFromScene(view.graph().positionOf("b"));
+    QTest::mouseClick(graphView->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toString(), "b");
+}
+
+TEST_F(RelationshipGraphViewTest, ExportsTheBoxAtTwiceItsSize)
+{
+    RelationshipGraphView view;
+    view.setGraph(threeCharacters(), relations());
+    QTemporaryDir dir;
+    QString suggested;
+    const DownloadTargetAnswer answer([&](const QString &path) {
+        suggested = path;
+        return dir.filePath(QStringLiteral("graph.png"));
+    });
+    view.findChildren<QPushButton *>()[1]->click();
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/character-graph.png")));
+    const QImage image(dir.filePath(QStringLiteral("graph.png")));
+    ASSERT_EQ(image.size(), QSize(1380, 1080));
+    EXPECT_EQ(image.pixelColor(4, 4), QColor(0x1f, 0x1b, 0x17)); // the box's own background
+}
+
+} // namespace
+} // namespace tessaly
