@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::ensureApplication();
     // In memory where the system offers it: the store syncs every commit.
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString base =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     static QTemporaryDir directory(base + QStringLiteral("/tessaly-fuzz-XXXXXX"));
     database = new Database;
     FUZZ_CHECK(database->open(directory.filePath(QStringLiteral("workspace.db"))).ok());

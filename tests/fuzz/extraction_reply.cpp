@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     static const ImportPreparation input = preparation();
     static const QSet<QString> targets{QStringLiteral("chapter"), QStringLiteral("character"),
-                                       QStringLiteral("world"), QStringLiteral("item"), QStringLiteral("note")};
+                                       QStringLiteral("world"), QStringLiteral("item"),
+                                       QStringLiteral("note")};
     const Record extraction = parseRecord(toUtf8(fuzz::textOf(data, size)));
     if (extraction.is_discarded() || !extractionListsReadable(extraction))
         return 0;

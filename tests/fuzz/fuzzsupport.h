@@ -8,10 +8,10 @@
 namespace tessaly::fuzz {
 
 // A broken invariant is a finding like a crash: libFuzzer keeps the input that caused it.
-#define FUZZ_CHECK(condition)                                                                             \
-    do {                                                                                                  \
-        if (!(condition))                                                                                 \
-            ::tessaly::fuzz::fail(#condition, __FILE__, __LINE__);                                        \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            ::tessaly::fuzz::fail(#condition, __FILE__, __LINE__);                                           \
     } while (false)
 
 [[noreturn]] void fail(const char *condition, const char *file, int line);

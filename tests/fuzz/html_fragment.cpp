@@ -1,5 +1,5 @@
 // The chapter HTML reader, for stored fragments and for pastes (first byte odd).
-// Invariant: the plain text keeps every character of the text nodes it reads (those outside
+// Invariant: the plain text keeps every character of the document's text nodes (but those inside
 // elements dropped with their text), in order; only white space may change.
 #include "fuzzsupport.h"
 #include "writing/htmlfragmentreader.h"
@@ -16,11 +16,12 @@ namespace {
 
 bool droppedWithText(const xmlNode *node)
 {
-    static const QStringList names{QStringLiteral("head"),     QStringLiteral("script"), QStringLiteral("style"),
-                                   QStringLiteral("title"),    QStringLiteral("template"),
-                                   QStringLiteral("noscript"), QStringLiteral("svg"),    QStringLiteral("math"),
-                                   QStringLiteral("iframe"),   QStringLiteral("object"), QStringLiteral("select"),
-                                   QStringLiteral("textarea"), QStringLiteral("button")};
+    static const QStringList names{
+        QStringLiteral("head"),   QStringLiteral("script"),   QStringLiteral("style"),
+        QStringLiteral("title"),  QStringLiteral("template"), QStringLiteral("noscript"),
+        QStringLiteral("svg"),    QStringLiteral("math"),     QStringLiteral("iframe"),
+        QStringLiteral("object"), QStringLiteral("select"),   QStringLiteral("textarea"),
+        QStringLiteral("button")};
     return names.contains(QString::fromUtf8(reinterpret_cast<const char *>(node->name)).toLower());
 }
 
@@ -51,7 +52,7 @@ void collectText(const xmlNode *node, QString &out)
     }
 }
 
-// The text nodes of the body, parsed as the reader parses.
+// The text nodes of the parsed document, parsed as the reader parses.
 QString expectedText(const QByteArray &utf8)
 {
     const std::unique_ptr<xmlDoc, void (*)(xmlDoc *)> doc(
@@ -60,11 +61,8 @@ QString expectedText(const QByteArray &utf8)
                            XML_PARSE_HUGE),
         xmlFreeDoc);
     QString out;
-    const xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    for (const xmlNode *node = root ? root->children : nullptr; node != nullptr; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST "body") == 0)
-            collectText(node->children, out);
-    }
+    if (const xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr)
+        collectText(root->children, out);
     return out;
 }
 
