@@ -7,3 +7,6 @@ cmake -S . -B build/tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSALY_SANITIZE=O
 cmake --build build/tests
 cd build/tests
 ctest --output-on-failure --timeout 300 -j "$(nproc)"
+# Every reader of outside input, fuzzed briefly so that a regression shows.
+cd ../..
+bash scripts/fuzz.sh 5

@@ -419,19 +419,6 @@ struct ParserFree
     void operator()(htmlParserCtxt *context) const { htmlFreeParserCtxt(context); }
 };
 
-const xmlNode *findBody(const xmlNode *root)
-{
-    if (root == nullptr)
-        return nullptr;
-    if (nodeName(root) == QLatin1String("body"))
-        return root;
-    for (const xmlNode *node = root->children; node != nullptr; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE && nodeName(node) == QLatin1String("body"))
-            return node;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool readHtmlFragment(const QString &html, QTextDocument &document, const HtmlReadOptions &options)
@@ -453,10 +440,10 @@ bool readHtmlFragment(const QString &html, QTextDocument &document, const HtmlRe
                 : nullptr);
         // A parser that stopped early (too deep, out of memory) left the rest of the text unread.
         complete = parsed != nullptr && context->disableSAX == 0;
-        if (parsed) {
-            if (const xmlNode *body = findBody(xmlDocGetRootElement(parsed.get())))
-                builder.read(body);
-        }
+        // The whole document, not only its first body: after a stray </body> or a second <body>
+        // the parser puts the rest of the text beside it. The head goes with its text.
+        if (const xmlNode *root = parsed ? xmlDocGetRootElement(parsed.get()) : nullptr)
+            builder.read(root);
     }
     builder.finish();
     document.setUndoRedoEnabled(undo);

@@ -126,6 +126,21 @@ TEST(StoredFormat, PastedMarkupCollapsesWhiteSpaceAndDropsSpans)
     EXPECT_EQ(writeHtmlFragment(document), QStringLiteral("<p>a b</p><p>c</p>"));
 }
 
+// A stray </body> or a second <body> leaves the rest of the text beside the first body; it is
+// read all the same, stored or pasted.
+TEST(StoredFormat, TextAfterTheBodyIsKept)
+{
+    for (const bool pasted : {false, true}) {
+        QTextDocument document;
+        EXPECT_TRUE(readHtmlFragment(QStringLiteral("one</body><p>two</p></head><body>three"), document,
+                                     {richtext::chapterFeatures, pasted}));
+        EXPECT_EQ(document.toPlainText(), QStringLiteral("one\ntwo\nthree"));
+    }
+    EXPECT_EQ(
+        roundTrip(QStringLiteral("<html><head><title>t</title></head><body><p>a</p></body><p>b</p></html>")),
+        QStringLiteral("<p>a</p><p>b</p>"));
+}
+
 class DeepMarkupRead : public ::testing::TestWithParam<test::DeepMarkup>
 {
 };
