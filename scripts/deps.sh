@@ -7,6 +7,7 @@ packages=(
   libqt6sql6-sqlite libsqlite3-dev nlohmann-json3-dev libopencc-dev opencc libpoppler-cpp-dev
   libquazip1-qt6-dev libxml2-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   libhunspell-dev hunspell-en-us fonts-noto-cjk fonts-noto-color-emoji xvfb xauth gnome-keyring dbus-x11
+  libpqxx-dev libcurl4-openssl-dev postgresql
 )
 missing=()
 for package in "${packages[@]}"; do
