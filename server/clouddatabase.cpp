@@ -64,6 +64,12 @@ BEGIN
   END IF;
 END $$;
 GRANT SELECT, INSERT ON workspace_backups TO tessaly_cloud_member;
+DO $$
+BEGIN
+  -- lz4 reads and writes large documents several times faster than the default compression.
+  ALTER TABLE workspace_backups ALTER COLUMN payload_json SET COMPRESSION lz4;
+EXCEPTION WHEN OTHERS THEN NULL;
+END $$;
 )sql";
 
 // Flows and codes older than this are stale.
@@ -266,12 +272,11 @@ std::string CloudDatabase::insertBackup(const std::string &userId, const std::st
 {
     pqxx::work work(connection());
     actAs(work, userId);
-    // PostgreSQL takes the row apart, so payload_json is stored exactly as it was sent.
+    // PostgreSQL takes the row apart in one pass, so payload_json is stored exactly as it was sent.
     const pqxx::row row = work.exec_params1(
-        "WITH body AS (SELECT $1::json AS b), inserted AS ("
-        "INSERT INTO workspace_backups (user_id, label, version, payload_json) "
-        "SELECT (b->>'user_id')::uuid, b->>'label', (b->>'version')::integer, b->'payload_json' FROM body "
-        "RETURNING *) " +
+        "WITH inserted AS (INSERT INTO workspace_backups (user_id, label, version, payload_json) "
+        "SELECT user_id, label, version, payload_json FROM json_to_record($1::json) "
+        "AS row(user_id uuid, label text, version integer, payload_json json) RETURNING *) " +
             selectSql,
         rowJson);
     work.commit();

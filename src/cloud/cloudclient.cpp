@@ -140,6 +140,9 @@ QNetworkReply *CloudClient::send(Method method, const QString &pathAndQuery, con
     QNetworkRequest request(QUrl(m_settings.url + pathAndQuery));
     request.setTransferTimeout(transferTimeoutMs);
     request.setRawHeader("apikey", m_settings.publishableKey.toUtf8());
+    // Backups are sent as they are: compressing tens of megabytes costs the service far more time
+    // than the transfer saves, and Qt refuses replies that inflate beyond its safety ratio.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     if (!accessToken.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + accessToken.toUtf8());
