@@ -42,19 +42,67 @@ bool waitFor(const std::function<bool()> &condition)
     return condition();
 }
 
+// A stand-in for the Google sign-in provider on loopback.
+struct FakeGoogle
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+};
+
 class CloudServiceTest : public test::WorkspaceTest
 {
 protected:
     static void SetUpTestSuite()
     {
+        startFakeGoogle();
         s_harness = new test::CloudHarness;
-        s_failure = s_harness->start();
+        const QString google = QStringLiteral("http://127.0.0.1:%1").arg(s_google.port);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("TESSALY_CLOUD_GOOGLE_CLIENT_ID"), QStringLiteral("test-client"));
+        environment.insert(QStringLiteral("TESSALY_CLOUD_GOOGLE_CLIENT_SECRET"),
+                           QStringLiteral("test-secret"));
+        environment.insert(QStringLiteral("TESSALY_CLOUD_GOOGLE_AUTH_URL"), google + QStringLiteral("/auth"));
+        environment.insert(QStringLiteral("TESSALY_CLOUD_GOOGLE_TOKEN_URL"),
+                           google + QStringLiteral("/token"));
+        environment.insert(QStringLiteral("TESSALY_CLOUD_GOOGLE_USERINFO_URL"),
+                           google + QStringLiteral("/userinfo"));
+        s_failure = s_harness->start(environment);
     }
 
     static void TearDownTestSuite()
     {
         delete s_harness;
         s_harness = nullptr;
+        s_google.server.stop();
+        if (s_google.thread.joinable())
+            s_google.thread.join();
+    }
+
+    // The provider's three endpoints, answering only the registered client and its one code.
+    static void startFakeGoogle()
+    {
+        httplib::Server &server = s_google.server;
+        server.Get("/auth", [](const httplib::Request &request, httplib::Response &response) {
+            if (request.get_param_value("client_id") != "test-client")
+                return void(response.status = 400);
+            response.set_redirect(request.get_param_value("redirect_uri") +
+                                  "?code=provider-code&state=" + request.get_param_value("state"));
+        });
+        server.Post("/token", [](const httplib::Request &request, httplib::Response &response) {
+            const bool valid = request.get_param_value("code") == "provider-code" &&
+                               request.get_param_value("client_secret") == "test-secret";
+            response.status = valid ? 200 : 400;
+            response.set_content(valid ? R"({"access_token":"provider-token"})" : "{}", "application/json");
+        });
+        server.Get("/userinfo", [](const httplib::Request &request, httplib::Response &response) {
+            const bool valid = request.get_header_value("Authorization") == "Bearer provider-token";
+            response.status = valid ? 200 : 401;
+            response.set_content(R"({"email":"Google.Writer@Example.com","email_verified":true})",
+                                 "application/json");
+        });
+        s_google.port = server.bind_to_any_port("127.0.0.1");
+        s_google.thread = std::thread([&server] { server.listen_after_bind(); });
     }
 
     void SetUp() override
@@ -136,6 +184,7 @@ protected:
             Record::parse(R"({"id":"c1","bookId":"b1","content":"<p>第一章 \"雪\"</p>","wordCount":3})")));
     }
 
+    static inline FakeGoogle s_google;
     static inline test::CloudHarness *s_harness = nullptr;
     static inline QString s_failure;
 };
@@ -324,6 +373,36 @@ TEST_F(CloudServiceTest, SessionIsRefreshedAndSurvivesRestartsOfProgramAndServic
         upload(restartedBackups, R"({"version":1,"exportedAt":"x","tables":{}})", QStringLiteral("after"));
     EXPECT_TRUE(made.ok()) << made.error.toStdString();
     EXPECT_EQ(list(restartedBackups).value.size(), 1);
+}
+
+TEST_F(CloudServiceTest, GoogleSignInCompletesThroughTheLoopbackReturn)
+{
+    MemoryCredentialStore store;
+    auto cloud = client(store);
+    // The browser: follows every redirect, from the service to the provider, back to the service
+    // and on to the program's loopback address.
+    std::thread browser;
+    cloud->setBrowser([&browser](const QUrl &url) {
+        browser = std::thread([url] {
+            httplib::Client http(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString().toStdString());
+            http.set_follow_location(true);
+            http.Get(
+                url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
+        });
+    });
+    const auto user = await<CloudUser>([&](QObject *r, auto done) { cloud->signInWithGoogle(r, done); });
+    browser.join();
+    ASSERT_TRUE(user.ok()) << user.error.toStdString();
+    EXPECT_EQ(user.value.email, QStringLiteral("google.writer@example.com"));
+    EXPECT_EQ(cloud->user(), user.value);
+
+    // A return address elsewhere is refused before anything is sent to the provider.
+    const auto elsewhere =
+        direct("GET",
+               "/auth/v1/authorize?provider=google&redirect_to=https%3A%2F%2Fevil.example%2F"
+               "&code_challenge=E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM",
+               {});
+    EXPECT_EQ(elsewhere->status, 400);
 }
 
 TEST_F(CloudServiceTest, FiftyMegabyteBackupComesBackIdentical)
