@@ -44,10 +44,14 @@ QString CloudBackupModel::formatMoment(const QDateTime &moment, const QString &l
     const QDateTime local = Clock::toLocal(moment);
     if (language == QLatin1String("zh-CN"))
         return local.toString(QStringLiteral("yyyy年M月d日 HH:mm"));
-    if (language == QLatin1String("zh-TW"))
+    if (language == QLatin1String("zh-TW")) {
+        const int hour = local.time().hour();
         return local.toString(QStringLiteral("yyyy年M月d日 ")) +
-               (local.time().hour() < 12 ? QStringLiteral("上午") : QStringLiteral("下午")) +
-               QLocale(QLocale::English).toString(local.time(), QStringLiteral("h:mm"));
+               (hour < 12 ? QStringLiteral("上午") : QStringLiteral("下午")) +
+               QStringLiteral("%1:%2")
+                   .arg(hour % 12 == 0 ? 12 : hour % 12)
+                   .arg(local.time().minute(), 2, 10, QLatin1Char('0'));
+    }
     return QLocale(QLocale::English, QLocale::UnitedStates)
         .toString(local, QStringLiteral("MMM d, yyyy, h:mm AP"));
 }
