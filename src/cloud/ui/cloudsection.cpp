@@ -301,7 +301,8 @@ void CloudSection::retranslate()
     m_code->setPlaceholderText(text("codeHint"));
     m_accountLabel->setText(text("currentAccount"));
     m_sendCode->setText(text("sendCode"));
-    m_verify->setText(text("verify"));
+    // "Verify & sign in": an ampersand on a button marks a shortcut letter unless doubled.
+    m_verify->setText(text("verify").replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_google->setText(text("google"));
     m_signOut->setText(text("signOut"));
     m_backupTitle->setText(text("backupTitle"));
