@@ -9,6 +9,7 @@
 #include "app/ui/placeholderview.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
+#include "cloud/ui/cloudsection.h"
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
@@ -53,6 +54,9 @@ FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
     QObject::connect(aiSection, &AiSettingsSection::toastRequested, &workspace.toasts,
                      &ToastCenter::showNamed);
     view->setSectionWidget(SettingsView::SectionId::Ai, aiSection);
+    auto *cloud = CloudSection::create(workspace.db, view);
+    QObject::connect(cloud, &CloudSection::toastRequested, &workspace.toasts, &ToastCenter::showNamed);
+    view->setSectionWidget(SettingsView::SectionId::Cloud, cloud);
     return view;
 }
 

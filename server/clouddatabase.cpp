@@ -1,0 +1,286 @@
+#include "clouddatabase.h"
+
+#include "servercrypto.h"
+
+#include <pqxx/pqxx>
+
+#include <map>
+
+namespace tessaly::cloud {
+
+namespace {
+
+// Run under an advisory lock so that instances starting together do not race each other.
+constexpr const char *schemaSql = R"sql(
+SELECT pg_advisory_xact_lock(7423611);
+CREATE TABLE IF NOT EXISTS cloud_users (
+  id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
+  email text NOT NULL UNIQUE,
+  created_at timestamptz NOT NULL DEFAULT now());
+CREATE TABLE IF NOT EXISTS cloud_sign_in_codes (
+  email text PRIMARY KEY,
+  code_hash text NOT NULL,
+  expires_at timestamptz NOT NULL,
+  tries integer NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS cloud_sessions (
+  id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
+  user_id uuid NOT NULL REFERENCES cloud_users(id) ON DELETE CASCADE,
+  refresh_hash text NOT NULL UNIQUE,
+  created_at timestamptz NOT NULL DEFAULT now());
+CREATE TABLE IF NOT EXISTS cloud_oauth_flows (
+  id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
+  redirect_to text NOT NULL,
+  code_challenge text NOT NULL,
+  user_id uuid REFERENCES cloud_users(id) ON DELETE CASCADE,
+  auth_code_hash text UNIQUE,
+  created_at timestamptz NOT NULL DEFAULT now());
+CREATE TABLE IF NOT EXISTS workspace_backups (
+  id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
+  user_id uuid NOT NULL REFERENCES cloud_users(id) ON DELETE CASCADE,
+  label text NOT NULL,
+  version integer NOT NULL,
+  payload_json json NOT NULL,
+  created_at timestamptz NOT NULL DEFAULT clock_timestamp());
+CREATE INDEX IF NOT EXISTS workspace_backups_user ON workspace_backups (user_id, created_at DESC);
+ALTER TABLE workspace_backups ENABLE ROW LEVEL SECURITY;
+ALTER TABLE workspace_backups FORCE ROW LEVEL SECURITY;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'tessaly_cloud_member') THEN
+    CREATE ROLE tessaly_cloud_member NOLOGIN;
+  END IF;
+  IF NOT pg_has_role(current_user, 'tessaly_cloud_member', 'MEMBER') THEN
+    EXECUTE format('GRANT tessaly_cloud_member TO %I', current_user);
+  END IF;
+  IF NOT EXISTS (SELECT FROM pg_policies WHERE tablename = 'workspace_backups'
+                 AND policyname = 'owner_reads') THEN
+    CREATE POLICY owner_reads ON workspace_backups FOR SELECT TO tessaly_cloud_member
+      USING (user_id = nullif(current_setting('tessaly.user_id', true), '')::uuid);
+  END IF;
+  IF NOT EXISTS (SELECT FROM pg_policies WHERE tablename = 'workspace_backups'
+                 AND policyname = 'owner_inserts') THEN
+    CREATE POLICY owner_inserts ON workspace_backups FOR INSERT TO tessaly_cloud_member
+      WITH CHECK (user_id = nullif(current_setting('tessaly.user_id', true), '')::uuid);
+  END IF;
+END $$;
+GRANT SELECT, INSERT ON workspace_backups TO tessaly_cloud_member;
+DO $$
+BEGIN
+  -- lz4 reads and writes large documents several times faster than the default compression.
+  ALTER TABLE workspace_backups ALTER COLUMN payload_json SET COMPRESSION lz4;
+EXCEPTION WHEN OTHERS THEN NULL;
+END $$;
+)sql";
+
+// Flows and codes older than this are stale.
+constexpr const char *flowLifetime = "interval '10 minutes'";
+
+// Opens the transaction in which the table's policies see userId as the session's user.
+void actAs(pqxx::work &work, const std::string &userId)
+{
+    work.exec0("SET LOCAL ROLE tessaly_cloud_member");
+    work.exec_params("SELECT set_config('tessaly.user_id', $1, true)", userId);
+}
+
+} // namespace
+
+CloudDatabase::CloudDatabase(std::string url)
+    : m_url(std::move(url))
+{}
+
+CloudDatabase::~CloudDatabase() = default;
+
+pqxx::connection &CloudDatabase::connection()
+{
+    thread_local std::map<const CloudDatabase *, std::unique_ptr<pqxx::connection>> connections;
+    auto &held = connections[this];
+    if (!held || !held->is_open())
+        held = std::make_unique<pqxx::connection>(m_url);
+    return *held;
+}
+
+void CloudDatabase::ensureSchema()
+{
+    pqxx::work work(connection());
+    work.exec(schemaSql);
+    work.commit();
+}
+
+bool CloudDatabase::storeSignInCode(const std::string &email, const std::string &codeHash, bool createUser)
+{
+    pqxx::work work(connection());
+    if (createUser)
+        work.exec_params("INSERT INTO cloud_users (email) VALUES ($1) ON CONFLICT (email) DO NOTHING", email);
+    else if (work.exec_params("SELECT 1 FROM cloud_users WHERE email = $1", email).empty())
+        return false;
+    work.exec_params("INSERT INTO cloud_sign_in_codes (email, code_hash, expires_at, tries) "
+                     "VALUES ($1, $2, now() + interval '10 minutes', 0) ON CONFLICT (email) DO UPDATE "
+                     "SET code_hash = EXCLUDED.code_hash, expires_at = EXCLUDED.expires_at, tries = 0",
+                     email, codeHash);
+    work.commit();
+    return true;
+}
+
+CodeCheck CloudDatabase::checkSignInCode(const std::string &email, const std::string &codeHash,
+                                         CloudUser *user)
+{
+    pqxx::work work(connection());
+    const pqxx::result row = work.exec_params(
+        "SELECT code_hash, expires_at > now(), tries FROM cloud_sign_in_codes WHERE email = $1 FOR UPDATE",
+        email);
+    if (row.empty())
+        return CodeCheck::Invalid;
+    if (row[0][2].as<int>() >= maxCodeTries)
+        return CodeCheck::Locked;
+    if (!row[0][1].as<bool>())
+        return CodeCheck::Expired;
+    if (!equalConstantTime(row[0][0].as<std::string>(), codeHash)) {
+        work.exec_params("UPDATE cloud_sign_in_codes SET tries = tries + 1 WHERE email = $1", email);
+        work.commit();
+        return CodeCheck::Invalid;
+    }
+    work.exec_params("DELETE FROM cloud_sign_in_codes WHERE email = $1", email);
+    const pqxx::row found = work.exec_params1("SELECT id FROM cloud_users WHERE email = $1", email);
+    work.commit();
+    *user = CloudUser{found[0].as<std::string>(), email};
+    return CodeCheck::Valid;
+}
+
+CloudUser CloudDatabase::userForEmail(const std::string &email)
+{
+    pqxx::work work(connection());
+    const pqxx::row row = work.exec_params1("INSERT INTO cloud_users (email) VALUES ($1) ON CONFLICT (email) "
+                                            "DO UPDATE SET email = EXCLUDED.email "
+                                            "RETURNING id",
+                                            email);
+    work.commit();
+    return CloudUser{row[0].as<std::string>(), email};
+}
+
+std::string CloudDatabase::createSession(const std::string &userId, const std::string &refreshHash)
+{
+    pqxx::work work(connection());
+    const pqxx::row row =
+        work.exec_params1("INSERT INTO cloud_sessions (user_id, refresh_hash) VALUES ($1, $2) RETURNING id",
+                          userId, refreshHash);
+    work.commit();
+    return row[0].as<std::string>();
+}
+
+std::optional<SessionRow> CloudDatabase::rotateRefresh(const std::string &refreshHash,
+                                                       const std::string &newHash)
+{
+    pqxx::work work(connection());
+    const pqxx::result row =
+        work.exec_params("UPDATE cloud_sessions s SET refresh_hash = $2 FROM cloud_users u "
+                         "WHERE s.refresh_hash = $1 AND u.id = s.user_id RETURNING s.id, u.id, u.email",
+                         refreshHash, newHash);
+    work.commit();
+    if (row.empty())
+        return std::nullopt;
+    return SessionRow{row[0][0].as<std::string>(),
+                      {row[0][1].as<std::string>(), row[0][2].as<std::string>()}};
+}
+
+std::optional<CloudUser> CloudDatabase::sessionUser(const std::string &sessionId)
+{
+    pqxx::work work(connection());
+    const pqxx::result row = work.exec_params("SELECT u.id, u.email FROM cloud_sessions s JOIN cloud_users u "
+                                              "ON u.id = s.user_id WHERE s.id = $1::uuid",
+                                              sessionId);
+    work.commit();
+    if (row.empty())
+        return std::nullopt;
+    return CloudUser{row[0][0].as<std::string>(), row[0][1].as<std::string>()};
+}
+
+void CloudDatabase::endSession(const std::string &sessionId)
+{
+    pqxx::work work(connection());
+    work.exec_params("DELETE FROM cloud_sessions WHERE id = $1::uuid", sessionId);
+    work.commit();
+}
+
+std::string CloudDatabase::createFlow(const std::string &redirectTo, const std::string &codeChallenge)
+{
+    pqxx::work work(connection());
+    work.exec(std::string("DELETE FROM cloud_oauth_flows WHERE created_at < now() - ") + flowLifetime);
+    const pqxx::row row = work.exec_params1(
+        "INSERT INTO cloud_oauth_flows (redirect_to, code_challenge) VALUES ($1, $2) RETURNING id",
+        redirectTo, codeChallenge);
+    work.commit();
+    return row[0].as<std::string>();
+}
+
+std::optional<std::string> CloudDatabase::flowRedirect(const std::string &flowId)
+{
+    pqxx::work work(connection());
+    const pqxx::result row = work.exec_params(
+        std::string("SELECT redirect_to FROM cloud_oauth_flows WHERE id::text = $1 AND user_id IS NULL "
+                    "AND created_at > now() - ") +
+            flowLifetime,
+        flowId);
+    work.commit();
+    if (row.empty())
+        return std::nullopt;
+    return row[0][0].as<std::string>();
+}
+
+std::optional<std::string> CloudDatabase::grantFlow(const std::string &flowId, const std::string &userId,
+                                                    const std::string &authCodeHash)
+{
+    pqxx::work work(connection());
+    const pqxx::result row =
+        work.exec_params(std::string("UPDATE cloud_oauth_flows SET user_id = $2, auth_code_hash = $3 "
+                                     "WHERE id::text = $1 AND user_id IS NULL AND created_at > now() - ") +
+                             flowLifetime + " RETURNING redirect_to",
+                         flowId, userId, authCodeHash);
+    work.commit();
+    if (row.empty())
+        return std::nullopt;
+    return row[0][0].as<std::string>();
+}
+
+std::optional<FlowGrant> CloudDatabase::takeFlow(const std::string &authCodeHash)
+{
+    pqxx::work work(connection());
+    const pqxx::result row = work.exec_params(
+        std::string("WITH taken AS (DELETE FROM cloud_oauth_flows WHERE auth_code_hash = $1 "
+                    "AND created_at > now() - ") +
+            flowLifetime +
+            " RETURNING user_id, code_challenge) "
+            "SELECT u.id, u.email, t.code_challenge FROM taken t JOIN cloud_users u ON u.id = t.user_id",
+        authCodeHash);
+    work.commit();
+    if (row.empty())
+        return std::nullopt;
+    return FlowGrant{{row[0][0].as<std::string>(), row[0][1].as<std::string>()}, row[0][2].as<std::string>()};
+}
+
+std::string CloudDatabase::selectBackups(const std::string &userId, const std::string &sql,
+                                         const std::vector<std::string> &values)
+{
+    pqxx::work work(connection());
+    actAs(work, userId);
+    const pqxx::row row = work.exec_params1(sql, pqxx::prepare::make_dynamic_params(values));
+    work.commit();
+    return row[0].as<std::string>();
+}
+
+std::string CloudDatabase::insertBackup(const std::string &userId, const std::string &rowJson,
+                                        const std::string &selectSql)
+{
+    pqxx::work work(connection());
+    actAs(work, userId);
+    // PostgreSQL takes the row apart in one pass, so payload_json is stored exactly as it was sent.
+    const pqxx::row row = work.exec_params1(
+        "WITH inserted AS (INSERT INTO workspace_backups (user_id, label, version, payload_json) "
+        "SELECT user_id, label, version, payload_json FROM json_to_record($1::json) "
+        "AS row(user_id uuid, label text, version integer, payload_json json) RETURNING *) " +
+            selectSql,
+        rowJson);
+    work.commit();
+    return row[0].as<std::string>();
+}
+
+} // namespace tessaly::cloud

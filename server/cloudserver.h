@@ -1,0 +1,59 @@
+#pragma once
+
+#include "clouddatabase.h"
+#include "googlesignin.h"
+#include "mailer.h"
+#include "serverconfig.h"
+#include "tokensigner.h"
+
+#include <memory>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace tessaly::cloud {
+
+// The HTTP face of the service: sign-in under /auth/v1, the backup table under /rest/v1. It keeps
+// no state of its own; everything lives in PostgreSQL, so instances can run side by side.
+class CloudServer
+{
+public:
+    explicit CloudServer(ServerConfig config);
+    ~CloudServer();
+    CloudServer(const CloudServer &) = delete;
+    CloudServer &operator=(const CloudServer &) = delete;
+
+    // Prepares the database, then serves until stop(). False when it cannot listen.
+    bool run();
+    void stop();
+
+private:
+    void routes();
+    bool hasApiKey(const httplib::Request &request, httplib::Response &response) const;
+    std::optional<CloudUser> bearer(const httplib::Request &request, httplib::Response &response);
+    void sendSession(httplib::Response &response, const CloudUser &user, const std::string &sessionId,
+                     const std::string &refreshToken) const;
+    void startSession(httplib::Response &response, const CloudUser &user);
+
+    void otp(const httplib::Request &request, httplib::Response &response);
+    void verify(const httplib::Request &request, httplib::Response &response);
+    void token(const httplib::Request &request, httplib::Response &response);
+    void logout(const httplib::Request &request, httplib::Response &response);
+    void user(const httplib::Request &request, httplib::Response &response);
+    void authorize(const httplib::Request &request, httplib::Response &response);
+    void callback(const httplib::Request &request, httplib::Response &response);
+    void selectBackups(const httplib::Request &request, httplib::Response &response);
+    void insertBackup(const httplib::Request &request, httplib::Response &response);
+
+    ServerConfig m_config;
+    TokenSigner m_signer;
+    CloudDatabase m_database;
+    Mailer m_mailer;
+    GoogleSignIn m_google;
+    std::unique_ptr<httplib::Server> m_http;
+};
+
+} // namespace tessaly::cloud

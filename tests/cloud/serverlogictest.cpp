@@ -1,0 +1,195 @@
+#include "authrules.h"
+#include "backupquery.h"
+#include "serverconfig.h"
+#include "servercrypto.h"
+#include "tokensigner.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tessaly::cloud {
+namespace {
+
+const std::string secret(40, 's');
+
+SettingMap minimalSettings()
+{
+    return {{"TESSALY_CLOUD_DATABASE_URL", "postgresql://localhost/cloud"},
+            {"TESSALY_CLOUD_PUBLISHABLE_KEY", "pk"},
+            {"TESSALY_CLOUD_TOKEN_SECRET", secret},
+            {"TESSALY_CLOUD_OUTBOX", "/tmp/outbox"}};
+}
+
+TEST(ServerConfigTest, RefusesToStartWithoutWhatItNeeds)
+{
+    struct Case
+    {
+        const char *name;
+        const char *value;
+        const char *mentioned;
+    };
+    for (const Case &c :
+         {Case{"TESSALY_CLOUD_TOKEN_SECRET", "", "TOKEN_SECRET"},
+          Case{"TESSALY_CLOUD_TOKEN_SECRET", "short-secret", "TOKEN_SECRET"},
+          Case{"TESSALY_CLOUD_DATABASE_URL", "", "DATABASE_URL"}, Case{"TESSALY_CLOUD_OUTBOX", "", "OUTBOX"},
+          Case{"TESSALY_CLOUD_LISTEN", "8080", "LISTEN"},
+          Case{"TESSALY_CLOUD_LISTEN", "host:99999", "LISTEN"}}) {
+        SettingMap settings = minimalSettings();
+        settings[c.name] = c.value;
+        std::string error;
+        EXPECT_FALSE(makeServerConfig({}, settings, &error)) << c.name << "=" << c.value;
+        EXPECT_NE(error.find(c.mentioned), std::string::npos) << error;
+        // A refused secret is never echoed.
+        EXPECT_EQ(error.find("short-secret"), std::string::npos);
+    }
+}
+
+TEST(ServerConfigTest, FileSetsTheSameNamesAndTheEnvironmentWins)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("cloud.conf")).toStdString();
+    std::ofstream(path) << "# service\nTESSALY_CLOUD_LISTEN = 0.0.0.0:9000\n\n"
+                        << "TESSALY_CLOUD_PUBLISHABLE_KEY=from-file\nTESSALY_CLOUD_OUTBOX=/var/outbox\n";
+    std::string error;
+    const auto file = readSettingFile(path, &error);
+    ASSERT_TRUE(file) << error;
+    SettingMap environment = minimalSettings();
+    environment.erase("TESSALY_CLOUD_OUTBOX");
+    const auto config = makeServerConfig(*file, environment, &error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->listenHost, "0.0.0.0");
+    EXPECT_EQ(config->listenPort, 9000);
+    EXPECT_EQ(config->publishableKey, "pk");
+    EXPECT_EQ(config->outbox, "/var/outbox");
+    EXPECT_EQ(config->publicUrl, "http://0.0.0.0:9000");
+
+    std::ofstream(path) << "TESSALY_CLOUD_LISTEN\n";
+    EXPECT_FALSE(readSettingFile(path, &error));
+    EXPECT_NE(error.find(":1:"), std::string::npos);
+}
+
+TEST(TokenSignerTest, AcceptsOnlyItsOwnUnexpiredUnchangedTokens)
+{
+    const TokenSigner signer(secret);
+    const TokenClaims claims{"user-1", "a@example.com", "session-1", 2000};
+    const std::string token = signer.sign(claims);
+
+    const auto verified = signer.verify(token, 1999);
+    ASSERT_TRUE(verified);
+    EXPECT_EQ(verified->userId, "user-1");
+    EXPECT_EQ(verified->sessionId, "session-1");
+    EXPECT_FALSE(signer.verify(token, 2000)) << "expired";
+    EXPECT_FALSE(TokenSigner(std::string(40, 'x')).verify(token, 1000)) << "other secret";
+
+    // Another user's id in an otherwise unchanged token.
+    const auto dot = token.find('.');
+    const auto lastDot = token.rfind('.');
+    const std::string forgedPayload = base64UrlEncode(
+        R"({"email":"a@example.com","exp":2000,"role":"authenticated","session_id":"session-1","sub":"user-2"})");
+    EXPECT_FALSE(signer.verify(token.substr(0, dot + 1) + forgedPayload + token.substr(lastDot), 1000));
+    EXPECT_FALSE(signer.verify(token.substr(0, lastDot) + ".", 1000));
+    EXPECT_FALSE(signer.verify("", 1000));
+}
+
+TEST(TokenSignerTest, CodeHashesAreBoundToTheAddressAndHideTheCode)
+{
+    const TokenSigner signer(secret);
+    const std::string hash = signer.codeHash("a@example.com", "123456");
+    EXPECT_EQ(hash, signer.codeHash("a@example.com", "123456"));
+    EXPECT_NE(hash, signer.codeHash("b@example.com", "123456"));
+    EXPECT_NE(hash, signer.codeHash("a@example.com", "123457"));
+    EXPECT_EQ(hash.find("123456"), std::string::npos);
+}
+
+TEST(ServerCryptoTest, Base64UrlRoundTripsEveryByteAndRefusesOtherAlphabets)
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    for (size_t length : {0, 1, 2, 3, 255, 256}) {
+        const auto decoded = base64UrlDecode(base64UrlEncode(bytes.substr(0, length)));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(*decoded, bytes.substr(0, length));
+    }
+    EXPECT_FALSE(base64UrlDecode("ab+/"));
+    const std::string digits = randomDigits(6);
+    EXPECT_EQ(digits.size(), 6u);
+    EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
+}
+
+TEST(BackupQueryTest, AcceptsTheClientsQueriesAndKeepsValuesOutOfTheStatement)
+{
+    const auto parsed =
+        parseBackupQuery({{"select", "id,label,created_at,exportedAt:payload_json->>exportedAt"},
+                          {"user_id", "eq.5f1c'; DROP TABLE x; --"},
+                          {"order", "created_at.desc"}});
+    ASSERT_EQ(parsed.index(), 0u) << std::get<1>(parsed);
+    const BackupQuery &query = std::get<0>(parsed);
+    ASSERT_EQ(query.filters.size(), 1u);
+    EXPECT_EQ(query.filters[0].second, "5f1c'; DROP TABLE x; --");
+    const std::string sql = query.sql();
+    EXPECT_EQ(sql.find("DROP"), std::string::npos);
+    EXPECT_NE(sql.find("\"user_id\" = $1::uuid"), std::string::npos);
+    EXPECT_NE(sql.find("payload_json->>'exportedAt' AS \"exportedAt\""), std::string::npos);
+    EXPECT_NE(sql.find("ORDER BY created_at DESC"), std::string::npos);
+
+    const auto all = parseBackupQuery({{"id", "eq.1"}});
+    ASSERT_EQ(all.index(), 0u);
+    EXPECT_EQ(std::get<0>(all).columns.size(), 6u);
+}
+
+TEST(BackupQueryTest, RefusesWhatItDoesNotKnow)
+{
+    for (const auto &[name, value] :
+         std::vector<std::pair<std::string, std::string>>{{"select", "id,password"},
+                                                          {"select", "payload_json->>x'||pg_sleep(1)||'"},
+                                                          {"select", "a\"b:id"},
+                                                          {"select", "label->>x"},
+                                                          {"user_id", "neq.1"},
+                                                          {"user_id", "1"},
+                                                          {"order", "label.desc"},
+                                                          {"order", "created_at.desc;DROP"},
+                                                          {"limit", "1"}})
+        EXPECT_EQ(parseBackupQuery({{name, value}}).index(), 1u) << name << "=" << value;
+}
+
+TEST(AuthRulesTest, Addresses)
+{
+    EXPECT_EQ(normalizedEmail("  Writer@Example.COM \n"), "writer@example.com");
+    for (const char *bad :
+         {"", "   ", "writer", "@example.com", "a@b@example.com", "a@example", "a b@example.com",
+          "a@example.com.", "a@example.com\r\nBcc: x@y.z", "<a@example.com>"})
+        EXPECT_FALSE(normalizedEmail(bad)) << bad;
+}
+
+TEST(AuthRulesTest, SignInReturnsOnlyToThisComputer)
+{
+    for (const char *good :
+         {"http://127.0.0.1:5123/", "http://localhost:80/cb", "http://[::1]:9/", "http://127.0.0.1"})
+        EXPECT_TRUE(isLoopbackRedirect(good)) << good;
+    for (const char *bad :
+         {"https://evil.example/", "http://127.0.0.1.evil.example/", "http://localhost@evil.example/",
+          "http://localhost.evil.example", "javascript:alert(1)", "http://127.0.0.1:1/#frag",
+          "http://127.0.0.1:1/\r\nSet-Cookie: a", ""})
+        EXPECT_FALSE(isLoopbackRedirect(bad)) << bad;
+    EXPECT_EQ(withQuery("http://127.0.0.1:1/", "code", "a b&c"), "http://127.0.0.1:1/?code=a%20b%26c");
+    EXPECT_EQ(withQuery("http://127.0.0.1:1/?x=1", "code", "z"), "http://127.0.0.1:1/?x=1&code=z");
+}
+
+TEST(AuthRulesTest, PkceVerifierMustHashToTheChallenge)
+{
+    // RFC 7636, appendix B.
+    const std::string verifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
+    const std::string challenge = "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM";
+    EXPECT_TRUE(isValidChallenge(challenge));
+    EXPECT_TRUE(verifierMatches(verifier, challenge));
+    EXPECT_FALSE(verifierMatches(verifier + "x", challenge));
+    EXPECT_FALSE(verifierMatches("", challenge));
+    EXPECT_FALSE(isValidChallenge("short"));
+}
+
+} // namespace
+} // namespace tessaly::cloud
