@@ -211,7 +211,7 @@ private:
         else if (name == QLatin1String("pre"))
             codeBlock(node);
         else if (name == QLatin1String("hr"))
-            rule();
+            rule(node);
         else if (isBlockContainer(name)) {
             endBlock();
             enter(node, Mode::Block, Exit::EndBlock);
@@ -260,11 +260,14 @@ private:
         endBlock();
     }
 
-    void rule()
+    void rule(const xmlNode *node)
     {
         endBlock();
         startBlock(BlockKind::Rule, 0, std::nullopt);
         endBlock();
+        // A rule holds nothing, but damaged markup can put text inside one: keep it after the rule.
+        if (node->children)
+            enter(node, Mode::Block, Exit::EndBlock);
     }
 
     void inlineNode(const xmlNode *node)

@@ -1,6 +1,5 @@
 #include "charactersfixture.h"
 
-#include "app/i18n.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 #include "storybible/characterwrites.h"
@@ -9,20 +8,10 @@ namespace tessaly::test {
 
 void CharactersTest::SetUp()
 {
-    WorkspaceTest::SetUp();
-    m_language = I18n::instance().language();
-    I18n::instance().setLanguage(QStringLiteral("en"));
-    QObject::connect(&m_toasts, &ToastCenter::toastRequested,
-                     [this](const QString &text, ToastKind, int) { m_toastTexts.append(text); });
+    ViewTest::SetUp();
     Record book = RecordDefaults::book(QString());
     m_bookId = textField(book, "id");
     ASSERT_TRUE(m_db.put(Tables::books, book).ok());
-}
-
-void CharactersTest::TearDown()
-{
-    I18n::instance().setLanguage(m_language);
-    WorkspaceTest::TearDown();
 }
 
 QString CharactersTest::addCharacter(const QString &name, const Record &fields)

@@ -5,6 +5,7 @@
 #include "app/ui/confirmdestructive.h"
 #include "store/tablenames.h"
 #include "storybible/characterssession.h"
+#include "storybible/relationshipgraph.h"
 #include "storybible/ui/appearancespanel.h"
 #include "storybible/ui/characterfieldsform.h"
 #include "storybible/ui/characterlistpanel.h"
@@ -12,6 +13,7 @@
 #include "storybible/ui/detectiondialog.h"
 #include "storybible/ui/imagestab.h"
 #include "storybible/ui/relationform.h"
+#include "storybible/ui/relationshipgraphview.h"
 #include "storybible/ui/relationstab.h"
 
 #include <QComboBox>
@@ -190,6 +192,26 @@ TEST_F(CharactersViewTest, UploadsAreScaledToEightHundredPixelsAndLargeFilesWarn
     view.images()->upload(text.fileName());
     QTRY_COMPARE(finished.count(), 1);
     EXPECT_EQ(view.session()->images().size(), 2u);
+}
+
+TEST_F(CharactersViewTest, GraphTabShowsTheWholeBookAndAClickedNodeIsSelected)
+{
+    const QString a = addCharacter("A");
+    const QString b = addCharacter("B");
+    addRelation(a, b, {"friend"});
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    view.tabs()->setCurrentWidget(view.graph());
+    EXPECT_EQ(view.graph()->graph().nodes().size(), 2u);
+    ASSERT_NE(view.graph()->linesItem(), nullptr);
+
+    // A relation stored while the graph is open is drawn without leaving the tab.
+    const QString c = addCharacter("C");
+    addRelation(c, a, {"enemy"});
+    QTRY_COMPARE(view.graph()->graph().nodes().size(), 3u);
+    const QString other = view.session()->selectedId() == b ? a : b;
+    Q_EMIT view.graph()->characterActivated(other);
+    EXPECT_EQ(view.session()->selectedId(), other);
 }
 
 } // namespace

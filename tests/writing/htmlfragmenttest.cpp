@@ -141,6 +141,14 @@ TEST(StoredFormat, TextAfterTheBodyIsKept)
         QStringLiteral("<p>a</p><p>b</p>"));
 }
 
+TEST(StoredFormat, TextInsideARuleIsKept)
+{
+    QTextDocument document;
+    // The parser reads a prefixed rule tag as a rule that holds the text after it.
+    EXPECT_TRUE(readHtmlFragment(QStringLiteral("<o:hr>p"), document, {richtext::chapterFeatures, false}));
+    EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("p")));
+}
+
 class DeepMarkupRead : public ::testing::TestWithParam<test::DeepMarkup>
 {
 };

@@ -5,6 +5,7 @@
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/toastcenter.h"
+#include "app/ui/chipgroup.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/pageheader.h"
@@ -21,8 +22,10 @@
 #include "storybible/ui/characterbadge.h"
 #include "storybible/ui/characterfieldsform.h"
 #include "storybible/ui/characterlistpanel.h"
+#include "storybible/ui/characterprofileexport.h"
 #include "storybible/ui/detectiondialog.h"
 #include "storybible/ui/imagestab.h"
+#include "storybible/ui/relationshipgraphview.h"
 #include "storybible/ui/relationstab.h"
 
 #include <QHBoxLayout>
@@ -93,6 +96,15 @@ CharactersView::CharactersView(Workspace &workspace, AiServices &ai, QWidget *pa
     connect(m_list, &CharacterListPanel::detectRequested, this, &CharactersView::detectCharacters);
     connect(m_noCharacter, &EmptyState::actionTriggered, m_session, &CharactersSession::createCharacter);
     connect(m_save, &QPushButton::clicked, this, &CharactersView::saveSelected);
+    connect(m_exportPdf, &QPushButton::clicked, this, [this] {
+        exportCharacterProfile(this, m_workspace.toasts, m_workspace.db, m_session->selectedId(),
+                               m_relations->chips()->current(), m_exportPdf);
+    });
+    // The graph shows every character and relation of the book; it is redrawn while it is shown.
+    connect(m_session, &CharactersSession::listChanged, this, &CharactersView::showGraph);
+    connect(m_session, &CharactersSession::detailsChanged, this, &CharactersView::showGraph);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CharactersView::showGraph);
+    connect(m_graph, &RelationshipGraphView::characterActivated, m_session, &CharactersSession::select);
     connect(m_delete, &QPushButton::clicked, this, [this] { confirmDelete(m_session->selectedId()); });
     connect(&workspace.currentBook, &CurrentBook::changed, this, &CharactersView::showBook);
     connect(&I18n::instance(), &I18n::languageChanged, this, &CharactersView::retranslate);
@@ -144,19 +156,21 @@ QWidget *CharactersView::buildDetail()
     m_belongings = new BelongingsTab(*m_session);
     m_images = new ImagesTab(*m_session);
     m_relations = new RelationsTab(*m_session);
-    m_graphPage = new QWidget; // the relationship graph is put in here
-    m_graphPage->setObjectName(QStringLiteral("characterGraphPage"));
+    m_graph = new RelationshipGraphView;
+    m_exportPdf = new QPushButton(detail);
+    m_exportPdf->setObjectName(QStringLiteral("ghostButton"));
     m_tabs->addTab(scrolled({m_basics, m_appearances}), QString());
     m_tabs->addTab(scrolled({m_appearance}), QString());
     m_tabs->addTab(scrolled({m_personality}), QString());
     m_tabs->addTab(m_belongings, QString());
     m_tabs->addTab(m_images, QString());
     m_tabs->addTab(m_relations, QString());
-    m_tabs->addTab(m_graphPage, QString());
+    m_tabs->addTab(m_graph, QString());
 
     m_headerRow = new QHBoxLayout;
     m_headerRow->addWidget(m_badge);
     m_headerRow->addWidget(m_name, 1);
+    m_headerRow->addWidget(m_exportPdf);
     m_headerRow->addWidget(m_delete);
     m_headerRow->addWidget(m_save);
     auto *layout = new QVBoxLayout(detail);
@@ -181,11 +195,6 @@ QWidget *CharactersView::scrolled(const QList<QWidget *> &widgets)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     return scroll;
-}
-
-void CharactersView::addHeaderButton(QWidget *button)
-{
-    m_headerRow->insertWidget(m_headerRow->indexOf(m_delete), button);
 }
 
 QWidget *CharactersView::tab(Tab tab) const
@@ -306,6 +315,12 @@ void CharactersView::detectCharacters()
         });
 }
 
+void CharactersView::showGraph()
+{
+    if (m_tabs->currentWidget() == m_graph)
+        m_graph->setGraph(m_session->characters(), m_session->bookRelations());
+}
+
 void CharactersView::retranslate()
 {
     m_header->setTexts(text("characters.title"), text("characters.subtitle"));
@@ -314,6 +329,7 @@ void CharactersView::retranslate()
     m_noCharacter->setAction(text("characters.add"));
     m_save->setText(text("common.save"));
     m_delete->setText(text("common.delete"));
+    m_exportPdf->setText(text("characterProfile.exportPdf"));
     static const char *const tabKeys[] = {"character.tab.basics",      "character.tab.appearance",
                                           "character.tab.personality", "character.tab.abilitiesItems",
                                           "character.tab.images",      "character.tab.relationships",

@@ -20,6 +20,7 @@ class EmptyState;
 class ImagesTab;
 class PageHeader;
 class RelationsTab;
+class RelationshipGraphView;
 struct Workspace;
 
 // The characters view of the current book: the list with its filters beside the selected
@@ -44,8 +45,8 @@ public:
     CharacterListPanel *listPanel() const { return m_list; }
     QTabWidget *tabs() const { return m_tabs; }
     QWidget *tab(Tab tab) const;
-    // The "Relationship Graph" tab's page, empty here: the graph is put into it.
-    QWidget *graphPage() const { return m_graphPage; }
+    RelationshipGraphView *graph() const { return m_graph; }
+    QPushButton *exportPdfButton() const { return m_exportPdf; }
     CharacterFieldsForm *basicsForm() const { return m_basics; }
     AppearancesPanel *appearances() const { return m_appearances; }
     RelationsTab *relations() const { return m_relations; }
@@ -53,8 +54,6 @@ public:
     BelongingsTab *belongings() const { return m_belongings; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *deleteButton() const { return m_delete; }
-    // Puts a button into the selected character's header, before "Delete".
-    void addHeaderButton(QWidget *button);
 
     // Asks, then deletes the character.
     void confirmDelete(const QString &characterId);
@@ -69,6 +68,7 @@ private:
     void showSelection();
     void showDetailHeader();
     void saveSelected();
+    void showGraph();
     void retranslate();
 
     Workspace &m_workspace;
@@ -93,7 +93,8 @@ private:
     BelongingsTab *m_belongings = nullptr;
     ImagesTab *m_images = nullptr;
     RelationsTab *m_relations = nullptr;
-    QWidget *m_graphPage = nullptr; // left empty; the relationship graph goes in here
+    RelationshipGraphView *m_graph = nullptr;
+    QPushButton *m_exportPdf = nullptr;
 };
 
 } // namespace tessaly
