@@ -1,10 +1,14 @@
 #include "review/reviewlink.h"
+#include "app/toastcenter.h"
 #include "review/chapterreview.h"
 #include "review/payloadcodec.h"
 #include "review/reviewdraft.h"
+#include "review/ui/chaptersharing.h"
 #include "testsupport.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,29 @@ TEST_F(ChapterReviewTest, AChapterBecomesParagraphsUnderANewReview)
     EXPECT_EQ(first->reviewId.size(), 36);
     EXPECT_NE(chapterReviewPayload(m_db, QStringLiteral("c1"))->reviewId, first->reviewId);
     EXPECT_FALSE(chapterReviewPayload(m_db, QStringLiteral("gone")));
+}
+
+TEST_F(ChapterReviewTest, SharingCopiesALinkOfTheChapterOrWarns)
+{
+    ASSERT_TRUE(
+        m_db.put(QStringLiteral("chapters"),
+                 Record::parse(R"({"id":"c1","bookId":"b1","sortOrder":0,"content":"<p>雪落無聲</p>"})")));
+    ToastCenter toasts;
+    QStringList shown;
+    QObject::connect(&toasts, &ToastCenter::toastRequested,
+                     [&shown](const QString &text, ToastKind, int) { shown.append(text); });
+
+    const QString link = shareChapterForReview(m_db, QStringLiteral("c1"), toasts);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link);
+    const std::optional<ReviewPayload> payload = ReviewLink::decode(link);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->chapterId, QStringLiteral("c1"));
+    EXPECT_EQ(payload->content, QStringLiteral("雪落無聲"));
+    EXPECT_EQ(shown.size(), 1);
+
+    EXPECT_TRUE(shareChapterForReview(m_db, QStringLiteral("gone"), toasts).isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link);
+    EXPECT_EQ(shown.size(), 2);
 }
 
 TEST(ReviewLinkCli, DecodePrintsThePayloadOrFails)
