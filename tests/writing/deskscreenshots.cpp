@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 
@@ -63,7 +64,8 @@ TEST_F(DeskScreenshots, FindBarOverAnIndentedManuscript)
     ManuscriptDisplay{QStringLiteral("wide"), true}.write(*m_preferences);
     const auto find = [](WritingDeskView &desk) {
         desk.findBar()->open();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("的"));
+        desk.findBar()->findChild<QLineEdit *>()->setText(QStringLiteral("的"));
+        desk.findBar()->findNext();
     };
     shoot(QStringLiteral("zh-TW"), true, QStringLiteral("desk-find-indent-zhTW-dark"), find);
     shoot(QStringLiteral("en"), false, QStringLiteral("desk-find-indent-en-light"), find);
