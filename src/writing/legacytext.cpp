@@ -1,5 +1,7 @@
 #include "writing/legacytext.h"
 
+#include "export/documenttext.h"
+
 #include <QRegularExpression>
 
 namespace tessaly {
@@ -18,32 +20,7 @@ QString legacyTextToHtml(const QString &text)
     static const QRegularExpression paragraphBreak(QStringLiteral("\\n{2,}"));
     QString html;
     for (const QString &piece : trimmed.split(paragraphBreak)) {
-        QString escaped;
-        escaped.reserve(piece.size());
-        for (const QChar c : piece) {
-            switch (c.unicode()) {
-            case '&':
-                escaped += QLatin1String("&amp;");
-                break;
-            case '<':
-                escaped += QLatin1String("&lt;");
-                break;
-            case '>':
-                escaped += QLatin1String("&gt;");
-                break;
-            case '"':
-                escaped += QLatin1String("&quot;");
-                break;
-            case '\'':
-                escaped += QLatin1String("&#39;");
-                break;
-            case '\n':
-                escaped += QLatin1String("<br>");
-                break;
-            default:
-                escaped += c;
-            }
-        }
+        const QString escaped = escapeHtml(piece).replace(QLatin1Char('\n'), QLatin1String("<br>"));
         html += QLatin1String("<p>") + escaped + QLatin1String("</p>");
     }
     return html;
