@@ -25,7 +25,10 @@ bool isPlainName(std::string_view name)
 
 std::string quoted(std::string_view name)
 {
-    return "\"" + std::string(name) + "\"";
+    std::string out;
+    out.reserve(name.size() + 2);
+    out.append(1, '"').append(name).append(1, '"');
+    return out;
 }
 
 // "col", "alias:col" or "[alias:]payload_json->>field"
