@@ -1,4 +1,5 @@
-// The desk's automatic save and reorder against the raw store write of the same chapter.
+// The desk's automatic save and reorder against the raw store write of the same chapter, and the
+// desk's opening of a long chapter against a short one.
 #include "app/appevents.h"
 #include "app/currentbook.h"
 #include "app/toastcenter.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "medianreporter.h"
 
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int kChapterCharacters = 100000;
 constexpr int kLongChapterCharacters = 300000;
+constexpr int kNovelCharacters = 6000000;
 constexpr int kBookChapters = 3000;
 constexpr int kReferenceNotes = 40;
 const QString kBook = QStringLiteral("bench-book");
@@ -211,6 +214,39 @@ BENCHMARK_CAPTURE(BM_DeskAutoSave, typed_300k, Edit::Typed, Changed::OverTime, k
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// Opening the desk on a book whose first chapter is long: the desk built, shown and the chapter on
+// screen with every panel filled, as after choosing the book. A whole novel pasted into one chapter
+// must open in time proportional to its length.
+void BM_DeskOpenChapter(benchmark::State &state)
+{
+    const int characters = int(state.range(0));
+    BenchBook book(Changed::OverTime, characters);
+    PreferenceStore store(book.dir.filePath(QStringLiteral("preferences.ini")));
+    Preferences preferences(store);
+    SessionStore session;
+    AppEvents events;
+    CurrentBook currentBook;
+    ToastCenter toasts;
+    Workspace workspace{book.db, preferences, session, events, currentBook, toasts};
+    currentBook.setId(kBook);
+    for (auto _ : state) {
+        WritingDeskView desk(workspace);
+        desk.resize(1280, 800);
+        desk.show();
+        desk.selectChapter(book.bigId);
+        QCoreApplication::processEvents();
+        if (desk.findChild<ChapterEditor *>()->textEdit()->document()->characterCount() < characters) {
+            state.SkipWithError("the chapter did not open");
+            break;
+        }
+        state.PauseTiming();
+        desk.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeskOpenChapter)->Arg(kChapterCharacters)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeskOpenChapter)->Arg(kNovelCharacters)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_ReorderBook(benchmark::State &state)
 {
     BenchBook book;
@@ -248,6 +284,10 @@ int main(int argc, char **argv)
                         save, r.real(save), r.cpu(save), raw, r.real(save) / r.real(raw),
                         r.cpu(save) / r.cpu(raw));
         }
+        const double openRatio = r.cpu("BM_DeskOpenChapter/6000000") / r.cpu("BM_DeskOpenChapter/100000");
+        std::printf("BM_DeskOpenChapter: 100,000 characters %.0f ms, 6,000,000 characters %.0f ms CPU; "
+                    "ratio %.1f (limit 60)\n",
+                    r.cpu("BM_DeskOpenChapter/100000"), r.cpu("BM_DeskOpenChapter/6000000"), openRatio);
         std::printf("BM_ReorderBook (3,000 chapters): %.2f ms real, %.2f ms CPU (limit 200 ms)\n",
                     r.real("BM_ReorderBook"), r.cpu("BM_ReorderBook"));
     });

@@ -4,6 +4,7 @@
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <limits>
@@ -29,12 +30,19 @@ void silenceReader()
                    [] { poppler::set_debug_error_function([](const std::string &, void *) {}, nullptr); });
 }
 
+// The page's words in reading order, one space between them: the reader lays them out in lines,
+// and every break between lines becomes a single space. Asking for the page's text at once costs
+// far less than building a box for every word.
 QString pageText(const poppler::page &page)
 {
-    QStringList items;
-    for (const poppler::text_box &box : page.text_list())
-        items.append(fromUstring(box.text()));
-    return items.join(QLatin1Char(' '));
+    static const QRegularExpression lineBreaks(QStringLiteral("[ \\t]*[\\r\\n\\f][ \\t\\r\\n\\f]*"));
+    QString text = fromUstring(page.text(poppler::rectf(), poppler::page::non_raw_non_physical_layout));
+    text.replace(lineBreaks, QStringLiteral(" "));
+    if (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    if (text.startsWith(QLatin1Char(' ')))
+        text.remove(0, 1);
+    return text;
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace tessaly {
 
 namespace {
@@ -350,9 +352,24 @@ qint64 Database::outsideVersion() const
     return Statement::singleInteger(m_db, "PRAGMA data_version", &rc);
 }
 
+void Database::expectCommitElsewhere()
+{
+    ++m_commitsElsewhere;
+}
+
+void Database::announceCommitElsewhere(const QSet<QString> &tables)
+{
+    m_commitsElsewhere = std::max(0, m_commitsElsewhere - 1);
+    if (m_commitsElsewhere == 0 && m_db)
+        m_outsideVersion = outsideVersion();
+    if (!tables.isEmpty())
+        Q_EMIT tablesChanged(tables);
+}
+
 void Database::checkForOutsideChanges()
 {
-    if (!m_db || m_inTransaction)
+    // While a commit of our own is under way elsewhere, the version change is ours to announce.
+    if (!m_db || m_inTransaction || m_commitsElsewhere > 0)
         return;
     const qint64 version = outsideVersion();
     if (version == m_outsideVersion)

@@ -98,6 +98,13 @@ public:
     // lately; nullptr otherwise.
     const Record *knownParse(std::string_view document) const { return m_parsed.find(document); }
 
+    // A commit this program makes through a second connection of its own (the background save) is
+    // announced like this connection's commits, by the tables it wrote, never as an outside
+    // change: expect it before the work starts, announce it once the work is done (empty tables
+    // when nothing was committed).
+    void expectCommitElsewhere();
+    void announceCommitElsewhere(const QSet<QString> &tables);
+
 public Q_SLOTS:
     // Announces commits by other connections since the last look; the store looks every second.
     void checkForOutsideChanges();
@@ -122,6 +129,7 @@ private:
     bool m_inTransaction = false;
     quint32 m_committedVersion = 0;
     qint64 m_outsideVersion = 0;
+    int m_commitsElsewhere = 0;
     QTimer *m_outsideWatch = nullptr;
     mutable DocumentMemo m_parsed;
 };

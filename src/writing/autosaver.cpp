@@ -1,8 +1,17 @@
 #include "writing/autosaver.h"
 
+#include "store/database.h"
 #include "store/livequery.h"
+#include "writing/backgroundsaver.h"
 
 namespace tessaly {
+
+namespace {
+
+// A timed save that comes due while the one before is still committing tries again this soon.
+constexpr int kBusyRetryMs = 100;
+
+} // namespace
 
 AutoSaver::AutoSaver(Database &db, std::function<ChapterChanges()> currentContent, QObject *parent)
     : QObject(parent)
@@ -12,24 +21,77 @@ AutoSaver::AutoSaver(Database &db, std::function<ChapterChanges()> currentConten
     m_timer.setSingleShot(true);
     m_timer.setInterval(delayMs);
     connect(&m_timer, &QTimer::timeout, this, &AutoSaver::timedOut);
+    connect(&m_watcher, &QFutureWatcher<ChapterSaver::Outcome>::finished, this,
+            &AutoSaver::finishBackgroundSave);
 }
 
-AutoSaver::~AutoSaver() = default;
+AutoSaver::~AutoSaver()
+{
+    // The owner may be half destroyed: the save in progress is only waited for and announced.
+    m_ownQuery = nullptr;
+    if (m_inFlight)
+        announce(m_inFlight->outcome.result());
+}
 
 void AutoSaver::noteChange(const QString &chapterId)
 {
     m_chapterId = chapterId;
+    ++m_change;
     m_timer.start();
 }
 
 void AutoSaver::timedOut()
 {
-    flush();
+    if (!isPending())
+        return;
+    if (m_inFlight) {
+        m_timer.start(kBusyRetryMs);
+        return;
+    }
+    if (m_db.path().isEmpty()) {
+        flush();
+        return;
+    }
+    startBackgroundSave();
+}
+
+void AutoSaver::startBackgroundSave()
+{
+    if (!m_background)
+        m_background = std::make_unique<BackgroundSaver>(m_db.path());
+    m_db.expectCommitElsewhere();
+    m_inFlight = InFlight{
+        .chapterId = m_chapterId,
+        .change = m_change,
+        .outcome = m_background->save(m_chapterId, m_currentContent(), lastDayOn(Connection::Background))};
+    m_watcher.setFuture(m_inFlight->outcome);
+}
+
+void AutoSaver::finishBackgroundSave()
+{
+    if (!m_inFlight || !m_inFlight->outcome.isFinished())
+        return;
+    const InFlight done = *std::exchange(m_inFlight, std::nullopt);
+    const ChapterSaver::Outcome outcome = done.outcome.result();
+    announce(outcome);
+    settle(done.chapterId, done.change, outcome, Connection::Background);
+}
+
+void AutoSaver::announce(const ChapterSaver::Outcome &outcome)
+{
+    std::optional<LiveQuery::OwnWrite> own;
+    if (m_ownQuery)
+        own.emplace(*m_ownQuery);
+    m_db.announceCommitElsewhere(outcome.ok() ? ChapterSaver::tables() : QSet<QString>());
 }
 
 bool AutoSaver::flush()
 {
     m_timer.stop();
+    if (m_inFlight) {
+        m_inFlight->outcome.waitForFinished();
+        finishBackgroundSave();
+    }
     if (!isPending())
         return true;
     return save(m_chapterId, m_currentContent());
@@ -40,9 +102,19 @@ bool AutoSaver::save(const QString &chapterId, ChapterChanges content)
     std::optional<LiveQuery::OwnWrite> own;
     if (m_ownQuery)
         own.emplace(*m_ownQuery);
-    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_db, chapterId, std::move(content), m_lastDay);
+    const ChapterSaver::Outcome outcome =
+        ChapterSaver::save(m_db, chapterId, std::move(content), lastDayOn(Connection::Shared));
     own.reset();
+    return settle(chapterId, m_change, outcome, Connection::Shared);
+}
+
+// A save is done: the edit stays pending when it failed or when the author changed the chapter
+// again while it was being stored.
+bool AutoSaver::settle(const QString &chapterId, quint64 change, const ChapterSaver::Outcome &outcome,
+                       Connection connection)
+{
     m_lastDay = outcome.ok() ? std::optional(outcome.today) : std::nullopt;
+    m_lastDayOn = connection;
     if (!outcome.result.ok()) {
         m_chapterId = chapterId;
         if (!m_failing)
@@ -51,11 +123,16 @@ bool AutoSaver::save(const QString &chapterId, ChapterChanges content)
         return false;
     }
     m_failing = false;
-    if (m_chapterId == chapterId)
+    if (m_chapterId == chapterId && m_change == change)
         m_chapterId.clear();
     if (outcome.chapterExists)
         Q_EMIT saved(outcome);
     return true;
+}
+
+std::optional<ChapterSaver::DayWords> AutoSaver::lastDayOn(Connection connection) const
+{
+    return m_lastDayOn == connection ? m_lastDay : std::nullopt;
 }
 
 void AutoSaver::dropIfFor(const QString &chapterId)

@@ -3,15 +3,19 @@
 #include "store/storeresult.h"
 #include "writing/chaptersaver.h"
 
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tessaly {
 
+class BackgroundSaver;
 class Database;
 class LiveQuery;
 
@@ -19,6 +23,10 @@ class LiveQuery;
 // when it runs out (or on flush) the editor's HTML is stored into that chapter, never into
 // whatever chapter is shown by then. A failed save keeps the edit pending without a timer: the
 // next change arms it again and a flush retries.
+// The timed save commits on a connection of its own in the background, so typing never waits for
+// the disk; the edit stays pending until that commit is done. A flush first waits for a
+// background save in progress, then stores on the shared connection, so it returns with
+// everything stored.
 class AutoSaver final : public QObject
 {
     Q_OBJECT
@@ -50,16 +58,37 @@ Q_SIGNALS:
     void failed(const tessaly::StoreResult &result);
 
 private:
+    // Where a save ran: the day's words one connection carried forward mean nothing to the other.
+    enum class Connection { Shared, Background };
+
     void timedOut();
+    void startBackgroundSave();
+    void finishBackgroundSave();
+    void announce(const ChapterSaver::Outcome &outcome);
     bool save(const QString &chapterId, ChapterChanges content);
+    bool settle(const QString &chapterId, quint64 change, const ChapterSaver::Outcome &outcome,
+                Connection connection);
+    std::optional<ChapterSaver::DayWords> lastDayOn(Connection connection) const;
 
     Database &m_db;
     std::function<ChapterChanges()> m_currentContent;
     QTimer m_timer;
     QString m_chapterId;
+    quint64 m_change = 0; // counts changes, so a save finishing late knows whether it stored the last
     LiveQuery *m_ownQuery = nullptr;
     bool m_failing = false;
     std::optional<ChapterSaver::DayWords> m_lastDay;
+    Connection m_lastDayOn = Connection::Shared;
+
+    struct InFlight
+    {
+        QString chapterId;
+        quint64 change = 0;
+        QFuture<ChapterSaver::Outcome> outcome;
+    };
+    std::unique_ptr<BackgroundSaver> m_background; // made at the first timed save
+    std::optional<InFlight> m_inFlight;
+    QFutureWatcher<ChapterSaver::Outcome> m_watcher;
 };
 
 } // namespace tessaly

@@ -7,6 +7,7 @@
 #include "writing/chaptersaver.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -187,6 +188,41 @@ TEST_F(ChapterSavingTest, TimerSavesAfterTheWaitAndDeletedChapterDropsItsSave)
     EXPECT_FALSE(saver.isPending());
     EXPECT_TRUE(saver.flush());
     EXPECT_EQ(m_db.count(QStringLiteral("chapters")), 0);
+}
+
+// Typing goes on while the timed save commits in the background: that save must not mark the
+// newer edit as stored, and its commit is the store's own, not another program's.
+TEST_F(ChapterSavingTest, TypingDuringABackgroundSaveStaysPendingUntilStored)
+{
+    const QString one = addChapter(m_bookId, 0);
+    QString editorHtml = QStringLiteral("<p>first</p>");
+    AutoSaver saver(m_db, [&] { return ChapterChanges{.content = editorHtml}; });
+    QSignalSpy saved(&saver, &AutoSaver::saved);
+    QSignalSpy outside(&m_db, &Database::changedOutside);
+    QSignalSpy tables(&m_db, &Database::tablesChanged);
+
+    // Another connection holds the write lock, so the background save waits for it.
+    sqlite3 *blocker = nullptr;
+    ASSERT_EQ(sqlite3_open(m_db.path().toUtf8().constData(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    saver.noteChange(one);
+    QTest::qWait(AutoSaver::delayMs + 200);
+    editorHtml = QStringLiteral("<p>second</p>");
+    saver.noteChange(one);
+    ASSERT_EQ(sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(blocker);
+
+    ASSERT_TRUE(saved.wait(5000));
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>first</p>"));
+    EXPECT_TRUE(saver.isPending(one));
+    ASSERT_FALSE(tables.isEmpty());
+    EXPECT_EQ(tables.last().first().value<QSet<QString>>(), ChapterSaver::tables());
+    m_db.checkForOutsideChanges();
+    EXPECT_TRUE(outside.isEmpty());
+
+    ASSERT_TRUE(saver.flush());
+    EXPECT_FALSE(saver.isPending());
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>second</p>"));
 }
 
 TEST_F(ChapterSavingTest, FailedSaveWarnsOnceAndKeepsTheEditPending)
