@@ -32,18 +32,26 @@ BoardSession::BoardSession(Database &db, ToastCenter &toasts, QObject *parent)
     , m_db(db)
     , m_toasts(toasts)
 {
+    m_placementTimer = new QTimer(this);
+    m_placementTimer->setSingleShot(true);
+    m_placementTimer->setInterval(placementDelay);
+    connect(m_placementTimer, &QTimer::timeout, this, &BoardSession::storePlacement);
     m_cards = new LiveQuery(
         db, {Tables::inspirationCards}, [this] { readCards(); }, this);
     m_images = new LiveQuery(
         db, {Tables::assets}, [this] { readImages(); }, this);
 }
 
-BoardSession::~BoardSession() = default;
+BoardSession::~BoardSession()
+{
+    storePlacement();
+}
 
 void BoardSession::setBook(const std::optional<QString> &bookId)
 {
     if (bookId == m_bookId)
         return;
+    storePlacement();
     m_bookId = bookId;
     m_chosen.clear();
     m_cards->refresh();
@@ -51,6 +59,8 @@ void BoardSession::setBook(const std::optional<QString> &bookId)
 
 void BoardSession::readCards()
 {
+    // A read would put back the stored place of a card still being dragged.
+    storePlacement();
     m_all = m_bookId ? m_db.where(Tables::inspirationCards, QStringLiteral("bookId"), toUtf8(*m_bookId))
                      : std::vector<Record>{};
     arrange();
@@ -79,6 +89,12 @@ void BoardSession::setFilter(const BoardFilter &filter)
         return;
     m_filter = filter;
     arrange();
+}
+
+QRect BoardSession::planeRectOf(const Record &card)
+{
+    return QRect(int(integerField(card, "x", 40)), int(integerField(card, "y", 40)),
+                 int(integerField(card, "width", 280)), int(integerField(card, "height", 180)));
 }
 
 QImage BoardSession::imageOf(const Record &card) const
@@ -138,6 +154,7 @@ bool BoardSession::store(Record &card)
 
 bool BoardSession::addCard(const QString &type, QPoint position)
 {
+    storePlacement();
     if (!m_bookId)
         return false;
     Record card = RecordDefaults::inspirationCard(*m_bookId, type);
@@ -170,27 +187,50 @@ bool BoardSession::resizeCard(const QString &cardId, QSize size)
 
 bool BoardSession::placeCard(const QString &cardId, const std::function<void(Record &)> &change)
 {
-    // Position and size decide neither the filter nor the order: the shown card changes in place.
-    Record *stored = cardById(cardId);
-    if (!stored)
+    Record *card = cardById(cardId);
+    if (!card)
         return false;
-    Record card = *stored;
-    change(card);
-    if (!store(card))
+    if (cardId != m_placing)
+        storePlacement();
+    const QRect before = planeRectOf(*card);
+    change(*card);
+    replaceShown(*card);
+    m_chosen = cardId;
+    m_placing = cardId;
+    if (!m_placementTimer->isActive())
+        m_placementTimer->start();
+    Q_EMIT cardPlaced(before, planeRectOf(*card));
+    return true;
+}
+
+bool BoardSession::storePlacement()
+{
+    m_placementTimer->stop();
+    Record *card = m_placing.isEmpty() ? nullptr : cardById(m_placing);
+    m_placing.clear();
+    if (!card)
+        return true;
+    Record placed = *card;
+    if (!store(placed))
         return false;
-    const auto shown = std::find_if(m_shown.begin(), m_shown.end(), [&cardId](const Record &entry) {
-        return textField(entry, "id") == cardId;
-    });
+    *card = placed;
+    replaceShown(placed);
+    return true;
+}
+
+void BoardSession::replaceShown(const Record &card)
+{
+    // Place and size decide neither the filter nor the order: the shown card changes in place.
+    const QString id = textField(card, "id");
+    const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
+                                    [&id](const Record &entry) { return textField(entry, "id") == id; });
     if (shown != m_shown.end())
         *shown = card;
-    *stored = std::move(card);
-    m_chosen = cardId;
-    Q_EMIT cardsChanged();
-    return true;
 }
 
 bool BoardSession::editCard(const QString &cardId, const std::function<void(Record &)> &change)
 {
+    storePlacement();
     Record *stored = cardById(cardId);
     if (!stored)
         return false;
@@ -206,6 +246,7 @@ bool BoardSession::editCard(const QString &cardId, const std::function<void(Reco
 
 bool BoardSession::setImage(const QString &cardId, const DownscaledImage &image)
 {
+    storePlacement();
     Record *stored = cardById(cardId);
     if (!stored || !image.ok())
         return false;
@@ -242,6 +283,7 @@ bool BoardSession::setImage(const QString &cardId, const DownscaledImage &image)
 
 bool BoardSession::deleteCard(const QString &cardId)
 {
+    storePlacement();
     StoreResult result;
     {
         const LiveQuery::OwnWrite own(*m_cards);
@@ -257,6 +299,7 @@ bool BoardSession::deleteCard(const QString &cardId)
 
 bool BoardSession::clearAll()
 {
+    storePlacement();
     if (!m_bookId)
         return false;
     StoreResult result;

@@ -20,8 +20,7 @@ constexpr qreal inset = 12;
 
 QRectF planeRect(const Record &card)
 {
-    return QRectF(integerField(card, "x", 40), integerField(card, "y", 40), integerField(card, "width", 280),
-                  integerField(card, "height", 180));
+    return QRectF(BoardSession::planeRectOf(card));
 }
 
 } // namespace
@@ -39,6 +38,7 @@ BoardCanvas::BoardCanvas(BoardSession &session, QWidget *parent)
             forgetHiddenFaces();
         update();
     });
+    connect(&session, &BoardSession::cardPlaced, this, &BoardCanvas::updatePlaced);
     connect(&session, &BoardSession::imagesChanged, this, qOverload<>(&QWidget::update));
     connect(&session, &BoardSession::selectionChanged, this, qOverload<>(&QWidget::update));
 }
@@ -55,8 +55,18 @@ void BoardCanvas::setView(double zoom, QPointF pan)
 
 QRectF BoardCanvas::cardRect(int index) const
 {
-    const QRectF plane = planeRect(m_session.shown().at(size_t(index)));
+    return onScreen(planeRect(m_session.shown().at(size_t(index))));
+}
+
+QRectF BoardCanvas::onScreen(const QRectF &plane) const
+{
     return QRectF(m_pan + plane.topLeft() * m_zoom, plane.size() * m_zoom);
+}
+
+void BoardCanvas::updatePlaced(const QRect &before, const QRect &after)
+{
+    // Only where the card was and where it is now; the face is drawn with a pixel to spare.
+    update((onScreen(QRectF(before)) | onScreen(QRectF(after))).toAlignedRect().adjusted(-1, -1, 2, 2));
 }
 
 QRectF BoardCanvas::deleteButtonRect(int index) const
@@ -251,6 +261,39 @@ void BoardCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void BoardCanvas::mouseReleaseEvent(QMouseEvent *)
 {
+    endDrag();
+}
+
+void BoardCanvas::focusOutEvent(QFocusEvent *event)
+{
+    endDrag();
+    QWidget::focusOutEvent(event);
+}
+
+void BoardCanvas::leaveEvent(QEvent *event)
+{
+    endDrag();
+    QWidget::leaveEvent(event);
+}
+
+void BoardCanvas::hideEvent(QHideEvent *event)
+{
+    endDrag();
+    QWidget::hideEvent(event);
+}
+
+void BoardCanvas::changeEvent(QEvent *event)
+{
+    // Another window taking over may swallow the release.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        endDrag();
+    QWidget::changeEvent(event);
+}
+
+void BoardCanvas::endDrag()
+{
+    if (m_drag == Drag::Move || m_drag == Drag::Resize)
+        m_session.storePlacement();
     m_drag = Drag::None;
 }
 
