@@ -25,6 +25,18 @@ void touch(Record &record)
     record["updatedAt"] = toUtf8(Clock::nowIso());
 }
 
+// The card of the id, found without converting every id passed on the way: a drag looks up its
+// card on each pointer movement.
+template <typename Cards> auto findCard(Cards &cards, const QString &cardId)
+{
+    const std::string id = toUtf8(cardId);
+    return std::find_if(cards.begin(), cards.end(), [&id](const Record &card) {
+        const auto field = card.find("id");
+        return field != card.end() && field->is_string() &&
+               field->template get_ref<const std::string &>() == id;
+    });
+}
+
 } // namespace
 
 BoardSession::BoardSession(Database &db, ToastCenter &toasts, QObject *parent)
@@ -80,6 +92,10 @@ void BoardSession::readImages()
 void BoardSession::arrange()
 {
     m_shown = arrangeCards(m_all, m_filter);
+    m_places.clear();
+    m_places.reserve(m_shown.size());
+    for (const Record &card : m_shown)
+        m_places.push_back(planeRectOf(card));
     Q_EMIT cardsChanged();
 }
 
@@ -104,26 +120,20 @@ QImage BoardSession::imageOf(const Record &card) const
 
 Record *BoardSession::cardById(const QString &cardId)
 {
-    const auto found = std::find_if(m_all.begin(), m_all.end(), [&cardId](const Record &card) {
-        return textField(card, "id") == cardId;
-    });
+    const auto found = findCard(m_all, cardId);
     return found == m_all.end() ? nullptr : &*found;
 }
 
 QString BoardSession::selectedId() const
 {
-    const auto belongs = std::any_of(
-        m_all.begin(), m_all.end(), [this](const Record &card) { return textField(card, "id") == m_chosen; });
-    if (!m_chosen.isEmpty() && belongs)
+    if (!m_chosen.isEmpty() && findCard(m_all, m_chosen) != m_all.end())
         return m_chosen;
     return m_shown.empty() ? QString() : textField(m_shown.front(), "id");
 }
 
 const Record *BoardSession::selectedCard() const
 {
-    const QString id = selectedId();
-    const auto found = std::find_if(m_all.begin(), m_all.end(),
-                                    [&id](const Record &card) { return textField(card, "id") == id; });
+    const auto found = findCard(m_all, selectedId());
     return found == m_all.end() ? nullptr : &*found;
 }
 
@@ -221,11 +231,11 @@ bool BoardSession::storePlacement()
 void BoardSession::replaceShown(const Record &card)
 {
     // Place and size decide neither the filter nor the order: the shown card changes in place.
-    const QString id = textField(card, "id");
-    const auto shown = std::find_if(m_shown.begin(), m_shown.end(),
-                                    [&id](const Record &entry) { return textField(entry, "id") == id; });
-    if (shown != m_shown.end())
-        *shown = card;
+    const auto shown = findCard(m_shown, textField(card, "id"));
+    if (shown == m_shown.end())
+        return;
+    *shown = card;
+    m_places[std::size_t(shown - m_shown.begin())] = planeRectOf(card);
 }
 
 bool BoardSession::editCard(const QString &cardId, const std::function<void(Record &)> &change)

@@ -49,6 +49,8 @@ public:
     void setFilter(const BoardFilter &filter);
     // The cards that pass the filter, in drawing order.
     const std::vector<Record> &shown() const { return m_shown; }
+    // Where each shown card lies on the plane, in the same order: read on every repaint.
+    const std::vector<QRect> &shownPlaces() const { return m_places; }
     // Where the card lies on the plane, with the defaults of a card that never moved.
     static QRect planeRectOf(const Record &card);
     // The picture of an image card; null when it has none or it names no stored asset.
@@ -101,6 +103,7 @@ private:
     BoardFilter m_filter;
     std::vector<Record> m_all;
     std::vector<Record> m_shown;
+    std::vector<QRect> m_places;
     QHash<QString, QImage> m_pictures;
     QString m_chosen;
     // The card whose place changed in memory and is not stored yet.

@@ -71,8 +71,17 @@ private:
     QPoint m_startPosition;
     QSize m_startSize;
     QPointF m_startPan;
-    // Each card's drawn face under the key of everything it shows.
-    mutable QHash<QString, std::pair<QString, QPixmap>> m_faces;
+    // Each card's drawn face with everything it shows.
+    struct Face
+    {
+        Record look; // the card without its place
+        double zoom = 1;
+        bool selected = false;
+        qint64 picture = 0;
+        qint64 colours = 0;
+        QPixmap pixmap;
+    };
+    mutable QHash<QString, Face> m_faces;
 };
 
 } // namespace tessaly
