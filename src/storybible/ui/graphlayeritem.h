@@ -21,8 +21,8 @@ public:
 
     const std::vector<int> &indices() const { return m_indices; }
     void setIndices(std::vector<int> indices);
-    // Draws the layer once into a picture and shows that until its indices change. Qt's own item
-    // cache would share the pixmap cache with every node of a large cast and lose it each frame.
+    // Draws the layer once into a picture and shows that until its indices change. Qt's item cache
+    // measured no faster than drawing for these box-sized layers next to hundreds of cached nodes.
     void keepPicture();
 
     QRectF boundingRect() const override;
