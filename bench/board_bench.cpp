@@ -1,21 +1,24 @@
-// Dragging an inspiration card: one stored card and one redraw of the canvas per pointer movement,
-// with 300 cards on the board, against raw SQLite writing the same record.
+// Dragging an inspiration card with 300 cards on the board. One pointer movement costs the event,
+// the repaint of where the card was and is, and a share of the store: a drag stores the card at
+// most once per BoardSession::placementDelay, so at 60 movements a second one write serves
+// 60 × delay movements. The baseline draws the same cards into the same region with raw QPainter.
 #include "app/toastcenter.h"
+#include "notes/boardcards.h"
 #include "notes/boardsession.h"
 #include "notes/ui/boardcanvas.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
-#include "store/statement.h"
 #include "store/tablenames.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "medianreporter.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -24,6 +27,14 @@ using namespace tessaly;
 namespace {
 
 constexpr int kCards = 300;
+constexpr int kDragged = 10; // a card inside the shown part of the plane
+constexpr double kMovementsPerSecond = 60;
+const QSize kCanvas(1100, 720);
+
+double movementsPerWrite()
+{
+    return kMovementsPerSecond * double(BoardSession::placementDelay.count()) / 1000.0;
+}
 
 struct FullBoard
 {
@@ -47,7 +58,7 @@ struct FullBoard
             cards.push_back(std::move(card));
         }
         db.putMany(Tables::inspirationCards, cards);
-        dragged = textField(cards[kCards / 2], "id");
+        dragged = textField(cards[kDragged], "id");
     }
 };
 
@@ -57,24 +68,64 @@ FullBoard &board()
     return full;
 }
 
-void DragStep(benchmark::State &state)
+// The pointer position of the drag's nth movement, relative to where it was pressed.
+QPointF offsetAt(int step)
+{
+    return QPointF(step % 120 - 60, (step / 2) % 80 - 40);
+}
+
+void sendMouse(QWidget &widget, QEvent::Type type, QPointF at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+int g_paints = 0;
+int g_movements = 0;
+
+// Counts the canvas's paint events, to show each movement is painted once.
+class PaintCounter final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        g_paints += int(event->type() == QEvent::Paint);
+        return false;
+    }
+};
+
+// One pointer movement of a card drag: the event and the repaint of its region, no write (the
+// coalescing timer never runs here; the writes are measured below).
+void DragMovement(benchmark::State &state)
 {
     FullBoard &full = board();
     BoardSession session(full.db, full.toasts);
     session.setBook(full.bookId);
     BoardCanvas canvas(session);
-    canvas.resize(1100, 720);
-    QImage frame(canvas.size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.render(&frame); // the board as opened; the drag is what is measured
+    canvas.resize(kCanvas);
+    canvas.show();
+    QApplication::processEvents(); // the board as opened; the drag is what is measured
+    const auto index = std::find_if(session.shown().begin(), session.shown().end(),
+                                    [&full](const Record &c) { return textField(c, "id") == full.dragged; });
+    const QPointF pressAt = canvas.cardRect(int(index - session.shown().begin())).center();
+    sendMouse(canvas, QEvent::MouseButtonPress, pressAt);
+    QApplication::processEvents();
+    PaintCounter counter;
+    canvas.installEventFilter(&counter);
+    g_paints = 0;
     int step = 0;
     for (auto _ : state) {
-        session.moveCard(full.dragged, QPoint(400 + step % 200, 300 + step % 100));
-        canvas.render(&frame);
+        sendMouse(canvas, QEvent::MouseMove, pressAt + offsetAt(step));
+        QCoreApplication::sendPostedEvents(); // the repaint the movement asked for
         ++step;
     }
+    g_movements = step;
+    canvas.removeEventFilter(&counter);
+    sendMouse(canvas, QEvent::MouseButtonRelease, pressAt + offsetAt(step));
 }
 
-// The store alone, without the redraw.
+// One durable write of the dragged card, as the coalescing timer or the release does it.
 void DragWrite(benchmark::State &state)
 {
     FullBoard &full = board();
@@ -83,31 +134,63 @@ void DragWrite(benchmark::State &state)
     int step = 0;
     for (auto _ : state) {
         session.moveCard(full.dragged, QPoint(400 + step % 200, 300 + step % 100));
+        session.storePlacement();
         ++step;
     }
 }
 
-// The same record written by hand with one prepared statement, and no drawing.
-void RawCardWrite(benchmark::State &state)
+// The same cards drawn straight with QPainter into the same regions, faces drawn afresh.
+void RawRegionPaint(benchmark::State &state)
 {
     FullBoard &full = board();
-    Record card = full.db.get(Tables::inspirationCards, full.dragged).value();
-    sqlite3 *db = full.db.handle();
+    std::vector<Record> cards =
+        full.db.where(Tables::inspirationCards, QStringLiteral("bookId"), toUtf8(full.bookId));
+    cards = arrangeCards(cards, {});
+    Record *dragged = &*std::find_if(cards.begin(), cards.end(),
+                                     [&full](const Record &c) { return textField(c, "id") == full.dragged; });
+    const QPoint start = BoardSession::planeRectOf(*dragged).topLeft();
+    QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
+    QFont bold;
+    bold.setBold(true);
     int step = 0;
     for (auto _ : state) {
-        card["x"] = 400 + step % 200;
-        const std::string doc = card.dump();
-        Statement statement(db, "UPDATE inspirationCards SET doc = ?1 WHERE key = ?2");
-        statement.bindText(1, std::string_view(doc));
-        statement.bindText(2, full.dragged);
-        statement.step();
+        const QRect before = BoardSession::planeRectOf(*dragged);
+        (*dragged)["x"] = start.x() + int(offsetAt(step).x());
+        (*dragged)["y"] = start.y() + int(offsetAt(step).y());
+        const QRect region = (before | BoardSession::planeRectOf(*dragged)).adjusted(-1, -1, 2, 2);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(region);
+        painter.fillRect(region, Qt::white);
+        for (const Record &card : cards) {
+            const QRectF place(BoardSession::planeRectOf(card));
+            if (!place.intersects(QRectF(region)))
+                continue;
+            const CardFace face = cardFace(card, false);
+            const QColor swatch = cardSwatch(textField(card, "color"));
+            painter.setPen(QPen(swatch, 1.5));
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(place.adjusted(1, 1, -1, -1), 10, 10);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(swatch);
+            painter.drawEllipse(QRectF(place.left() + 12, place.top() + 13, 10, 10));
+            painter.setPen(Qt::black);
+            painter.setFont(bold);
+            painter.drawText(QRectF(place.left() + 28, place.top() + 6, place.width() - 60, 24),
+                             Qt::AlignLeft | Qt::AlignVCenter, face.title);
+            painter.setFont(QFont());
+            painter.drawText(place.adjusted(12, 36, -12, -28),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, face.body);
+            painter.drawText(QRectF(place.left() + 12, place.bottom() - 28, place.width() - 38, 22),
+                             Qt::AlignLeft | Qt::AlignVCenter, face.tags.join(QLatin1Char(' ')));
+        }
         ++step;
     }
 }
 
-BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragMovement)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawCardWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawRegionPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -117,10 +200,16 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
-        std::printf("DragStep (store and redraw, %d cards): %.2f ms real, %.2f ms CPU (limit 4 ms)\n", kCards,
-                    r.real("DragStep"), r.cpu("DragStep"));
-        std::printf("DragStep / RawCardWrite = %.2f real, %.2f CPU\n",
-                    r.real("DragStep") / r.real("RawCardWrite"), r.cpu("DragStep") / r.cpu("RawCardWrite"));
+        const double perWrite = movementsPerWrite();
+        const auto perMovement = [&](double movement, double write) { return movement + write / perWrite; };
+        const double real = perMovement(r.real("DragMovement"), r.real("DragWrite"));
+        const double cpu = perMovement(r.cpu("DragMovement"), r.cpu("DragWrite"));
+        std::printf("Card drag, %d cards: %.3f ms per movement real, %.3f ms CPU (limit 4 ms) = event and "
+                    "repaint %.3f ms + one write (%.2f ms) per %.0f movements; %.2f paints per movement\n",
+                    kCards, real, cpu, r.real("DragMovement"), r.real("DragWrite"), perWrite,
+                    g_movements ? double(g_paints) / g_movements : 0.0);
+        std::printf("Per movement / RawRegionPaint = %.2f real, %.2f CPU\n", real / r.real("RawRegionPaint"),
+                    cpu / r.cpu("RawRegionPaint"));
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

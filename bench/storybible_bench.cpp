@@ -1,5 +1,6 @@
 // The relationship graph of a large cast (300 characters, 2,000 relations): a full redraw after new
-// data and a redraw after one node moved, against raw QPainter drawing the same shapes and texts.
+// data, and one pointer movement of a node drag as the shown view repaints it, against raw QPainter
+// drawing the same shapes and texts once.
 // And a 40-page character profile written as PDF (limit 5 s), against painting its page images only.
 #include "export/documentpage.h"
 #include "export/documentpdf.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -81,22 +83,46 @@ void GraphRebuildAndDraw(benchmark::State &state)
     }
 }
 
-// One pointer movement while dragging: the node and its lines move, the box is drawn.
-void GraphDragAndDraw(benchmark::State &state)
+int g_paints = 0;
+int g_steps = 0;
+
+// Counts the paints of the graph's viewport, to show each step is painted once.
+class PaintCounter final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        g_paints += int(event->type() == QEvent::Paint);
+        return false;
+    }
+};
+
+// One pointer movement while dragging: the node and its lines move and the shown view repaints
+// what changed. The first movement of a drag is left out (the graph as opened).
+void GraphDragStep(benchmark::State &state)
 {
     RelationshipGraphView view;
+    view.resize(760, 620);
     view.setGraph(cast().characters, cast().relations);
+    view.show();
     GraphNodeItem *dragged = nullptr;
     for (QGraphicsItem *item : view.scene()->items())
         if (auto *node = dynamic_cast<GraphNodeItem *>(item); node && node->id() == "k1000")
             dragged = node;
-    QImage image = frame();
+    dragged->setPos(200, 100);
+    QApplication::processEvents();
+    QWidget *viewport = view.findChild<QGraphicsView *>()->viewport();
+    PaintCounter counter;
+    viewport->installEventFilter(&counter);
+    g_paints = 0;
     int step = 0;
     for (auto _ : state) {
-        dragged->setPos(200 + step % 300, 100 + step % 200);
-        draw(*view.scene(), image);
         ++step;
+        dragged->setPos(200 + step % 300, 100 + step % 200);
+        QCoreApplication::sendPostedEvents(); // the scene's update and the viewport's repaint
     }
+    g_steps = step;
+    viewport->removeEventFilter(&counter);
 }
 
 // The same lines, labels, circles and names drawn straight with QPainter.
@@ -177,7 +203,7 @@ void ProfilePageImagesOnly(benchmark::State &state)
 }
 
 BENCHMARK(GraphRebuildAndDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(GraphDragAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawGraphPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProfilePdf40Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ProfilePageImagesOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -190,13 +216,18 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
-        std::printf("Graph of %d characters and %d relations: rebuild and draw %.1f ms, drag step %.1f ms, "
-                    "raw QPainter %.1f ms\n",
-                    kCharacters, kRelations, r.real("GraphRebuildAndDraw"), r.real("GraphDragAndDraw"),
-                    r.real("RawGraphPaint"));
-        std::printf("GraphRebuildAndDraw / RawGraphPaint = %.2f, GraphDragAndDraw / RawGraphPaint = %.2f\n",
-                    r.real("GraphRebuildAndDraw") / r.real("RawGraphPaint"),
-                    r.real("GraphDragAndDraw") / r.real("RawGraphPaint"));
+        for (const auto &[what, time] : {std::pair{"real", &bench::MedianReporter::real},
+                                         std::pair{"CPU", &bench::MedianReporter::cpu}}) {
+            const double rebuild = (r.*time)("GraphRebuildAndDraw");
+            const double step = (r.*time)("GraphDragStep");
+            const double raw = (r.*time)("RawGraphPaint");
+            std::printf(
+                "Graph of %d characters and %d relations, %s: rebuild and draw %.2f ms, drag step %.2f ms, "
+                "raw QPainter %.2f ms; rebuild / raw = %.2f, drag step / raw = %.3f\n",
+                kCharacters, kRelations, what, rebuild, step, raw, rebuild / raw, step / raw);
+        }
+        std::printf("Drag steps painted the view %.2f times each\n",
+                    g_steps ? double(g_paints) / g_steps : 0.0);
         std::printf(
             "Profile PDF of %d pages: %.0f ms (limit 5000 ms); page images only %.0f ms; ratio %.2f\n",
             g_pages, r.real("ProfilePdf40Pages"), r.real("ProfilePageImagesOnly"),

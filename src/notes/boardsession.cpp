@@ -25,6 +25,18 @@ void touch(Record &record)
     record["updatedAt"] = toUtf8(Clock::nowIso());
 }
 
+// The card of the id, found without converting every id passed on the way: a drag looks up its
+// card on each pointer movement.
+template <typename Cards> auto findCard(Cards &cards, const QString &cardId)
+{
+    const std::string id = toUtf8(cardId);
+    return std::find_if(cards.begin(), cards.end(), [&id](const Record &card) {
+        const auto field = card.find("id");
+        return field != card.end() && field->is_string() &&
+               field->template get_ref<const std::string &>() == id;
+    });
+}
+
 } // namespace
 
 BoardSession::BoardSession(Database &db, ToastCenter &toasts, QObject *parent)
@@ -32,18 +44,26 @@ BoardSession::BoardSession(Database &db, ToastCenter &toasts, QObject *parent)
     , m_db(db)
     , m_toasts(toasts)
 {
+    m_placementTimer = new QTimer(this);
+    m_placementTimer->setSingleShot(true);
+    m_placementTimer->setInterval(placementDelay);
+    connect(m_placementTimer, &QTimer::timeout, this, &BoardSession::storePlacement);
     m_cards = new LiveQuery(
         db, {Tables::inspirationCards}, [this] { readCards(); }, this);
     m_images = new LiveQuery(
         db, {Tables::assets}, [this] { readImages(); }, this);
 }
 
-BoardSession::~BoardSession() = default;
+BoardSession::~BoardSession()
+{
+    storePlacement();
+}
 
 void BoardSession::setBook(const std::optional<QString> &bookId)
 {
     if (bookId == m_bookId)
         return;
+    storePlacement();
     m_bookId = bookId;
     m_chosen.clear();
     m_cards->refresh();
@@ -51,6 +71,8 @@ void BoardSession::setBook(const std::optional<QString> &bookId)
 
 void BoardSession::readCards()
 {
+    // A read would put back the stored place of a card still being dragged.
+    storePlacement();
     m_all = m_bookId ? m_db.where(Tables::inspirationCards, QStringLiteral("bookId"), toUtf8(*m_bookId))
                      : std::vector<Record>{};
     arrange();
@@ -70,6 +92,10 @@ void BoardSession::readImages()
 void BoardSession::arrange()
 {
     m_shown = arrangeCards(m_all, m_filter);
+    m_places.clear();
+    m_places.reserve(m_shown.size());
+    for (const Record &card : m_shown)
+        m_places.push_back(planeRectOf(card));
     Q_EMIT cardsChanged();
 }
 
@@ -81,6 +107,12 @@ void BoardSession::setFilter(const BoardFilter &filter)
     arrange();
 }
 
+QRect BoardSession::planeRectOf(const Record &card)
+{
+    return QRect(int(integerField(card, "x", 40)), int(integerField(card, "y", 40)),
+                 int(integerField(card, "width", 280)), int(integerField(card, "height", 180)));
+}
+
 QImage BoardSession::imageOf(const Record &card) const
 {
     return m_pictures.value(textField(card, "imageAssetId"));
@@ -88,26 +120,20 @@ QImage BoardSession::imageOf(const Record &card) const
 
 Record *BoardSession::cardById(const QString &cardId)
 {
-    const auto found = std::find_if(m_all.begin(), m_all.end(), [&cardId](const Record &card) {
-        return textField(card, "id") == cardId;
-    });
+    const auto found = findCard(m_all, cardId);
     return found == m_all.end() ? nullptr : &*found;
 }
 
 QString BoardSession::selectedId() const
 {
-    const auto belongs = std::any_of(
-        m_all.begin(), m_all.end(), [this](const Record &card) { return textField(card, "id") == m_chosen; });
-    if (!m_chosen.isEmpty() && belongs)
+    if (!m_chosen.isEmpty() && findCard(m_all, m_chosen) != m_all.end())
         return m_chosen;
     return m_shown.empty() ? QString() : textField(m_shown.front(), "id");
 }
 
 const Record *BoardSession::selectedCard() const
 {
-    const QString id = selectedId();
-    const auto found = std::find_if(m_all.begin(), m_all.end(),
-                                    [&id](const Record &card) { return textField(card, "id") == id; });
+    const auto found = findCard(m_all, selectedId());
     return found == m_all.end() ? nullptr : &*found;
 }
 
@@ -138,6 +164,7 @@ bool BoardSession::store(Record &card)
 
 bool BoardSession::addCard(const QString &type, QPoint position)
 {
+    storePlacement();
     if (!m_bookId)
         return false;
     Record card = RecordDefaults::inspirationCard(*m_bookId, type);
@@ -170,27 +197,50 @@ bool BoardSession::resizeCard(const QString &cardId, QSize size)
 
 bool BoardSession::placeCard(const QString &cardId, const std::function<void(Record &)> &change)
 {
-    // Position and size decide neither the filter nor the order: the shown card changes in place.
-    Record *stored = cardById(cardId);
-    if (!stored)
+    Record *card = cardById(cardId);
+    if (!card)
         return false;
-    Record card = *stored;
-    change(card);
-    if (!store(card))
-        return false;
-    const auto shown = std::find_if(m_shown.begin(), m_shown.end(), [&cardId](const Record &entry) {
-        return textField(entry, "id") == cardId;
-    });
-    if (shown != m_shown.end())
-        *shown = card;
-    *stored = std::move(card);
+    if (cardId != m_placing)
+        storePlacement();
+    const QRect before = planeRectOf(*card);
+    change(*card);
+    replaceShown(*card);
     m_chosen = cardId;
-    Q_EMIT cardsChanged();
+    m_placing = cardId;
+    if (!m_placementTimer->isActive())
+        m_placementTimer->start();
+    Q_EMIT cardPlaced(before, planeRectOf(*card));
     return true;
+}
+
+bool BoardSession::storePlacement()
+{
+    m_placementTimer->stop();
+    Record *card = m_placing.isEmpty() ? nullptr : cardById(m_placing);
+    m_placing.clear();
+    if (!card)
+        return true;
+    Record placed = *card;
+    if (!store(placed))
+        return false;
+    *card = placed;
+    replaceShown(placed);
+    return true;
+}
+
+void BoardSession::replaceShown(const Record &card)
+{
+    // Place and size decide neither the filter nor the order: the shown card changes in place.
+    const auto shown = findCard(m_shown, textField(card, "id"));
+    if (shown == m_shown.end())
+        return;
+    *shown = card;
+    m_places[std::size_t(shown - m_shown.begin())] = planeRectOf(card);
 }
 
 bool BoardSession::editCard(const QString &cardId, const std::function<void(Record &)> &change)
 {
+    storePlacement();
     Record *stored = cardById(cardId);
     if (!stored)
         return false;
@@ -206,6 +256,7 @@ bool BoardSession::editCard(const QString &cardId, const std::function<void(Reco
 
 bool BoardSession::setImage(const QString &cardId, const DownscaledImage &image)
 {
+    storePlacement();
     Record *stored = cardById(cardId);
     if (!stored || !image.ok())
         return false;
@@ -242,6 +293,7 @@ bool BoardSession::setImage(const QString &cardId, const DownscaledImage &image)
 
 bool BoardSession::deleteCard(const QString &cardId)
 {
+    storePlacement();
     StoreResult result;
     {
         const LiveQuery::OwnWrite own(*m_cards);
@@ -257,6 +309,7 @@ bool BoardSession::deleteCard(const QString &cardId)
 
 bool BoardSession::clearAll()
 {
+    storePlacement();
     if (!m_bookId)
         return false;
     StoreResult result;

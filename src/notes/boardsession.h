@@ -7,8 +7,12 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTimer>
+
+#include <chrono>
 
 #include <functional>
 #include <optional>
@@ -22,8 +26,10 @@ class ToastCenter;
 struct DownscaledImage;
 
 // The inspiration cards of the current book: the filtered canvas, the single selected card and
-// every change to a card, each stored at once with updatedAt now. Moves and resizes store the card
-// on every pointer movement, so they update the list in place instead of reading it again.
+// every change to a card, stored with updatedAt now. A drag moves or resizes a card on every pointer
+// movement: that changes the card in memory at once and stores it at most once per placementDelay,
+// and at once on storePlacement() (the end of the drag) or before any other change or read, so a
+// movement costs no commit and no position is lost.
 class BoardSession final : public QObject
 {
     Q_OBJECT
@@ -43,6 +49,10 @@ public:
     void setFilter(const BoardFilter &filter);
     // The cards that pass the filter, in drawing order.
     const std::vector<Record> &shown() const { return m_shown; }
+    // Where each shown card lies on the plane, in the same order: read on every repaint.
+    const std::vector<QRect> &shownPlaces() const { return m_places; }
+    // Where the card lies on the plane, with the defaults of a card that never moved.
+    static QRect planeRectOf(const Record &card);
     // The picture of an image card; null when it has none or it names no stored asset.
     QImage imageOf(const Record &card) const;
 
@@ -55,8 +65,13 @@ public:
 
     // Stores a new card of the type at the given plane position and selects it.
     bool addCard(const QString &type, QPoint position);
+    static constexpr std::chrono::milliseconds placementDelay{250};
+    // Place the card in memory and announce it with cardPlaced; the store follows (see above).
     bool moveCard(const QString &cardId, QPoint position);
     bool resizeCard(const QString &cardId, QSize size);
+    // Stores the card placed last when its place is not stored yet; false when that store failed.
+    bool storePlacement();
+    bool placementPending() const { return !m_placing.isEmpty(); }
     // A change of the card editor: stored at once, and the card selected.
     bool editCard(const QString &cardId, const std::function<void(Record &)> &change);
     // Stores the picture as the card's image asset: under the card's asset id when it has one,
@@ -68,6 +83,8 @@ public:
 
 Q_SIGNALS:
     void cardsChanged();
+    // A card moved or changed size: where it lay and where it lies now, on the plane.
+    void cardPlaced(const QRect &before, const QRect &after);
     void imagesChanged();
     void selectionChanged();
 
@@ -78,6 +95,7 @@ private:
     Record *cardById(const QString &cardId);
     bool placeCard(const QString &cardId, const std::function<void(Record &)> &change);
     bool store(Record &card);
+    void replaceShown(const Record &card);
 
     Database &m_db;
     ToastCenter &m_toasts;
@@ -85,8 +103,12 @@ private:
     BoardFilter m_filter;
     std::vector<Record> m_all;
     std::vector<Record> m_shown;
+    std::vector<QRect> m_places;
     QHash<QString, QImage> m_pictures;
     QString m_chosen;
+    // The card whose place changed in memory and is not stored yet.
+    QString m_placing;
+    QTimer *m_placementTimer = nullptr;
     LiveQuery *m_cards = nullptr;
     LiveQuery *m_images = nullptr;
 };

@@ -2,12 +2,14 @@
 
 #include "app/downscaledimage.h"
 #include "notes/boardsession.h"
+#include "store/database.h"
 #include "store/livequery.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tessaly::test {
@@ -67,18 +69,71 @@ TEST_F(BoardSessionTest, NewCardIsStoredWhereAskedAndSelected)
     EXPECT_EQ(textField(card, "createdAt"), QStringLiteral("2026-03-05T10:00:00.000Z"));
 }
 
-TEST_F(BoardSessionTest, MovesAreStoredAtOnceAndShownWithoutARead)
+TEST_F(BoardSessionTest, ADragPlacesInMemoryAndStoresOnceWhenAsked)
 {
     const QString id = addCard({{"updatedAt", "2026-01-01T00:00:00.000Z"}});
     const int reads = board().cardQuery()->runCount();
-    ASSERT_TRUE(board().moveCard(id, QPoint(-120, -40)));
-    const Record card = stored(Tables::inspirationCards, id);
-    EXPECT_EQ(integerField(card, "x"), -120);
-    EXPECT_EQ(integerField(card, "y"), -40);
-    EXPECT_EQ(textField(card, "updatedAt"), QStringLiteral("2026-03-05T10:00:00.000Z"));
+    QSignalSpy writes(&m_db, &Database::tablesChanged);
+    QSignalSpy placed(&board(), &BoardSession::cardPlaced);
+    for (int step = 1; step <= 20; ++step)
+        ASSERT_TRUE(board().moveCard(id, QPoint(-6 * step, -2 * step)));
+    ASSERT_TRUE(board().resizeCard(id, QSize(300, 200)));
+    EXPECT_EQ(writes.count(), 0);
+    EXPECT_TRUE(board().placementPending());
     EXPECT_EQ(integerField(board().shown().front(), "x"), -120);
+    EXPECT_EQ(integerField(stored(Tables::inspirationCards, id), "x"), 40);
+    ASSERT_EQ(placed.count(), 21);
+    EXPECT_EQ(placed.at(0).at(0).toRect(), QRect(40, 40, 280, 180));
+    EXPECT_EQ(placed.at(0).at(1).toRect(), QRect(-6, -2, 280, 180));
+    EXPECT_EQ(placed.last().at(1).toRect(), QRect(-120, -40, 300, 200));
+
+    ASSERT_TRUE(board().storePlacement());
+    ASSERT_TRUE(board().storePlacement()); // nothing left to store
+    EXPECT_EQ(writes.count(), 1);
+    const Record card = stored(Tables::inspirationCards, id);
+    EXPECT_EQ(BoardSession::planeRectOf(card), QRect(-120, -40, 300, 200));
+    EXPECT_EQ(textField(card, "updatedAt"), QStringLiteral("2026-03-05T10:00:00.000Z"));
     QCoreApplication::processEvents();
     EXPECT_EQ(board().cardQuery()->runCount(), reads);
+}
+
+TEST_F(BoardSessionTest, AnUnstoredPlaceIsStoredBeforeItCouldBeLost)
+{
+    const std::vector<std::pair<const char *, std::function<void(const QString &)>>> cases = {
+        {"the coalescing timer", [](const QString &) {}},
+        {"the session closing", [this](const QString &) { m_board.reset(); }},
+        {"another book", [this](const QString &) { board().setBook({}); }},
+        {"another card edited",
+         [this](const QString &other) {
+             board().editCard(other, [](Record &card) { card["title"] = "edited"; });
+         }},
+        {"another card dragged", [this](const QString &other) { board().moveCard(other, QPoint(1, 1)); }},
+        {"a read after an outside write",
+         [this](const QString &other) {
+             Record card = stored(Tables::inspirationCards, other);
+             card["title"] = "outside";
+             ASSERT_TRUE(m_db.put(Tables::inspirationCards, card).ok());
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const auto &[name, end] : cases) {
+        SCOPED_TRACE(name);
+        const QString id = addCard();
+        const QString other = addCard();
+        m_board.reset();
+        ASSERT_TRUE(board().moveCard(id, QPoint(500, 600)));
+        end(other);
+        QTRY_COMPARE(integerField(stored(Tables::inspirationCards, id), "x"), 500);
+        EXPECT_EQ(integerField(stored(Tables::inspirationCards, id), "y"), 600);
+        if (m_board) {
+            const auto shown =
+                std::find_if(board().shown().begin(), board().shown().end(),
+                             [&id](const Record &card) { return textField(card, "id") == id; });
+            if (shown != board().shown().end()) {
+                EXPECT_EQ(integerField(*shown, "x"), 500);
+            }
+        }
+    }
 }
 
 TEST_F(BoardSessionTest, ClearAllIgnoresTheColourFilterAndTakesThePictures)

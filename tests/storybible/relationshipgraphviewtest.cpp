@@ -5,10 +5,12 @@
 #include "storybible/ui/graphlinesitem.h"
 #include "storybible/ui/graphnodeitem.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,18 @@ GraphNodeItem *node(const RelationshipGraphView &view, const QString &id)
             return item;
     return nullptr;
 }
+
+// Counts the paints of a widget.
+class PaintCount final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += int(event->type() == QEvent::Paint);
+        return false;
+    }
+    int count = 0;
+};
 
 class RelationshipGraphViewTest : public ::testing::Test
 {
@@ -97,6 +111,49 @@ TEST_F(RelationshipGraphViewTest, DrawsEveryRelationAndKeepsLinesOnDraggedNodes)
     EXPECT_EQ(node(view, "a")->pos(), QPointF(620, 70));
     view.findChildren<QPushButton *>()[0]->click();
     EXPECT_NEAR(node(view, "a")->pos().x(), 550, 1e-9);
+}
+
+TEST_F(RelationshipGraphViewTest, DraggingANodeMovesOnlyItsLinesAndRepaintsWhereTheyWere)
+{
+    RelationshipGraphView view;
+    view.resize(760, 620);
+    view.setGraph(threeCharacters(), relations());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const GraphLinesItem *lines = view.linesItem();
+    const RelationshipGraph::Line ab = lines->line(0);
+    const RelationshipGraph::Line ba = lines->line(1);
+    const QPointF a = view.graph().positionOf("a");
+    auto *graphView = view.findChild<QGraphicsView *>();
+    PaintCount paints;
+    graphView->viewport()->installEventFilter(&paints);
+    // Two steps of one drag, each painted: the first sets the other lines aside, the second only
+    // repaints where the node's lines were and are.
+    GraphNodeItem *c = node(view, "c");
+    const QPointF to(500, 420);
+    for (const QPointF step : {QPointF(150, 400), to}) {
+        const int painted = paints.count;
+        c->setPos(step);
+        QTRY_VERIFY(paints.count > painted);
+    }
+
+    EXPECT_EQ(lines->line(2).from, to);
+    EXPECT_EQ(lines->line(2).to, a);
+    EXPECT_EQ(lines->line(2).labelBaseline, (to + a) / 2 - QPointF(0, 8));
+    for (const auto &[index, before] : {std::pair{0, ab}, std::pair{1, ba}}) {
+        EXPECT_EQ(lines->line(index).from, before.from);
+        EXPECT_EQ(lines->line(index).to, before.to);
+        EXPECT_EQ(lines->line(index).labelBaseline, before.labelBaseline);
+    }
+    // What the window shows, not a fresh rendering: a stale picture or a short repaint shows here.
+    const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+    const auto colourAt = [&](QPointF scene) {
+        return shown.pixelColor(graphView->viewport()->mapTo(&view, graphView->mapFromScene(scene)));
+    };
+    const QColor box(0x1f, 0x1b, 0x17);
+    EXPECT_EQ(colourAt(QPointF(150, 400) + (a - QPointF(150, 400)) * 0.3), box);
+    EXPECT_NE(colourAt(to + (a - to) * 0.3), box);
+    EXPECT_NE(colourAt(ab.from + (ab.to - ab.from) * 0.3), box);
 }
 
 TEST_F(RelationshipGraphViewTest, ClickingANodeActivatesItsCharacter)

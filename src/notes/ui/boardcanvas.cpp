@@ -20,8 +20,23 @@ constexpr qreal inset = 12;
 
 QRectF planeRect(const Record &card)
 {
-    return QRectF(integerField(card, "x", 40), integerField(card, "y", 40), integerField(card, "width", 280),
-                  integerField(card, "height", 180));
+    return QRectF(BoardSession::planeRectOf(card));
+}
+
+// Whether the card shows what the look (a card without its place) shows; compared field by field,
+// as a repaint asks this of every card it draws.
+bool sameLook(const Record &card, const Record &look)
+{
+    std::size_t compared = 0;
+    for (auto field = card.begin(); field != card.end(); ++field) {
+        if (field.key() == "x" || field.key() == "y" || field.key() == "updatedAt")
+            continue;
+        const auto other = look.find(field.key());
+        if (other == look.end() || *other != field.value())
+            return false;
+        ++compared;
+    }
+    return compared == look.size();
 }
 
 } // namespace
@@ -39,6 +54,7 @@ BoardCanvas::BoardCanvas(BoardSession &session, QWidget *parent)
             forgetHiddenFaces();
         update();
     });
+    connect(&session, &BoardSession::cardPlaced, this, &BoardCanvas::updatePlaced);
     connect(&session, &BoardSession::imagesChanged, this, qOverload<>(&QWidget::update));
     connect(&session, &BoardSession::selectionChanged, this, qOverload<>(&QWidget::update));
 }
@@ -55,8 +71,18 @@ void BoardCanvas::setView(double zoom, QPointF pan)
 
 QRectF BoardCanvas::cardRect(int index) const
 {
-    const QRectF plane = planeRect(m_session.shown().at(size_t(index)));
+    return onScreen(QRectF(m_session.shownPlaces().at(size_t(index))));
+}
+
+QRectF BoardCanvas::onScreen(const QRectF &plane) const
+{
     return QRectF(m_pan + plane.topLeft() * m_zoom, plane.size() * m_zoom);
+}
+
+void BoardCanvas::updatePlaced(const QRect &before, const QRect &after)
+{
+    // Only where the card was and where it is now; the face is drawn with a pixel to spare.
+    update((onScreen(QRectF(before)) | onScreen(QRectF(after))).toAlignedRect().adjusted(-1, -1, 2, 2));
 }
 
 QRectF BoardCanvas::deleteButtonRect(int index) const
@@ -117,26 +143,27 @@ void BoardCanvas::paintEvent(QPaintEvent *event)
 QPixmap BoardCanvas::facePixmap(const Record &card, bool selected) const
 {
     // A moved card looks the same: its face is drawn once and only placed while it is dragged.
-    Record look = card;
-    for (const char *field : {"x", "y", "updatedAt"})
-        look.erase(field);
     const QString id = textField(card, "id");
-    const QString key = fromUtf8(look.dump()) + QString::number(m_zoom) + QString::number(selected) +
-                        QString::number(m_session.imageOf(card).cacheKey()) +
-                        QString::number(palette().cacheKey());
+    const qint64 picture = m_session.imageOf(card).cacheKey();
+    const qint64 colours = palette().cacheKey();
     const auto cached = m_faces.constFind(id);
-    if (cached != m_faces.constEnd() && cached->first == key)
-        return cached->second;
+    if (cached != m_faces.constEnd() && cached->zoom == m_zoom && cached->selected == selected &&
+        cached->picture == picture && cached->colours == colours && sameLook(card, cached->look))
+        return cached->pixmap;
+    Face face{card, m_zoom, selected, picture, colours, {}};
+    for (const char *field : {"x", "y", "updatedAt"})
+        face.look.erase(field);
     const QSizeF plane = planeRect(card).size();
-    QPixmap pixmap((plane * m_zoom).toSize() + QSize(1, 1));
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    face.pixmap = QPixmap((plane * m_zoom).toSize() + QSize(1, 1));
+    face.pixmap.fill(Qt::transparent);
+    QPainter painter(&face.pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font());
     painter.scale(m_zoom, m_zoom);
     paintFace(painter, card, selected);
-    m_faces.insert(id, {key, pixmap});
-    return pixmap;
+    painter.end();
+    m_faces.insert(id, face);
+    return face.pixmap;
 }
 
 void BoardCanvas::forgetHiddenFaces()
@@ -251,6 +278,39 @@ void BoardCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void BoardCanvas::mouseReleaseEvent(QMouseEvent *)
 {
+    endDrag();
+}
+
+void BoardCanvas::focusOutEvent(QFocusEvent *event)
+{
+    endDrag();
+    QWidget::focusOutEvent(event);
+}
+
+void BoardCanvas::leaveEvent(QEvent *event)
+{
+    endDrag();
+    QWidget::leaveEvent(event);
+}
+
+void BoardCanvas::hideEvent(QHideEvent *event)
+{
+    endDrag();
+    QWidget::hideEvent(event);
+}
+
+void BoardCanvas::changeEvent(QEvent *event)
+{
+    // Another window taking over may swallow the release.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        endDrag();
+    QWidget::changeEvent(event);
+}
+
+void BoardCanvas::endDrag()
+{
+    if (m_drag == Drag::Move || m_drag == Drag::Resize)
+        m_session.storePlacement();
     m_drag = Drag::None;
 }
 
