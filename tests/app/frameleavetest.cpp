@@ -127,7 +127,7 @@ TEST_F(FrameLeaveTest, OneViewEnteredWithWhatEachVisitAsks)
 
 TEST_F(FrameLeaveTest, HeaderShowsWhatTheCurrentViewDeclares)
 {
-    auto *chip = m_window->findChild<QLabel *>(QStringLiteral("chip"));
+    auto *chip = m_window->findChild<QLabel *>(QStringLiteral("headerChip"));
     QToolButton *addChapter = nullptr;
     for (auto *button : m_window->findChildren<QToolButton *>()) {
         if (button->toolTip() == QStringLiteral("Add a chapter"))

@@ -81,7 +81,7 @@ TEST(ModalDialogTest, ClosesOnEscapeOutsideClickAndCloseButton)
     QSignalSpy inside(dialog, &QDialog::rejected);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->panel()->geometry().center());
     EXPECT_EQ(inside.count(), 0);
-    auto *close = dialog->panel()->findChild<QPushButton *>(QStringLiteral("ghostButton"));
+    auto *close = dialog->panel()->findChild<QPushButton *>(QStringLiteral("modalClose"));
     ASSERT_TRUE(close);
     close->click();
     EXPECT_EQ(inside.count(), 1);

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -95,6 +98,21 @@ protected:
                  panelsOpen ? QStringLiteral("open") : QStringLiteral("closed"));
     }
 
+    // The window with one of its menus open, as one picture: the popup is a window of its own.
+    QImage withMenuOpen(int index) const
+    {
+        QMenuBar *bar = m_window->menuBar();
+        QMenu *menu = bar->actions().at(index)->menu();
+        bar->setActiveAction(menu->menuAction());
+        QTest::qWait(50);
+        QImage picture = m_window->grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(m_window->mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        menu->close();
+        return picture;
+    }
+
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -173,6 +191,31 @@ TEST_F(DeskFrameTest, Screenshots)
                         QStringLiteral("frame-desk-%1.png").arg(describe(size, language, dark, panelsOpen));
                     EXPECT_TRUE(m_window->grab().save(QDir(folder).filePath(name)));
                 }
+}
+
+// The File and Help menus open and the full-screen desk, for review by eye; written only when
+// TESSALY_SCREENSHOT_DIR names a folder.
+TEST_F(DeskFrameTest, MenusAndFullScreenScreenshots)
+{
+    const QString folder = screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSALY_SCREENSHOT_DIR is not set";
+    const QList<std::pair<QString, bool>> looks{
+        {QStringLiteral("en"), false}, {QStringLiteral("zh-TW"), false}, {QStringLiteral("zh-TW"), true}};
+    for (const auto &[language, dark] : looks) {
+        arrange(QSize(1200, 800), language, dark, false);
+        const QString look =
+            QStringLiteral("%1-%2").arg(language, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        EXPECT_TRUE(
+            withMenuOpen(0).save(QDir(folder).filePath(QStringLiteral("menu-file-%1.png").arg(look))));
+        EXPECT_TRUE(
+            withMenuOpen(2).save(QDir(folder).filePath(QStringLiteral("menu-help-%1.png").arg(look))));
+        m_window->setFullScreenWriting(true);
+        QTest::qWait(50);
+        EXPECT_TRUE(
+            m_window->grab().save(QDir(folder).filePath(QStringLiteral("fullscreen-%1.png").arg(look))));
+        m_window->setFullScreenWriting(false);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ai/aiprovider.h"
 #include "ai/aisettings.h"
 #include "app/i18n.h"
+#include "app/ui/stylerole.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,21 +51,22 @@ AiProviderCard::AiProviderCard(const AiProvider &provider, QWidget *parent)
     , m_testButton(new QPushButton(this))
     , m_docLink(new QLabel(this))
 {
-    setObjectName(QStringLiteral("aiProviderCard"));
+    StyleRole::set(this, "aiProviderCard");
     setFrameShape(QFrame::StyledPanel);
     auto *layout = new QVBoxLayout(this);
 
     auto *header = new QHBoxLayout;
     auto *names = new QVBoxLayout;
     auto *name = new QLabel(provider.displayName, this);
-    name->setObjectName(QStringLiteral("aiProviderName"));
+    StyleRole::set(name, "aiProviderName");
     auto *model = new QLabel(provider.model, this);
-    model->setObjectName(QStringLiteral("aiProviderModel"));
+    StyleRole::set(model, "aiProviderModel");
     model->setTextInteractionFlags(Qt::TextSelectableByMouse);
     names->addWidget(name);
     names->addWidget(model);
     header->addLayout(names, 1);
     m_badge->setObjectName(QStringLiteral("aiStatusBadge"));
+    StyleRole::set(m_badge, "aiStatusBadge");
     header->addWidget(m_badge, 0, Qt::AlignTop);
     layout->addLayout(header);
 
@@ -99,7 +101,7 @@ AiProviderCard::AiProviderCard(const AiProvider &provider, QWidget *parent)
     actions->addWidget(m_docLink);
     layout->addLayout(actions);
     m_testResult = new QLabel(this);
-    m_testResult->setObjectName(QStringLiteral("aiTestResult"));
+    StyleRole::set(m_testResult, "aiTestResult");
     m_testResult->setWordWrap(true);
     m_testResult->setTextFormat(Qt::PlainText);
     m_testResult->hide();

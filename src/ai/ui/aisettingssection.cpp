@@ -7,6 +7,7 @@
 #include "ai/ui/aiprovidercard.h"
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
+#include "app/ui/stylerole.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,16 +22,16 @@ constexpr int kCardColumns = 2;
 const QString kWarning = QStringLiteral("warning");
 
 const char *const kStyle = R"(
-#aiProviderCard { border: 1px solid palette(mid); border-radius: 8px; background: palette(base); }
-#aiProviderName { font-weight: 600; }
-#aiProviderModel { color: palette(placeholder-text); }
-#aiStatusBadge { border-radius: 9px; padding: 1px 8px; background: palette(window); }
-#aiStatusBadge[badge="connected"] { background: #dcf2e3; color: #1e6b3a; }
-#aiStatusBadge[badge="failed"] { background: #fbe0dd; color: #9b2c20; }
-#aiStatusBadge[badge="notSet"] { background: #f1ecdf; color: #7a5d1a; }
-#aiTestResult[outcome="ok"] { color: #2f8a4e; }
-#aiTestResult[outcome="failed"] { color: #c0392b; }
-#aiStoreNote { background: #fff4d6; color: #6b4e00; border-radius: 6px; padding: 6px 8px; }
+[styleRole="aiProviderCard"] { border: 1px solid palette(mid); border-radius: 8px; background: palette(base); }
+[styleRole="aiProviderName"] { font-weight: 600; }
+[styleRole="aiProviderModel"] { color: palette(placeholder-text); }
+[styleRole="aiStatusBadge"] { border-radius: 9px; padding: 1px 8px; background: palette(window); }
+[styleRole="aiStatusBadge"][badge="connected"] { background: #dcf2e3; color: #1e6b3a; }
+[styleRole="aiStatusBadge"][badge="failed"] { background: #fbe0dd; color: #9b2c20; }
+[styleRole="aiStatusBadge"][badge="notSet"] { background: #f1ecdf; color: #7a5d1a; }
+[styleRole="aiTestResult"][outcome="ok"] { color: #2f8a4e; }
+[styleRole="aiTestResult"][outcome="failed"] { color: #c0392b; }
+[styleRole="aiStoreNote"] { background: #fff4d6; color: #6b4e00; border-radius: 6px; padding: 6px 8px; }
 )";
 } // namespace
 
@@ -49,7 +50,7 @@ AiSettingsSection::AiSettingsSection(AiSettingsStore &store, AiClient &client, Q
     setStyleSheet(QString::fromLatin1(kStyle));
     m_intro->setWordWrap(true);
     m_storeNote->setWordWrap(true);
-    m_storeNote->setObjectName(QStringLiteral("aiStoreNote"));
+    StyleRole::set(m_storeNote, "aiStoreNote");
     m_defaultLabel->setBuddy(m_providerChoice);
 
     auto *layout = new QVBoxLayout(this);

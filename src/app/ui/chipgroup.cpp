@@ -2,6 +2,7 @@
 
 #include "app/selectionrule.h"
 #include "app/ui/flowlayout.h"
+#include "app/ui/stylerole.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@ void ChipGroup::setChips(const Chips &chips)
     for (const auto &[key, label] : chips) {
         auto *chip = new QPushButton(label, this);
         chip->setObjectName(QStringLiteral("filterChip"));
+        StyleRole::set(chip, "filterChip");
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         m_buttons->addButton(chip, int(m_keys.size()));

@@ -1,5 +1,7 @@
 #include "app/ui/emptystate.h"
 
+#include "app/ui/stylerole.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,12 +14,12 @@ EmptyState::EmptyState(QWidget *parent)
     , m_text(new QLabel(this))
     , m_action(new QPushButton(this))
 {
-    setObjectName(QStringLiteral("emptyState"));
-    m_title->setObjectName(QStringLiteral("emptyTitle"));
-    m_text->setObjectName(QStringLiteral("emptyText"));
+    StyleRole::set(this, "emptyState");
+    StyleRole::set(m_title, "emptyTitle");
+    StyleRole::set(m_text, "emptyText");
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignHCenter);
-    m_action->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_action, "primary");
     m_action->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 40, 32, 40);

@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/committedtextedit.h"
+#include "app/ui/stylerole.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,7 +22,7 @@ FormDialog::FormDialog(const QString &title, const QString &saveLabel, QWidget *
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(translate(QStringLiteral("common.cancel")), QDialogButtonBox::RejectRole);
     m_save = buttons->addButton(saveLabel, QDialogButtonBox::AcceptRole);
-    m_save->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_save, "primary");
     m_save->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "app/ui/headerbar.h"
 
 #include "app/i18n.h"
+#include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 #include "app/viewtable.h"
 
@@ -18,7 +19,7 @@ namespace {
 QToolButton *iconButton(QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("iconButton"));
+    StyleRole::set(button, "icon");
     button->setFocusPolicy(Qt::StrongFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setIconSize(QSize(18, 18));
@@ -38,7 +39,7 @@ const QList<QPair<QString, QString>> &languageButtons()
 HeaderBar::HeaderBar(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("header"));
+    StyleRole::set(this, "header");
     setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(32, 18, 24, 14);
@@ -52,20 +53,21 @@ QWidget *HeaderBar::buildTitles()
 {
     auto *titles = new QWidget(this);
     m_viewLabel = new QLabel(titles);
-    m_viewLabel->setObjectName(QStringLiteral("viewLabel"));
+    StyleRole::set(m_viewLabel, "viewLabel");
     QFont small = Theme::interfaceFont(12);
     small.setCapitalization(QFont::SmallCaps);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     small.setWeight(QFont::DemiBold);
     m_viewLabel->setFont(small);
     m_trail = new QLabel(titles);
-    m_trail->setObjectName(QStringLiteral("trail"));
+    StyleRole::set(m_trail, "trail");
     m_heading = new QLabel(titles);
-    m_heading->setObjectName(QStringLiteral("heading"));
+    StyleRole::set(m_heading, "heading");
     m_chip = new QLabel(titles);
-    m_chip->setObjectName(QStringLiteral("chip"));
+    m_chip->setObjectName(QStringLiteral("headerChip"));
+    StyleRole::set(m_chip, "chip");
     m_hint = new QLabel(titles);
-    m_hint->setObjectName(QStringLiteral("hint"));
+    StyleRole::set(m_hint, "hint");
 
     m_tabs = new QWidget(titles);
     m_tabGroup = new QButtonGroup(this);
@@ -74,7 +76,7 @@ QWidget *HeaderBar::buildTitles()
     tabLayout->setSpacing(4);
     for (const QString &key : ViewTable::alternativeTabs()) {
         auto *tab = new QToolButton(m_tabs);
-        tab->setObjectName(QStringLiteral("tabButton"));
+        StyleRole::set(tab, "tab");
         tab->setCheckable(true);
         tab->setFocusPolicy(Qt::StrongFocus);
         m_tabGroup->addButton(tab);
@@ -105,19 +107,19 @@ QWidget *HeaderBar::buildActions()
 {
     auto *actions = new QWidget(this);
     m_addChapter = iconButton(actions);
-    m_addChapter->setObjectName(QStringLiteral("langButton"));
+    StyleRole::set(m_addChapter, "lang");
     m_addChapter->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_addChapter, &QToolButton::clicked, this, &HeaderBar::addChapterClicked);
 
     m_bell = iconButton(actions);
     m_badge = new QLabel(m_bell);
-    m_badge->setObjectName(QStringLiteral("badge"));
+    StyleRole::set(m_badge, "badge");
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_bell, &QToolButton::clicked, this, &HeaderBar::bellClicked);
 
     auto *languages = new QWidget(actions);
-    languages->setObjectName(QStringLiteral("langGroup"));
+    StyleRole::set(languages, "langGroup");
     languages->setAttribute(Qt::WA_StyledBackground);
     auto *languageLayout = new QHBoxLayout(languages);
     languageLayout->setContentsMargins(3, 3, 3, 3);
@@ -125,7 +127,7 @@ QWidget *HeaderBar::buildActions()
     auto *languageGroup = new QButtonGroup(this);
     for (const auto &[code, text] : languageButtons()) {
         auto *button = new QToolButton(languages);
-        button->setObjectName(QStringLiteral("langButton"));
+        StyleRole::set(button, "lang");
         button->setText(text);
         button->setCheckable(true);
         button->setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/loadingscreenplan.h"
+#include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 
 #include <QEvent>
@@ -41,7 +42,7 @@ LoadingScreen::LoadingScreen(SessionStore &session, int quoteIndex, QWidget *par
     , m_spaced(LoadingScreenPlan::quoteText(quoteIndex).contains(QLatin1Char(' ')))
     , m_author(LoadingScreenPlan::quoteAuthor(quoteIndex))
 {
-    setObjectName(QStringLiteral("loadingScreen"));
+    StyleRole::set(this, "loadingScreen");
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_frame.setInterval(kFrameMs);

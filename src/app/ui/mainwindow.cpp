@@ -17,6 +17,7 @@
 #include "app/ui/placeholderview.h"
 #include "app/ui/reminderspanel.h"
 #include "app/ui/sidebar.h"
+#include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 #include "app/ui/toastoverlay.h"
 #include "app/viewtable.h"
@@ -71,9 +72,9 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(Theme::interfaceFont());
 
-    m_pages->setObjectName(QStringLiteral("pages"));
+    StyleRole::set(m_pages, "pages");
     auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("content"));
+    StyleRole::set(content, "content");
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
@@ -81,7 +82,7 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     contentLayout->addWidget(m_pages, 1);
 
     auto *root = new QWidget(this);
-    root->setObjectName(QStringLiteral("frameRoot"));
+    StyleRole::set(root, "frameRoot");
     auto *rootLayout = new QHBoxLayout(root);
     rootLayout->setContentsMargins(0, 0, 0, 0);
     rootLayout->setSpacing(0);

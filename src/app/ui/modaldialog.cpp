@@ -1,6 +1,7 @@
 #include "app/ui/modaldialog.h"
 
 #include "app/i18n.h"
+#include "app/ui/stylerole.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,14 +20,15 @@ ModalDialog::ModalDialog(QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
-    m_panel->setObjectName(QStringLiteral("modalPanel"));
+    StyleRole::set(m_panel, "modalPanel");
     m_panel->setMinimumWidth(420);
     m_panel->setMaximumWidth(640);
-    m_title->setObjectName(QStringLiteral("modalTitle"));
+    StyleRole::set(m_title, "modalTitle");
     m_title->setWordWrap(true);
 
     auto *close = new QPushButton(translate(QStringLiteral("frame.dialog.close")), m_panel);
-    close->setObjectName(QStringLiteral("ghostButton"));
+    close->setObjectName(QStringLiteral("modalClose"));
+    StyleRole::set(close, "ghost");
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto *top = new QHBoxLayout;
     top->addWidget(m_title, 1);
@@ -68,7 +70,7 @@ void ModalDialog::setBody(QWidget *body)
 void ModalDialog::setFooter(QWidget *footer)
 {
     if (footer)
-        footer->setObjectName(QStringLiteral("modalFooter"));
+        StyleRole::set(footer, "modalFooter");
     place(m_footer, footer, m_panelLayout->count());
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/pageheader.h"
 
 #include "app/i18n.h"
+#include "app/ui/stylerole.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,9 +14,9 @@ PageHeader::PageHeader(QWidget *parent)
     , m_title(new QLabel(this))
     , m_subtitle(new QLabel(this))
 {
-    m_badge->setObjectName(QStringLiteral("pageBadge"));
-    m_title->setObjectName(QStringLiteral("pageTitle"));
-    m_subtitle->setObjectName(QStringLiteral("pageSubtitle"));
+    StyleRole::set(m_badge, "pageBadge");
+    StyleRole::set(m_title, "pageTitle");
+    StyleRole::set(m_subtitle, "pageSubtitle");
     m_subtitle->setWordWrap(true);
     m_badge->setText(translate(QStringLiteral("appName"), {}, QStringLiteral("Tessaly")));
 

@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/reminderfeed.h"
+#include "app/ui/stylerole.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,11 +16,11 @@ namespace {
 QWidget *itemWidget(const Reminder &reminder)
 {
     auto *item = new QFrame;
-    item->setObjectName(QStringLiteral("reminderItem"));
+    StyleRole::set(item, "reminderItem");
     auto *label = new QLabel(ReminderFeed::labelText(reminder), item);
-    label->setObjectName(QStringLiteral("reminderLabel"));
+    StyleRole::set(label, "reminderLabel");
     auto *detail = new QLabel(ReminderFeed::detailText(reminder), item);
-    detail->setObjectName(QStringLiteral("reminderDetail"));
+    StyleRole::set(detail, "reminderDetail");
     if (reminder.kind == ReminderKind::Overdue)
         detail->setProperty("kind", QStringLiteral("overdue"));
     auto *layout = new QVBoxLayout(item);
@@ -37,12 +38,12 @@ RemindersPanel::RemindersPanel(QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("remindersPanel"));
+    StyleRole::set(panel, "remindersPanel");
     auto *title = new QLabel(translate(QStringLiteral("frame.reminders.title")), panel);
-    title->setObjectName(QStringLiteral("panelTitle"));
+    StyleRole::set(title, "panelTitle");
 
     auto *list = new QWidget;
-    list->setObjectName(QStringLiteral("reminderList"));
+    StyleRole::set(list, "reminderList");
     m_items = new QVBoxLayout(list);
     m_items->setContentsMargins(0, 0, 0, 0);
     m_items->setSpacing(6);
@@ -72,7 +73,7 @@ void RemindersPanel::setReminders(const std::vector<Reminder> &reminders)
     }
     if (reminders.empty()) {
         auto *empty = new QLabel(translate(QStringLiteral("frame.reminders.none")));
-        empty->setObjectName(QStringLiteral("reminderDetail"));
+        StyleRole::set(empty, "reminderDetail");
         empty->setContentsMargins(4, 8, 4, 8);
         m_items->addWidget(empty);
     }

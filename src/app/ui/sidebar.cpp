@@ -1,6 +1,7 @@
 #include "app/ui/sidebar.h"
 
 #include "app/i18n.h"
+#include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 #include "app/viewtable.h"
 
@@ -16,17 +17,17 @@ namespace tessaly {
 
 namespace {
 
-QLabel *label(const char *objectName, QWidget *parent)
+QLabel *label(const char *role, QWidget *parent)
 {
     auto *text = new QLabel(parent);
-    text->setObjectName(QString::fromLatin1(objectName));
+    StyleRole::set(text, role);
     return text;
 }
 
 QToolButton *smallButton(QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("iconButton"));
+    StyleRole::set(button, "icon");
     button->setFocusPolicy(Qt::StrongFocus);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -39,6 +40,7 @@ Sidebar::Sidebar(QWidget *parent)
     , m_group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("sidebar"));
+    StyleRole::set(this, "sidebar");
     setAttribute(Qt::WA_StyledBackground);
     m_group->setExclusive(true);
 
@@ -95,7 +97,7 @@ QWidget *Sidebar::buildBookCard()
 {
     auto *outer = new QWidget(this);
     m_bookCard = new QWidget(outer);
-    m_bookCard->setObjectName(QStringLiteral("bookCard"));
+    StyleRole::set(m_bookCard, "bookCard");
     m_bookCard->setAttribute(Qt::WA_StyledBackground);
     m_bookCaption = label("bookCaption", m_bookCard);
     m_bookTitle = label("bookTitle", m_bookCard);
@@ -104,7 +106,7 @@ QWidget *Sidebar::buildBookCard()
     m_switchBook = new QToolButton(m_bookCard);
     m_classic = new QToolButton(m_bookCard);
     for (QToolButton *button : {m_switchBook, m_classic}) {
-        button->setObjectName(QStringLiteral("langButton"));
+        StyleRole::set(button, "lang");
         button->setFocusPolicy(Qt::StrongFocus);
     }
     connect(m_switchBook, &QToolButton::clicked, this, &Sidebar::switchBookRequested);
@@ -131,7 +133,7 @@ QWidget *Sidebar::buildBookCard()
 QWidget *Sidebar::buildFooter()
 {
     auto *footer = new QWidget(this);
-    footer->setObjectName(QStringLiteral("footer"));
+    StyleRole::set(footer, "footer");
     footer->setAttribute(Qt::WA_StyledBackground);
     auto *avatar = label("avatar", footer);
     avatar->setFixedSize(32, 32);
@@ -164,6 +166,7 @@ void Sidebar::addSection(const QString &title, const QStringList &keys)
     for (const QString &key : keys) {
         auto *button = new QToolButton(m_navigation);
         button->setObjectName(QStringLiteral("navButton"));
+        StyleRole::set(button, "nav");
         button->setCheckable(true);
         button->setFocusPolicy(Qt::StrongFocus);
         button->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,7 @@
 #include "app/ui/toastoverlay.h"
 
+#include "app/ui/stylerole.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -35,22 +37,23 @@ constexpr char kActionProperty[] = "toastActionId";
 QFrame *makeToast(const QString &text, ToastKind kind, QWidget *parent)
 {
     auto *toast = new QFrame(parent);
-    toast->setObjectName(QStringLiteral("toast"));
+    StyleRole::set(toast, "toast");
     auto *mark = new QLabel(ToastCenter::markOf(kind), toast);
     mark->setObjectName(QStringLiteral("toastMark"));
+    StyleRole::set(mark, "toastMark");
     mark->setProperty("kind", kindName(kind));
     mark->setAlignment(Qt::AlignCenter);
 
     const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'));
     auto *message = new QLabel(lineBreak < 0 ? text : text.left(lineBreak), toast);
-    message->setObjectName(QStringLiteral("toastText"));
+    StyleRole::set(message, "toastText");
     message->setWordWrap(true);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(message);
     if (lineBreak >= 0) {
         auto *description = new QLabel(text.mid(lineBreak + 1), toast);
-        description->setObjectName(QStringLiteral("toastDescription"));
+        StyleRole::set(description, "toastDescription");
         description->setWordWrap(true);
         texts->addWidget(description);
     }

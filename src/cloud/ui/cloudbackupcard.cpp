@@ -1,6 +1,7 @@
 #include "cloud/ui/cloudbackupcard.h"
 
 #include "app/i18n.h"
+#include "app/ui/stylerole.h"
 #include "cloud/cloudbackupmodel.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ CloudBackupCard::CloudBackupCard(const CloudBackupSummary &backup, QWidget *pare
     setObjectName(QStringLiteral("cloudBackupCard"));
     setFrameShape(QFrame::StyledPanel);
     auto *label = new QLabel(backup.label, this);
-    label->setObjectName(QStringLiteral("panelTitle"));
+    StyleRole::set(label, "panelTitle");
     label->setWordWrap(true);
     auto *created =
         new QLabel(CloudBackupModel::formatMoment(backup.createdAt, I18n::instance().language()), this);

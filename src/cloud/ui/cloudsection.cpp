@@ -3,6 +3,7 @@
 #include "ai/keychaincredentialstore.h"
 #include "app/i18n.h"
 #include "app/ui/confirmdestructive.h"
+#include "app/ui/stylerole.h"
 #include "cloud/cloudbackupmodel.h"
 #include "cloud/cloudclient.h"
 #include "cloud/ui/cloudbackupcard.h"
@@ -36,7 +37,7 @@ QLabel *mutedLabel(QWidget *parent)
 QLabel *titleLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("panelTitle"));
+    StyleRole::set(label, "panelTitle");
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -108,7 +109,7 @@ void CloudSection::buildConfigured()
 {
     m_intro = mutedLabel(this);
     m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("chip"));
+    StyleRole::set(m_status, "chip");
     auto *top = new QHBoxLayout;
     top->addWidget(m_intro, 1);
     top->addWidget(m_status, 0, Qt::AlignTop);
@@ -204,7 +205,7 @@ QWidget *CloudSection::buildListPanel()
     QFrame *right = panel(this);
     m_listTitle = titleLabel(right);
     m_count = new QLabel(right);
-    m_count->setObjectName(QStringLiteral("chip"));
+    StyleRole::set(m_count, "chip");
     auto *title = new QHBoxLayout;
     title->addWidget(m_listTitle);
     title->addWidget(m_count);

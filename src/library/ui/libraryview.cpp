@@ -5,6 +5,7 @@
 #include "app/ui/chipgroup.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/pageheader.h"
+#include "app/ui/stylerole.h"
 #include "app/workspace.h"
 #include "library/coverthumbnails.h"
 #include "library/libraryactions.h"
@@ -124,8 +125,10 @@ void LibraryView::buildToolbar()
     };
     m_shelfLayout = layoutButton(false);
     m_shelfLayout->setObjectName(QStringLiteral("shelfLayout"));
+    StyleRole::set(m_shelfLayout, "shelfLayout");
     m_gridLayout = layoutButton(true);
     m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    StyleRole::set(m_gridLayout, "gridLayout");
 
     m_newSeries = new QPushButton(this);
     m_newSeries->setObjectName(QStringLiteral("newSeries"));

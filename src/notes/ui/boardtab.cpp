@@ -8,6 +8,7 @@
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/pageheader.h"
+#include "app/ui/stylerole.h"
 #include "app/workspace.h"
 #include "notes/boardgeometry.h"
 #include "notes/boardsession.h"
@@ -51,7 +52,7 @@ BoardTab::BoardTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *par
     , m_editor(new CardEditor(this))
 {
     setObjectName(QStringLiteral("boardTab"));
-    m_zoomLine->setObjectName(QStringLiteral("hint"));
+    StyleRole::set(m_zoomLine, "hint");
     m_editor->setFixedWidth(330);
     auto *board = new QWidget(this);
     auto *canvasColumn = new QVBoxLayout;
@@ -98,7 +99,7 @@ QWidget *BoardTab::buildToolbar()
     layout->setContentsMargins(0, 0, 0, 0);
     for (const QString &type : cardTypes) {
         auto *button = new QPushButton(toolbar);
-        button->setObjectName(QStringLiteral("ghostButton"));
+        StyleRole::set(button, "ghost");
         button->setProperty("cardType", type);
         connect(button, &QPushButton::clicked, this, [this, type] { addCard(type); });
         m_addButtons.append(button);
@@ -115,11 +116,11 @@ QWidget *BoardTab::buildToolbar()
     connect(m_colorFilter, &QComboBox::currentIndexChanged, this, &BoardTab::applyFilter);
     layout->addWidget(m_colorFilter);
     m_selectAll = new QPushButton(toolbar);
-    m_selectAll->setObjectName(QStringLiteral("ghostButton"));
+    StyleRole::set(m_selectAll, "ghost");
     connect(m_selectAll, &QPushButton::clicked, m_session, &BoardSession::selectAll);
     layout->addWidget(m_selectAll);
     m_clearAll = new QPushButton(toolbar);
-    m_clearAll->setObjectName(QStringLiteral("ghostButton"));
+    StyleRole::set(m_clearAll, "ghost");
     connect(m_clearAll, &QPushButton::clicked, this, &BoardTab::confirmClearAll);
     layout->addWidget(m_clearAll);
     return toolbar;

@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/committedtextedit.h"
+#include "app/ui/stylerole.h"
 #include "notes/boardcards.h"
 #include "notes/tagtext.h"
 
@@ -48,8 +49,8 @@ CardEditor::CardEditor(QWidget *parent)
     , m_none(new QLabel(this))
 {
     setObjectName(QStringLiteral("cardEditor"));
-    m_heading->setObjectName(QStringLiteral("panelTitle"));
-    m_none->setObjectName(QStringLiteral("hint"));
+    StyleRole::set(m_heading, "panelTitle");
+    StyleRole::set(m_none, "hint");
     m_none->setWordWrap(true);
     m_none->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto *scroll = new QScrollArea(this);
@@ -70,7 +71,7 @@ CardEditor::CardEditor(QWidget *parent)
 QLabel *CardEditor::fieldLabel(const char *key)
 {
     auto *label = new QLabel(this);
-    label->setObjectName(QStringLiteral("sectionTitle"));
+    StyleRole::set(label, "sectionTitle");
     m_labels.append({label, key});
     return label;
 }
@@ -107,7 +108,7 @@ QWidget *CardEditor::buildForm()
     m_image->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_image);
     m_upload = new QPushButton(form);
-    m_upload->setObjectName(QStringLiteral("ghostButton"));
+    StyleRole::set(m_upload, "ghost");
     connect(m_upload, &QPushButton::clicked, this, &CardEditor::uploadRequested);
     layout->addWidget(m_upload);
     layout->addWidget(m_captionLabel = fieldLabel("inspiration.field.caption"));
@@ -138,8 +139,7 @@ QWidget *CardEditor::buildForm()
     });
     layout->addLayout(swatches);
     layout->addWidget(fieldLabel("inspiration.field.keywords"));
-    m_keywords =
-        field([](Record &card, const QString &value) { card["tags"] = textList(splitTags(value)); });
+    m_keywords = field([](Record &card, const QString &value) { card["tags"] = textList(splitTags(value)); });
     layout->addWidget(m_keywords);
 
     const auto picker = [this, form](const char *name) {

@@ -3,6 +3,7 @@
 #include "app/dateformat.h"
 #include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
+#include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 #include "notes/tagtext.h"
 #include "notes/ui/linkchecklist.h"
@@ -27,7 +28,7 @@ QString text(const char *key)
 QLabel *sectionLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("sectionTitle"));
+    StyleRole::set(label, "sectionTitle");
     return label;
 }
 
@@ -53,14 +54,14 @@ NoteEditor::NoteEditor(QWidget *parent)
     Theme::scale(titleFont, 1.3);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    m_pin->setObjectName(QStringLiteral("iconButton"));
+    StyleRole::set(m_pin, "icon");
     m_pin->setCheckable(true);
     m_pin->setFont(Theme::withEmoji(m_pin->font()));
     m_pin->setText(QStringLiteral("📌"));
-    m_delete->setObjectName(QStringLiteral("iconButton"));
+    StyleRole::set(m_delete, "icon");
     m_delete->setText(QStringLiteral("✕"));
-    m_created->setObjectName(QStringLiteral("hint"));
-    m_save->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_created, "hint");
+    StyleRole::set(m_save, "primary");
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_title, 1);

@@ -6,6 +6,7 @@
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/pageheader.h"
+#include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "app/workspace.h"
 #include "notes/linkchoicesquery.h"
@@ -90,9 +91,9 @@ QWidget *NotesTab::buildListPanel()
 {
     auto *panel = new QWidget(this);
     m_listTitle = new QLabel(panel);
-    m_listTitle->setObjectName(QStringLiteral("panelTitle"));
+    StyleRole::set(m_listTitle, "panelTitle");
     m_newNote = new QPushButton(panel);
-    m_newNote->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_newNote, "primary");
     m_search = new CommittedLineEdit(panel);
     m_search->setObjectName(QStringLiteral("notesSearch"));
     m_search->setClearButtonEnabled(true);

@@ -1,5 +1,7 @@
 #include "progress/ui/progresscard.h"
 
+#include "app/ui/stylerole.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -11,7 +13,7 @@ ProgressCard::ProgressCard(QWidget *parent)
     , m_title(new QLabel(this))
     , m_body(new QVBoxLayout)
 {
-    m_title->setObjectName(QStringLiteral("panelTitle"));
+    StyleRole::set(m_title, "panelTitle");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 16);
     layout->setSpacing(10);

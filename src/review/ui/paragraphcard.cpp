@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/committedtextedit.h"
+#include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 
 #include <QHBoxLayout>
@@ -16,14 +17,14 @@ ParagraphCard::ParagraphCard(const QString &text, const ParagraphComment &commen
     : QFrame(parent)
     , m_index(comment.paragraphIndex)
 {
-    setObjectName(QStringLiteral("reviewCard"));
+    StyleRole::set(this, "reviewCard");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(10);
 
     auto *top = new QHBoxLayout;
     m_number = new QLabel(this);
-    m_number->setObjectName(QStringLiteral("reviewMuted"));
+    StyleRole::set(m_number, "reviewMuted");
     m_toggle = new QPushButton(this);
     m_toggle->setCheckable(true);
     m_toggle->setChecked(comment.highlighted);
@@ -40,7 +41,7 @@ ParagraphCard::ParagraphCard(const QString &text, const ParagraphComment &commen
     layout->addWidget(body);
 
     m_commentLabel = new QLabel(this);
-    m_commentLabel->setObjectName(QStringLiteral("reviewMuted"));
+    StyleRole::set(m_commentLabel, "reviewMuted");
     m_comment = new CommittedTextEdit(this);
     m_comment->setPlainText(comment.note);
     m_comment->setFixedHeight(64);

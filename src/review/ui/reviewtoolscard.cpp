@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/committedtextedit.h"
+#include "app/ui/stylerole.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,12 +15,12 @@ namespace tessaly {
 ReviewToolsCard::ReviewToolsCard(const QString &reviewerName, const QString &generalNotes, QWidget *parent)
     : QFrame(parent)
 {
-    setObjectName(QStringLiteral("reviewCard"));
+    StyleRole::set(this, "reviewCard");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(8);
     m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("reviewCardTitle"));
+    StyleRole::set(m_title, "reviewCardTitle");
     layout->addWidget(m_title);
 
     m_nameLabel = new QLabel(this);
@@ -37,10 +38,10 @@ ReviewToolsCard::ReviewToolsCard(const QString &reviewerName, const QString &gen
 
     auto *actions = new QHBoxLayout;
     m_export = new QPushButton(this);
-    m_export->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_export, "primary");
     m_print = new QPushButton(this);
     m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("reviewMuted"));
+    StyleRole::set(m_status, "reviewMuted");
     actions->addWidget(m_export);
     actions->addWidget(m_print);
     actions->addStretch();

@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/ui/downloadtarget.h"
 #include "app/ui/emptystate.h"
+#include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 #include "review/reviewsession.h"
 #include "review/ui/paragraphcard.h"
@@ -26,10 +27,10 @@ namespace {
 
 constexpr int kPageWidth = 760;
 
-QLabel *plainLabel(const QString &text, const char *objectName, QWidget *parent)
+QLabel *plainLabel(const QString &text, const char *role, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(objectName));
+    StyleRole::set(label, role);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -122,7 +123,7 @@ QWidget *ReviewWindow::buildPage()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QWidget(scroll);
-    page->setObjectName(QStringLiteral("reviewPage"));
+    StyleRole::set(page, "reviewPage");
     auto *outer = new QHBoxLayout(page);
     auto *column = new QVBoxLayout;
     column->setSpacing(14);
@@ -150,8 +151,9 @@ QWidget *ReviewWindow::buildPage()
         column->addWidget(card);
     }
     column->addStretch();
-    for (QWidget *card : page->findChildren<QFrame *>(QStringLiteral("reviewCard")))
-        card->setMaximumWidth(kPageWidth);
+    for (int i = 0; i < column->count(); ++i)
+        if (QWidget *card = column->itemAt(i)->widget())
+            card->setMaximumWidth(kPageWidth);
     scroll->setWidget(page);
     return scroll;
 }
@@ -160,7 +162,7 @@ QWidget *ReviewWindow::buildHeader()
 {
     const ReviewPayload &payload = m_session->payload();
     auto *card = new QFrame(this);
-    card->setObjectName(QStringLiteral("reviewCard"));
+    StyleRole::set(card, "reviewCard");
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(6);
@@ -179,16 +181,16 @@ QWidget *ReviewWindow::buildHeader()
 void ReviewWindow::applyStyle()
 {
     // Cards follow the application's palette, so both themes apply.
-    setStyleSheet(
-        QStringLiteral("#reviewPage { background: palette(window); }"
-                       "QFrame#reviewCard { background: palette(button); border: 1px solid palette(mid); "
-                       "border-radius: 12px; }"
-                       "QFrame#reviewCard[highlighted=\"true\"] { border: 1px solid palette(highlight);"
-                       " border-left: 5px solid palette(highlight); }"
-                       "QFrame#reviewCard QLabel { background: transparent; border: none; }"
-                       "#reviewMuted, #reviewSummary { color: palette(placeholder-text); }"
-                       "#reviewSection { color: palette(highlight); font-weight: 600; letter-spacing: 1px; }"
-                       "#reviewCardTitle { font-size: 15px; font-weight: 600; }"));
+    setStyleSheet(QStringLiteral(
+        "[styleRole=\"reviewPage\"] { background: palette(window); }"
+        "QFrame[styleRole=\"reviewCard\"] { background: palette(button); border: 1px solid palette(mid); "
+        "border-radius: 12px; }"
+        "QFrame[styleRole=\"reviewCard\"][highlighted=\"true\"] { border: 1px solid palette(highlight);"
+        " border-left: 5px solid palette(highlight); }"
+        "QFrame[styleRole=\"reviewCard\"] QLabel { background: transparent; border: none; }"
+        "[styleRole=\"reviewMuted\"], [styleRole=\"reviewSummary\"] { color: palette(placeholder-text); }"
+        "[styleRole=\"reviewSection\"] { color: palette(highlight); font-weight: 600; letter-spacing: 1px; }"
+        "[styleRole=\"reviewCardTitle\"] { font-size: 15px; font-weight: 600; }"));
 }
 
 void ReviewWindow::changeEvent(QEvent *event)

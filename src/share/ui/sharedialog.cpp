@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/toastcenter.h"
 #include "app/ui/downloadtarget.h"
+#include "app/ui/stylerole.h"
 #include "export/markdownexport.h"
 
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -63,7 +63,7 @@ ShareDialog::ShareDialog(ShareRequest request, ToastCenter &toasts, QWidget *par
 
     auto *actions = new QHBoxLayout;
     m_download = new QPushButton(this);
-    m_download->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_download, "primary");
     m_copy = new QPushButton(this);
     m_close = new QPushButton(this);
     actions->addWidget(m_download);
@@ -133,9 +133,7 @@ void ShareDialog::showPreview()
     for (QPushButton *button : m_themeButtons) {
         const bool current = button->property("theme").toString() == m_theme;
         button->setChecked(current);
-        button->setObjectName(current ? QStringLiteral("primaryButton") : QString());
-        button->style()->unpolish(button);
-        button->style()->polish(button);
+        StyleRole::set(button, current ? "primary" : "");
     }
     const qreal scale = ShareCard::previewScale(m_request.cardSize);
     const qreal ratio = devicePixelRatioF();

@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/flowlayout.h"
+#include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "storybible/chapterappearances.h"
 #include "storybible/characterssession.h"
@@ -40,9 +41,9 @@ AppearancesPanel::AppearancesPanel(CharactersSession &session, QWidget *parent)
     , m_manualTitle(new QLabel(this))
     , m_manual(new QListWidget(this))
 {
-    m_autoTitle->setObjectName(QStringLiteral("sectionTitle"));
-    m_manualTitle->setObjectName(QStringLiteral("sectionTitle"));
-    m_autoHint->setObjectName(QStringLiteral("hint"));
+    StyleRole::set(m_autoTitle, "sectionTitle");
+    StyleRole::set(m_manualTitle, "sectionTitle");
+    StyleRole::set(m_autoHint, "hint");
     m_autoHint->setWordWrap(true);
     new FlowLayout(m_chips);
     m_manual->setObjectName(QStringLiteral("manualChapterLinks"));
@@ -82,7 +83,7 @@ void AppearancesPanel::load()
             auto *chip = new QLabel(chapterDisplayName(chapter.title, position) + QStringLiteral("  ·  ") +
                                         translate(QStringLiteral("characters.auto")),
                                     m_chips);
-            chip->setObjectName(QStringLiteral("chip"));
+            StyleRole::set(chip, "chip");
             chips->addWidget(chip);
         }
         auto *row = new QListWidgetItem(manualRowText(chapter, position), m_manual);
@@ -92,7 +93,7 @@ void AppearancesPanel::load()
     }
     if (scan.appearances.isEmpty()) {
         auto *none = new QLabel(translate(QStringLiteral("characters.noAppearances")), m_chips);
-        none->setObjectName(QStringLiteral("hint"));
+        StyleRole::set(none, "hint");
         chips->addWidget(none);
     }
     m_loading = false;

@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/choicecombo.h"
+#include "app/ui/stylerole.h"
 #include "store/tablenames.h"
 #include "storybible/characterssession.h"
 #include "storybible/itemtypes.h"
@@ -34,7 +35,7 @@ void clearLayout(QLayout *layout)
 QLabel *emptyLine(const char *key)
 {
     auto *label = new QLabel(text(key));
-    label->setObjectName(QStringLiteral("hint"));
+    StyleRole::set(label, "hint");
     return label;
 }
 
@@ -55,8 +56,8 @@ BelongingsTab::BelongingsTab(CharactersSession &session, QWidget *parent)
     layout->setAlignment(Qt::AlignTop);
     layout->setContentsMargins(0, 8, 0, 0);
     const auto section = [&](QLabel *title, QPushButton *add, QVBoxLayout *rows) {
-        title->setObjectName(QStringLiteral("sectionTitle"));
-        add->setObjectName(QStringLiteral("ghostButton"));
+        StyleRole::set(title, "sectionTitle");
+        StyleRole::set(add, "ghost");
         auto *top = new QHBoxLayout;
         top->addWidget(title, 1);
         top->addWidget(add);

@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/flowlayout.h"
+#include "app/ui/stylerole.h"
 #include "storybible/chapterappearances.h"
 #include "storybible/characterssession.h"
 
@@ -59,7 +60,7 @@ void ChapterPicker::rebuild()
             continue;
         }
         auto *chip = new QPushButton(name + QStringLiteral("  ×"), m_chips);
-        chip->setObjectName(QStringLiteral("chip"));
+        StyleRole::set(chip, "chip");
         const QString id = chapter.id;
         connect(chip, &QPushButton::clicked, this, [this, id] {
             m_chosen.removeAll(id);

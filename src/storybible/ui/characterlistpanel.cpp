@@ -5,6 +5,7 @@
 #include "app/i18n.h"
 #include "app/ui/choicecombo.h"
 #include "app/ui/committedlineedit.h"
+#include "app/ui/stylerole.h"
 #include "storybible/characterssession.h"
 #include "storybible/ui/characterbadge.h"
 
@@ -40,8 +41,8 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     m_faction->setObjectName(QStringLiteral("characterFactionFilter"));
     m_faction->setClearButtonEnabled(true);
     m_role->setNoValueRows(QStringLiteral("characters.roleFilter"), QString());
-    m_add->setObjectName(QStringLiteral("primaryButton"));
-    m_detect->setObjectName(QStringLiteral("ghostButton"));
+    StyleRole::set(m_add, "primary");
+    StyleRole::set(m_detect, "ghost");
     m_detect->hide();
     m_list->setObjectName(QStringLiteral("characterList"));
     m_list->setIconSize(QSize(kAvatarSize, kAvatarSize));
@@ -50,7 +51,7 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setTextElideMode(Qt::ElideRight);
-    m_empty->setObjectName(QStringLiteral("emptyText"));
+    StyleRole::set(m_empty, "emptyText");
     m_empty->setWordWrap(true);
     m_empty->setAlignment(Qt::AlignCenter);
 

@@ -9,6 +9,7 @@
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/pageheader.h"
+#include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "app/workspace.h"
 #include "import/chapterentities.h"
@@ -121,11 +122,11 @@ QWidget *CharactersView::buildDetail()
     auto *detail = new QWidget(m_detailPages);
     m_badge = new QLabel(detail);
     m_name = new QLabel(detail);
-    m_name->setObjectName(QStringLiteral("panelTitle"));
+    StyleRole::set(m_name, "panelTitle");
     m_save = new QPushButton(detail);
-    m_save->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_save, "primary");
     m_delete = new QPushButton(detail);
-    m_delete->setObjectName(QStringLiteral("ghostButton"));
+    StyleRole::set(m_delete, "ghost");
     m_tabs = new QTabWidget(detail);
     m_tabs->setDocumentMode(true);
 
@@ -158,7 +159,7 @@ QWidget *CharactersView::buildDetail()
     m_relations = new RelationsTab(*m_session);
     m_graph = new RelationshipGraphView;
     m_exportPdf = new QPushButton(detail);
-    m_exportPdf->setObjectName(QStringLiteral("ghostButton"));
+    StyleRole::set(m_exportPdf, "ghost");
     m_tabs->addTab(scrolled({m_basics, m_appearances}), QString());
     m_tabs->addTab(scrolled({m_appearance}), QString());
     m_tabs->addTab(scrolled({m_personality}), QString());

@@ -1,6 +1,7 @@
 #include "storybible/ui/detectiondialog.h"
 
 #include "app/i18n.h"
+#include "app/ui/stylerole.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,13 +48,13 @@ DetectionDialog::DetectionDialog(std::vector<CharacterCandidate> candidates, QWi
     setWindowTitle(text("characters.detectedTitle"));
     setMinimumSize(520, 420);
     auto *hint = new QLabel(text("characters.detectedHint"), this);
-    hint->setObjectName(QStringLiteral("hint"));
+    StyleRole::set(hint, "hint");
     hint->setWordWrap(true);
     auto *none = new QLabel(text("characters.noneFound"), this);
-    none->setObjectName(QStringLiteral("emptyText"));
+    StyleRole::set(none, "emptyText");
     none->setVisible(m_candidates.empty());
     m_list->setVisible(!m_candidates.empty());
-    m_add->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_add, "primary");
     m_add->setDefault(true);
     for (size_t i = 0; i < m_candidates.size(); ++i) {
         const CharacterCandidate &candidate = m_candidates[i];

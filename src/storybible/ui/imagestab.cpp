@@ -3,6 +3,7 @@
 #include "app/downscaledimage.h"
 #include "app/i18n.h"
 #include "app/toastcenter.h"
+#include "app/ui/stylerole.h"
 #include "storybible/characterssession.h"
 
 #include <QFileDialog>
@@ -37,8 +38,8 @@ ImagesTab::ImagesTab(CharactersSession &session, QWidget *parent)
     , m_images(new QWidget)
     , m_imageLayout(new QVBoxLayout(m_images))
 {
-    m_upload->setObjectName(QStringLiteral("primaryButton"));
-    m_empty->setObjectName(QStringLiteral("hint"));
+    StyleRole::set(m_upload, "primary");
+    StyleRole::set(m_empty, "hint");
     m_imageLayout->setAlignment(Qt::AlignTop);
     m_imageLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);

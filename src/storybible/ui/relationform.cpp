@@ -5,6 +5,7 @@
 #include "app/toastcenter.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/flowlayout.h"
+#include "app/ui/stylerole.h"
 #include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 #include "storybible/relationtypes.h"
@@ -35,7 +36,7 @@ RelationForm::RelationForm(CharactersSession &session, QWidget *parent)
     auto *typeFlow = new FlowLayout(types);
     for (const ChoiceTable::Choice &choice : relationTypes().choices()) {
         auto *button = new QPushButton(types);
-        button->setObjectName(QStringLiteral("filterChip"));
+        StyleRole::set(button, "filterChip");
         button->setCheckable(true);
         button->setProperty("relationType", choice.value);
         const QString type = choice.value;
@@ -43,7 +44,7 @@ RelationForm::RelationForm(CharactersSession &session, QWidget *parent)
         typeFlow->addWidget(button);
         m_typeButtons.append(button);
     }
-    m_save->setObjectName(QStringLiteral("primaryButton"));
+    StyleRole::set(m_save, "primary");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);

@@ -5,6 +5,7 @@
 #include "app/ui/chipgroup.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/flowlayout.h"
+#include "app/ui/stylerole.h"
 #include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 #include "storybible/relationgroups.h"
@@ -52,8 +53,8 @@ RelationsTab::RelationsTab(CharactersSession &session, QWidget *parent)
     , m_groups(new QWidget)
     , m_groupLayout(new QVBoxLayout(m_groups))
 {
-    m_count->setObjectName(QStringLiteral("sectionTitle"));
-    m_toggleForm->setObjectName(QStringLiteral("ghostButton"));
+    StyleRole::set(m_count, "sectionTitle");
+    StyleRole::set(m_toggleForm, "ghost");
     m_toggleForm->setCheckable(true);
     m_form->hide();
     m_groupLayout->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +149,7 @@ QWidget *RelationsTab::groupBody(const RelationGroup &group, QWidget *parent)
         const QString relationId = textField(relation, "id");
         for (const QString &type : relationTypesOf(relation)) {
             auto *chip = new QPushButton(relationTypeText(type) + QStringLiteral("  ×"), row);
-            chip->setObjectName(QStringLiteral("chip"));
+            StyleRole::set(chip, "chip");
             chip->setToolTip(translate(QStringLiteral("characters.removeType"),
                                        {{QStringLiteral("type"), relationTypeText(type)}}));
             connect(chip, &QPushButton::clicked, this,

@@ -1,6 +1,7 @@
 #include "writing/ui/chaptereditor.h"
 
 #include "app/i18n.h"
+#include "app/ui/stylerole.h"
 #include "writing/editorcommands.h"
 #include "writing/referencementions.h"
 #include "writing/spellchecksettingswatch.h"
@@ -46,7 +47,7 @@ ChapterEditor::ChapterEditor(QWidget *parent)
     m_toolbar = new EditorToolbar(this);
     layout->addWidget(m_toolbar);
     m_warning = new QLabel(this);
-    m_warning->setObjectName(QStringLiteral("editorWarning"));
+    StyleRole::set(m_warning, "editorWarning");
     m_warning->setWordWrap(true);
     m_warning->hide();
     layout->addWidget(m_warning);
