@@ -32,6 +32,11 @@ bool WorkspaceLock::tryLock()
     return m_file.tryLock(0);
 }
 
+bool WorkspaceLock::cannotBeCreated() const
+{
+    return m_file.error() == QLockFile::PermissionError;
+}
+
 QString WorkspaceLock::serverName(const QString &databasePath)
 {
     const QByteArray hash =

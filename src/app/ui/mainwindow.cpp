@@ -22,6 +22,7 @@
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "export/atomicfile.h"
+#include "store/database.h"
 #include "store/preferences.h"
 
 #include <QActionGroup>
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QIODevice>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -78,6 +80,12 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
     contentLayout->addWidget(m_header);
+    if (workspace.db.isReadOnly()) {
+        m_readOnlyNotice = new QLabel;
+        m_readOnlyNotice->setObjectName(QStringLiteral("readOnlyNotice"));
+        m_readOnlyNotice->setWordWrap(true);
+        contentLayout->addWidget(m_readOnlyNotice);
+    }
     contentLayout->addWidget(m_pages, 1);
 
     auto *root = new QWidget(this);
@@ -374,6 +382,8 @@ void MainWindow::retranslate()
     m_header->retranslate();
     m_header->setLanguage(I18n::instance().language());
     m_menus->retranslate();
+    if (m_readOnlyNotice)
+        m_readOnlyNotice->setText(translate(QStringLiteral("frame.readOnlyNotice")));
     refreshReminders();
     refreshHeaderDeclarations();
 }
