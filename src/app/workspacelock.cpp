@@ -34,7 +34,9 @@ bool WorkspaceLock::tryLock()
 
 bool WorkspaceLock::cannotBeCreated() const
 {
-    return m_file.error() == QLockFile::PermissionError;
+    // Not only EACCES and EROFS: an immutable folder answers EPERM, which the lock reports as unknown.
+    return m_file.error() != QLockFile::NoError && m_file.error() != QLockFile::LockFailedError &&
+           !QFileInfo(QFileInfo(m_file.fileName()).absolutePath()).isWritable();
 }
 
 QString WorkspaceLock::serverName(const QString &databasePath)
