@@ -140,8 +140,9 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     if (!openDatabase(path, db))
         return Failure;
     if (writes && db.isReadOnly())
-        return fail(QStringLiteral("%1 cannot be written (read-only medium, folder or file); nothing was restored")
-                        .arg(path));
+        return fail(
+            QStringLiteral("%1 cannot be written (read-only medium, folder or file); nothing was restored")
+                .arg(path));
     if (first == QLatin1String("info"))
         return info(db);
     if (first == QLatin1String("progress"))
