@@ -53,6 +53,26 @@ protected:
     QString m_language;
 };
 
+// Files and folders made unwritable the way a read-only medium is, for root too (root ignores the
+// permission bits, so as root they get the immutable attribute); put back when it goes. holds()
+// tells whether the folder or file then really refuses writes, reason() why not.
+class ReadOnlyMedium final
+{
+public:
+    explicit ReadOnlyMedium(const QStringList &paths);
+    ~ReadOnlyMedium();
+    ReadOnlyMedium(const ReadOnlyMedium &) = delete;
+    ReadOnlyMedium &operator=(const ReadOnlyMedium &) = delete;
+
+    bool holds() const { return m_reason.isEmpty(); }
+    QString reason() const { return m_reason; }
+
+private:
+    QString lock(const QString &path);
+    QStringList m_locked;
+    QString m_reason;
+};
+
 // What a run of the built tessaly-cli gave: its exit code (-1 when it crashed) and its output.
 struct CliRun
 {

@@ -17,6 +17,9 @@ QString describeOpenFailure(const QString &path, const Database::OpenResult &res
     case Database::OpenError::NewerVersion:
         reasonKey = QStringLiteral("host.reason.newerVersion");
         break;
+    case Database::OpenError::ReadOnlyOutdated:
+        reasonKey = QStringLiteral("host.reason.readOnlyOutdated");
+        break;
     case Database::OpenError::CannotOpen:
     case Database::OpenError::None:
         reasonKey = QStringLiteral("host.reason.cannotOpen");

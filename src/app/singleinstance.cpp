@@ -27,7 +27,15 @@ SingleInstance::Claim SingleInstance::claim(const QString &message)
         listen(); // without the server a later start reports the workspace busy instead
         return Claim::First;
     }
-    return askHolderToComeForward(message) ? Claim::Forwarded : Claim::Busy;
+    if (askHolderToComeForward(message))
+        return Claim::Forwarded;
+    // Where the lock cannot be made nothing can be written either: the workspace opens read-only
+    // without it, and reading cannot harm another program's work.
+    if (m_lock.cannotBeCreated()) {
+        listen();
+        return Claim::First;
+    }
+    return Claim::Busy;
 }
 
 void SingleInstance::listen()

@@ -10,7 +10,8 @@ class QLocalSocket;
 namespace tessaly {
 
 // One window per workspace. The first start holds the workspace's lock and listens; a later start
-// on the same workspace asks that window to come forward and stops.
+// on the same workspace asks that window to come forward and stops. On a read-only medium or folder
+// the lock cannot be made and the window listens without it.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
@@ -18,7 +19,7 @@ class SingleInstance final : public QObject
 
 public:
     enum class Claim {
-        First,     // this process holds the workspace
+        First,     // this process holds the workspace, or nobody can where the lock cannot be made
         Forwarded, // a window holds it and was asked to come forward
         Busy       // another program holds it and no window answered
     };

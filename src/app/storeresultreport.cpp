@@ -11,6 +11,8 @@ std::optional<QString> storeFailureText(const StoreResult &result, const QString
         return std::nullopt;
     if (result.error == StoreError::StorageFull)
         return translate(QStringLiteral("common.storageFull"));
+    if (result.error == StoreError::ReadOnly)
+        return translate(QStringLiteral("common.readOnly"));
     return translate(failureKey);
 }
 

@@ -32,6 +32,13 @@ bool WorkspaceLock::tryLock()
     return m_file.tryLock(0);
 }
 
+bool WorkspaceLock::cannotBeCreated() const
+{
+    // Not only EACCES and EROFS: an immutable folder answers EPERM, which the lock reports as unknown.
+    return m_file.error() != QLockFile::NoError && m_file.error() != QLockFile::LockFailedError &&
+           !QFileInfo(QFileInfo(m_file.fileName()).absolutePath()).isWritable();
+}
+
 QString WorkspaceLock::serverName(const QString &databasePath)
 {
     const QByteArray hash =

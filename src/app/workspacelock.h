@@ -16,8 +16,11 @@ public:
     WorkspaceLock(const WorkspaceLock &) = delete;
     WorkspaceLock &operator=(const WorkspaceLock &) = delete;
 
-    // False while another process holds the workspace.
+    // False while another process holds the workspace, or when the lock file cannot be created.
     bool tryLock();
+    // After a failed tryLock: the folder does not let the lock file be created (a read-only
+    // medium or folder), so no program can be writing the workspace through a lock either.
+    bool cannotBeCreated() const;
 
     // The local server name the window listens on, the same for every spelling of the path.
     static QString serverName(const QString &databasePath);

@@ -132,13 +132,17 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     // Held while writing, so a window cannot open the workspace half restored.
     WorkspaceLock lock(path);
     const bool writes = second == QLatin1String("restore");
-    if (writes && !lock.tryLock() && !parser.isSet(QStringLiteral("force")))
+    if (writes && !lock.tryLock() && !lock.cannotBeCreated() && !parser.isSet(QStringLiteral("force")))
         return fail(QStringLiteral("%1 is open in Tessaly or being written by another program; close the "
                                    "window and try again, or pass --force to write anyway")
                         .arg(path));
     Database db;
     if (!openDatabase(path, db))
         return Failure;
+    if (writes && db.isReadOnly())
+        return fail(
+            QStringLiteral("%1 cannot be written (read-only medium, folder or file); nothing was restored")
+                .arg(path));
     if (first == QLatin1String("info"))
         return info(db);
     if (first == QLatin1String("progress"))

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -38,6 +39,18 @@ QString columnFor(const TableSchema &table, const QString &field)
     return QStringLiteral("json_extract(doc, '$.%1')").arg(field);
 }
 
+// The file as a URI marked immutable; encoded, so '?', '#' and '%' in the path stay part of it.
+std::string immutableUri(const QString &path)
+{
+    return (QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1")
+        .toStdString();
+}
+
+bool hasWalContent(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
 QSet<QString> allTables()
 {
     QSet<QString> names;
@@ -61,29 +74,36 @@ Database::~Database()
     close();
 }
 
-Database::OpenResult Database::openHandle(const QString &path, sqlite3 **db)
+Database::OpenResult Database::openConnection(const QString &path, sqlite3 **db, Access access,
+                                              bool *unwritable)
 {
     *db = nullptr;
-    const int rc =
-        sqlite3_open_v2(toUtf8(path).c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool immutable = access == Access::Immutable;
+    const std::string target = immutable ? immutableUri(path) : toUtf8(path);
+    const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                              : SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    int code = sqlite3_open_v2(target.c_str(), db, flags, nullptr);
     OpenResult result;
-    if (rc != SQLITE_OK) {
+    if (code != SQLITE_OK) {
         result = {OpenError::CannotOpen,
-                  *db ? QString::fromUtf8(sqlite3_errmsg(*db)) : QString::fromUtf8(sqlite3_errstr(rc))};
+                  *db ? QString::fromUtf8(sqlite3_errmsg(*db)) : QString::fromUtf8(sqlite3_errstr(code))};
     } else {
         sqlite3_extended_result_codes(*db, 1);
         sqlite3_busy_timeout(*db, 5000);
         // Everything up to here only reads: a foreign or damaged file is left untouched.
         result = SchemaMigrator::check(*db);
+        code = sqlite3_extended_errcode(*db);
     }
-    if (result.ok() && (!Statement::execute(*db, QStringLiteral("PRAGMA journal_mode = WAL")) ||
-                        !Statement::execute(*db, QStringLiteral("PRAGMA synchronous = FULL")) ||
-                        // Deleted text (an old key, a removed chapter) does not linger in the file.
-                        !Statement::execute(*db, QStringLiteral("PRAGMA secure_delete = FAST")) ||
-                        // 16 MiB instead of 2: the indexes a large library's shelf scans stay in memory.
-                        !Statement::execute(*db, QStringLiteral("PRAGMA cache_size = -16384")))) {
-        result = SqliteCodes::openResult(*db, sqlite3_extended_errcode(*db));
+    // SQLite quietly opens a file it may not write read-only; the caller asked for writing.
+    if (result.ok() && access == Access::Write && sqlite3_db_readonly(*db, "main") == 1) {
+        code = SQLITE_READONLY;
+        result = {OpenError::CannotOpen, QString::fromUtf8(sqlite3_errstr(code))};
     }
+    if (result.ok() && !configure(*db, access)) {
+        code = sqlite3_extended_errcode(*db);
+        result = SqliteCodes::openResult(*db, code);
+    }
+    *unwritable = result.error == OpenError::CannotOpen && SqliteCodes::meansUnwritable(code);
     if (!result.ok()) {
         sqlite3_close(*db);
         *db = nullptr;
@@ -91,18 +111,62 @@ Database::OpenResult Database::openHandle(const QString &path, sqlite3 **db)
     return result;
 }
 
+bool Database::configure(sqlite3 *db, Access access)
+{
+    // 16 MiB instead of 2: the indexes a large library's shelf scans stay in memory.
+    if (!Statement::execute(db, QStringLiteral("PRAGMA cache_size = -16384")))
+        return false;
+    return access != Access::Write ||
+           (Statement::execute(db, QStringLiteral("PRAGMA journal_mode = WAL")) &&
+            Statement::execute(db, QStringLiteral("PRAGMA synchronous = FULL")) &&
+            // Deleted text (an old key, a removed chapter) does not linger in the file.
+            Statement::execute(db, QStringLiteral("PRAGMA secure_delete = FAST")));
+}
+
+Database::OpenResult Database::openHandle(const QString &path, sqlite3 **db, bool *readOnly)
+{
+    bool unwritable = false;
+    const OpenResult writing = openConnection(path, db, Access::Write, &unwritable);
+    if (!unwritable || !readOnly)
+        return writing;
+    OpenResult reading = openConnection(path, db, Access::Read, &unwritable);
+    // Reading a WAL database needs its shared-memory file beside it; where that cannot be made
+    // and no writer left one, no writer is at work and nothing waits in the WAL: the file alone
+    // is the whole workspace and may be read as unchanging.
+    if (unwritable && !hasWalContent(path))
+        reading = openConnection(path, db, Access::Immutable, &unwritable);
+    *readOnly = reading.ok();
+    return reading.ok() || reading.error != OpenError::CannotOpen ? reading : writing;
+}
+
+Database::OpenResult Database::checkReadable(sqlite3 *db)
+{
+    int rc = SQLITE_OK;
+    const qint64 version = Statement::singleInteger(db, "PRAGMA user_version", &rc);
+    if (rc != SQLITE_OK)
+        return SqliteCodes::openResult(db, rc);
+    if (version == Schema::currentVersion)
+        return {};
+    // An empty file would have to become a workspace, an older one be upgraded: both write.
+    if (version == 0)
+        return {OpenError::CannotOpen, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY))};
+    return {OpenError::ReadOnlyOutdated, QString::number(version)};
+}
+
 Database::OpenResult Database::open(const QString &path)
 {
     close();
     sqlite3 *db = nullptr;
-    OpenResult result = openHandle(path, &db);
+    bool readOnly = false;
+    OpenResult result = openHandle(path, &db, &readOnly);
     if (result.ok())
-        result = SchemaMigrator::apply(db, Schema::currentVersion);
+        result = readOnly ? checkReadable(db) : SchemaMigrator::apply(db, Schema::currentVersion);
     if (!result.ok()) {
         sqlite3_close(db);
         return result;
     }
     m_db = db;
+    m_readOnly = readOnly;
     m_path = QFileInfo(path).absoluteFilePath();
     m_outsideVersion = outsideVersion();
     m_outsideWatch->start();
@@ -126,6 +190,7 @@ void Database::close()
         sqlite3_close(m_db);
         m_db = nullptr;
     }
+    m_readOnly = false;
     m_parsed.clear();
 }
 
@@ -319,6 +384,8 @@ StoreResult Database::transact(const QStringList &tables, const std::function<vo
         return {StoreError::Failed, QStringLiteral("database not open")};
     if (m_inTransaction)
         return {StoreError::Failed, QStringLiteral("nested transaction")};
+    if (m_readOnly)
+        return {StoreError::ReadOnly, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY))};
     if (!Statement::execute(m_db, QStringLiteral("BEGIN IMMEDIATE")))
         return SqliteCodes::storeResult(m_db, sqlite3_extended_errcode(m_db));
 

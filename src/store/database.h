@@ -33,7 +33,9 @@ class Database final : public QObject
     Q_DISABLE_COPY_MOVE(Database)
 
 public:
-    enum class OpenError { None, CannotOpen, NotWorkspace, Damaged, NewerVersion };
+    // ReadOnlyOutdated: the file cannot be written and is at an older schema version, so it cannot
+    // be brought up to date.
+    enum class OpenError { None, CannotOpen, NotWorkspace, Damaged, NewerVersion, ReadOnlyOutdated };
     struct OpenResult
     {
         OpenError error = OpenError::None;
@@ -45,12 +47,15 @@ public:
     ~Database() override;
 
     // Opens or creates the file and brings it to the current schema version. A file that is not
-    // a workspace, is damaged or is newer is left exactly as it was.
+    // a workspace, is damaged or is newer is left exactly as it was. A workspace that cannot be
+    // written (read-only medium, folder or file) opens read-only: it reads, and every write fails
+    // with StoreError::ReadOnly.
     OpenResult open(const QString &path);
     // Creates a workspace at an older schema version; for upgrade tests and tools.
     static OpenResult createAtVersion(const QString &path, int version);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const { return m_readOnly; }
     QString path() const { return m_path; }
     int schemaVersion() const;
 
@@ -117,7 +122,17 @@ Q_SIGNALS:
 private:
     friend class Transaction;
     friend class ReadQuery;
-    static OpenResult openHandle(const QString &path, sqlite3 **db);
+    // Write: read-write, created when missing. Read: read-only. Immutable: read-only without
+    // locks or the WAL, for a workspace whose folder cannot hold the WAL's shared-memory file.
+    enum class Access { Write, Read, Immutable };
+    // unwritable: the failure means the file or its folder cannot be written.
+    static OpenResult openConnection(const QString &path, sqlite3 **db, Access access, bool *unwritable);
+    static bool configure(sqlite3 *db, Access access);
+    // Opens for writing; with readOnly given, a workspace that cannot be written opens read-only
+    // and readOnly says so.
+    static OpenResult openHandle(const QString &path, sqlite3 **db, bool *readOnly = nullptr);
+    // A read-only workspace cannot be upgraded: only the current schema version reads.
+    static OpenResult checkReadable(sqlite3 *db);
     enum class Remember { No, Yes };
     std::vector<Record> readRecords(const QString &sql, const QVariantList &values = {},
                                     const Record *scalar = nullptr, Remember remember = Remember::No) const;
@@ -127,6 +142,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_inTransaction = false;
+    bool m_readOnly = false;
     quint32 m_committedVersion = 0;
     qint64 m_outsideVersion = 0;
     int m_commitsElsewhere = 0;

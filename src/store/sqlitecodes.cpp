@@ -19,12 +19,26 @@ StoreError SqliteCodes::storeError(int resultCode)
         return StoreError::StorageFull;
     if (resultCode == SQLITE_CONSTRAINT_PRIMARYKEY)
         return StoreError::KeyExists;
+    if ((resultCode & 0xff) == SQLITE_READONLY)
+        return StoreError::ReadOnly;
     return StoreError::Failed;
 }
 
 StoreResult SqliteCodes::storeResult(sqlite3 *db, int resultCode)
 {
     return {storeError(resultCode), messageOf(db, resultCode)};
+}
+
+bool SqliteCodes::meansUnwritable(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
 }
 
 Database::OpenResult SqliteCodes::openResult(sqlite3 *db, int resultCode)

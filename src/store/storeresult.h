@@ -11,6 +11,7 @@ enum class StoreError {
     StorageFull,   // the disk or quota is exhausted; nothing of the write was stored
     KeyExists,     // an insert-only write met an existing key
     InvalidRecord, // the record has no usable primary key
+    ReadOnly,      // the workspace cannot be written (read-only medium, folder or file)
     Failed,        // any other database failure
 };
 

@@ -23,6 +23,7 @@
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "export/atomicfile.h"
+#include "store/database.h"
 #include "store/preferences.h"
 
 #include <QActionGroup>
@@ -32,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QIODevice>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -79,6 +81,13 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
     contentLayout->addWidget(m_header);
+    if (workspace.db.isReadOnly()) {
+        m_readOnlyNotice = new QLabel;
+        m_readOnlyNotice->setObjectName(QStringLiteral("readOnlyNotice"));
+        StyleRole::set(m_readOnlyNotice, "readOnlyNotice");
+        m_readOnlyNotice->setWordWrap(true);
+        contentLayout->addWidget(m_readOnlyNotice);
+    }
     contentLayout->addWidget(m_pages, 1);
 
     auto *root = new QWidget(this);
@@ -375,6 +384,8 @@ void MainWindow::retranslate()
     m_header->retranslate();
     m_header->setLanguage(I18n::instance().language());
     m_menus->retranslate();
+    if (m_readOnlyNotice)
+        m_readOnlyNotice->setText(translate(QStringLiteral("frame.readOnlyNotice")));
     refreshReminders();
     refreshHeaderDeclarations();
 }

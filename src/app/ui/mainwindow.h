@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class QStackedWidget;
 
 namespace tessaly {
@@ -100,6 +101,8 @@ private:
     Sidebar *m_sidebar = nullptr;
     HeaderBar *m_header = nullptr;
     QStackedWidget *m_pages = nullptr;
+    // Shown under the header while the workspace cannot be written.
+    QLabel *m_readOnlyNotice = nullptr;
     QHash<QString, FeatureView *> m_pageByKey;
     FeatureView *m_shown = nullptr;
     UnsavedTextQuestion m_askAboutUnsaved;

@@ -1,0 +1,100 @@
+#include "deskdemofixture.h"
+
+#include "app/framestate.h"
+#include "app/i18n.h"
+#include "app/ui/mainwindow.h"
+#include "app/ui/unsavedtextquestion.h"
+#include "app/ui/viewregistry.h"
+#include "store/preferencekeys.h"
+#include "writing/ui/richtextedit.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTextCursor>
+
+namespace tessaly::test {
+namespace {
+
+const QString kReadOnly = QStringLiteral("This workspace is open read-only; changes can't be saved.");
+
+// The desk in the frame over a workspace whose file cannot be written.
+class ReadOnlyDeskTest : public DeskDemoTest
+{
+protected:
+    void SetUp() override
+    {
+        DeskDemoTest::SetUp();
+        const QString path = m_db.path();
+        m_db.close();
+        m_medium = std::make_unique<ReadOnlyMedium>(QStringList{path});
+        if (!m_medium->holds())
+            GTEST_SKIP() << "cannot simulate a read-only medium here: " << m_medium->reason().toStdString();
+        ASSERT_TRUE(m_db.open(path).ok());
+        ASSERT_TRUE(m_db.isReadOnly());
+        ViewRegistry views;
+        views.add(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
+            return new WritingDeskView(workspace, parent);
+        });
+        m_preferences->write(PreferenceKeys::module, QStringLiteral("chapters"));
+        const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
+                                                QSize(1200, 800), QSize(1200, 800)};
+        m_window = std::make_unique<MainWindow>(configuration, *m_workspace, views);
+        m_window->setUnsavedTextQuestion([this](const UnsavedText &unsaved) {
+            m_asked.append(unsaved);
+            return UnsavedTextAnswer{};
+        });
+        m_window->show();
+        m_window->state().setViewKey(QStringLiteral("chapters"));
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        m_db.close();
+        m_medium.reset();
+        DeskDemoTest::TearDown();
+    }
+
+    void grabTo(const QString &name) const
+    {
+        const QString folder = screenshotFolder();
+        if (!folder.isEmpty())
+            m_window->grab().save(folder + QLatin1Char('/') + name);
+    }
+
+    std::unique_ptr<ReadOnlyMedium> m_medium;
+    std::unique_ptr<MainWindow> m_window;
+    QList<UnsavedText> m_asked;
+};
+
+// The author sees the state before typing; what they type is neither stored nor lost: the save
+// says why it failed and closing offers the text.
+TEST_F(ReadOnlyDeskTest, NoticeShowsAndTypedTextIsOfferedOnClose)
+{
+    for (const QString &language : {QStringLiteral("zh-TW"), QStringLiteral("en")}) {
+        m_window->state().setLanguage(language);
+        const auto *notice = m_window->findChild<QLabel *>(QStringLiteral("readOnlyNotice"));
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), translate(QStringLiteral("frame.readOnlyNotice")));
+        grabTo(QStringLiteral("readonly-notice-%1.png").arg(language));
+    }
+
+    RichTextEdit *edit = m_window->findChild<RichTextEdit *>();
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    const QString typed = QStringLiteral("她推開門，雨還在下。");
+    edit->insertPlainText(typed);
+    m_window->findChild<WritingDeskView *>()->saveNow();
+    QTRY_VERIFY(m_toastTexts.contains(kReadOnly));
+    QTest::qWait(300);
+    grabTo(QStringLiteral("readonly-failed-save-en.png"));
+
+    EXPECT_FALSE(m_window->close());
+    ASSERT_EQ(m_asked.size(), 1);
+    EXPECT_TRUE(m_asked.first().text.contains(typed));
+}
+
+} // namespace
+} // namespace tessaly::test
