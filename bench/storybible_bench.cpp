@@ -32,6 +32,14 @@ constexpr int kRelations = 2000;
 const char *const kTypes[] = {"master-disciple", "enemy", "lover", "friend", "rival", "family", "nemesis"};
 const char *const kRoles[] = {"protagonist", "antagonist", "supporting", "minor"};
 
+// Built a piece at a time: GCC 12 misreads a one-letter literal joined to a string at -O3.
+std::string idOf(char prefix, int number)
+{
+    std::string id(1, prefix);
+    id += std::to_string(number);
+    return id;
+}
+
 struct Cast
 {
     std::vector<Record> characters;
@@ -41,15 +49,13 @@ struct Cast
     {
         QRandomGenerator random(7);
         for (int i = 0; i < kCharacters; ++i)
-            characters.push_back(Record{{"id", "k" + std::to_string(1000 + i)},
-                                        {"name", "角色" + std::to_string(i)},
-                                        {"role", kRoles[i % 4]}});
+            characters.push_back(Record{
+                {"id", idOf('k', 1000 + i)}, {"name", "角色" + std::to_string(i)}, {"role", kRoles[i % 4]}});
         for (int i = 0; i < kRelations; ++i)
-            relations.push_back(
-                Record{{"id", "r" + std::to_string(10000 + i)},
-                       {"characterId", "k" + std::to_string(1000 + random.bounded(kCharacters))},
-                       {"relatedCharacterId", "k" + std::to_string(1000 + random.bounded(kCharacters))},
-                       {"types", {kTypes[i % 7]}}});
+            relations.push_back(Record{{"id", idOf('r', 10000 + i)},
+                                       {"characterId", idOf('k', 1000 + random.bounded(kCharacters))},
+                                       {"relatedCharacterId", idOf('k', 1000 + random.bounded(kCharacters))},
+                                       {"types", {kTypes[i % 7]}}});
     }
 };
 
@@ -172,8 +178,8 @@ DocumentPdfInput fortyPageProfile()
     sources.character = Record{{"id", "k1"}, {"name", "林動"}, {"backstory", toUtf8(backstory)}};
     sources.characters = cast().characters;
     for (int i = 0; i < 60; ++i)
-        sources.relations.push_back(Record{{"id", "r" + std::to_string(i)},
-                                           {"relatedCharacterId", "k" + std::to_string(1000 + i)},
+        sources.relations.push_back(Record{{"id", idOf('r', i)},
+                                           {"relatedCharacterId", idOf('k', 1000 + i)},
                                            {"types", {kTypes[i % 7]}},
                                            {"description", "多年前的一場誤會，讓兩人反目成仇。"}});
     return characterProfileDocument(sources);

@@ -48,7 +48,8 @@ void AutoSaver::timedOut()
         m_timer.start(kBusyRetryMs);
         return;
     }
-    if (m_db.path().isEmpty()) {
+    // A workspace that cannot be written fails the save at once, without a second connection.
+    if (m_db.path().isEmpty() || m_db.isReadOnly()) {
         flush();
         return;
     }
