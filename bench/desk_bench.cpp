@@ -18,15 +18,20 @@
 #include "writing/ui/writingdeskview.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 
 #include "medianreporter.h"
+#include "threadclock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 using namespace tessaly;
@@ -173,31 +178,51 @@ BENCHMARK_CAPTURE(BM_AutoSave, all_changed_today, Changed::AllToday)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The same save as the author meets it: the desk's pending edit flushed, then the chapter's row,
-// the footer and the Quick Reference panel brought up to date, and whatever else the event loop
-// has to do after it.
-void BM_DeskAutoSave(benchmark::State &state, Edit kind, Changed changed, int characters = kChapterCharacters)
+// The desk on a BenchBook with every service it is given in the window.
+struct BenchDesk
 {
-    BenchBook book(changed, characters);
-    PreferenceStore store(book.dir.filePath(QStringLiteral("preferences.ini")));
-    Preferences preferences(store);
+    BenchBook book;
+    PreferenceStore store{book.dir.filePath(QStringLiteral("preferences.ini"))};
+    Preferences preferences{store};
     SessionStore session;
     AppEvents events;
     CurrentBook currentBook;
     ToastCenter toasts;
     Workspace workspace{book.db, preferences, session, events, currentBook, toasts};
-    currentBook.setId(kBook);
-    WritingDeskView desk(workspace);
-    desk.resize(1280, 800);
-    desk.show();
-    QCoreApplication::processEvents();
-    RichTextEdit &edit = *desk.findChild<ChapterEditor *>()->textEdit();
+    std::unique_ptr<WritingDeskView> view;
+
+    explicit BenchDesk(Changed changed, int characters)
+        : book(changed, characters)
+    {
+        currentBook.setId(kBook);
+        view = open();
+    }
+
+    std::unique_ptr<WritingDeskView> open()
+    {
+        auto desk = std::make_unique<WritingDeskView>(workspace);
+        desk->resize(1280, 800);
+        desk->show();
+        QCoreApplication::processEvents();
+        return desk;
+    }
+
+    RichTextEdit &editor() const { return *view->findChild<ChapterEditor *>()->textEdit(); }
+};
+
+// The same save as the author meets it: the desk's pending edit flushed, then the chapter's row,
+// the footer and the Quick Reference panel brought up to date, and whatever else the event loop
+// has to do after it.
+void BM_DeskAutoSave(benchmark::State &state, Edit kind, Changed changed, int characters = kChapterCharacters)
+{
+    BenchDesk desk(changed, characters);
+    RichTextEdit &edit = desk.editor();
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         editLastParagraph(edit, kind, ++round);
         state.ResumeTiming();
-        desk.flushPendingSave();
+        desk.view->flushPendingSave();
         QCoreApplication::processEvents();
     }
 }
@@ -220,32 +245,49 @@ BENCHMARK_CAPTURE(BM_DeskAutoSave, typed_300k, Edit::Typed, Changed::OverTime, k
 void BM_DeskOpenChapter(benchmark::State &state)
 {
     const int characters = int(state.range(0));
-    BenchBook book(Changed::OverTime, characters);
-    PreferenceStore store(book.dir.filePath(QStringLiteral("preferences.ini")));
-    Preferences preferences(store);
-    SessionStore session;
-    AppEvents events;
-    CurrentBook currentBook;
-    ToastCenter toasts;
-    Workspace workspace{book.db, preferences, session, events, currentBook, toasts};
-    currentBook.setId(kBook);
+    BenchDesk desk(Changed::OverTime, characters);
+    desk.view.reset();
     for (auto _ : state) {
-        WritingDeskView desk(workspace);
-        desk.resize(1280, 800);
-        desk.show();
-        desk.selectChapter(book.bigId);
+        const std::unique_ptr<WritingDeskView> opened = desk.open();
+        opened->selectChapter(desk.book.bigId);
         QCoreApplication::processEvents();
-        if (desk.findChild<ChapterEditor *>()->textEdit()->document()->characterCount() < characters) {
+        if (opened->findChild<ChapterEditor *>()->textEdit()->document()->characterCount() < characters) {
             state.SkipWithError("the chapter did not open");
             break;
         }
         state.PauseTiming();
-        desk.hide();
+        opened->hide();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_DeskOpenChapter)->Arg(kChapterCharacters)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DeskOpenChapter)->Arg(kNovelCharacters)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The timed save as typing meets it: the interface thread's own processor time from the moment the
+// store delay runs out until the stored save is announced, while the durable commit waits for the
+// disk on the background connection. What typing left to do (repaint, counting, spelling) is done
+// before the clock starts.
+void BM_DeskTimedSave(benchmark::State &state)
+{
+    BenchDesk desk(Changed::OverTime, kLongChapterCharacters);
+    RichTextEdit &edit = desk.editor();
+    int round = 0;
+    for (auto _ : state) {
+        editLastParagraph(edit, Edit::Typed, ++round);
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 1000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QEventLoop stored;
+        QObject::connect(&desk.book.db, &Database::tablesChanged, &stored, &QEventLoop::quit);
+        const double start = bench::threadMilliseconds();
+        stored.exec();
+        state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
+    }
+}
+BENCHMARK(BM_DeskTimedSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReorderBook(benchmark::State &state)
 {
@@ -288,6 +330,8 @@ int main(int argc, char **argv)
         std::printf("BM_DeskOpenChapter: 100,000 characters %.0f ms, 6,000,000 characters %.0f ms CPU; "
                     "ratio %.1f (limit 60)\n",
                     r.cpu("BM_DeskOpenChapter/100000"), r.cpu("BM_DeskOpenChapter/6000000"), openRatio);
+        std::printf("BM_DeskTimedSave (300,000 characters): interface thread %.2f ms (limit 16 ms)\n",
+                    r.real("BM_DeskTimedSave"));
         std::printf("BM_ReorderBook (3,000 chapters): %.2f ms real, %.2f ms CPU (limit 200 ms)\n",
                     r.real("BM_ReorderBook"), r.cpu("BM_ReorderBook"));
     });

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include "medianreporter.h"
+#include "threadclock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,14 +26,9 @@ using namespace tessaly;
 constexpr int chapterCharacters = 100000;
 constexpr int longChapterCharacters = 6000000;
 
-// Processor time of this thread in milliseconds. The build machine is shared, so wall time
-// mostly measures other people's work; both are reported.
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+// The build machine is shared, so wall time mostly measures other people's work: processor time
+// of this thread is reported too.
+using bench::threadMilliseconds;
 
 double median(std::vector<double> values)
 {
