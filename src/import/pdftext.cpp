@@ -4,22 +4,17 @@
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 
 namespace tessaly {
 
 namespace {
-
-QString fromUstring(const poppler::ustring &text)
-{
-    const poppler::byte_array utf8 = text.to_utf8();
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The reader reports every flaw of a damaged file on standard error; the caller learns of a
 // failure from the result instead.
@@ -30,19 +25,19 @@ void silenceReader()
                    [] { poppler::set_debug_error_function([](const std::string &, void *) {}, nullptr); });
 }
 
-// The page's words in reading order, one space between them: the reader lays them out in lines,
-// and every break between lines becomes a single space. Asking for the page's text at once costs
-// far less than building a box for every word.
+// The page's text items in reading order, one space between them, gathered as UTF-8 and decoded
+// once per page rather than once per item.
 QString pageText(const poppler::page &page)
 {
-    static const QRegularExpression lineBreaks(QStringLiteral("[ \\t]*[\\r\\n\\f][ \\t\\r\\n\\f]*"));
-    QString text = fromUstring(page.text(poppler::rectf(), poppler::page::non_raw_non_physical_layout));
-    text.replace(lineBreaks, QStringLiteral(" "));
-    if (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    if (text.startsWith(QLatin1Char(' ')))
-        text.remove(0, 1);
-    return text;
+    std::string text;
+    bool first = true;
+    for (const poppler::text_box &box : page.text_list()) {
+        const poppler::byte_array item = box.text().to_utf8();
+        if (!std::exchange(first, false))
+            text += ' ';
+        text.append(item.begin(), item.end());
+    }
+    return QString::fromStdString(text);
 }
 
 } // namespace
