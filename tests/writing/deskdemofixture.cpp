@@ -1,10 +1,15 @@
 #include "deskdemofixture.h"
 
+#include "app/framestate.h"
 #include "app/i18n.h"
+#include "app/ui/mainwindow.h"
+#include "app/ui/viewregistry.h"
 #include "store/database.h"
+#include "store/preferencekeys.h"
 #include "store/recorddefaults.h"
 #include "writing/chaptersaver.h"
 #include "writing/deskpanels.h"
+#include "writing/ui/writingdeskview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,6 +116,20 @@ QString DeskDemoTest::chapterText(int index)
                "<p>The stranger at the gate said only three words: “The plum blossoms.”</p>")
                .repeated(3) +
            QString(index, QLatin1Char(' '));
+}
+
+std::unique_ptr<MainWindow> DeskDemoTest::openDeskInFrame()
+{
+    ViewRegistry views;
+    views.add(QStringLiteral("chapters"),
+              [](Workspace &workspace, QWidget *parent) { return new WritingDeskView(workspace, parent); });
+    m_preferences->write(PreferenceKeys::module, QStringLiteral("chapters"));
+    const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
+                                            QSize(1200, 800), QSize(1200, 800)};
+    auto window = std::make_unique<MainWindow>(configuration, *m_workspace, views);
+    window->show();
+    window->state().setViewKey(QStringLiteral("chapters"));
+    return window;
 }
 
 } // namespace tessaly::test

@@ -4,6 +4,12 @@
 
 #include <QStringList>
 
+#include <memory>
+
+namespace tessaly {
+class MainWindow;
+}
+
 namespace tessaly::test {
 
 // The desk over a book that looks real: six chapters in Chinese with moods and statuses,
@@ -16,6 +22,8 @@ protected:
 
     // The folder named by TESSALY_SCREENSHOT_DIR, created; empty when unset.
     static QString screenshotFolder();
+    // The desk inside the real frame (sidebar, header, menu bar), shown, as authors see it.
+    std::unique_ptr<MainWindow> openDeskInFrame();
 
     QStringList m_ids;
 

@@ -5,7 +5,6 @@
 #include "app/ui/collapsiblesection.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/unsavedtextquestion.h"
-#include "app/ui/viewregistry.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/editortoolbar.h"
 #include "writing/ui/richtextedit.h"
@@ -33,16 +32,7 @@ protected:
     void SetUp() override
     {
         DeskDemoTest::SetUp();
-        ViewRegistry views;
-        views.add(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
-            return new WritingDeskView(workspace, parent);
-        });
-        m_preferences->write(PreferenceKeys::module, QStringLiteral("chapters"));
-        const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
-                                                QSize(1200, 800), QSize(1200, 800)};
-        m_window = std::make_unique<MainWindow>(configuration, *m_workspace, views);
-        m_window->show();
-        m_window->state().setViewKey(QStringLiteral("chapters"));
+        m_window = openDeskInFrame();
     }
 
     void TearDown() override

@@ -4,8 +4,6 @@
 #include "app/i18n.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/unsavedtextquestion.h"
-#include "app/ui/viewregistry.h"
-#include "store/preferencekeys.h"
 #include "writing/ui/richtextedit.h"
 
 #include <QLabel>
@@ -31,20 +29,11 @@ protected:
             GTEST_SKIP() << "cannot simulate a read-only medium here: " << m_medium->reason().toStdString();
         ASSERT_TRUE(m_db.open(path).ok());
         ASSERT_TRUE(m_db.isReadOnly());
-        ViewRegistry views;
-        views.add(QStringLiteral("chapters"), [](Workspace &workspace, QWidget *parent) {
-            return new WritingDeskView(workspace, parent);
-        });
-        m_preferences->write(PreferenceKeys::module, QStringLiteral("chapters"));
-        const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
-                                                QSize(1200, 800), QSize(1200, 800)};
-        m_window = std::make_unique<MainWindow>(configuration, *m_workspace, views);
+        m_window = openDeskInFrame();
         m_window->setUnsavedTextQuestion([this](const UnsavedText &unsaved) {
             m_asked.append(unsaved);
             return UnsavedTextAnswer{};
         });
-        m_window->show();
-        m_window->state().setViewKey(QStringLiteral("chapters"));
     }
 
     void TearDown() override
