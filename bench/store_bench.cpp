@@ -1,4 +1,5 @@
 // Store hot paths against raw SQLite doing the same work with the same pragmas.
+#include "medianreporter.h"
 #include "store/chaptersummary.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
@@ -174,45 +175,26 @@ BENCHMARK(ReadChapterList)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelectChapterList)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenBigWorkspace)->Unit(benchmark::kMillisecond);
 
-// Prints each measured path as a ratio of its raw baseline.
-class RatioReporter final : public benchmark::ConsoleReporter
+// Prints a measured path as a ratio of its raw baseline.
+void printRatio(const tessaly::bench::MedianReporter &results, const std::string &measured,
+                const std::string &baseline, double limit)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
-            m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        ratio("StoreChapter", "RawInsertSameBytes", 1.5);
-        ratio("ReadChapterList", "RawSelectChapterList", 2.0);
-        std::printf("OpenBigWorkspace (3,000 chapters): %.2f ms real, %.2f ms CPU\n",
-                    m_real["OpenBigWorkspace"], m_cpu["OpenBigWorkspace"]);
-    }
-
-private:
-    void ratio(const std::string &measured, const std::string &baseline, double limit)
-    {
-        const double real = m_real[measured] / m_real[baseline];
-        const double cpu = m_cpu[measured] / m_cpu[baseline];
-        std::printf("%s / %s = %.2f real, %.2f CPU (limit %.1f)\n", measured.c_str(), baseline.c_str(), real,
-                    cpu, limit);
-    }
-    std::map<std::string, double> m_real;
-    std::map<std::string, double> m_cpu;
-};
+    std::printf("%s / %s = %.2f real, %.2f CPU (limit %.1f)\n", measured.c_str(), baseline.c_str(),
+                results.real(measured) / results.real(baseline),
+                results.cpu(measured) / results.cpu(baseline), limit);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    tessaly::bench::MedianReporter reporter([](const tessaly::bench::MedianReporter &results) {
+        printRatio(results, "StoreChapter", "RawInsertSameBytes", 1.5);
+        printRatio(results, "ReadChapterList", "RawSelectChapterList", 2.0);
+        std::printf("OpenBigWorkspace (3,000 chapters): %.2f ms real, %.2f ms CPU\n",
+                    results.real("OpenBigWorkspace"), results.cpu("OpenBigWorkspace"));
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 #include "store/sqlitecodes.h"
 #include "store/statement.h"
 #include "store/tablenames.h"
+#include "store/tablewriter.h"
 #include "store/transaction.h"
 
 #include <QFileInfo>
@@ -186,6 +187,7 @@ Database::OpenResult Database::createAtVersion(const QString &path, int version)
 void Database::close()
 {
     m_outsideWatch->stop();
+    m_writers.clear();
     if (m_db) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -201,7 +203,7 @@ int Database::schemaVersion() const
 }
 
 std::vector<Record> Database::readRecords(const QString &sql, const QVariantList &values,
-                                          const Record *scalar, Remember remember) const
+                                          const Record *scalar, const std::string *rememberAs) const
 {
     std::vector<Record> records;
     Statement statement(m_db, toUtf8(sql));
@@ -219,8 +221,8 @@ std::vector<Record> Database::readRecords(const QString &sql, const QVariantList
         Record record = parseRecord(document);
         if (record.is_discarded())
             continue;
-        if (remember == Remember::Yes)
-            m_parsed.remember(std::string(document), record);
+        if (rememberAs)
+            m_parsed.remember(*rememberAs, std::string(document), record);
         records.push_back(std::move(record));
     }
     return records;
@@ -230,9 +232,10 @@ std::optional<Record> Database::get(const QString &table, const QString &key) co
 {
     if (!Schema::readable(table))
         return std::nullopt;
+    const std::string owner = DocumentMemo::owner(table, key);
     std::vector<Record> found =
         readRecords(QStringLiteral("SELECT doc FROM %1 WHERE key = ?").arg(quotedIdentifier(table)), {key},
-                    nullptr, Remember::Yes);
+                    nullptr, &owner);
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());
@@ -338,6 +341,14 @@ QString Database::keyOf(const QString &table, const Record &record) const
     if (!schema)
         return {};
     return textField(record, toUtf8(schema->keyField));
+}
+
+TableWriter &Database::writerFor(const QString &table)
+{
+    std::unique_ptr<TableWriter> &writer = m_writers[table];
+    if (!writer)
+        writer = std::make_unique<TableWriter>(m_db, *Schema::table(table));
+    return *writer;
 }
 
 StoreResult Database::put(const QString &table, const Record &record)

@@ -11,6 +11,8 @@
 #include <QVariantList>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct sqlite3;
 class QTimer;
 
 namespace tessaly {
+
+class TableWriter;
 
 class Transaction;
 
@@ -133,10 +137,12 @@ private:
     static OpenResult openHandle(const QString &path, sqlite3 **db, bool *readOnly = nullptr);
     // A read-only workspace cannot be upgraded: only the current schema version reads.
     static OpenResult checkReadable(sqlite3 *db);
-    enum class Remember { No, Yes };
+    // rememberAs: the memo owner of the one record the read returns, so its parse is kept.
     std::vector<Record> readRecords(const QString &sql, const QVariantList &values = {},
-                                    const Record *scalar = nullptr, Remember remember = Remember::No) const;
+                                    const Record *scalar = nullptr,
+                                    const std::string *rememberAs = nullptr) const;
     QString keyOf(const QString &table, const Record &record) const;
+    TableWriter &writerFor(const QString &table);
     qint64 outsideVersion() const;
 
     sqlite3 *m_db = nullptr;
@@ -148,6 +154,7 @@ private:
     int m_commitsElsewhere = 0;
     QTimer *m_outsideWatch = nullptr;
     mutable DocumentMemo m_parsed;
+    std::map<QString, std::unique_ptr<TableWriter>> m_writers;
 };
 
 } // namespace tessaly

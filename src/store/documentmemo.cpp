@@ -25,6 +25,12 @@ void toParsedForm(Record &value)
 
 } // namespace
 
+std::string DocumentMemo::owner(const QString &table, const QString &key)
+{
+    // A table name never holds a control character, so the pair reads back unambiguously.
+    return toUtf8(table) + '\x1f' + toUtf8(key);
+}
+
 const Record *DocumentMemo::find(std::string_view document) const
 {
     if (document.size() < minimumSize)
@@ -34,14 +40,14 @@ const Record *DocumentMemo::find(std::string_view document) const
     return found == m_entries.rend() ? nullptr : &found->record;
 }
 
-void DocumentMemo::remember(std::string document, const Record &record)
+void DocumentMemo::remember(std::string owner, std::string document, const Record &record)
 {
+    std::erase_if(m_entries, [&owner](const Entry &entry) { return entry.owner == owner; });
     if (document.size() < minimumSize)
         return;
-    std::erase_if(m_entries, [&document](const Entry &entry) { return entry.document == document; });
     if (m_entries.size() == capacity)
         m_entries.pop_front();
-    Entry entry{std::move(document), record};
+    Entry entry{std::move(owner), std::move(document), record};
     toParsedForm(entry.record);
     m_entries.push_back(std::move(entry));
 }

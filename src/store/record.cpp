@@ -2,6 +2,12 @@
 
 #include <QUuid>
 
+#include <simdjson.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace tessaly {
 
 QString newRecordId()
@@ -137,12 +143,54 @@ void appendEscape(std::string &out, unsigned char c)
     }
 }
 
-// Chapter texts run to hundreds of kilobytes: copy runs of plain bytes at once.
-void appendString(std::string &out, const std::string &text, bool &faithful)
+using Block = unsigned char __attribute__((vector_size(16)));
+
+// Marks the bytes of a block JSON must escape: controls, the quote and the backslash.
+Block escapesIn(const unsigned char *bytes)
+{
+    Block block;
+    std::memcpy(&block, bytes, sizeof block);
+    return Block((block < 0x20) | (block == '"') | (block == '\\'));
+}
+
+// Index of the first byte at or after from that JSON must escape, or size. Chapter texts run to
+// hundreds of kilobytes and have few such bytes, so a block is looked at in one go.
+size_t nextEscapeAt(const unsigned char *bytes, size_t from, size_t size)
+{
+    size_t i = from;
+    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
+        const Block marks = escapesIn(bytes + i);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &marks, sizeof halves);
+        if (halves[0] != 0)
+            return i + size_t(std::countr_zero(halves[0]) / 8);
+        if (halves[1] != 0)
+            return i + 8 + size_t(std::countr_zero(halves[1]) / 8);
+    }
+    while (i < size && bytes[i] >= 0x20 && bytes[i] != '"' && bytes[i] != '\\')
+        ++i;
+    return i;
+}
+
+// Valid text is copied in runs between the bytes that need escaping.
+void appendValidString(std::string &out, const std::string &text)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const size_t size = text.size();
-    out += '"';
+    size_t run = 0;
+    for (size_t i = nextEscapeAt(bytes, 0, size); i < size; i = nextEscapeAt(bytes, run, size)) {
+        out.append(text, run, i - run);
+        appendEscape(out, bytes[i]);
+        run = i + 1;
+    }
+    out.append(text, run, size - run);
+}
+
+// Text that is not valid UTF-8 is checked byte by byte; each broken sequence becomes U+FFFD.
+void appendRepairedString(std::string &out, const std::string &text)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t size = text.size();
     size_t run = 0;
     size_t i = 0;
     while (i < size) {
@@ -158,7 +206,6 @@ void appendString(std::string &out, const std::string &text, bool &faithful)
             }
             out.append(text, run, i - run);
             out += "\xEF\xBF\xBD";
-            faithful = false;
         } else {
             out.append(text, run, i - run);
             appendEscape(out, c);
@@ -166,6 +213,17 @@ void appendString(std::string &out, const std::string &text, bool &faithful)
         run = ++i;
     }
     out.append(text, run, size - run);
+}
+
+void appendString(std::string &out, const std::string &text, bool &faithful)
+{
+    out += '"';
+    if (simdjson::validate_utf8(text)) {
+        appendValidString(out, text);
+    } else {
+        appendRepairedString(out, text);
+        faithful = false;
+    }
     out += '"';
 }
 

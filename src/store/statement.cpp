@@ -47,6 +47,13 @@ void Statement::bindText(int index, std::string_view text)
         m_result = rc;
 }
 
+void Statement::bindTextUntilReset(int index, std::string_view text)
+{
+    const int rc = sqlite3_bind_text64(m_stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc != SQLITE_OK)
+        m_result = rc;
+}
+
 void Statement::bindText(int index, const QString &text)
 {
     bindText(index, std::string_view(toUtf8(text)));

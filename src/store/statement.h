@@ -36,6 +36,8 @@ public:
 
     void bindText(int index, std::string_view text);
     void bindText(int index, const QString &text);
+    // Binds text without copying it: it must stay alive until reset().
+    void bindTextUntilReset(int index, std::string_view text);
     void bindInteger(int index, qint64 value);
     void bindNull(int index);
     // Binds a JSON scalar the way json_extract would return it (true/false as 1/0).

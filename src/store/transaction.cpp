@@ -4,6 +4,9 @@
 #include "store/schema.h"
 #include "store/sqlitecodes.h"
 #include "store/statement.h"
+#include "store/tablewriter.h"
+
+#include <sqlite3.h>
 
 namespace tessaly {
 
@@ -21,24 +24,6 @@ void run(sqlite3 *db, Statement &statement)
         fail(db, statement.resultCode());
 }
 
-// The write of one record: its key, its column fields and its document.
-std::string writeSql(const TableSchema &schema, bool insertOnly)
-{
-    QStringList names{QStringLiteral("key")};
-    QStringList updates{QStringLiteral("doc = excluded.doc")};
-    for (const QString &field : schema.columnFields()) {
-        names.append(quotedIdentifier(field));
-        updates.append(QStringLiteral("%1 = excluded.%1").arg(quotedIdentifier(field)));
-    }
-    names.append(QStringLiteral("doc"));
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quotedIdentifier(schema.name), names.join(QStringLiteral(", ")),
-                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    if (!insertOnly)
-        sql += QStringLiteral(" ON CONFLICT(key) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
-    return toUtf8(sql);
-}
-
 } // namespace
 
 Transaction::Transaction(Database &db, const QStringList &tables)
@@ -54,34 +39,20 @@ void Transaction::checkTable(const QString &table)
     m_written.insert(table);
 }
 
-// One statement serves every record: binding a record costs far less than preparing the statement
-// again, which matters when a reorder writes thousands of chapters.
 void Transaction::write(const QString &table, std::span<const Record> records, bool insertOnly)
 {
     checkTable(table);
-    const TableSchema *schema = Schema::table(table);
-    const QStringList fields = schema->columnFields();
-    std::vector<std::string> fieldNames;
-    for (const QString &field : fields)
-        fieldNames.push_back(toUtf8(field));
-    Statement statement(m_db.handle(), writeSql(*schema, insertOnly));
+    TableWriter &writer = m_db.writerFor(table);
     for (const Record &record : records) {
         const QString key = m_db.keyOf(table, record);
         if (key.isEmpty())
             throw StoreFailure(StoreError::InvalidRecord, QStringLiteral("record without a key"));
-        statement.reset();
-        int index = 1;
-        statement.bindText(index++, key);
-        for (const std::string &field : fieldNames) {
-            const auto value = record.find(field);
-            statement.bindJsonScalar(index++, value == record.end() ? Record() : *value);
-        }
         bool faithful = false;
         std::string document = serializeRecord(record, &faithful);
-        statement.bindText(index, std::string_view(document));
-        run(m_db.handle(), statement);
+        if (const int rc = writer.write(key, record, document, insertOnly); rc != SQLITE_DONE)
+            fail(m_db.handle(), rc);
         if (faithful)
-            m_db.m_parsed.remember(std::move(document), record);
+            m_db.m_parsed.remember(DocumentMemo::owner(table, key), std::move(document), record);
     }
 }
 

@@ -4,10 +4,13 @@
 #include "store/readquery.h"
 #include "store/recorddefaults.h"
 #include "store/schema.h"
+#include "store/statement.h"
 #include "store/transaction.h"
 
 #include <QFile>
 #include <QSignalSpy>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -83,6 +86,33 @@ TEST_F(DatabaseTest, UnknownFieldsAndFieldOrderSurviveAWrite)
     Record chapter = Record::parse(R"({"zeta":true,"id":"c1","bookId":"b","custom":{"b":1,"a":2}})");
     ASSERT_TRUE(m_db.put(kChapters, chapter));
     EXPECT_EQ(serializeRecord(*m_db.get(kChapters, QStringLiteral("c1"))), serializeRecord(chapter));
+}
+
+// A write that changes only the text leaves the columns alone; every other write must update them.
+TEST_F(DatabaseTest, ColumnsAgreeWithTheDocumentAfterEveryWrite)
+{
+    QStringList disagreements;
+    for (const QString &field : Schema::table(kChapters)->columnFields())
+        disagreements.append(QStringLiteral("\"%1\" IS NOT json_extract(doc, '$.%1')").arg(field));
+    const std::string sql = toUtf8(QStringLiteral("SELECT count(*) FROM chapters WHERE ") +
+                                   disagreements.join(QStringLiteral(" OR ")));
+
+    Record chapter = RecordDefaults::chapter(QStringLiteral("b"), 0);
+    const std::vector<std::function<void()>> edits = {
+        [&] { chapter["content"] = "<p>雨夜</p>"; },
+        [&] { chapter["title"] = "第一章"; },
+        [&] { chapter["sortOrder"] = 4, chapter["content"] = "<p>風夜</p>"; },
+        [&] { chapter["mood"] = "calm"; },
+        [&] { chapter.erase("mood"); },
+        [&] { chapter["wordCount"] = 2, chapter["summary"] = "夜"; },
+    };
+    for (size_t i = 0; i < edits.size(); ++i) {
+        edits[i]();
+        ASSERT_TRUE(m_db.put(kChapters, chapter));
+        int rc = SQLITE_OK;
+        EXPECT_EQ(Statement::singleInteger(m_db.handle(), sql, &rc), 0) << "after edit " << i;
+        EXPECT_EQ(serializeRecord(*m_db.get(kChapters, textField(chapter, "id"))), serializeRecord(chapter));
+    }
 }
 
 TEST_F(DatabaseTest, FailingTransactionStoresNothingAndAnnouncesNothing)

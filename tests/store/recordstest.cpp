@@ -188,12 +188,32 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"nested":{"list":[1,"two",{"three":[]}],"empty":{}},"k\"ey":0})"),
     [](const auto &info) { return "Case" + std::to_string(info.index); });
 
+// Long texts are scanned in blocks: a byte to escape must be found wherever it falls in one.
+TEST(SerializeLongTextTest, EscapesAtEveryPositionOfABlock)
+{
+    for (const char special : {'"', '\\', '\n', '\x01', '\x1f'}) {
+        for (size_t at = 0; at < 40; ++at) {
+            const std::string text =
+                std::string(at, 'a') + special + "天地玄黃，宇宙洪荒。" + std::string(20, 'z');
+            Record record = Record::object();
+            record["text"] = text;
+            bool faithful = false;
+            EXPECT_EQ(serializeRecord(record, &faithful), record.dump()) << int(special) << " at " << at;
+            EXPECT_TRUE(faithful);
+        }
+    }
+}
+
 TEST(SerializeInvalidTest, InvalidUtf8BecomesReplacementCharacters)
 {
     Record record = Record::object();
-    record["text"] = std::string("ok\xC3(\xED\xA0\x80\xF0\x9F\x98\x80!", 12);
-    const Record back = Record::parse(serializeRecord(record));
-    EXPECT_EQ(back["text"], "ok\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x98\x80!");
+    const std::string longValid(40, 'x');
+    record["text"] = longValid + std::string("ok\xC3(\xED\xA0\x80\xF0\x9F\x98\x80!", 12);
+    bool faithful = true;
+    const Record back = Record::parse(serializeRecord(record, &faithful));
+    EXPECT_EQ(back["text"],
+              longValid + "ok\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x98\x80!");
+    EXPECT_FALSE(faithful);
 }
 
 } // namespace
