@@ -5,12 +5,16 @@
 #include <poppler/cpp/poppler-page.h>
 
 #include <QStringList>
+#include <QThread>
 
+#include <algorithm>
+#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tessaly {
 
@@ -40,6 +44,36 @@ QString pageText(const poppler::page &page)
     return QString::fromStdString(text);
 }
 
+// A document opened for one thread: poppler's documents are not shared between threads. None when
+// it cannot be opened or needs a password.
+std::unique_ptr<poppler::document> openDocument(const QByteArray &bytes)
+{
+    std::unique_ptr<poppler::document> document(
+        poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
+    if (!document || document->is_locked())
+        return nullptr;
+    return document;
+}
+
+QStringList pageTexts(const poppler::document &document, int from, int to)
+{
+    QStringList pages;
+    for (int index = from; index < to; ++index) {
+        const std::unique_ptr<poppler::page> page(document.create_page(index));
+        pages.append(page ? pageText(*page) : QString());
+    }
+    return pages;
+}
+
+// A long document is read in as many parts as there are cores, up to four, each part at least a
+// few dozen pages so opening another copy of the document pays off.
+int partCount(int pages)
+{
+    constexpr int pagesPerPart = 32;
+    constexpr int maximumParts = 4;
+    return std::clamp(std::min(QThread::idealThreadCount(), pages / pagesPerPart), 1, maximumParts);
+}
+
 } // namespace
 
 std::optional<QString> extractPdfText(const QByteArray &bytes)
@@ -47,16 +81,30 @@ std::optional<QString> extractPdfText(const QByteArray &bytes)
     if (bytes.isEmpty() || bytes.size() > std::numeric_limits<int>::max())
         return std::nullopt;
     silenceReader();
-    const std::unique_ptr<poppler::document> document(
-        poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
-    if (!document || document->is_locked())
+    const std::unique_ptr<poppler::document> document = openDocument(bytes);
+    if (!document)
         return std::nullopt;
-    QStringList pages;
     const int count = document->pages();
-    for (int index = 0; index < count; ++index) {
-        const std::unique_ptr<poppler::page> page(document->create_page(index));
-        pages.append(page ? pageText(*page) : QString());
+    const int parts = partCount(count);
+    std::vector<std::future<std::optional<QStringList>>> laterParts;
+    for (int part = 1; part < parts; ++part) {
+        laterParts.push_back(std::async(
+            std::launch::async, [&bytes, from = count * part / parts, to = count * (part + 1) / parts] {
+                const std::unique_ptr<poppler::document> own = openDocument(bytes);
+                return own ? std::optional(pageTexts(*own, from, to)) : std::nullopt;
+            }));
     }
+    QStringList pages = pageTexts(*document, 0, count / parts);
+    bool complete = true;
+    for (std::future<std::optional<QStringList>> &part : laterParts) {
+        const std::optional<QStringList> texts = part.get();
+        if (texts)
+            pages += *texts;
+        else
+            complete = false;
+    }
+    if (!complete)
+        return std::nullopt;
     return pages.join(QStringLiteral("\n\n"));
 }
 

@@ -2,7 +2,10 @@
 #include "import/docxtext.h"
 #include "import/pdftext.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,28 @@ TEST_F(ImportFileTest, PdfJoinsItemsBySpacesAndPagesByBlankLines)
     // Opened only with its password ("secret"), which the import does not ask for.
     EXPECT_EQ(readImportFile(fixture(QStringLiteral("password.pdf"))).failure,
               ImportFileText::Failure::Unreadable);
+}
+
+// A long document is read in parts at once; the pages must still come back whole and in order.
+TEST_F(ImportFileTest, LongPdfKeepsEveryPageInOrder)
+{
+    constexpr int pageCount = 100;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        for (int page = 1; page <= pageCount; ++page) {
+            if (page > 1)
+                writer.newPage();
+            painter.drawText(QPointF(100, 100), QStringLiteral("Page %1").arg(page));
+        }
+    }
+    QStringList expected;
+    for (int page = 1; page <= pageCount; ++page)
+        expected.append(QStringLiteral("Page %1").arg(page));
+    EXPECT_EQ(extractPdfText(bytes), expected.join(QStringLiteral("\n\n")));
 }
 
 TEST_F(ImportFileTest, ReadsOffTheCallingThread)
