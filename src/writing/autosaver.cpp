@@ -4,6 +4,8 @@
 #include "store/livequery.h"
 #include "writing/backgroundsaver.h"
 
+#include <utility>
+
 namespace tessaly {
 
 namespace {
@@ -118,9 +120,7 @@ bool AutoSaver::settle(const QString &chapterId, quint64 change, const ChapterSa
     m_lastDayOn = connection;
     if (!outcome.result.ok()) {
         m_chapterId = chapterId;
-        if (!m_failing)
-            Q_EMIT failed(outcome.result);
-        m_failing = true;
+        Q_EMIT failed(outcome.result, !std::exchange(m_failing, true));
         return false;
     }
     m_failing = false;

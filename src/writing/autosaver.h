@@ -54,8 +54,9 @@ public:
 
 Q_SIGNALS:
     void saved(const tessaly::ChapterSaver::Outcome &outcome);
-    // Emitted for the first failure of a run of failures only, so the warning shows once.
-    void failed(const tessaly::StoreResult &result);
+    // Emitted for every failed save; firstOfRun marks the first of a run of failures, so the
+    // warning shows once.
+    void failed(const tessaly::StoreResult &result, bool firstOfRun);
 
 private:
     // Where a save ran: the day's words one connection carried forward mean nothing to the other.

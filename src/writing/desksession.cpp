@@ -48,9 +48,12 @@ DeskSession::DeskSession(Workspace &workspace, std::function<ChapterContent()> e
 {
     m_saver = new AutoSaver(
         m_ws.db, [this] { return ChapterChanges{.content = m_editorContent()}; }, this);
-    connect(m_saver, &AutoSaver::failed, this, [this](const StoreResult &result) {
-        m_failureWarned = true;
-        reportWrite(result);
+    connect(m_saver, &AutoSaver::failed, this, [this](const StoreResult &result, bool firstOfRun) {
+        if (firstOfRun) {
+            m_failureWarned = true;
+            reportWrite(result);
+        }
+        Q_EMIT saveFailed();
     });
     connect(m_saver, &AutoSaver::saved, this, &DeskSession::showOwnSave);
     connect(&m_ws.currentBook, &CurrentBook::changed, this, [this] {

@@ -114,6 +114,8 @@ Q_SIGNALS:
     void selectionLeaving();
     // The desk's own save changed one row's words and the day's figures.
     void chapterSaved(int row);
+    // A save of the edited chapter failed; its edit stays pending.
+    void saveFailed();
     void figuresChanged();
     void referencesChanged();
     void summaryPromptChanged();

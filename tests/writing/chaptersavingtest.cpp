@@ -237,7 +237,9 @@ TEST_F(ChapterSavingTest, FailedSaveWarnsOnceAndKeepsTheEditPending)
     EXPECT_FALSE(saver.flush());
     saver.noteChange(one);
     EXPECT_FALSE(saver.flush());
-    EXPECT_EQ(failed.count(), 1);
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_TRUE(failed.at(0).at(1).toBool());
+    EXPECT_FALSE(failed.at(1).at(1).toBool());
     EXPECT_TRUE(saver.isPending(one));
     sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
     EXPECT_TRUE(saver.flush());

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <sqlite3.h>
+
 namespace tessaly::test {
 namespace {
 
@@ -54,6 +56,25 @@ TEST_F(DeskBasics, CtrlSStoresThePendingEditAndTheMarkSaysSo)
 
     desk.editor()->textEdit()->selectAll();
     QTRY_COMPARE(status->wordsText(), QStringLiteral("3 words · 3 selected"));
+}
+
+// The mark never claims a save is under way once it has failed.
+TEST_F(DeskBasics, AFailedSaveIsMarkedNotSaved)
+{
+    addChapter(m_bookId, 0, QStringLiteral("<p>one two</p>"));
+    WritingDeskView &desk = openActiveDesk();
+    DeskStatusLine *status = desk.statusLine();
+    ASSERT_EQ(
+        sqlite3_exec(m_db.handle(),
+                     "CREATE TRIGGER refuse BEFORE UPDATE ON chapters BEGIN SELECT RAISE(ABORT, 'full'); END",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        typeAtEnd(desk, QStringLiteral(" three"));
+        EXPECT_EQ(status->saveText(), QStringLiteral("Saving…"));
+        QTest::keyClick(desk.editor()->textEdit(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(status->saveText(), QStringLiteral("Not saved")) << "attempt " << attempt;
+    }
 }
 
 TEST_F(DeskBasics, FindBarMovesThroughMatchesAndClosesOnEscape)

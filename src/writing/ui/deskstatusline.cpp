@@ -83,6 +83,8 @@ QString DeskStatusLine::saveText() const
         return translate(QStringLiteral("writingDesk.saving"));
     case SaveState::Saved:
         return translate(QStringLiteral("writingDesk.saved"));
+    case SaveState::Failed:
+        return translate(QStringLiteral("writingDesk.notSaved"));
     }
     return {};
 }

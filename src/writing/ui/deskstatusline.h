@@ -7,14 +7,14 @@ class QLabel;
 namespace tessaly {
 
 // The quiet line under the manuscript: the chapter's words, the words of the selection while there
-// is one, and whether the last edit is stored ("Saving…" / "Saved").
+// is one, and whether the last edit is stored ("Saving…" / "Saved" / "Not saved").
 class DeskStatusLine final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DeskStatusLine)
 
 public:
-    enum class SaveState { None, Saving, Saved };
+    enum class SaveState { None, Saving, Saved, Failed };
 
     explicit DeskStatusLine(QWidget *parent = nullptr);
 

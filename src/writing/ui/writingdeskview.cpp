@@ -269,6 +269,8 @@ void WritingDeskView::connectSession()
         if (m_session->selectedNumber() == row + 1)
             m_statusLine->setSaveState(DeskStatusLine::SaveState::Saved);
     });
+    connect(m_session, &DeskSession::saveFailed, this,
+            [this] { m_statusLine->setSaveState(DeskStatusLine::SaveState::Failed); });
     connect(m_session, &DeskSession::figuresChanged, this, &WritingDeskView::showFigures);
     connect(m_session, &DeskSession::referencesChanged, this, &WritingDeskView::showReferences);
     connect(m_session, &DeskSession::summaryPromptChanged, this,
