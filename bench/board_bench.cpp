@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "medianreporter.h"
+#include "paintcounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,17 +85,6 @@ void sendMouse(QWidget &widget, QEvent::Type type, QPointF at)
 int g_paints = 0;
 int g_movements = 0;
 
-// Counts the canvas's paint events, to show each movement is painted once.
-class PaintCounter final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        g_paints += int(event->type() == QEvent::Paint);
-        return false;
-    }
-};
-
 // One pointer movement of a card drag: the event and the repaint of its region, no write (the
 // coalescing timer never runs here; the writes are measured below).
 void DragMovement(benchmark::State &state)
@@ -111,9 +101,7 @@ void DragMovement(benchmark::State &state)
     const QPointF pressAt = canvas.cardRect(int(index - session.shown().begin())).center();
     sendMouse(canvas, QEvent::MouseButtonPress, pressAt);
     QApplication::processEvents();
-    PaintCounter counter;
-    canvas.installEventFilter(&counter);
-    g_paints = 0;
+    tessaly::bench::PaintCounter counter(&canvas);
     int step = 0;
     for (auto _ : state) {
         sendMouse(canvas, QEvent::MouseMove, pressAt + offsetAt(step));
@@ -121,7 +109,7 @@ void DragMovement(benchmark::State &state)
         ++step;
     }
     g_movements = step;
-    canvas.removeEventFilter(&counter);
+    g_paints = counter.paints();
     sendMouse(canvas, QEvent::MouseButtonRelease, pressAt + offsetAt(step));
 }
 

@@ -18,6 +18,7 @@
 #include <QRandomGenerator>
 
 #include "medianreporter.h"
+#include "paintcounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,17 +93,6 @@ void GraphRebuildAndDraw(benchmark::State &state)
 int g_paints = 0;
 int g_steps = 0;
 
-// Counts the paints of the graph's viewport, to show each step is painted once.
-class PaintCounter final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        g_paints += int(event->type() == QEvent::Paint);
-        return false;
-    }
-};
-
 // One pointer movement while dragging: the node and its lines move and the shown view repaints
 // what changed. The first movement of a drag is left out (the graph as opened).
 void GraphDragStep(benchmark::State &state)
@@ -118,9 +108,7 @@ void GraphDragStep(benchmark::State &state)
     dragged->setPos(200, 100);
     QApplication::processEvents();
     QWidget *viewport = view.findChild<QGraphicsView *>()->viewport();
-    PaintCounter counter;
-    viewport->installEventFilter(&counter);
-    g_paints = 0;
+    tessaly::bench::PaintCounter counter(viewport);
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -128,7 +116,7 @@ void GraphDragStep(benchmark::State &state)
         QCoreApplication::sendPostedEvents(); // the scene's update and the viewport's repaint
     }
     g_steps = step;
-    viewport->removeEventFilter(&counter);
+    g_paints = counter.paints();
 }
 
 // The same lines, labels, circles and names drawn straight with QPainter.
