@@ -3,7 +3,9 @@
 #include "app/i18n.h"
 #include "app/ui/theme.h"
 #include "writing/manuscriptdisplay.h"
+#include "writing/ui/chaptereditor.h"
 #include "writing/ui/findbar.h"
+#include "writing/ui/richtextedit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QTest>
 
 #include <functional>
+
+#include <sqlite3.h>
 
 namespace tessaly::test {
 namespace {
@@ -69,6 +73,22 @@ TEST_F(DeskScreenshots, FindBarOverAnIndentedManuscript)
     };
     shoot(QStringLiteral("zh-TW"), true, QStringLiteral("desk-find-indent-zhTW-dark"), find);
     shoot(QStringLiteral("en"), false, QStringLiteral("desk-find-indent-en-light"), find);
+}
+
+TEST_F(DeskScreenshots, NotSavedMarkAfterAFailedSave)
+{
+    const auto failSave = [this](WritingDeskView &desk) {
+        sqlite3_exec(m_db.handle(),
+                     "CREATE TRIGGER IF NOT EXISTS refuse BEFORE UPDATE ON chapters "
+                     "BEGIN SELECT RAISE(ABORT, 'full'); END",
+                     nullptr, nullptr, nullptr);
+        RichTextEdit *edit = desk.editor()->textEdit();
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        desk.saveNow();
+    };
+    shoot(QStringLiteral("zh-TW"), true, QStringLiteral("desk-notsaved-zhTW-dark"), failSave);
+    shoot(QStringLiteral("en"), false, QStringLiteral("desk-notsaved-en-light"), failSave);
 }
 
 } // namespace
