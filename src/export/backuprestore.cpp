@@ -14,6 +14,18 @@ namespace tessaly {
 
 namespace {
 
+RestoreError errorOf(StoreError error)
+{
+    switch (error) {
+    case StoreError::StorageFull:
+        return RestoreError::StorageFull;
+    case StoreError::ReadOnly:
+        return RestoreError::ReadOnly;
+    default:
+        return RestoreError::Failed;
+    }
+}
+
 // Reads a device in blocks for the JSON parser, so a document never has to fit in memory.
 class DeviceReader final
 {
@@ -163,9 +175,7 @@ private:
             work();
             return true;
         } catch (const StoreFailure &failure) {
-            return fail(failure.error() == StoreError::StorageFull ? RestoreError::StorageFull
-                                                                   : RestoreError::Failed,
-                        failure.detail());
+            return fail(errorOf(failure.error()), failure.detail());
         }
     }
 
@@ -307,11 +317,6 @@ private:
     bool m_hasExportedAt = false;
     bool m_tablesIsObject = false;
 };
-
-RestoreError errorOf(StoreError error)
-{
-    return error == StoreError::StorageFull ? RestoreError::StorageFull : RestoreError::Failed;
-}
 
 } // namespace
 

@@ -15,7 +15,8 @@ enum class RestoreError {
     BadRecord,      // a record that is not an object or has no usable key
     ReadFailed,     // the file cannot be read
     StorageFull,
-    Failed, // any other database failure
+    ReadOnly, // the workspace is open read-only
+    Failed,   // any other database failure
 };
 
 struct RestoreResult

@@ -4,6 +4,7 @@
 #include "app/singleinstance.h"
 #include "app/storeresultreport.h"
 #include "app/workspacelock.h"
+#include "export/backuprestore.h"
 #include "export/exportfiles.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
@@ -95,6 +96,10 @@ TEST_F(ReadOnlyWorkspaceTest, OpensReadsExportsAndRefusesWritesWithoutTouchingTh
             const ExportResult exported = exportFullBackup(db, backup);
             EXPECT_TRUE(exported.complete()) << exported.error.toStdString();
             EXPECT_TRUE(bytesOf(backup).contains("雨夜"));
+            QFile document(backup);
+            ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+            EXPECT_EQ(restoreBackupDocument(db, document).error, RestoreError::ReadOnly);
+            document.close();
             QFile::remove(backup);
         }
         EXPECT_EQ(bytesOf(m_path), before);

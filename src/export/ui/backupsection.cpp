@@ -44,6 +44,8 @@ QString restoreFailureText(const RestoreResult &result)
         return text("readFailed", detail);
     case RestoreError::StorageFull:
         return translate(QStringLiteral("common.storageFull"));
+    case RestoreError::ReadOnly:
+        return translate(QStringLiteral("common.readOnly"));
     case RestoreError::Failed:
     case RestoreError::None:
         break;
