@@ -14,8 +14,6 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include <sqlite3.h>
-
 namespace tessaly::test {
 namespace {
 
@@ -64,11 +62,7 @@ TEST_F(DeskBasics, AFailedSaveIsMarkedNotSaved)
     addChapter(m_bookId, 0, QStringLiteral("<p>one two</p>"));
     WritingDeskView &desk = openActiveDesk();
     DeskStatusLine *status = desk.statusLine();
-    ASSERT_EQ(
-        sqlite3_exec(m_db.handle(),
-                     "CREATE TRIGGER refuse BEFORE UPDATE ON chapters BEGIN SELECT RAISE(ABORT, 'full'); END",
-                     nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    refuseChapterWrites();
     for (int attempt = 0; attempt < 2; ++attempt) {
         typeAtEnd(desk, QStringLiteral(" three"));
         EXPECT_EQ(status->saveText(), QStringLiteral("Saving…"));

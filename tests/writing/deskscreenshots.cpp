@@ -15,8 +15,6 @@
 
 #include <functional>
 
-#include <sqlite3.h>
-
 namespace tessaly::test {
 namespace {
 
@@ -78,10 +76,7 @@ TEST_F(DeskScreenshots, FindBarOverAnIndentedManuscript)
 TEST_F(DeskScreenshots, NotSavedMarkAfterAFailedSave)
 {
     const auto failSave = [this](WritingDeskView &desk) {
-        sqlite3_exec(m_db.handle(),
-                     "CREATE TRIGGER IF NOT EXISTS refuse BEFORE UPDATE ON chapters "
-                     "BEGIN SELECT RAISE(ABORT, 'full'); END",
-                     nullptr, nullptr, nullptr);
+        refuseChapterWrites();
         RichTextEdit *edit = desk.editor()->textEdit();
         edit->moveCursor(QTextCursor::End);
         QTest::keyClicks(edit, QStringLiteral("x"));

@@ -49,4 +49,13 @@ void DeskViewTest::damageChapter(const QString &chapterId)
     ASSERT_EQ(sqlite3_exec(m_db.handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
+void DeskViewTest::refuseChapterWrites()
+{
+    ASSERT_EQ(sqlite3_exec(m_db.handle(),
+                           "CREATE TRIGGER IF NOT EXISTS refuse BEFORE UPDATE ON chapters "
+                           "BEGIN SELECT RAISE(ABORT, 'full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+}
+
 } // namespace tessaly::test

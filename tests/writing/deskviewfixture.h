@@ -23,6 +23,8 @@ protected:
     WritingDeskView &openDesk();
     // Leaves the chapter's columns and breaks its document, as damage on disk would.
     void damageChapter(const QString &chapterId);
+    // Every later change of a stored chapter fails, as on a full disk.
+    void refuseChapterWrites();
 
     SessionStore m_session;
     AppEvents m_events;
