@@ -107,12 +107,15 @@ std::optional<DeskSession::PendingText> DeskSession::pendingText() const
 {
     if (!m_saver->isPending())
         return std::nullopt;
-    const QString id = m_saver->pendingChapterId();
+    return PendingText{listTitle(m_saver->pendingChapterId()),
+                       chapterPlainText(QString::fromUtf8(m_editorContent().utf8))};
+}
+
+QString DeskSession::listTitle(const QString &chapterId) const
+{
     const auto chapter = std::find_if(m_chapters.begin(), m_chapters.end(),
-                                      [&id](const ChapterSummary &c) { return c.id == id; });
-    return PendingText{
-        ChapterOperations::listTitle(chapter == m_chapters.end() ? QString() : chapter->title, untitled()),
-        chapterPlainText(QString::fromUtf8(m_editorContent().utf8))};
+                                      [&chapterId](const ChapterSummary &c) { return c.id == chapterId; });
+    return ChapterOperations::listTitle(chapter == m_chapters.end() ? QString() : chapter->title, untitled());
 }
 
 // ---- reading --------------------------------------------------------------------------------
@@ -397,27 +400,27 @@ void DeskSession::celebrateGoal()
                          ToastKind::Success, 3000);
 }
 
-void DeskSession::saveSummary(const QString &text)
+void DeskSession::saveSummary(const QString &chapterId, const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !m_summaryChapterId)
+    if (trimmed.isEmpty())
         return;
-    const ChapterSaver::Outcome outcome =
-        ChapterSaver::save(m_ws.db, *m_summaryChapterId, {.summary = trimmed});
+    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_ws.db, chapterId, {.summary = trimmed});
     if (!reportWrite(outcome.result))
         return;
-    closeSummaryPrompt();
+    if (m_summaryChapterId == chapterId)
+        closeSummaryPrompt();
     if (outcome.chapterExists)
         m_ws.toasts.show(translate(QStringLiteral("toast.saved")));
     else
         m_ws.toasts.show(translate(QStringLiteral("writingDesk.chapterGone")), ToastKind::Warning);
 }
 
-void DeskSession::skipSummary()
+void DeskSession::skipSummary(const QString &chapterId)
 {
-    if (m_summaryChapterId)
-        SummaryPrompt::skip(m_ws.preferences, *m_summaryChapterId);
-    closeSummaryPrompt();
+    SummaryPrompt::skip(m_ws.preferences, chapterId);
+    if (m_summaryChapterId == chapterId)
+        closeSummaryPrompt();
 }
 
 void DeskSession::closeSummaryPrompt()

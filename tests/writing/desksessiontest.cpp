@@ -214,7 +214,7 @@ TEST_F(DeskSessionTest, TheSummaryOfAChapterDeletedMeanwhileIsNotReportedSaved)
     ASSERT_TRUE(session.select(next));
     ASSERT_EQ(session.summaryChapterId(), written);
     ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), written).ok());
-    session.saveSummary(QStringLiteral("主角離開寒山。"));
+    session.saveSummary(written, QStringLiteral("主角離開寒山。"));
     EXPECT_FALSE(m_toastTexts.contains(translate(QStringLiteral("toast.saved"))));
     EXPECT_FALSE(session.summaryChapterId());
 }

@@ -10,6 +10,7 @@
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/deskfooter.h"
+#include "writing/ui/desksummarybar.h"
 #include "writing/ui/milestonedialog.h"
 #include "writing/ui/quickswitcherdialog.h"
 #include "writing/ui/richtextedit.h"
@@ -176,6 +177,31 @@ TEST_F(DeskViewBehaviour, LeavingAWrittenChapterAsksForASummaryButAnEmptyOneDoes
     QTest::keyClick(*summaryField, Qt::Key_Return);
     EXPECT_EQ(textField(chapter(written), "summary"), QStringLiteral("主角離開寒山。"));
     EXPECT_FALSE((*summaryField)->parentWidget()->isVisibleTo(&desk));
+}
+
+TEST_F(DeskViewBehaviour, TheSummaryBarNamesAndStoresTheChapterItAsksAbout)
+{
+    const QString first = addChapter(m_bookId, 0, QStringLiteral("<p>她推開門。</p>"));
+    Record titled = chapter(first);
+    titled["title"] = "寒山";
+    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), titled).ok());
+    addChapter(m_bookId, 1);
+    WritingDeskView &desk = openDesk();
+    ASSERT_EQ(desk.selectedChapterId(), first);
+    Q_EMIT m_events.addChapterRequested();
+    const QString added = desk.selectedChapterId().value_or(QString());
+    ASSERT_NE(added, first);
+
+    auto *bar = desk.findChild<DeskSummaryBar *>();
+    ASSERT_TRUE(bar && bar->isVisibleTo(&desk));
+    const auto labels = bar->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel *label) { return label->text().contains(QStringLiteral("寒山")); }));
+    auto *field = bar->findChild<QLineEdit *>();
+    field->setText(QStringLiteral("主角離開寒山。"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(textField(chapter(first), "summary"), QStringLiteral("主角離開寒山。"));
+    EXPECT_EQ(textField(chapter(added), "summary"), QString());
 }
 
 TEST_F(DeskViewBehaviour, LargeImportShowsMilestonesOneAfterAnother)

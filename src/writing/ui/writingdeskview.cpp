@@ -273,8 +273,7 @@ void WritingDeskView::connectSession()
             [this] { m_statusLine->setSaveState(DeskStatusLine::SaveState::Failed); });
     connect(m_session, &DeskSession::figuresChanged, this, &WritingDeskView::showFigures);
     connect(m_session, &DeskSession::referencesChanged, this, &WritingDeskView::showReferences);
-    connect(m_session, &DeskSession::summaryPromptChanged, this,
-            [this] { m_summaryBar->ask(m_session->summaryChapterId()); });
+    connect(m_session, &DeskSession::summaryPromptChanged, this, &WritingDeskView::askForSummary);
     connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestone);
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
 }
@@ -318,7 +317,7 @@ void WritingDeskView::setDistractionFree(bool on)
     if (on)
         m_summaryBar->hide();
     else
-        m_summaryBar->ask(m_session->summaryChapterId());
+        askForSummary();
     if (on)
         m_editor->textEdit()->setFocus();
 }
@@ -355,6 +354,14 @@ void WritingDeskView::showAll()
     m_panels->showContent(m_session->panels());
     showReferences();
     showFigures();
+    if (!m_distractionFree)
+        askForSummary(); // a renamed chapter is named anew
+}
+
+void WritingDeskView::askForSummary()
+{
+    const std::optional<QString> &chapterId = m_session->summaryChapterId();
+    m_summaryBar->ask(chapterId, chapterId ? m_session->listTitle(*chapterId) : QString());
 }
 
 void WritingDeskView::showChapter()

@@ -76,6 +76,7 @@ private:
     void showReferences();
     void showFigures();
     void showMilestone(qint64 threshold);
+    void askForSummary();
     void startRename(const QString &chapterId);
     void editorChanged();
     void refreshCounts();
