@@ -131,7 +131,7 @@ void DeskSession::reload()
             return;
         m_bookId = m_ws.currentBook.id();
         closeSummaryPrompt();
-        m_selected.reset();
+        m_selected = m_bookId ? m_ws.preferences.read(PreferenceKeys::openChapter(*m_bookId)) : std::nullopt;
     }
     readBook();
     QStringList ids;
@@ -190,6 +190,8 @@ void DeskSession::applySelection(const std::optional<QString> &chapterId)
     const std::optional<QString> left = m_selected;
     Q_EMIT selectionLeaving();
     m_selected = chapterId;
+    if (m_bookId && chapterId)
+        m_ws.preferences.write(PreferenceKeys::openChapter(*m_bookId), chapterId);
     m_referenceTokens.clear();
     m_expandedReference.clear();
     if (left && SummaryPrompt::shouldAsk(m_ws.db, m_ws.preferences, *left)) {

@@ -71,6 +71,28 @@ TEST_F(DeskSessionTest, SelectionKeepsTheChosenChapterElseTheFirst)
     EXPECT_EQ(session.selectedId(), two);
 }
 
+TEST_F(DeskSessionTest, EachBookReopensAtTheChapterLastShown)
+{
+    addChapter(m_bookId, 0);
+    const QString two = addChapter(m_bookId, 1);
+    putBook(QStringLiteral("book-2"), QStringLiteral("Other"));
+    const QString otherFirst = addChapter(QStringLiteral("book-2"), 0);
+    const QString otherSecond = addChapter(QStringLiteral("book-2"), 1);
+    DeskSession &session = openSession();
+    ASSERT_TRUE(session.select(two));
+    m_currentBook.setId(QStringLiteral("book-2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.bookId() == QStringLiteral("book-2"); }, 1000));
+    EXPECT_EQ(session.selectedId(), otherFirst);
+    ASSERT_TRUE(session.select(otherSecond));
+    m_currentBook.setId(m_bookId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.bookId() == m_bookId; }, 1000));
+    EXPECT_EQ(session.selectedId(), two);
+
+    // Started again, as on the next launch.
+    m_deskSession.reset();
+    EXPECT_EQ(openSession().selectedId(), two);
+}
+
 TEST_F(DeskSessionTest, AnEditIsStoredInTheChapterEditedBeforeAnotherIsShown)
 {
     const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
