@@ -449,17 +449,17 @@ void DeskSession::showNextMilestone()
     qint64 total = 0;
     for (const ChapterSummary &chapter : m_chapters)
         total += chapter.wordCount;
-    const std::optional<qint64> threshold = Milestones::next(m_ws.preferences, *m_bookId, total);
-    if (!threshold)
+    const QList<qint64> thresholds = Milestones::due(m_ws.preferences, *m_bookId, total);
+    if (thresholds.isEmpty())
         return;
     m_milestoneOpen = true;
     m_milestoneBook = *m_bookId;
-    Q_EMIT milestoneDue(*threshold);
+    Q_EMIT milestoneDue(thresholds);
 }
 
-void DeskSession::milestoneClosed(qint64 threshold)
+void DeskSession::milestoneClosed(const QList<qint64> &thresholds)
 {
-    Milestones::markShown(m_ws.preferences, m_milestoneBook, threshold);
+    Milestones::markShown(m_ws.preferences, m_milestoneBook, thresholds);
     m_milestoneOpen = false;
     QTimer::singleShot(0, this, &DeskSession::showNextMilestone);
 }

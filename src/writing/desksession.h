@@ -106,7 +106,7 @@ public:
 
     // Whether the desk is on screen: toasts and dialogs of its own wait until it is.
     void setShown(bool shown);
-    void milestoneClosed(qint64 threshold);
+    void milestoneClosed(const QList<qint64> &thresholds);
 
 Q_SIGNALS:
     // Anything may have changed: book, chapters, selection, the chapter's fields, panels, figures.
@@ -122,7 +122,8 @@ Q_SIGNALS:
     void figuresChanged();
     void referencesChanged();
     void summaryPromptChanged();
-    void milestoneDue(qint64 threshold);
+    // Every milestone reached and not yet shown, for one dialog.
+    void milestoneDue(const QList<qint64> &thresholds);
     // The number of chapters or the book changed.
     void chapterCountChanged();
 

@@ -280,11 +280,11 @@ TEST_F(DeskSessionTest, MilestonesAndTheGoalToastWaitUntilTheDeskIsShown)
 
     session.setShown(true);
     ASSERT_EQ(due.count(), 1);
-    EXPECT_EQ(due.first().first().toLongLong(), 10000);
+    EXPECT_EQ(due.first().first().value<QList<qint64>>(), (QList<qint64>{10000, 50000}));
     EXPECT_TRUE(m_toastTexts.value(0).startsWith(translate(QStringLiteral("goal.reached"))));
-    session.milestoneClosed(10000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return due.count() == 2; }, 1000));
-    EXPECT_EQ(due.last().first().toLongLong(), 50000);
+    session.milestoneClosed({10000, 50000});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(due.count(), 1);
 }
 
 TEST_F(DeskSessionTest, WithoutABookNoGoalIsCelebrated)

@@ -204,25 +204,34 @@ TEST_F(DeskViewBehaviour, TheSummaryBarNamesAndStoresTheChapterItAsksAbout)
     EXPECT_EQ(textField(chapter(added), "summary"), QString());
 }
 
-TEST_F(DeskViewBehaviour, LargeImportShowsMilestonesOneAfterAnother)
+TEST_F(DeskViewBehaviour, ALargeImportShowsOneMilestoneDialogOnceTheWindowIsActive)
 {
     const QString id = addChapter(m_bookId, 0);
     Record big = chapter(id);
     big["wordCount"] = 120000;
     ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), big).ok());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     WritingDeskView &desk = openDesk();
-    QStringList titles;
-    for (int shown = 0; shown < 4; ++shown) {
-        QTest::qWait(5);
-        auto dialogs = desk.findChildren<MilestoneDialog *>();
-        if (dialogs.isEmpty())
-            break;
-        titles.append(dialogs.first()->windowTitle());
-        dialogs.first()->reject();
-        QTest::qWait(5);
-    }
-    EXPECT_EQ(titles.size(), 3);
-    EXPECT_TRUE(titles.value(2).contains(QStringLiteral("100")));
+    QCoreApplication::processEvents();
+    auto *dialog = desk.findChild<MilestoneDialog *>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isVisible()); // not under a window still starting
+
+    desk.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 1000));
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(dialog->windowTitle().contains(QLocale().toString(100000)));
+    const auto labels = dialog->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
+        return label->isVisible() && label->text().contains(QLocale().toString(10000)) &&
+               label->text().contains(QLocale().toString(50000));
+    }));
+    dialog->reject();
+    QTest::qWait(5);
+    EXPECT_TRUE(desk.findChildren<MilestoneDialog *>().isEmpty());
 }
 
 TEST_F(DeskViewBehaviour, AddChapterEventCreatesAndSelectsAChapter)

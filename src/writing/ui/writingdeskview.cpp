@@ -2,6 +2,7 @@
 
 #include "app/appevents.h"
 #include "app/i18n.h"
+#include "app/ui/dialogopener.h"
 #include "app/ui/emptystate.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
@@ -274,7 +275,7 @@ void WritingDeskView::connectSession()
     connect(m_session, &DeskSession::figuresChanged, this, &WritingDeskView::showFigures);
     connect(m_session, &DeskSession::referencesChanged, this, &WritingDeskView::showReferences);
     connect(m_session, &DeskSession::summaryPromptChanged, this, &WritingDeskView::askForSummary);
-    connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestone);
+    connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestones);
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
 }
 
@@ -392,13 +393,13 @@ void WritingDeskView::showFigures()
                          figures.streak, figures.weekWords);
 }
 
-void WritingDeskView::showMilestone(qint64 threshold)
+void WritingDeskView::showMilestones(const QList<qint64> &thresholds)
 {
-    auto *dialog = new MilestoneDialog(threshold, this);
+    auto *dialog = new MilestoneDialog(thresholds, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, m_session,
-            [this, threshold] { m_session->milestoneClosed(threshold); });
-    dialog->open();
+            [this, thresholds] { m_session->milestoneClosed(thresholds); });
+    DialogOpener::open(dialog);
 }
 
 // ---- intents ----------------------------------------------------------------------------------
