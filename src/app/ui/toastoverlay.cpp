@@ -26,10 +26,11 @@ QString kindName(ToastKind kind)
     case ToastKind::Info:
         return QStringLiteral("info");
     case ToastKind::Warning:
+        return QStringLiteral("warning");
     case ToastKind::Error:
         break;
     }
-    return QStringLiteral("error"); // warnings look like errors
+    return QStringLiteral("error");
 }
 
 constexpr char kActionProperty[] = "toastActionId";
@@ -37,6 +38,7 @@ constexpr char kActionProperty[] = "toastActionId";
 QFrame *makeToast(const QString &text, ToastKind kind, QWidget *parent)
 {
     auto *toast = new QFrame(parent);
+    toast->setProperty("kind", kindName(kind));
     StyleRole::set(toast, "toast");
     auto *mark = new QLabel(ToastCenter::markOf(kind), toast);
     mark->setObjectName(QStringLiteral("toastMark"));
