@@ -1,6 +1,7 @@
 #include "app/ui/modaldialog.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,21 @@ TEST(ModalDialogTest, DimsOnlyItsWindowAndNeedsNoCompositor)
     // White under a black veil of alpha 110.
     EXPECT_NEAR(corner.red(), 145, 3);
     EXPECT_NEAR(corner.blue(), 145, 3);
+}
+
+TEST(ModalDialogTest, WrappedTextsGetTheirWholeHeight)
+{
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    ModalDialog dialog(&window);
+    auto *body =
+        new QLabel(QStringLiteral("Built with Qt 6, SQLite, OpenCC, Hunspell and more. ").repeated(6));
+    body->setWordWrap(true);
+    dialog.setBody(body);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(body->height(), body->heightForWidth(body->width()));
 }
 
 } // namespace

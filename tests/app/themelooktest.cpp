@@ -3,6 +3,7 @@
 #include "app/ui/theme.h"
 #include "app/ui/toastoverlay.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +96,26 @@ TEST(ThemeLook, EveryToastKindHasItsOwnLook)
         for (qsizetype i = 0; i < looks.size(); ++i)
             for (qsizetype j = i + 1; j < looks.size(); ++j)
                 EXPECT_NE(looks[i], looks[j]) << i << ' ' << j << (dark ? " dark" : " light");
+    }
+}
+
+// Toasts shown together, a wrapped one among them, each get the height their text needs.
+TEST(ThemeLook, ToastsShownTogetherAreNeverCut)
+{
+    QWidget window;
+    window.setStyleSheet(Theme::styleSheet(false, {}));
+    window.resize(800, 600);
+    window.show();
+    ToastCenter center;
+    ToastOverlay overlay(center, &window);
+    overlay.showToast(QStringLiteral("Saved"), ToastKind::Success, 60000);
+    overlay.showToast(QStringLiteral("Images over 2MB will be compressed before saving. ").repeated(3),
+                      ToastKind::Warning, 60000);
+    QCoreApplication::processEvents();
+    for (QLabel *mark : overlay.findChildren<QLabel *>(QStringLiteral("toastMark"))) {
+        QWidget *toast = mark->parentWidget();
+        EXPECT_GE(toast->height(), toast->heightForWidth(toast->width()));
+        EXPECT_TRUE(overlay.rect().contains(toast->geometry()));
     }
 }
 

@@ -96,6 +96,8 @@ void ModalDialog::showEvent(QShowEvent *event)
 {
     // The dialog covers only its window and draws that window dimmed from a picture of it: a
     // see-through window shows black where no compositor runs.
+    // Wrapped texts get the height the panel's width needs, not that of one line each.
+    m_panel->setMinimumHeight(m_panel->heightForWidth(m_panel->sizeHint().width()));
     if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr) {
         m_backdrop = window->grab();
         setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
