@@ -32,8 +32,9 @@ QPoint freeCardPosition(QPoint preferred, QSize card, const std::vector<QRect> &
 {
     constexpr int gridStep = 20;
     constexpr int cascadeStep = 24;
+    constexpr int gap = 16; // between a new card and its neighbours
     const auto isFree = [&](QPoint at) {
-        const QRect place(at, card);
+        const QRect place = QRect(at, card).adjusted(-gap, -gap, gap, gap);
         return std::none_of(taken.begin(), taken.end(),
                             [&](const QRect &other) { return other.intersects(place); });
     };

@@ -28,9 +28,9 @@ inline constexpr int newCardInset = 60;
 double zoomAfterWheel(double zoom, int scrollDelta);
 QPoint newCardPosition(double zoom, QPointF pan);
 // Where a new card of the size goes so that no card hides it: the preferred place when nothing
-// lies there, else the first free place (row by row from the preferred one) that fits in the
-// visible part of the plane, else the first step down a diagonal from the preferred place where no
-// card starts. Plane pixels.
+// lies there (nor within a small gap), else the first free place (row by row from the preferred one) that
+// fits in the visible part of the plane, else the first step down a diagonal from the preferred place where
+// no card starts. Plane pixels.
 QPoint freeCardPosition(QPoint preferred, QSize card, const std::vector<QRect> &taken, const QRect &visible);
 // The part of the plane a viewport of the size shows.
 QRect visiblePlane(QSize viewport, double zoom, QPointF pan);

@@ -35,7 +35,7 @@ TEST(BoardGeometry, NewCardsLandSixtyScreenPixelsIntoTheViewport)
 TEST(BoardGeometry, ANewCardGoesWhereNoCardHidesIt)
 {
     const QSize size(280, 180);
-    const QRect visible(0, 0, 900, 720);
+    const QRect visible(0, 0, 1200, 720);
     EXPECT_EQ(freeCardPosition({60, 60}, size, {}, visible), QPoint(60, 60));
     EXPECT_EQ(freeCardPosition({60, 60}, size, {QRect(400, 400, 280, 180)}, visible), QPoint(60, 60));
 
@@ -48,7 +48,7 @@ TEST(BoardGeometry, ANewCardGoesWhereNoCardHidesIt)
     EXPECT_EQ(free.y(), 60);
 
     // No room left in view: a step down the diagonal from every card's corner.
-    const std::vector<QRect> full{QRect(0, 0, 900, 720), QRect(60, 60, 280, 180), QRect(84, 84, 280, 180)};
+    const std::vector<QRect> full{QRect(0, 0, 1200, 720), QRect(60, 60, 280, 180), QRect(84, 84, 280, 180)};
     EXPECT_EQ(freeCardPosition({60, 60}, size, full, visible), QPoint(108, 108));
     EXPECT_EQ(visiblePlane({900, 720}, 0.5, {-100, 50}), QRect(200, -100, 1800, 1440));
 }
