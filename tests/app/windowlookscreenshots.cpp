@@ -1,16 +1,23 @@
 #include "frametestsupport.h"
 
 #include "app/framestate.h"
+#include "app/ui/focuskeeper.h"
 #include "app/ui/helpdialogs.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/modaldialog.h"
 #include "app/ui/stylerole.h"
+#include "app/ui/theme.h"
 
 #include <QDir>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
 
 namespace tessaly::test {
 namespace {
@@ -84,6 +91,35 @@ TEST_F(WindowLookScreenshots, ButtonsToastsAndModalDialogInBothThemes)
         about->reject();
         QTest::qWait(20);
     }
+}
+
+TEST_F(WindowLookScreenshots, DisablingTheFocusedButtonLeavesThePageWhereItWas)
+{
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TESSALY_SCREENS to write screenshots";
+    QDir().mkpath(folder);
+    std::unique_ptr<FocusKeeper> keeper(FocusKeeper::install(*qApp));
+    QScrollArea area;
+    area.setStyleSheet(Theme::styleSheet(false, {}));
+    auto *page = new QWidget;
+    StyleRole::set(page, "content");
+    auto *column = new QVBoxLayout(page);
+    auto *backUp = new QPushButton(QStringLiteral("Back up to cloud"), page);
+    StyleRole::set(backUp, "primary");
+    column->addWidget(backUp);
+    column->addSpacing(2000);
+    column->addWidget(new QLineEdit(QStringLiteral("custom word"), page));
+    area.setWidget(page);
+    area.setWidgetResizable(true);
+    area.resize(600, 300);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    backUp->setFocus(Qt::TabFocusReason);
+    backUp->setEnabled(false);
+    QTest::qWait(20);
+    area.grab().save(QStringLiteral("%1/focus-kept.png").arg(folder));
 }
 
 } // namespace

@@ -48,6 +48,9 @@ TEST(ReviewLauncherTest, OpenReviewLinkTakesLinksLongerThanALineEditsUsualLimit)
         auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         dialog->findChild<QLineEdit *>()->setText(link);
+        // For review by eye when TESSALY_SCREENS names a folder.
+        if (const QString folder = qEnvironmentVariable("TESSALY_SCREENS"); !folder.isEmpty())
+            dialog->grab().save(folder + QStringLiteral("/review-link-dialog.png"));
         dialog->accept();
     });
     launcher.askAndOpen();
@@ -56,6 +59,10 @@ TEST(ReviewLauncherTest, OpenReviewLinkTakesLinksLongerThanALineEditsUsualLimit)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_FALSE(opened.first()->isUnavailable());
     EXPECT_EQ(opened.first()->paragraphCards().size(), 50);
+    if (const QString folder = qEnvironmentVariable("TESSALY_SCREENS"); !folder.isEmpty()) {
+        opened.first()->resize(1000, 700);
+        opened.first()->grab().save(folder + QStringLiteral("/review-long-link.png"));
+    }
 }
 
 } // namespace
