@@ -4,7 +4,7 @@
 #include "app/i18n.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/theme.h"
-#include "writing/manuscriptdisplay.h"
+#include "settings/manuscriptdisplay.h"
 #include "writing/milestones.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/findbar.h"
