@@ -145,4 +145,13 @@ QString translate(const QString &key, const QVariantMap &values, const QString &
     return I18n::instance().translate(key, values, fallback);
 }
 
+QString translateCount(const QString &key, qint64 count, QVariantMap values)
+{
+    values.insert(QStringLiteral("count"), QLocale().toString(count));
+    const QString singular = key + QStringLiteral("One");
+    const I18n &texts = I18n::instance();
+    const bool one = count == 1 && texts.hasText(texts.language(), singular);
+    return texts.translate(one ? singular : key, values);
+}
+
 } // namespace tessaly

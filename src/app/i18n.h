@@ -68,4 +68,8 @@ private:
 // The text of a key in the current language: I18n::instance().translate(…).
 QString translate(const QString &key, const QVariantMap &values = {}, const QString &fallback = {});
 
+// A text that counts: "{{count}}" becomes the count with the interface language's separators,
+// and a count of one takes the key's "One" variant where the language has one ("1 chapter").
+QString translateCount(const QString &key, qint64 count, QVariantMap values = {});
+
 } // namespace tessaly

@@ -39,6 +39,16 @@ QString LibraryTexts::number(qint64 value)
     return QLocale(I18n::instance().language()).toString(value);
 }
 
+QString LibraryTexts::chapterCount(qint64 chapters)
+{
+    return translateCount(QStringLiteral("library.chapterCount"), chapters);
+}
+
+QString LibraryTexts::wordCount(qint64 words)
+{
+    return translateCount(QStringLiteral("library.wordCount"), words);
+}
+
 BookProgress LibraryTexts::progress(qint64 words)
 {
     const double percent = std::min(100.0, double(words) / double(kFullBookWords) * 100.0);

@@ -24,6 +24,9 @@ public:
     static QString untitledSeries();
     // A count formatted for the interface language ("70,000").
     static QString number(qint64 value);
+    // "1 chapter", "3,000 chapters"; "1,200 words".
+    static QString chapterCount(qint64 chapters);
+    static QString wordCount(qint64 words);
     static BookProgress progress(qint64 words);
 };
 

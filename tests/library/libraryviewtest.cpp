@@ -103,6 +103,25 @@ TEST_F(LibraryViewTest, ChipsCountAndHiatusShowsTheEmptyState)
     EXPECT_EQ(model()->bookCount(), 1);
 }
 
+// With books on the shelf, an empty result is the filter's doing: it says so and clears it.
+TEST_F(LibraryViewTest, FilterThatHidesEveryBookOffersToClearIt)
+{
+    addBook(QStringLiteral("Draft"), addSeries(QStringLiteral("S")));
+    view().findChildren<QAbstractButton *>(QStringLiteral("filterChip"))[4]->click();
+    view().findChild<QLineEdit *>(QStringLiteral("librarySearch"))->setText(QStringLiteral("zzz"));
+    auto *empty = view().findChild<EmptyState *>();
+    ASSERT_TRUE(emptyStateShown());
+    EXPECT_EQ(empty->findChildren<QLabel *>().back()->text(),
+              QStringLiteral("No books match this filter or search."));
+    EXPECT_EQ(empty->actionButton()->text(), QStringLiteral("Clear filter"));
+
+    empty->actionButton()->click();
+    EXPECT_FALSE(emptyStateShown());
+    EXPECT_EQ(model()->bookCount(), 1);
+    EXPECT_TRUE(view().findChild<QLineEdit *>(QStringLiteral("librarySearch"))->text().isEmpty());
+    EXPECT_EQ(bookDialog(), nullptr);
+}
+
 // The chosen filter is told apart by its outline in the accent, in the light and the dark theme.
 TEST_F(LibraryViewTest, ChosenChipStandsOutInBothThemes)
 {

@@ -106,6 +106,34 @@ INSTANTIATE_TEST_SUITE_P(Words, ProgressTest,
                                            ProgressCase{33000, 50, "50%"}, ProgressCase{0, 0, "0%"},
                                            ProgressCase{660, 1, "1%"}));
 
+struct CountCase
+{
+    const char *language;
+    qint64 count;
+    const char *chapters;
+    const char *words;
+};
+
+class CountTextTest : public ::testing::TestWithParam<CountCase>
+{
+};
+
+// English tells one from many, Chinese does not; every language groups its thousands.
+TEST_P(CountTextTest, ChaptersAndWordsAgreeWithTheirCount)
+{
+    I18n::instance().setLanguage(QString::fromLatin1(GetParam().language));
+    EXPECT_EQ(LibraryTexts::chapterCount(GetParam().count), QString::fromUtf8(GetParam().chapters));
+    EXPECT_EQ(LibraryTexts::wordCount(GetParam().count), QString::fromUtf8(GetParam().words));
+    I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CountTextTest,
+                         ::testing::Values(CountCase{"en", 1, "1 chapter", "1 word"},
+                                           CountCase{"en", 0, "0 chapters", "0 words"},
+                                           CountCase{"en", 3000, "3,000 chapters", "3,000 words"},
+                                           CountCase{"zh-TW", 1, "1 章", "1 字"},
+                                           CountCase{"zh-CN", 9267142, "9,267,142 章", "9,267,142 字"}));
+
 TEST_F(LibraryTest, EveryStatusAndCategoryShowsThroughItsTable)
 {
     EXPECT_EQ(LibraryTexts::valueText(QStringLiteral("completed")), QStringLiteral("Done"));

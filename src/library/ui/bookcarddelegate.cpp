@@ -157,13 +157,14 @@ void BookCardDelegate::paintDetails(QPainter &painter, const QStyleOptionViewIte
     painter.drawText(QRectF(area.left(), y, area.width(), metaLine), Qt::AlignLeft | Qt::AlignVCenter,
                      elided(metaFont, kind, area.width()));
     y += metaLine;
-    const QString figures = LibraryTexts::number(book.chapterCount) + QLatin1Char(' ') +
-                            translate(QStringLiteral("library.chapters"), {}, QStringLiteral("chapters")) +
-                            QStringLiteral(" · ") + LibraryTexts::number(book.wordTotal) + QLatin1Char(' ') +
-                            translate(QStringLiteral("library.words"), {}, QStringLiteral("words"));
-    painter.drawText(QRectF(area.left(), y, area.width(), metaLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     elided(metaFont, figures, area.width()));
-    y += metaLine + 6;
+    // Chapters and words each on a line of their own: a long book's figures fit no single line.
+    for (const QString &figure :
+         {LibraryTexts::chapterCount(book.chapterCount), LibraryTexts::wordCount(book.wordTotal)}) {
+        painter.drawText(QRectF(area.left(), y, area.width(), metaLine), Qt::AlignLeft | Qt::AlignVCenter,
+                         elided(metaFont, figure, area.width()));
+        y += metaLine;
+    }
+    y += 6;
 
     const BookProgress progress = LibraryTexts::progress(book.wordTotal);
     const qreal labelWidth = QFontMetricsF(metaFont).horizontalAdvance(progress.label) + 8;

@@ -162,7 +162,7 @@ void LibraryView::buildShelf()
 
     auto *empty = new QWidget(this);
     m_empty = new EmptyState(empty);
-    connect(m_empty, &EmptyState::actionTriggered, this, &LibraryView::openNewBook);
+    connect(m_empty, &EmptyState::actionTriggered, this, &LibraryView::emptyStateAction);
     auto *emptyLayout = new QVBoxLayout(empty);
     emptyLayout->addStretch(1);
     emptyLayout->addWidget(m_empty);
@@ -181,8 +181,6 @@ void LibraryView::retranslate()
     m_gridLayout->setText(text("library.layoutGrid", "Grid"));
     m_newSeries->setText(text("library.newSeries", "New series"));
     m_newBook->setText(text("library.newBook", "New book"));
-    m_empty->setTexts({}, text("library.empty", "No books yet. Start your first shelf."));
-    m_empty->setAction(text("library.newBook", "New book"));
     showShelf();
     m_model->refreshTexts();
 }
@@ -203,7 +201,37 @@ void LibraryView::showShelf()
     m_chips->setChips(chips);
     std::vector<ShelfBook> books = m_shelf.visible(m_filter, m_search->text());
     m_pages->setCurrentIndex(books.empty() ? 1 : 0);
+    showEmptyState();
     m_model->setBooks(std::move(books));
+}
+
+bool LibraryView::onlyFilteredOut() const
+{
+    return !m_shelf.books().empty();
+}
+
+void LibraryView::showEmptyState()
+{
+    // "No books yet" would be untrue while books exist that the filter or search hides.
+    if (onlyFilteredOut()) {
+        m_empty->setTexts({}, text("library.noMatch", "No books match this filter or search."));
+        m_empty->setAction(text("library.clearFilter", "Clear filter"));
+    } else {
+        m_empty->setTexts({}, text("library.empty", "No books yet. Start your first shelf."));
+        m_empty->setAction(text("library.newBook", "New book"));
+    }
+}
+
+void LibraryView::emptyStateAction()
+{
+    if (!onlyFilteredOut()) {
+        openNewBook();
+        return;
+    }
+    m_filter = ShelfFilter::All;
+    m_chips->setCurrent(QString::number(int(ShelfFilter::All)));
+    m_search->clear();
+    showShelf();
 }
 
 void LibraryView::setLayoutMode(bool grid)

@@ -52,6 +52,9 @@ private:
     void retranslate();
     void readShelf();
     void showShelf();
+    bool onlyFilteredOut() const;
+    void showEmptyState();
+    void emptyStateAction();
     void setLayoutMode(bool grid);
     void openBook(const Record &draft, bool stored, const QImage &cover);
 

@@ -220,8 +220,8 @@ std::optional<HeaderChip> CharactersView::headerChip() const
 {
     if (!m_session->bookId())
         return std::nullopt;
-    return HeaderChip{translate(QStringLiteral("frame.chip.characters"),
-                                {{QStringLiteral("count"), qint64(m_session->characters().size())}})};
+    return HeaderChip{
+        translateCount(QStringLiteral("frame.chip.characters"), qint64(m_session->characters().size()))};
 }
 
 void CharactersView::showBook()

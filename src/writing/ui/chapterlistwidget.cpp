@@ -162,10 +162,8 @@ void ChapterListWidget::showChapter(QListWidgetItem &entry, int row, const Chapt
     entry.setData(IdRole, chapter.id);
     entry.setData(StatusRole, status);
     entry.setData(MoodRole, chapter.mood);
-    entry.setData(DetailRole,
-                  translate(badgeKey(status)) + QStringLiteral(" · ") +
-                      translate(QStringLiteral("writingDesk.words"),
-                                {{QStringLiteral("count"), QLocale().toString(chapter.wordCount)}}));
+    entry.setData(DetailRole, translate(badgeKey(status)) + QStringLiteral(" · ") +
+                                  translateCount(QStringLiteral("writingDesk.words"), chapter.wordCount));
 }
 
 QString ChapterListWidget::idAt(int row) const

@@ -123,9 +123,9 @@ void DeskReferencePanels::showVersions(const std::vector<DeskPanelContent::Versi
     QList<QWidget *> rows;
     const QLocale locale;
     for (const DeskPanelContent::Version &version : versions)
-        rows.append(deskLabel(
-            locale.toString(Clock::toLocal(version.at), QLocale::ShortFormat) + QStringLiteral(" · ") +
-            translate(QStringLiteral("writingDesk.words"), {{QStringLiteral("count"), version.words}})));
+        rows.append(deskLabel(locale.toString(Clock::toLocal(version.at), QLocale::ShortFormat) +
+                              QStringLiteral(" · ") +
+                              translateCount(QStringLiteral("writingDesk.words"), version.words)));
     fill(DeskPanels::Versions, rows, "writingDesk.panel.noVersions");
 }
 

@@ -99,8 +99,8 @@ std::optional<HeaderChip> WritingDeskView::headerChip() const
 {
     if (!m_session->bookId())
         return std::nullopt;
-    return HeaderChip{translate(QStringLiteral("frame.chip.chapters"),
-                                {{QStringLiteral("count"), qulonglong(m_session->chapters().size())}})};
+    return HeaderChip{
+        translateCount(QStringLiteral("frame.chip.chapters"), qint64(m_session->chapters().size()))};
 }
 
 bool WritingDeskView::offersAddChapter() const
