@@ -185,5 +185,30 @@ TEST(DownloadTarget, SuggestsTheNameAndWritesWholeFiles)
         saveDownload(nullptr, QStringLiteral("book.md"), {}, [](QIODevice &, QString *) { return true; }));
 }
 
+// Without a documents folder the dialog opens at home, where the suggested name is all it fills in.
+TEST(DownloadTarget, FallsBackToHomeWithoutADocumentsFolder)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    QString suggested;
+    {
+        const DownloadTargetAnswer answer([&](const QString &path) {
+            suggested = path;
+            return QString();
+        });
+        chooseDownloadTarget(nullptr, QStringLiteral("book.md"), {});
+    }
+    EXPECT_EQ(dialogFolder(), home.path());
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(suggested, home.filePath(QStringLiteral("book.md")));
+}
+
 } // namespace
 } // namespace tessaly

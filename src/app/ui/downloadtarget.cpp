@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include <utility>
 
@@ -18,16 +21,42 @@ std::function<QString(const QString &)> &installedAnswer()
     return answer;
 }
 
+// Qt's own dialog opens too small for its name, size, type and date columns.
+QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title,
+                      const QString &path, const QString &filter)
+{
+    QFileDialog dialog(parent, title, path, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(880, 540)));
+    if (auto *files = dialog.findChild<QTreeView *>()) {
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        files->header()->setStretchLastSection(false);
+        files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 } // namespace
+
+QString dialogFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 QString chooseDownloadTarget(QWidget *parent, const QString &fileName, const QString &filter)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder).filePath(fileName);
+    const QString suggested = QDir(dialogFolder()).filePath(fileName);
     if (const auto &answer = installedAnswer())
         return answer(suggested);
-    return QFileDialog::getSaveFileName(parent, translate(QStringLiteral("common.saveFileTitle")), suggested,
-                                        filter);
+    return runFileDialog(parent, QFileDialog::AcceptSave, translate(QStringLiteral("common.saveFileTitle")),
+                         suggested, filter);
+}
+
+QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &filter)
+{
+    return runFileDialog(parent, QFileDialog::AcceptOpen, title, dialogFolder(), filter);
 }
 
 std::optional<AtomicWriteResult> saveDownload(QWidget *parent, const QString &fileName, const QString &filter,

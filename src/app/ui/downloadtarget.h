@@ -12,9 +12,16 @@ class QWidget;
 
 namespace tessaly {
 
-// Offers the save dialog in the documents folder, pre-filled with the file name. Empty when the
+// The documents folder, or the home folder where there is none (a folder that does not exist would
+// stand in the dialog's file name field).
+QString dialogFolder();
+
+// Offers the save dialog in the dialog folder, pre-filled with the file name. Empty when the
 // author cancels.
 QString chooseDownloadTarget(QWidget *parent, const QString &fileName, const QString &filter);
+
+// Offers the open dialog in the dialog folder. Empty when the author cancels.
+QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &filter);
 
 // Asks where to save, then writes the file atomically (the target holds the old file or the whole
 // new one). Nothing when the author cancelled.

@@ -12,13 +12,11 @@
 #include "store/clock.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -173,9 +171,7 @@ void BackupSection::reportExport(const ExportResult &written)
 
 void BackupSection::chooseRestore()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path =
-        QFileDialog::getOpenFileName(this, text("openDialogTitle"), folder, text("jsonFilter"));
+    const QString path = chooseFileToOpen(this, text("openDialogTitle"), text("jsonFilter"));
     if (!path.isEmpty() && confirmRestore(path))
         restoreFrom(path);
 }
