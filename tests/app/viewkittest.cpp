@@ -9,6 +9,7 @@
 #include "app/ui/filterbar.h"
 #include "app/ui/formdialog.h"
 #include "app/ui/initialavatar.h"
+#include "app/ui/screenfit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -209,6 +210,32 @@ TEST(DownloadTarget, FallsBackToHomeWithoutADocumentsFolder)
         qputenv("XDG_CONFIG_HOME", oldConfig);
     EXPECT_EQ(suggested, home.filePath(QStringLiteral("book.md")));
 }
+
+struct ScreenFitCase
+{
+    QSize wanted;
+    QRect available;
+    QRect fitted;
+};
+
+class ScreenFit : public ::testing::TestWithParam<ScreenFitCase>
+{
+};
+
+// A window taller or wider than the screen shrinks to it; one that fits keeps its size; both are
+// centred on the screen they open on, a second screen included.
+TEST_P(ScreenFit, WindowsStayWithinTheAvailableArea)
+{
+    const QRect fitted = fittedToScreen(GetParam().wanted, GetParam().available);
+    EXPECT_EQ(fitted, GetParam().fitted);
+    EXPECT_TRUE(GetParam().available.contains(fitted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenFit,
+    ::testing::Values(ScreenFitCase{{900, 860}, {0, 0, 1600, 1000}, {350, 70, 900, 860}},
+                      ScreenFitCase{{900, 860}, {0, 0, 1920, 1080}, {510, 110, 900, 860}},
+                      ScreenFitCase{{900, 860}, {1920, 40, 800, 600}, {1944, 64, 752, 552}}));
 
 } // namespace
 } // namespace tessaly

@@ -1,4 +1,5 @@
 #include "review/ui/reviewwindow.h"
+#include "app/toastcenter.h"
 #include "app/ui/downloadtarget.h"
 #include "review/reviewlink.h"
 #include "review/reviewsession.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -66,9 +68,10 @@ TEST_F(ReviewWindowTest, HighlightsAreMarkedStoredAndRestored)
     EXPECT_EQ(again.tools()->statusText(), QStringLiteral("Your draft is kept on this computer"));
 }
 
-TEST_F(ReviewWindowTest, ExportWritesTheFeedbackFileWhereChosen)
+TEST_F(ReviewWindowTest, ExportWritesTheFeedbackFileWhereChosenAndSaysSo)
 {
     ReviewWindow window(m_preferences, link());
+    QSignalSpy toast(&window.toasts(), &ToastCenter::toastRequested);
     window.session().setNote(2, QStringLiteral("好"));
     QString suggested;
     const QString target = m_dir.filePath(QStringLiteral("out.json"));
@@ -83,6 +86,8 @@ TEST_F(ReviewWindowTest, ExportWritesTheFeedbackFileWhereChosen)
     const QJsonArray comments = QJsonDocument::fromJson(file.readAll())[QStringLiteral("comments")].toArray();
     ASSERT_EQ(comments.size(), 1);
     EXPECT_EQ(comments.at(0)[QStringLiteral("paragraphIndex")].toInt(), 2);
+    ASSERT_EQ(toast.size(), 1);
+    EXPECT_EQ(toast.at(0).at(0).toString(), QStringLiteral("Feedback saved"));
 }
 
 TEST_F(ReviewWindowTest, PrintAsksTheSystemDialogFirst)

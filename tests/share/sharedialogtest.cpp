@@ -72,7 +72,7 @@ TEST(ShareDialog, CopyPutsOnePngOnTheClipboardAndSaysSo)
     EXPECT_EQ(toast.at(0).at(0).toString(), QStringLiteral("Image copied"));
 }
 
-TEST(ShareDialog, DownloadIsNamedAfterTheTitle)
+TEST(ShareDialog, DownloadIsNamedAfterTheTitleAndSaysSo)
 {
     QTemporaryDir dir;
     QString suggested;
@@ -82,6 +82,7 @@ TEST(ShareDialog, DownloadIsNamedAfterTheTitle)
         return target;
     });
     ToastCenter toasts;
+    QSignalSpy toast(&toasts, &ToastCenter::toastRequested);
     bool closed = false;
     {
         ShareRequest request = wideCard();
@@ -94,6 +95,8 @@ TEST(ShareDialog, DownloadIsNamedAfterTheTitle)
     const QImage written(target, "PNG");
     EXPECT_EQ(written.size(), QSize(2160, 1040));
     EXPECT_TRUE(written.hasAlphaChannel());
+    ASSERT_EQ(toast.size(), 1);
+    EXPECT_EQ(toast.at(0).at(0).toString(), QStringLiteral("Image saved"));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "review/ui/reviewwindow.h"
 
 #include "app/i18n.h"
+#include "app/toastcenter.h"
 #include "app/ui/downloadtarget.h"
 #include "app/ui/emptystate.h"
+#include "app/ui/screenfit.h"
 #include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
+#include "app/ui/toastoverlay.h"
 #include "review/reviewsession.h"
 #include "review/ui/paragraphcard.h"
 #include "review/ui/reviewtoolscard.h"
@@ -85,6 +88,7 @@ void writePrintDocument(const ReviewSession &session, QTextDocument &document)
 ReviewWindow::ReviewWindow(Preferences &preferences, const QString &link, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_session(new ReviewSession(preferences, this))
+    , m_toasts(new ToastCenter(this))
     , m_askToPrint([](QPrinter &printer, QWidget *parent) {
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
@@ -92,7 +96,7 @@ ReviewWindow::ReviewWindow(Preferences &preferences, const QString &link, QWidge
 {
     setObjectName(QStringLiteral("reviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 860);
+    fitToScreen(*this, QSize(900, 860));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget(this);
@@ -103,6 +107,8 @@ ReviewWindow::ReviewWindow(Preferences &preferences, const QString &link, QWidge
         m_pages->addWidget(buildPage());
         m_pages->setCurrentIndex(1);
     }
+    // Its own toasts: the main window's would show behind this one.
+    new ToastOverlay(*m_toasts, this);
     applyStyle();
     retranslate();
 }
@@ -230,7 +236,9 @@ void ReviewWindow::exportFeedback()
                          *error = file.errorString();
                          return false;
                      });
-    if (written && !written->ok)
+    if (written && written->ok)
+        m_toasts->success(translate(QStringLiteral("reviewLink.feedbackSaved")));
+    else if (written)
         QMessageBox::warning(this, translate(QStringLiteral("reviewLink.exportFailed")), written->error);
 }
 

@@ -15,6 +15,7 @@ class ParagraphCard;
 class Preferences;
 class ReviewSession;
 class ReviewToolsCard;
+class ToastCenter;
 
 // The review page of one link in its own window: the header card, the reviewer's tools and one
 // card per paragraph, or the unavailable page when the link does not decode.
@@ -32,6 +33,7 @@ public:
     bool isUnavailable() const;
     QList<ParagraphCard *> paragraphCards() const;
     ReviewToolsCard *tools() const { return m_tools; }
+    ToastCenter &toasts() const { return *m_toasts; }
     // Replaces the system print dialog (tests).
     void setPrintQuestion(PrintQuestion question) { m_askToPrint = std::move(question); }
 
@@ -48,6 +50,7 @@ private:
     void retranslate();
 
     ReviewSession *m_session = nullptr;
+    ToastCenter *m_toasts = nullptr;
     QStackedWidget *m_pages = nullptr;
     EmptyState *m_unavailable = nullptr;
     QLabel *m_sectionLabel = nullptr;

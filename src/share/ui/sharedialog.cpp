@@ -111,7 +111,9 @@ void ShareDialog::download()
             *error = file.errorString();
             return false;
         });
-    if (written && !written->ok)
+    if (written && written->ok)
+        m_toasts.success(translate(QStringLiteral("shareDialog.saved")));
+    else if (written)
         QMessageBox::warning(this, translate(QStringLiteral("shareDialog.downloadFailed")), written->error);
 }
 
