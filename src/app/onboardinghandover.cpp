@@ -2,6 +2,7 @@
 
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/viewtable.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
@@ -31,6 +32,11 @@ Record completedValue()
 }
 
 } // namespace
+
+ViewRequest FirstBookResult::landing() const
+{
+    return ViewRequest{ViewTable::chapters, chapterId};
+}
 
 bool OnboardingHandOver::isDue(const Database &db)
 {
@@ -69,6 +75,7 @@ FirstBookResult OnboardingHandOver::createFirstBook(Database &db, CurrentBook &c
     const QString bookId = textField(book, "id");
 
     FirstBookResult outcome;
+    QString madeChapterId;
     // The settings row as SettingsTable writes it: the tour counts as done with the book it made.
     const Record completion{
         {"key", toUtf8(settingKey)}, {"value", serializeRecord(completedValue())}, {"updatedAt", now}};
@@ -82,11 +89,13 @@ FirstBookResult OnboardingHandOver::createFirstBook(Database &db, CurrentBook &c
                             Record chapter = RecordDefaults::chapter(bookId, 0);
                             chapter["title"] = toUtf8(chapterTitle);
                             tx.insert(Tables::chapters, stamped(chapter, now));
+                            madeChapterId = textField(chapter, "id");
                         }
                         tx.put(Tables::settings, completion);
                     });
     if (outcome.result.ok()) {
         outcome.bookId = bookId;
+        outcome.chapterId = madeChapterId;
         current.setId(bookId);
     }
     return outcome;

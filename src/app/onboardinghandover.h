@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/viewrequest.h"
 #include "store/storeresult.h"
 
 #include <QString>
@@ -21,6 +22,10 @@ struct FirstBookResult
 {
     StoreResult result;
     QString bookId;
+    QString chapterId; // empty when no chapter was made
+
+    // Where the author starts writing: the desk, on the first chapter when there is one.
+    ViewRequest landing() const;
 };
 
 // The frame's side of the onboarding tour: when it is due, and creating the first book.

@@ -134,17 +134,20 @@ int main(int argc, char *argv[])
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager &manager) { commitBeforeSessionEnds(window, manager); });
     QObject::connect(&window, &MainWindow::onboardingRequested, &window, [&] {
+        FirstBookResult created;
         OnboardingDialog tour(
             database, preferences,
             [&](const QString &title, const QString &firstChapter, const QString &genre) {
-                return OnboardingHandOver::createFirstBook(database, currentBook,
-                                                           {title, firstChapter, genre})
-                    .result;
+                created =
+                    OnboardingHandOver::createFirstBook(database, currentBook, {title, firstChapter, genre});
+                return created.result;
             },
             &window);
         QObject::connect(&tour, &OnboardingDialog::completionFailed, &toasts,
                          [&toasts](const QString &text) { toasts.error(text); });
-        tour.exec();
+        // The author goes on writing where the tour left the new book.
+        if (tour.exec() == QDialog::Accepted && created.result.ok())
+            Q_EMIT events.viewRequested(created.landing());
     });
     window.show();
     window.activateWindow();

@@ -3,6 +3,7 @@
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/onboardinghandover.h"
+#include "app/viewtable.h"
 #include "store/settingstable.h"
 
 #include <sqlite3.h>
@@ -42,6 +43,7 @@ TEST_F(OnboardingTest, CreatesSeriesBookProjectAndFirstChapterWithOneMoment)
     ASSERT_EQ(chapters.size(), 1u);
     EXPECT_EQ(textField(chapters[0], "title"), QStringLiteral("第一章 山門"));
     EXPECT_EQ(integerField(chapters[0], "sortOrder", -1), 0);
+    EXPECT_EQ(created.landing(), (ViewRequest{ViewTable::chapters, textField(chapters[0], "id")}));
 
     const QString now = QStringLiteral("2026-03-05T10:00:00.000Z");
     for (const Record &record : {series, book, project, chapters[0]})
@@ -58,6 +60,7 @@ TEST_F(OnboardingTest, BlankChapterTitleMakesNoChapter)
     EXPECT_EQ(count("books"), 1);
     EXPECT_EQ(count("projects"), 1);
     EXPECT_EQ(count("chapters"), 0);
+    EXPECT_EQ(created.landing(), (ViewRequest{ViewTable::chapters, QString()}));
     EXPECT_EQ(textField(*m_db.get(QStringLiteral("books"), created.bookId), "genre"),
               QStringLiteral("Contemporary / Romance"));
 }
