@@ -6,11 +6,14 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +99,52 @@ TEST(ThemeLook, EveryToastKindHasItsOwnLook)
         for (qsizetype i = 0; i < looks.size(); ++i)
             for (qsizetype j = i + 1; j < looks.size(); ++j)
                 EXPECT_NE(looks[i], looks[j]) << i << ' ' << j << (dark ? " dark" : " light");
+    }
+}
+
+int channelDistance(QColor a, QColor b)
+{
+    return std::max(
+        {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// The colour of the image farthest from the ground.
+int farthestFrom(const QImage &image, const QColor &ground)
+{
+    int farthest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            farthest = std::max(farthest, channelDistance(image.pixelColor(x, y), ground));
+    return farthest;
+}
+
+// Selected text and an unchecked box in a list must be plain to see on the field, in both themes.
+TEST(ThemeLook, SelectionAndCheckBoxesStandOutFromTheField)
+{
+    for (const bool dark : {false, true}) {
+        QWidget window;
+        window.setStyleSheet(Theme::styleSheet(dark, {}));
+        window.setPalette(Theme::applicationPalette(dark, {}));
+        const QColor field = Theme::applicationPalette(dark, {}).color(QPalette::Base);
+
+        auto *edit = new QLineEdit(QStringLiteral("                    "), &window);
+        edit->setGeometry(0, 0, 300, 36);
+        edit->selectAll();
+        auto *list = new QListWidget(&window);
+        list->setGeometry(0, 40, 300, 60);
+        auto *item = new QListWidgetItem(QString(), list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        window.resize(300, 100);
+        window.show();
+        edit->setFocus();
+
+        const QImage selected = edit->grab(QRect(14, 14, 40, 8)).toImage();
+        EXPECT_GE(channelDistance(selected.pixelColor(20, 4), field), 60) << (dark ? "dark" : "light");
+        const QRect box = list->visualItemRect(item);
+        const QImage unchecked =
+            list->viewport()->grab(QRect(box.topLeft(), QSize(box.height(), box.height()))).toImage();
+        EXPECT_GE(farthestFrom(unchecked, field), 60) << (dark ? "dark" : "light");
     }
 }
 

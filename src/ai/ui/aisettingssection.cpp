@@ -25,13 +25,8 @@ const char *const kStyle = R"(
 [styleRole="aiProviderCard"] { border: 1px solid palette(mid); border-radius: 8px; background: palette(base); }
 [styleRole="aiProviderName"] { font-weight: 600; }
 [styleRole="aiProviderModel"] { color: palette(placeholder-text); }
-[styleRole="aiStatusBadge"] { border-radius: 9px; padding: 1px 8px; background: palette(window); }
-[styleRole="aiStatusBadge"][badge="connected"] { background: #dcf2e3; color: #1e6b3a; }
-[styleRole="aiStatusBadge"][badge="failed"] { background: #fbe0dd; color: #9b2c20; }
-[styleRole="aiStatusBadge"][badge="notSet"] { background: #f1ecdf; color: #7a5d1a; }
 [styleRole="aiTestResult"][outcome="ok"] { color: #2f8a4e; }
 [styleRole="aiTestResult"][outcome="failed"] { color: #c0392b; }
-[styleRole="aiStoreNote"] { background: #fff4d6; color: #6b4e00; border-radius: 6px; padding: 6px 8px; }
 )";
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 namespace tessaly {
 
 namespace {
@@ -26,6 +28,14 @@ QColor textOn(const QColor &background)
     const double luminance =
         0.299 * background.redF() + 0.587 * background.greenF() + 0.114 * background.blueF();
     return luminance > 0.62 ? QColor(0x1c, 0x1b, 0x19) : QColor(Qt::white);
+}
+
+// An opaque mix of the accent into a ground: selected text must be plain to see, yet readable.
+QColor mixed(const QColor &ground, const QColor &accent, double share)
+{
+    const auto channel = [share](double a, double b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(channel(ground.red(), accent.red()), channel(ground.green(), accent.green()),
+                  channel(ground.blue(), accent.blue()));
 }
 
 QStringList interfaceFamilies()
@@ -83,6 +93,11 @@ QString Theme::styleSheet(bool dark, const QString &bookColor)
     values.insert(QStringLiteral("accentStrong"), strong.name());
     values.insert(QStringLiteral("accentText"), textOn(accentColor).name());
     values.insert(QStringLiteral("accentSoft"), rgba(accentColor, dark ? 0.22 : 0.14));
+    values.insert(QStringLiteral("selection"),
+                  mixed(QColor(values.value(QStringLiteral("field"))), accentColor, dark ? 0.5 : 0.4).name());
+    values.insert(QStringLiteral("checkMark"), textOn(accentColor) == QColor(Qt::white)
+                                                   ? QStringLiteral(":/icons/checkLight.svg")
+                                                   : QStringLiteral(":/icons/checkDark.svg"));
     values.insert(QStringLiteral("dangerSoft"), rgba(QColor(values.value(QStringLiteral("danger"))), 0.16));
     values.insert(QStringLiteral("warningSoft"), rgba(QColor(values.value(QStringLiteral("warning"))), 0.18));
     values.insert(QStringLiteral("successSoft"), rgba(QColor(values.value(QStringLiteral("success"))), 0.16));
