@@ -9,6 +9,7 @@
 #include "app/ui/filterbar.h"
 #include "app/ui/formdialog.h"
 #include "app/ui/initialavatar.h"
+#include "app/ui/reminderspanel.h"
 #include "app/ui/screenfit.h"
 
 #include <QApplication>
@@ -209,6 +210,20 @@ TEST(DownloadTarget, FallsBackToHomeWithoutADocumentsFolder)
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
     EXPECT_EQ(suggested, home.filePath(QStringLiteral("book.md")));
+}
+
+// The popup's corners are outside the window, so no compositor is needed to keep them from showing.
+TEST(RemindersPanelLook, CornersAreLeftOutOfThePopup)
+{
+    RemindersPanel panel;
+    panel.setReminders({});
+    panel.resize(320, 200);
+    panel.show();
+    const QRegion shape = panel.mask();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(319, 0), QPoint(0, 199), QPoint(319, 199)})
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << ',' << corner.y();
+    for (const QPoint inside : {QPoint(160, 0), QPoint(0, 100), QPoint(160, 100), QPoint(319, 100)})
+        EXPECT_TRUE(shape.contains(inside)) << inside.x() << ',' << inside.y();
 }
 
 struct ScreenFitCase

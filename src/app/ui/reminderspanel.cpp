@@ -6,6 +6,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainterPath>
+#include <QRegion>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -30,6 +32,9 @@ QWidget *itemWidget(const Reminder &reminder)
     layout->addWidget(detail);
     return item;
 }
+
+// The panel's rounded outline, as drawn by its style.
+constexpr qreal kCornerRadius = 12;
 
 } // namespace
 
@@ -81,6 +86,16 @@ void RemindersPanel::setReminders(const std::vector<Reminder> &reminders)
         m_items->addWidget(itemWidget(reminder));
     m_items->addStretch(1);
     adjustSize();
+}
+
+void RemindersPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Without a compositor the translucent corners of a top-level window show black: the mask
+    // leaves them out of the window altogether.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void RemindersPanel::popUnder(QWidget *anchor)

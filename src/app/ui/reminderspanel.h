@@ -24,6 +24,9 @@ public:
     // Opens with its top-right corner under the anchor's bottom-right corner.
     void popUnder(QWidget *anchor);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QVBoxLayout *m_items = nullptr;
 };
