@@ -1,15 +1,17 @@
 #include "storybible/ui/belongingstab.h"
 
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/ui/choicecombo.h"
+#include "app/ui/committedlineedit.h"
 #include "app/ui/stylerole.h"
+#include "app/undotoast.h"
 #include "store/tablenames.h"
 #include "storybible/characterssession.h"
 #include "storybible/itemtypes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -74,8 +76,8 @@ BelongingsTab::BelongingsTab(CharactersSession &session, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
-    connect(m_addAbility, &QPushButton::clicked, &m_session, &CharactersSession::addAbility);
-    connect(m_addItem, &QPushButton::clicked, &m_session, &CharactersSession::addItem);
+    connect(m_addAbility, &QPushButton::clicked, this, [this] { report(m_session.addAbility()); });
+    connect(m_addItem, &QPushButton::clicked, this, [this] { report(m_session.addItem()); });
     retranslate();
 }
 
@@ -101,24 +103,30 @@ void BelongingsTab::load()
 QWidget *BelongingsTab::textEditor(const QString &table, const Record &record, const char *field,
                                    const char *hintKey, QWidget *parent)
 {
-    auto *edit = new QLineEdit(textField(record, field), parent);
+    auto *edit = new CommittedLineEdit(parent);
+    edit->setText(textField(record, field));
     edit->setPlaceholderText(text(hintKey));
     const QString id = textField(record, "id");
     const std::string name = field;
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, table, id, name] {
-        const QString value = edit->text();
-        m_session.editBelonging(table, id, [&](Record &r) {
-            if (textField(r, name) != value)
-                r[name] = toUtf8(value);
-        });
-    });
+    // Each committed change is stored at once; the row is not rebuilt for it.
+    connect(edit, &CommittedLineEdit::committedTextChanged, this,
+            [this, table, id, name](const QString &value) {
+                report(m_session.editBelonging(table, id, [&](Record &r) {
+                    if (textField(r, name) != value)
+                        r[name] = toUtf8(value);
+                }));
+            });
     return edit;
 }
 
 QPushButton *BelongingsTab::deleteButton(const QString &table, const QString &id, QWidget *parent)
 {
     auto *remove = new QPushButton(text("common.delete"), parent);
-    connect(remove, &QPushButton::clicked, this, [this, table, id] { m_session.deleteBelonging(table, id); });
+    connect(remove, &QPushButton::clicked, this, [this, table, id] {
+        const Deletions::Deleted deleted = m_session.deleteBelonging(table, id);
+        if (reportStoreResult(m_session.toasts(), deleted.result, QStringLiteral("common.deleteFailed")))
+            UndoToast::offer(m_session.toasts(), m_session.undoOf(deleted.before));
+    });
     return remove;
 }
 
@@ -144,13 +152,19 @@ QWidget *BelongingsTab::itemRow(const Record &item)
     type->retranslate();
     type->setValue(textField(item, "type"));
     connect(type, &ChoiceCombo::valueChosen, this, [this, id](const QString &value) {
-        m_session.editBelonging(Tables::items, id, [&value](Record &r) { r["type"] = toUtf8(value); });
+        report(
+            m_session.editBelonging(Tables::items, id, [&value](Record &r) { r["type"] = toUtf8(value); }));
     });
     layout->addWidget(textEditor(Tables::items, item, "name", "character.name", row), 1);
     layout->addWidget(type);
     layout->addWidget(textEditor(Tables::items, item, "effect", "characters.effect", row), 2);
     layout->addWidget(deleteButton(Tables::items, id, row));
     return row;
+}
+
+void BelongingsTab::report(const StoreResult &result)
+{
+    reportStoreResult(m_session.toasts(), result, QStringLiteral("toast.error"));
 }
 
 void BelongingsTab::retranslate()

@@ -10,6 +10,7 @@ class QVBoxLayout;
 
 namespace tessaly {
 
+struct StoreResult;
 class CharactersSession;
 
 // The Abilities & Items tab: the selected character's abilities and items, each change stored
@@ -34,6 +35,7 @@ private:
     QPushButton *deleteButton(const QString &table, const QString &id, QWidget *parent);
     QWidget *textEditor(const QString &table, const Record &record, const char *field, const char *hintKey,
                         QWidget *parent);
+    void report(const StoreResult &result);
 
     CharactersSession &m_session;
     QLabel *m_abilitiesTitle = nullptr;

@@ -2,7 +2,9 @@
 
 #include "app/downscaledimage.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
+#include "app/ui/committedlineedit.h"
 #include "app/ui/stylerole.h"
 #include "storybible/characterssession.h"
 
@@ -11,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -82,7 +83,7 @@ void ImagesTab::upload(const QString &path)
         } else if (m_session.selectedId() == characterId) {
             if (image.oversized)
                 m_session.toasts().warning(text("characters.imageTooLarge"));
-            m_session.addImage(image);
+            reportStoreResult(m_session.toasts(), m_session.addImage(image), QStringLiteral("toast.error"));
         }
         Q_EMIT uploadFinished();
     });
@@ -123,15 +124,26 @@ QWidget *ImagesTab::card(const QString &assetId, const QString &label, const QSt
     const QImage image = DownscaledImage::decodeDataUrl(dataUrl);
     if (!image.isNull())
         picture->setPixmap(QPixmap::fromImage(image.scaledToWidth(kPreviewWidth, Qt::SmoothTransformation)));
-    auto *caption = new QLineEdit(label, card);
+    auto *caption = new CommittedLineEdit(card);
+    caption->setText(label);
     caption->setObjectName(QStringLiteral("imageCaption"));
     caption->setPlaceholderText(text("characters.caption"));
-    connect(caption, &QLineEdit::editingFinished, this,
-            [this, caption, assetId] { m_session.setImageLabel(assetId, caption->text()); });
+    // Each committed change is stored at once; the tab is not rebuilt for it.
+    connect(caption, &CommittedLineEdit::committedTextChanged, this, [this, assetId](const QString &value) {
+        reportStoreResult(m_session.toasts(), m_session.setImageLabel(assetId, value),
+                          QStringLiteral("toast.error"));
+    });
     auto *avatar = new QPushButton(text("characters.setAvatar"), card);
-    connect(avatar, &QPushButton::clicked, this, [this, assetId] { m_session.setAvatar(assetId); });
+    connect(avatar, &QPushButton::clicked, this, [this, assetId] {
+        if (m_session.setAvatar(assetId))
+            m_session.toasts().success(text("toast.saved"));
+    });
     auto *remove = new QPushButton(text("common.delete"), card);
-    connect(remove, &QPushButton::clicked, this, [this, assetId] { m_session.deleteImage(assetId); });
+    connect(remove, &QPushButton::clicked, this, [this, assetId] {
+        if (reportStoreResult(m_session.toasts(), m_session.deleteImage(assetId),
+                              QStringLiteral("common.deleteFailed")))
+            m_session.toasts().success(text("toast.deleted"));
+    });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(avatar);
     buttons->addWidget(remove);

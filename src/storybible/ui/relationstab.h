@@ -8,6 +8,7 @@ class QVBoxLayout;
 
 namespace tessaly {
 
+struct StoreResult;
 class CharactersSession;
 class ChipGroup;
 class RelationForm;
@@ -39,6 +40,8 @@ private:
     QWidget *groupWidget(const RelationGroup &group);
     QWidget *groupBody(const RelationGroup &group, QWidget *parent);
     void confirmDelete(const RelationGroup &group);
+    // Tells the author when the write failed; true when it was stored.
+    bool report(const StoreResult &result, const char *failureKey = "toast.error");
 
     CharactersSession &m_session;
     QLabel *m_count = nullptr;
