@@ -3,24 +3,31 @@
 #include "app/downscaledimage.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
+#include "store/livequery.h"
 #include "store/tablenames.h"
 #include "storybible/characterssession.h"
 #include "storybible/relationshipgraph.h"
 #include "storybible/ui/appearancespanel.h"
+#include "storybible/ui/belongingstab.h"
 #include "storybible/ui/characterfieldsform.h"
 #include "storybible/ui/characterlistpanel.h"
 #include "storybible/ui/charactersview.h"
 #include "storybible/ui/detectiondialog.h"
+#include "storybible/ui/graphlinesitem.h"
 #include "storybible/ui/imagestab.h"
 #include "storybible/ui/relationform.h"
 #include "storybible/ui/relationshipgraphview.h"
 #include "storybible/ui/relationstab.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -131,6 +138,86 @@ TEST_F(CharactersViewTest, DetectionDialogCannotTickExistingNamesAndCancelUntick
     EXPECT_TRUE(dialog.isVisible() || !dialog.result());
     dialog.list()->item(0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(dialog.candidates()[0].ticked);
+}
+
+TEST_F(CharactersViewTest, TextTypedInAnAbilityStaysThroughTheCharactersSave)
+{
+    const QString id = addCharacter("Lin");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 1);
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::AbilitiesItems));
+    view.belongings()->addAbilityButton()->click();
+    QPointer<CommittedLineEdit> description;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (description = view.belongings()->findChild<CommittedLineEdit *>("description")); }));
+    ASSERT_FALSE(description.isNull());
+    QTest::keyClicks(description, "Flies");
+    QInputMethodEvent composing(QStringLiteral("fe"), {});
+    QApplication::sendEvent(description, &composing);
+
+    // The character's own save, as "Save" or the timed save runs it.
+    const int listReads = view.session()->queries().front()->runCount();
+    view.session()->edit([](Record &c) { c["age"] = "17"; });
+    ASSERT_TRUE(view.session()->save());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.session()->queries().front()->runCount() > listReads; }));
+    QCoreApplication::processEvents();
+
+    ASSERT_FALSE(description.isNull()); // the row was not rebuilt under the cursor
+    EXPECT_TRUE(description->text().startsWith("Flies"));
+    const Record ability = view.session()->abilities().front();
+    EXPECT_EQ(textField(stored(Tables::abilities, textField(ability, "id")), "description"), "Flies");
+    EXPECT_EQ(textField(stored(Tables::characters, id), "age"), "17");
+}
+
+TEST_F(CharactersViewTest, NothingIsStoredByTheTimedSaveOnceTheViewIsLeft)
+{
+    const QString id = addCharacter("Lin");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 1);
+    view.enter({});
+    view.session()->setAutoSaveInterval(std::chrono::milliseconds(5)); // stands in for the minute
+    auto *name = qobject_cast<CommittedLineEdit *>(view.basicsForm()->editorOf("name"));
+    ASSERT_NE(name, nullptr);
+    name->setText("Lin Feng");
+    ASSERT_TRUE(view.leave());
+    view.hide();
+    EXPECT_EQ(textField(stored(Tables::characters, id), "name"), "Lin Feng");
+    const Record left = stored(Tables::characters, id);
+
+    setNow(QStringLiteral("2026-05-01T12:00:00.000Z"));
+    QSignalSpy autoSaved(view.session(), &CharactersSession::autoSaved);
+    EXPECT_FALSE(autoSaved.wait(60));
+    EXPECT_EQ(stored(Tables::characters, id), left);
+    EXPECT_FALSE(m_toastTexts.contains("Auto-saved"));
+}
+
+TEST_F(CharactersViewTest, TheGraphIsRedrawnOnlyWhenANameOrARelationChanges)
+{
+    const QString a = addCharacter("A");
+    const QString b = addCharacter("B");
+    addRelation(a, b, {"friend"});
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    view.session()->select(a);
+    view.tabs()->setCurrentWidget(view.graph());
+    const GraphLinesItem *drawn = view.graph()->linesItem();
+    ASSERT_NE(drawn, nullptr);
+    const auto saveAndSettle = [&](const char *field, const char *value) {
+        const int listReads = view.session()->queries().front()->runCount();
+        view.session()->edit([&](Record &c) { c[field] = value; });
+        EXPECT_TRUE(view.session()->save());
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return view.session()->queries().front()->runCount() > listReads; }));
+        QCoreApplication::processEvents();
+    };
+
+    saveAndSettle("backstory", "Born in the north");
+    EXPECT_EQ(view.graph()->linesItem(), drawn);
+    saveAndSettle("name", "Ayla");
+    EXPECT_NE(view.graph()->linesItem(), drawn);
+    const auto &nodes = view.graph()->graph().nodes();
+    EXPECT_TRUE(
+        std::any_of(nodes.begin(), nodes.end(), [](const auto &node) { return node.name == "Ayla"; }));
 }
 
 } // namespace

@@ -104,6 +104,7 @@ QWidget *BelongingsTab::textEditor(const QString &table, const Record &record, c
                                    const char *hintKey, QWidget *parent)
 {
     auto *edit = new CommittedLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(field));
     edit->setText(textField(record, field));
     edit->setPlaceholderText(text(hintKey));
     const QString id = textField(record, "id");
