@@ -6,7 +6,6 @@
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/workingcopy.h"
-#include "store/clock.h"
 #include "store/database.h"
 #include "store/deletions.h"
 #include "store/livequery.h"
@@ -14,8 +13,6 @@
 #include "store/tablenames.h"
 #include "storybible/chapterappearances.h"
 #include "storybible/characterwrites.h"
-
-#include <QTimer>
 
 #include <algorithm>
 
@@ -41,11 +38,7 @@ CharactersSession::CharactersSession(Database &db, ToastCenter &toasts, QObject 
     , m_db(db)
     , m_toasts(toasts)
     , m_scan(new ChapterScan(db, this))
-    , m_autoSave(new QTimer(this))
 {
-    m_autoSave->setObjectName(QStringLiteral("autoSave"));
-    m_autoSave->setInterval(autoSaveInterval);
-    connect(m_autoSave, &QTimer::timeout, this, &CharactersSession::autoSave);
     m_query = new LiveQuery(
         db,
         {Tables::characters, Tables::characterRelations, Tables::assets, Tables::abilities, Tables::items},
@@ -130,12 +123,16 @@ void CharactersSession::openChosen()
     if (m_open && m_selected == id)
         return;
     m_selected = id;
-    delete m_open; // edits not saved are dropped with the character left
-    if (id.isEmpty()) {
-        m_autoSave->stop();
-    } else {
-        m_open = new WorkingCopy(m_db, m_toasts, Tables::characters, id, saveFailedKey, this);
-        m_autoSave->start();
+    if (m_open && m_open->isPending())
+        m_open->save(); // the character left keeps what was typed
+    delete m_open;
+    if (!id.isEmpty()) {
+        m_open = new WorkingCopy(m_db, {Tables::characters, id, m_rule, "updatedAt", {m_query}}, this);
+        connect(m_open, &WorkingCopy::saved, this, &CharactersSession::showOwnSave);
+        connect(m_open, &WorkingCopy::saveFailed, this,
+                [this](const StoreResult &result) { reportStoreResult(m_toasts, result, saveFailedKey); });
+        if (m_asleep)
+            m_open->leave();
     }
     Q_EMIT selectionChanged();
 }
@@ -144,8 +141,10 @@ void CharactersSession::select(const QString &characterId)
 {
     if (characterId == m_selected || !character(characterId))
         return;
+    // The edit of the character left is stored first; while that fails the selection stays.
+    if (m_open && !reportStoreResult(m_toasts, m_open->save(), saveFailedKey))
+        return;
     m_selected = characterId;
-    delete m_open;
     openChosen();
     readDetails();
     rescanIfRenamed();
@@ -172,17 +171,9 @@ void CharactersSession::edit(const std::function<void(Record &)> &change)
         m_open->edit(change);
 }
 
-bool CharactersSession::stamp()
-{
-    if (!m_open)
-        return false;
-    m_open->edit([](Record &character) { character["updatedAt"] = toUtf8(Clock::nowIso()); });
-    return m_open->save();
-}
-
 bool CharactersSession::save()
 {
-    if (!stamp())
+    if (!m_open || !reportStoreResult(m_toasts, m_open->save(), saveFailedKey))
         return false;
     m_toasts.success(translate(QStringLiteral("toast.saved")));
     return true;
@@ -196,12 +187,34 @@ bool CharactersSession::setAvatar(const QString &assetId)
 
 bool CharactersSession::flush()
 {
-    return !m_open || !m_open->isPending() || stamp();
+    m_asleep = !m_open || reportStoreResult(m_toasts, m_open->leave(), saveFailedKey);
+    return m_asleep;
 }
 
-void CharactersSession::autoSave()
+void CharactersSession::enter()
 {
-    if (stamp())
+    m_asleep = false;
+    if (m_open)
+        m_open->enter();
+}
+
+void CharactersSession::setSaveRule(const SaveRule &rule)
+{
+    m_rule = rule;
+    if (m_open)
+        m_open->setRule(rule);
+}
+
+// The working copy's own save re-reads nothing: the list takes the character as it was written,
+// and the tabs of relations, pictures and belongings stay as they are.
+void CharactersSession::showOwnSave(WorkingCopy::Trigger trigger)
+{
+    const auto row = std::find_if(m_characters.begin(), m_characters.end(),
+                                  [this](const Record &r) { return textField(r, "id") == m_open->key(); });
+    if (row != m_characters.end())
+        *row = m_open->stored();
+    arrange();
+    if (trigger == WorkingCopy::Trigger::Timed)
         m_toasts.success(translate(QStringLiteral("common.autoSaved")));
 }
 

@@ -19,8 +19,6 @@
 #include <optional>
 #include <vector>
 
-class QTimer;
-
 namespace tessaly {
 
 class Database;
@@ -67,8 +65,11 @@ public:
     bool save();
     // Saves with the picture as avatar.
     bool setAvatar(const QString &assetId);
-    // Stores pending edits, as when the view is left.
+    // The view is left: stores pending edits and stops the automatic save until enter().
     bool flush();
+    void enter();
+    // How the working copy saves by itself: every 60 seconds unless a test says otherwise.
+    void setSaveRule(const SaveRule &rule);
 
     // Creates a character (and its arc) and selects it.
     bool createCharacter();
@@ -124,8 +125,7 @@ private:
     void openChosen();
     void rescan();
     void rescanIfRenamed();
-    bool stamp();
-    void autoSave();
+    void showOwnSave(WorkingCopy::Trigger trigger);
     bool report(const StoreResult &result, const QString &failureKey);
     bool write(const std::function<StoreResult()> &work, const QString &failureKey);
 
@@ -145,7 +145,8 @@ private:
     LiveQuery *m_chapterQuery = nullptr;
     ChapterScan *m_scan = nullptr;
     QStringList m_scannedNames;
-    QTimer *m_autoSave = nullptr;
+    SaveRule m_rule = SaveRule::every(autoSaveInterval);
+    bool m_asleep = false;
     mutable QHash<QString, QImage> m_avatars;
 };
 

@@ -207,6 +207,7 @@ void CharactersView::enter(const ViewRequest &request)
 {
     // AI is offered as the settings stand when the view opens.
     m_list->setDetectionOffered(m_ai.settings().getAiAvailability().ready);
+    m_session->enter();
     if (!request.argument.isEmpty())
         m_session->select(request.argument);
 }
