@@ -74,7 +74,7 @@ QString NotesSession::openId() const
     if (!m_selected.isEmpty() && (holds(m_listed, m_selected) || holds(m_all, m_selected)))
         return m_selected;
     // Without a choice of the author's, the note open stays open while the list moves around it.
-    if (m_open && holds(m_all, m_open->key()))
+    if (m_selected.isEmpty() && m_open && holds(m_all, m_open->key()))
         return m_open->key();
     return m_listed.empty() ? QString() : textField(m_listed.front(), "id");
 }
