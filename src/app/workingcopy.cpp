@@ -91,7 +91,8 @@ StoreResult WorkingCopy::store(Trigger trigger)
         result = m_db.put(m_table, record);
     }
     if (!result.ok()) {
-        Q_EMIT saveFailed(result);
+        if (trigger == Trigger::Timed)
+            Q_EMIT saveFailed(result);
         return result;
     }
     m_draft = record;

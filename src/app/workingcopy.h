@@ -87,6 +87,7 @@ Q_SIGNALS:
     // bound fields show it again.
     void replaced();
     void saved(tessaly::WorkingCopy::Trigger trigger);
+    // A timed save failed (the other saves return their result); the edit stays pending.
     void saveFailed(const tessaly::StoreResult &result);
     void keptAsideChanged();
 

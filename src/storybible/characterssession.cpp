@@ -120,9 +120,9 @@ const Record *CharactersSession::character(const QString &id) const
 void CharactersSession::openChosen()
 {
     const QString id = SelectionRule::kept(recordIds(m_characters), m_selected);
-    if (m_open && m_selected == id)
-        return;
     m_selected = id;
+    if (m_open && m_open->key() == id)
+        return;
     if (m_open && m_open->isPending())
         m_open->save(); // the character left keeps what was typed
     delete m_open;

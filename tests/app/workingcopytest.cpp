@@ -144,11 +144,13 @@ TEST_F(WorkingCopyTest, ChangesElsewhereReplaceOrCarryThePendingEdit)
 
 TEST_F(WorkingCopyTest, FailedSaveKeepsTheEdit)
 {
-    WorkingCopy copy(m_db, {notes, QStringLiteral("n1")});
+    WorkingCopy copy(m_db, {notes, QStringLiteral("n1"), SaveRule::afterQuiet(10ms)});
     QSignalSpy failed(&copy, &WorkingCopy::saveFailed);
     const std::string precious(1024 * 1024, 'x');
     copy.edit([&](Record &draft) { draft["text"] = precious; });
     sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 60", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(failed.wait()); // the timed save tells; the others return their result
+    EXPECT_EQ(failed.first().first().value<StoreResult>().error, StoreError::StorageFull);
     EXPECT_EQ(copy.leave().error, StoreError::StorageFull);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_FALSE(copy.isAsleep());

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 namespace tessaly::test {
 namespace {
@@ -65,10 +64,10 @@ TEST_F(CharactersSessionTest, AddCharacterCreatesItsArcAndSelectsIt)
     EXPECT_TRUE(m_db.firstWhere(Tables::characterArcs, "characterId", toUtf8(id)).has_value());
 }
 
-TEST_F(CharactersSessionTest, SavingStampsAndAutoSaveRunsEveryMinuteAndOtherSelectionDropsEdits)
+TEST_F(CharactersSessionTest, SavingStampsTheTimedSaveStoresOnlyEditsAndOtherSelectionStoresFirst)
 {
-    const QString a = addCharacter("A");
-    const QString b = addCharacter("B");
+    const QString a = addCharacter("A", {{"updatedAt", "2026-01-01T00:00:00.000Z"}});
+    const QString b = addCharacter("B", {{"updatedAt", "2026-01-01T00:00:00.000Z"}});
     auto session = open();
     session->select(a);
     session->edit([](Record &c) { c["name"] = "Changed"; });
@@ -78,18 +77,27 @@ TEST_F(CharactersSessionTest, SavingStampsAndAutoSaveRunsEveryMinuteAndOtherSele
     EXPECT_EQ(textField(stored(Tables::characters, a), "updatedAt"), "2026-05-01T11:00:00.000Z");
     EXPECT_EQ(m_toastTexts.last(), "Saved");
 
-    session->edit([](Record &c) { c["name"] = "Dropped"; });
+    session->edit([](Record &c) { c["name"] = "Kept"; });
     session->select(b);
-    EXPECT_EQ(textField(stored(Tables::characters, a), "name"), "Changed");
+    EXPECT_EQ(textField(stored(Tables::characters, a), "name"), "Kept");
     EXPECT_EQ(textField(session->selected()->draft(), "name"), "B");
 
-    auto *timer = session->findChild<QTimer *>(QStringLiteral("autoSave"));
-    ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(timer->interval(), 60000);
+    session->setSaveRule(SaveRule::every(std::chrono::milliseconds(20)));
+    QTest::qWait(100); // untouched: not re-stamped
+    EXPECT_EQ(textField(stored(Tables::characters, b), "updatedAt"), "2026-01-01T00:00:00.000Z");
     setNow(QStringLiteral("2026-05-01T12:00:00.000Z"));
-    timer->setInterval(1); // stands in for the minute
-    QTRY_VERIFY(m_toastTexts.contains(QStringLiteral("Auto-saved")));
+    session->edit([](Record &c) { c["name"] = "Typed"; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_toastTexts.contains(QStringLiteral("Auto-saved")); }));
     EXPECT_EQ(textField(stored(Tables::characters, b), "updatedAt"), "2026-05-01T12:00:00.000Z");
+    // The list shows the stored name without a read of the book again.
+    EXPECT_EQ(textField(*session->character(b), "name"), "Typed");
+
+    // Left, it saves no more.
+    session->edit([](Record &c) { c["name"] = "Before leaving"; });
+    ASSERT_TRUE(session->flush());
+    const quint32 version = m_db.dataVersion();
+    QTest::qWait(100);
+    EXPECT_EQ(m_db.dataVersion(), version);
 }
 
 TEST_F(CharactersSessionTest, DeletingRemovesRelationsOnEitherSideImagesAndArcThenSelectsTheNext)

@@ -2,14 +2,15 @@
 
 #include "app/i18n.h"
 #include "app/ui/choicecombo.h"
+#include "app/ui/committedlineedit.h"
 #include "app/ui/stylerole.h"
 #include "store/tablenames.h"
+#include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 #include "storybible/itemtypes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -81,8 +82,29 @@ BelongingsTab::BelongingsTab(CharactersSession &session, QWidget *parent)
 
 BelongingsTab::~BelongingsTab() = default;
 
+// A re-read after a change (the author's own, stored at once, among them) refreshes the rows in
+// place; only other abilities or items build them again.
 void BelongingsTab::load()
 {
+    const std::vector<Record> &abilities = m_session.abilities();
+    const std::vector<Record> &items = m_session.items();
+    if (m_fields.shows(recordIds(abilities) + recordIds(items))) {
+        m_fields.refresh(abilities);
+        m_fields.refresh(items);
+        for (const Record &item : items)
+            if (auto *type = findChild<ChoiceCombo *>(textField(item, "id")))
+                type->setValue(textField(item, "type"));
+    } else {
+        rebuild();
+    }
+    const bool selected = !m_session.selectedId().isEmpty();
+    m_addAbility->setEnabled(selected);
+    m_addItem->setEnabled(selected);
+}
+
+void BelongingsTab::rebuild()
+{
+    m_fields.reset(recordIds(m_session.abilities()) + recordIds(m_session.items()));
     clearLayout(m_abilities);
     clearLayout(m_items);
     for (const Record &ability : m_session.abilities())
@@ -93,25 +115,25 @@ void BelongingsTab::load()
         m_abilities->addWidget(emptyLine("characters.noAbilities"));
     if (m_session.items().empty())
         m_items->addWidget(emptyLine("characters.noItems"));
-    const bool selected = !m_session.selectedId().isEmpty();
-    m_addAbility->setEnabled(selected);
-    m_addItem->setEnabled(selected);
 }
 
 QWidget *BelongingsTab::textEditor(const QString &table, const Record &record, const char *field,
                                    const char *hintKey, QWidget *parent)
 {
-    auto *edit = new QLineEdit(textField(record, field), parent);
+    auto *edit = new CommittedLineEdit(parent);
+    edit->setText(textField(record, field));
     edit->setPlaceholderText(text(hintKey));
     const QString id = textField(record, "id");
     const std::string name = field;
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, table, id, name] {
-        const QString value = edit->text();
-        m_session.editBelonging(table, id, [&](Record &r) {
-            if (textField(r, name) != value)
-                r[name] = toUtf8(value);
-        });
-    });
+    // Each committed change is stored as typed.
+    connect(edit, &CommittedLineEdit::committedTextChanged, this,
+            [this, table, id, name](const QString &value) {
+                m_session.editBelonging(table, id, [&](Record &r) {
+                    if (textField(r, name) != value)
+                        r[name] = toUtf8(value);
+                });
+            });
+    m_fields.add(id, edit, [name](const Record &r) { return textField(r, name); });
     return edit;
 }
 
@@ -141,6 +163,7 @@ QWidget *BelongingsTab::itemRow(const Record &item)
     auto *layout = new QHBoxLayout(row);
     const QString id = textField(item, "id");
     auto *type = new ChoiceCombo(itemTypes(), row);
+    type->setObjectName(id);
     type->retranslate();
     type->setValue(textField(item, "type"));
     connect(type, &ChoiceCombo::valueChosen, this, [this, id](const QString &value) {
@@ -159,6 +182,7 @@ void BelongingsTab::retranslate()
     m_addAbility->setText(text("characters.addAbility"));
     m_itemsTitle->setText(text("characters.items"));
     m_addItem->setText(text("characters.addItem"));
+    m_fields.invalidate();
     load();
 }
 

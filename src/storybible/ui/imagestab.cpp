@@ -3,7 +3,9 @@
 #include "app/downscaledimage.h"
 #include "app/i18n.h"
 #include "app/toastcenter.h"
+#include "app/ui/committedlineedit.h"
 #include "app/ui/stylerole.h"
+#include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 
 #include <QFileDialog>
@@ -11,11 +13,12 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -91,6 +94,15 @@ void ImagesTab::upload(const QString &path)
 
 void ImagesTab::load()
 {
+    m_empty->setVisible(m_session.images().empty());
+    m_upload->setEnabled(!m_session.selectedId().isEmpty());
+    // The same pictures re-read (a caption stored as typed, among others) keep their cards.
+    const QStringList ids = recordIds(m_session.images());
+    if (m_fields.shows(ids)) {
+        m_fields.refresh(m_session.images());
+        return;
+    }
+    m_fields.reset(ids);
     while (QLayoutItem *item = m_imageLayout->takeAt(0)) {
         if (QWidget *widget = item->widget())
             widget->deleteLater();
@@ -110,8 +122,6 @@ void ImagesTab::load()
         row->addWidget(card(textField(asset, "id"), textField(asset, "label"), textField(asset, "data")));
         ++inRow;
     }
-    m_empty->setVisible(m_session.images().empty());
-    m_upload->setEnabled(!m_session.selectedId().isEmpty());
 }
 
 QWidget *ImagesTab::card(const QString &assetId, const QString &label, const QString &dataUrl)
@@ -123,11 +133,19 @@ QWidget *ImagesTab::card(const QString &assetId, const QString &label, const QSt
     const QImage image = DownscaledImage::decodeDataUrl(dataUrl);
     if (!image.isNull())
         picture->setPixmap(QPixmap::fromImage(image.scaledToWidth(kPreviewWidth, Qt::SmoothTransformation)));
-    auto *caption = new QLineEdit(label, card);
+    auto *caption = new CommittedLineEdit(card);
+    caption->setText(label);
     caption->setObjectName(QStringLiteral("imageCaption"));
     caption->setPlaceholderText(text("characters.caption"));
-    connect(caption, &QLineEdit::editingFinished, this,
-            [this, caption, assetId] { m_session.setImageLabel(assetId, caption->text()); });
+    // Stored as typed; a stored caption put back into the field is not written again.
+    connect(caption, &CommittedLineEdit::committedTextChanged, this, [this, assetId](const QString &typed) {
+        const auto &images = m_session.images();
+        const auto asset = std::find_if(images.begin(), images.end(),
+                                        [&](const Record &r) { return textField(r, "id") == assetId; });
+        if (asset == images.end() || textField(*asset, "label") != typed)
+            m_session.setImageLabel(assetId, typed);
+    });
+    m_fields.add(assetId, caption, [](const Record &r) { return textField(r, "label"); });
     auto *avatar = new QPushButton(text("characters.setAvatar"), card);
     connect(avatar, &QPushButton::clicked, this, [this, assetId] { m_session.setAvatar(assetId); });
     auto *remove = new QPushButton(text("common.delete"), card);
@@ -147,6 +165,7 @@ void ImagesTab::retranslate()
 {
     m_upload->setText(text("characters.uploadImage"));
     m_empty->setText(text("characters.noImages"));
+    m_fields.invalidate();
     load();
 }
 

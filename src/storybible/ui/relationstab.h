@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/recordrowfields.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -39,6 +41,7 @@ private:
     QWidget *groupWidget(const RelationGroup &group);
     QWidget *groupBody(const RelationGroup &group, QWidget *parent);
     void confirmDelete(const RelationGroup &group);
+    QStringList shapeOf(const std::vector<RelationGroup> &groups) const;
 
     CharactersSession &m_session;
     QLabel *m_count = nullptr;
@@ -48,6 +51,7 @@ private:
     QWidget *m_groups = nullptr;
     QVBoxLayout *m_groupLayout = nullptr;
     QString m_expanded;
+    RecordRowFields m_fields;
 };
 
 } // namespace tessaly
