@@ -48,6 +48,8 @@ void WorkingCopy::edit(const std::function<void(Record &)> &change)
         return;
     m_draft = std::move(edited);
     m_pending = m_draft != m_stored || !m_exists;
+    if (m_asleep)
+        enter(); // the author is at it again: the view stayed after all
     if (m_pending)
         scheduleSave();
     else

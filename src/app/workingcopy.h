@@ -72,7 +72,7 @@ public:
     // the edit pending.
     StoreResult save();
     // Stops the timer and stores the pending edit; then sleeps (no timer, no reads) until
-    // enter(). A failed store keeps the copy awake with its edit.
+    // enter() or the next edit. A failed store keeps the copy awake with its edit.
     StoreResult leave();
     void enter();
 
