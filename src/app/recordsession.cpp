@@ -101,6 +101,23 @@ void RecordSession::arrange()
     setSelected(SelectionRule::kept(idsOf(m_rows), m_selected));
 }
 
+void RecordSession::showStored(const Record &record)
+{
+    const QString id = textField(record, "id");
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [&id](const Record &row) { return textField(row, "id") == id; });
+    if (found == m_rows.end())
+        return;
+    Record row = Record::object();
+    row["id"] = record.value("id", Record());
+    for (const QString &field : m_config.listFields)
+        row[toUtf8(field)] = record.value(toUtf8(field), Record());
+    if (row == *found)
+        return;
+    *found = std::move(row);
+    arrange();
+}
+
 void RecordSession::setFilter(std::function<bool(const Record &)> passes)
 {
     m_passes = std::move(passes);

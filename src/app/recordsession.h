@@ -71,6 +71,10 @@ public:
     // Moves the selection to a row of the book; false when the guard refused or there is no such row.
     bool select(const QString &id);
 
+    // A record of the list written by its owner (a working copy's save): its row shows it without a
+    // read of the table again.
+    void showStored(const Record &record);
+
     Created create();
     // Stores records the caller made (the first of each group is a row); selects nothing.
     StoreResult createMany(const Deletions::Snapshot &records);

@@ -2,7 +2,6 @@
 
 #include "app/downscaledimage.h"
 #include "app/workingcopy.h"
-#include "store/clock.h"
 #include "store/database.h"
 #include "store/deletions.h"
 #include "store/livequery.h"
@@ -16,8 +15,6 @@
 namespace tessaly {
 
 namespace {
-
-const QString saveFailedKey = QStringLiteral("characters.saveFailed");
 
 RecordSession::Config listConfig()
 {
@@ -75,8 +72,13 @@ CharactersSession::CharactersSession(Database &db, ToastCenter &toasts, QObject 
     , m_items(new OwnedRecords(db, {Tables::items, QStringLiteral("ownerCharacterId")}, this))
     , m_scan(new ChapterScan(db, this))
 {
-    // A selection moves only once the pending edit is stored.
-    m_list->setGuard([this] { return flush(); });
+    // A selection moves only once the pending edit is stored; the view reports a failure.
+    m_list->setGuard([this] {
+        const StoreResult result = save();
+        if (!result.ok())
+            Q_EMIT saveFailed(result);
+        return result.ok();
+    });
     connect(m_list, &RecordSession::rowsChanged, this, &CharactersSession::listRead);
     connect(m_list, &RecordSession::selectionChanged, this, &CharactersSession::openChosen);
     connect(m_relations, &CharacterRelations::changed, this, &CharactersSession::relationsChanged);
@@ -158,12 +160,12 @@ void CharactersSession::openChosen()
     delete m_open;
     const QString id = m_list->selectedId();
     if (!id.isEmpty()) {
-        m_open = new WorkingCopy(m_db, m_toasts, Tables::characters, id, saveFailedKey, this);
-        m_open->setAutoSave(WorkingCopy::AutoSave::Periodically, m_autoSaveInterval);
-        connect(m_open, &WorkingCopy::saved, this, [this] {
-            if (!m_storing)
-                Q_EMIT autoSaved();
-        });
+        m_open =
+            new WorkingCopy(m_db, {Tables::characters, id, m_rule, "updatedAt", {m_list->query()}}, this);
+        connect(m_open, &WorkingCopy::saved, this, &CharactersSession::showOwnSave);
+        connect(m_open, &WorkingCopy::saveFailed, this, &CharactersSession::saveFailed);
+        if (m_asleep)
+            m_open->leave();
     }
     m_pictures->setOwner(id);
     m_abilities->setOwner(id);
@@ -199,47 +201,50 @@ void CharactersSession::rescanIfRenamed()
 
 void CharactersSession::edit(const std::function<void(Record &)> &change)
 {
-    // The stamp goes with the edit, so that a timed save stores when the author last changed it.
     if (m_open)
-        m_open->edit([&change](Record &character) {
-            change(character);
-            character["updatedAt"] = toUtf8(Clock::nowIso());
-        });
+        m_open->edit(change);
 }
 
-bool CharactersSession::storeNow(bool stamped)
+StoreResult CharactersSession::save()
 {
-    if (!m_open)
-        return !stamped;
-    if (stamped)
-        edit([](Record &) {});
-    m_storing = true;
-    const bool stored = m_open->save();
-    m_storing = false;
-    return stored;
+    return m_open ? m_open->save() : StoreResult{};
 }
 
-bool CharactersSession::save()
-{
-    return storeNow(true);
-}
-
-bool CharactersSession::setAvatar(const QString &assetId)
+StoreResult CharactersSession::setAvatar(const QString &assetId)
 {
     edit([&assetId](Record &character) { character["avatarAssetId"] = toUtf8(assetId); });
     return save();
 }
 
-bool CharactersSession::flush()
+StoreResult CharactersSession::leave()
 {
-    return storeNow(false);
+    const StoreResult result = m_open ? m_open->leave() : StoreResult{};
+    m_asleep = result.ok();
+    return result;
 }
 
-void CharactersSession::setAutoSaveInterval(std::chrono::milliseconds interval)
+void CharactersSession::enter()
 {
-    m_autoSaveInterval = interval;
+    m_asleep = false;
     if (m_open)
-        m_open->setAutoSave(WorkingCopy::AutoSave::Periodically, interval);
+        m_open->enter();
+}
+
+void CharactersSession::setSaveRule(const SaveRule &rule)
+{
+    m_rule = rule;
+    if (m_open)
+        m_open->setRule(rule);
+}
+
+// The copy's own write is not read back: the list takes the character as it was written, and the
+// relations, pictures and belongings, which it did not touch, stay as they are.
+void CharactersSession::showOwnSave(WorkingCopy::Trigger trigger)
+{
+    if (m_open)
+        m_list->showStored(m_open->stored());
+    if (trigger == WorkingCopy::Trigger::Timed)
+        Q_EMIT autoSaved();
 }
 
 RecordSession::Created CharactersSession::createCharacter()

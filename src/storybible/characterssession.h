@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/recordsession.h"
+#include "app/saverule.h"
 #include "app/workingcopy.h"
 #include "store/record.h"
 #include "store/storeresult.h"
@@ -42,7 +43,7 @@ class CharactersSession final : public QObject
 public:
     static constexpr std::chrono::milliseconds autoSaveInterval{60000};
 
-    // toasts: where the working copy reports a failed save.
+    // toasts: where the view's pieces tell the author; the session itself shows nothing.
     CharactersSession(Database &db, ToastCenter &toasts, QObject *parent = nullptr);
     ~CharactersSession() override;
 
@@ -50,7 +51,6 @@ public:
     QList<LiveQuery *> queries() const;
     void setBook(const std::optional<QString> &bookId);
     std::optional<QString> bookId() const;
-    // Where the view's pieces tell the author; the session itself shows nothing.
     ToastCenter &toasts() const { return m_toasts; }
 
     // Every character of the book, in id order, and those passing the filter: the list's fields
@@ -70,14 +70,15 @@ public:
     // The selected character's working copy; null without a selection.
     WorkingCopy *selected() const { return m_open; }
     void edit(const std::function<void(Record &)> &change);
-    // Stores the working copy with updatedAt now. False when it failed (the copy reported why).
-    bool save();
+    // Stores the pending edit (with updatedAt now); nothing changed, nothing written.
+    StoreResult save();
     // Saves with the picture as avatar.
-    bool setAvatar(const QString &assetId);
-    // Stores the pending edit; the timed save rests until the next edit.
-    bool flush();
-    // How long an edit waits at most before it is stored without "Save".
-    void setAutoSaveInterval(std::chrono::milliseconds interval);
+    StoreResult setAvatar(const QString &assetId);
+    // The view is left: the pending edit is stored and the timed save sleeps until enter().
+    StoreResult leave();
+    void enter();
+    // How the working copy stores by itself: every 60 seconds unless a test says otherwise.
+    void setSaveRule(const SaveRule &rule);
 
     // Creates a character (and its arc) and selects it.
     RecordSession::Created createCharacter();
@@ -135,13 +136,16 @@ Q_SIGNALS:
     void chaptersChanged();
     // The working copy was stored without "Save", by the timed save.
     void autoSaved();
+    // A store the author did not ask for failed: the timed save, or the one before the selection
+    // moves (which then stays). The edit stays pending.
+    void saveFailed(const tessaly::StoreResult &result);
 
 private:
     void openChosen();
     void listRead();
     void rescan();
     void rescanIfRenamed();
-    bool storeNow(bool stamped);
+    void showOwnSave(WorkingCopy::Trigger trigger);
     OwnedRecords &belongings(const QString &table) const;
 
     Database &m_db;
@@ -157,8 +161,8 @@ private:
     ChapterScan *m_scan = nullptr;
     QStringList m_scannedNames;
     QStringList m_cast;
-    std::chrono::milliseconds m_autoSaveInterval = autoSaveInterval;
-    bool m_storing = false;
+    SaveRule m_rule = SaveRule::every(autoSaveInterval);
+    bool m_asleep = false;
     mutable QHash<QString, QImage> m_avatars;
 };
 

@@ -49,10 +49,8 @@ DeskSession::DeskSession(Workspace &workspace, std::function<ChapterContent()> e
     m_saver = new AutoSaver(
         m_ws.db, [this] { return ChapterChanges{.content = m_editorContent()}; }, this);
     connect(m_saver, &AutoSaver::failed, this, [this](const StoreResult &result, bool firstOfRun) {
-        if (firstOfRun) {
-            m_failureWarned = true;
+        if (firstOfRun)
             reportWrite(result);
-        }
         Q_EMIT saveFailed();
     });
     connect(m_saver, &AutoSaver::saved, this, &DeskSession::showOwnSave);
@@ -197,19 +195,19 @@ void DeskSession::applySelection(const std::optional<QString> &chapterId)
 
 // ---- the editor and its save ------------------------------------------------------------------
 
-bool DeskSession::flush()
+StoreResult DeskSession::flush()
 {
     return m_saver->flush();
 }
 
-bool DeskSession::leave()
+StoreResult DeskSession::leave()
 {
-    m_failureWarned = false;
-    if (flush())
-        return true;
-    if (!m_failureWarned)
-        m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
-    return false;
+    return m_saver->leave();
+}
+
+void DeskSession::enter()
+{
+    m_saver->enter();
 }
 
 bool DeskSession::select(const QString &chapterId)
@@ -310,16 +308,15 @@ void DeskSession::duplicateChapter(const QString &chapterId)
         select(created.id);
 }
 
-void DeskSession::deleteChapter(const QString &chapterId)
+StoreResult DeskSession::deleteChapter(const QString &chapterId)
 {
     const Deletions::Deleted deleted = ChapterOperations::remove(m_ws.db, chapterId);
-    if (!deleted.result.ok()) {
-        m_ws.toasts.show(translate(QStringLiteral("common.deleteFailed")), ToastKind::Warning);
-        return;
-    }
+    if (!deleted.result.ok())
+        return deleted.result;
     m_saver->dropIfFor(chapterId);
     offerUndo(chapterId, deleted.before);
     reload();
+    return {};
 }
 
 // The undo outlives the desk if need be: it needs only the store and the snapshot.
@@ -331,9 +328,10 @@ void DeskSession::offerUndo(const QString &chapterId, const Deletions::Snapshot 
         return;
     }
     auto undo = [db = &m_ws.db, toasts = &m_ws.toasts, self = QPointer(this), chapterId, before] {
-        if (!Deletions::restore(*db, before).ok())
-            toasts->show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
-        else if (self)
+        if (!reportStoreResult(*toasts, Deletions::restore(*db, before),
+                               QStringLiteral("writingDesk.saveFailed")))
+            return;
+        if (self)
             self->select(chapterId);
     };
     m_ws.toasts.showWithAction(text, translate(QStringLiteral("common.undo")), undo, ToastKind::Success,

@@ -3,6 +3,7 @@
 #include "store/chaptersummary.h"
 #include "store/deletions.h"
 #include "store/record.h"
+#include "store/storeresult.h"
 #include "writing/chaptersaver.h"
 #include "writing/chaptertextindex.h"
 #include "writing/dayfigures.h"
@@ -77,10 +78,12 @@ public:
     // The edit not yet stored (a failing save): its chapter's title and plain text.
     std::optional<PendingText> pendingText() const;
 
-    // Stores the pending automatic save; false while it fails (the warning was shown once).
-    bool flush();
-    // As flush(), and says again why when the save still fails: the author stays on the desk.
-    bool leave();
+    // Stores the pending automatic save; fails while it fails (the warning was shown once).
+    StoreResult flush();
+    // The desk is left: as flush(), then the automatic save sleeps until enter(). The caller says
+    // why when it fails: the author stays on the desk.
+    StoreResult leave();
+    void enter();
     // Flushes, then selects; refused (false) while that save fails.
     bool select(const QString &chapterId);
     // The author changed the editor's text.
@@ -91,8 +94,8 @@ public:
 
     void addChapter();
     void duplicateChapter(const QString &chapterId);
-    // At once, without a question; the toast offers to undo it.
-    void deleteChapter(const QString &chapterId);
+    // At once, without a question; the toast offers to undo it. A failure is the caller's to show.
+    StoreResult deleteChapter(const QString &chapterId);
     void moveChapter(const QString &chapterId, const QString &targetId);
     void saveFields(const QString &chapterId, const ChapterChanges &changes);
     void rename(const QString &chapterId, const QString &typed);
@@ -157,7 +160,6 @@ private:
     QString m_milestoneBook; // the book of the milestone dialog open, if any
     bool m_shown = false;
     bool m_milestoneOpen = false;
-    bool m_failureWarned = false;
 };
 
 } // namespace tessaly

@@ -88,7 +88,7 @@ TEST_F(CharactersSessionTest, TheTimedSaveStoresAnEditOnceAndNothingWithoutOne)
 {
     const QString a = addCharacter("A");
     auto session = open();
-    session->setAutoSaveInterval(std::chrono::milliseconds(5)); // stands in for the minute
+    session->setSaveRule(SaveRule::every(std::chrono::milliseconds(5))); // stands in for the minute
     const QString before = textField(stored(Tables::characters, a), "updatedAt");
     QSignalSpy autoSaved(session.get(), &CharactersSession::autoSaved);
     EXPECT_FALSE(autoSaved.wait(50));
@@ -103,9 +103,9 @@ TEST_F(CharactersSessionTest, TheTimedSaveStoresAnEditOnceAndNothingWithoutOne)
     EXPECT_EQ(autoSaved.count(), 1);
 }
 
-// Each part of the profile has its own read: a write re-reads only the part it wrote, and a change
-// typed into a field is not read back at all.
-TEST_F(CharactersSessionTest, AWriteReadsAgainOnlyWhatItWrote)
+// Each part of the profile has its own read, and what the session wrote itself is not read back:
+// the list takes the saved character as written, a change typed into a tab updates its record.
+TEST_F(CharactersSessionTest, OwnWritesReadNothingAgain)
 {
     const QString a = addCharacter("A");
     const QString b = addCharacter("B");
@@ -128,12 +128,12 @@ TEST_F(CharactersSessionTest, AWriteReadsAgainOnlyWhatItWrote)
     };
     const QList<int> start = settled();
 
-    session->edit([](Record &c) { c["goals"] = "Find the sword"; });
+    session->edit([](Record &c) { c["name"] = "Ayla"; });
     ASSERT_TRUE(session->save());
-    QList<int> expected = start;
-    ++expected[0]; // the list, which shows the character's name
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runs() == expected; }));
+    const QList<int> expected = start;
     EXPECT_EQ(settled(), expected);
+    EXPECT_EQ(textField(*session->character(a), "name"), "Ayla");
+    EXPECT_EQ(textField(stored(Tables::characters, a), "name"), "Ayla");
 
     ASSERT_TRUE(
         session->editBelonging(Tables::abilities, ability, [](Record &r) { r["description"] = "Flies"; }));

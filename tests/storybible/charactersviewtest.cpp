@@ -3,7 +3,6 @@
 #include "app/downscaledimage.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
-#include "store/livequery.h"
 #include "store/tablenames.h"
 #include "storybible/characterssession.h"
 #include "storybible/relationshipgraph.h"
@@ -26,6 +25,7 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -59,6 +59,79 @@ TEST_F(CharactersViewTest, EditsStayInTheWorkingCopyUntilSaveWhichSplitsCommaLis
                  (QStringList{"Fox", "Little Lin"}));
     EXPECT_EQ(view.saveButton()->text(), "Save");
     EXPECT_EQ(m_toastTexts.last(), "Saved");
+}
+
+// Typing in the tabs that store at once, then a save of the character: what was typed is stored
+// and stays in the same field, with the cursor.
+TEST_F(CharactersViewTest, TextTypedInTheTabsIsStoredAndSurvivesTheCharacterSave)
+{
+    const QString lin = addCharacter("Lin");
+    const QString mo = addCharacter("Mo");
+    ASSERT_TRUE(m_db.put(Tables::abilities, Record{{"id", "ab1"},
+                                                   {"bookId", toUtf8(m_bookId)},
+                                                   {"characterId", toUtf8(lin)},
+                                                   {"name", "Sword"},
+                                                   {"description", ""}}));
+    ASSERT_TRUE(m_db.put(Tables::assets, Record{{"id", "pic1"},
+                                                {"ownerType", "character"},
+                                                {"ownerId", toUtf8(lin)},
+                                                {"kind", "image"},
+                                                {"label", ""},
+                                                {"data", ""}}));
+    const QString relation = addRelation(lin, mo, {"friend"});
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    view.session()->select(lin);
+    view.relations()->expand(mo);
+
+    struct Typed
+    {
+        CharactersView::Tab tab;
+        QLineEdit *field;
+        QString table;
+        QString id;
+        const char *name;
+    };
+    const auto fieldIn = [&](CharactersView::Tab tab, const auto &pick) {
+        for (QLineEdit *edit : view.tab(tab)->findChildren<QLineEdit *>())
+            if (pick(edit))
+                return edit;
+        return static_cast<QLineEdit *>(nullptr);
+    };
+    const std::vector<Typed> typed{
+        {CharactersView::Tab::AbilitiesItems,
+         fieldIn(CharactersView::Tab::AbilitiesItems,
+                 [](QLineEdit *e) { return e->placeholderText() == QLatin1String("Description"); }),
+         Tables::abilities, QStringLiteral("ab1"), "description"},
+        {CharactersView::Tab::Relationships,
+         fieldIn(CharactersView::Tab::Relationships,
+                 [](QLineEdit *e) { return e->objectName() == QLatin1String("relationDescription"); }),
+         Tables::characterRelations, relation, "description"},
+        {CharactersView::Tab::Images,
+         fieldIn(CharactersView::Tab::Images,
+                 [](QLineEdit *e) { return e->objectName() == QLatin1String("imageCaption"); }),
+         Tables::assets, QStringLiteral("pic1"), "label"},
+    };
+    for (const Typed &t : typed) {
+        ASSERT_NE(t.field, nullptr) << t.table.toStdString();
+        view.tabs()->setCurrentWidget(view.tab(t.tab));
+        t.field->setFocus();
+        QTest::keyClicks(t.field, QStringLiteral("typed"));
+        EXPECT_EQ(textField(stored(t.table, t.id), t.name), QStringLiteral("typed")) << t.table.toStdString();
+    }
+    auto *name = qobject_cast<CommittedLineEdit *>(view.basicsForm()->editorOf("name"));
+    name->setText(QStringLiteral("Lin Feng"));
+    view.saveButton()->click();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return textField(stored(Tables::characters, lin), "name") == "Lin Feng"; }));
+    QTest::qWait(50);
+    for (const Typed &t : typed) {
+        view.tabs()->setCurrentWidget(view.tab(t.tab));
+        const QPointer<QLineEdit> same = fieldIn(t.tab, [&](QLineEdit *e) { return e == t.field; });
+        ASSERT_TRUE(same) << "rebuilt: " << t.table.toStdString();
+        EXPECT_EQ(same->text(), QStringLiteral("typed"));
+        EXPECT_EQ(textField(stored(t.table, t.id), t.name), QStringLiteral("typed"));
+    }
 }
 
 TEST_F(CharactersViewTest, TheOpenTabStaysWhenAnotherCharacterIsSelectedAndDeleteAsksFirst)
@@ -156,10 +229,8 @@ TEST_F(CharactersViewTest, TextTypedInAnAbilityStaysThroughTheCharactersSave)
     QApplication::sendEvent(description, &composing);
 
     // The character's own save, as "Save" or the timed save runs it.
-    const int listReads = view.session()->queries().front()->runCount();
     view.session()->edit([](Record &c) { c["age"] = "17"; });
     ASSERT_TRUE(view.session()->save());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.session()->queries().front()->runCount() > listReads; }));
     QCoreApplication::processEvents();
 
     ASSERT_FALSE(description.isNull()); // the row was not rebuilt under the cursor
@@ -175,7 +246,7 @@ TEST_F(CharactersViewTest, NothingIsStoredByTheTimedSaveOnceTheViewIsLeft)
     CharactersView view(*m_workspace, *m_ai);
     show(view, 1);
     view.enter({});
-    view.session()->setAutoSaveInterval(std::chrono::milliseconds(5)); // stands in for the minute
+    view.session()->setSaveRule(SaveRule::every(std::chrono::milliseconds(5))); // stands in for the minute
     auto *name = qobject_cast<CommittedLineEdit *>(view.basicsForm()->editorOf("name"));
     ASSERT_NE(name, nullptr);
     name->setText("Lin Feng");
@@ -203,11 +274,9 @@ TEST_F(CharactersViewTest, TheGraphIsRedrawnOnlyWhenANameOrARelationChanges)
     const GraphLinesItem *drawn = view.graph()->linesItem();
     ASSERT_NE(drawn, nullptr);
     const auto saveAndSettle = [&](const char *field, const char *value) {
-        const int listReads = view.session()->queries().front()->runCount();
         view.session()->edit([&](Record &c) { c[field] = value; });
         EXPECT_TRUE(view.session()->save());
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return view.session()->queries().front()->runCount() > listReads; }));
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     };
 

@@ -100,8 +100,8 @@ TEST_F(DeskSessionTest, AFailingSaveKeepsTheAuthorOnTheChapterAndTheBook)
     setStorageFull(true);
     EXPECT_FALSE(session.select(two));
     EXPECT_EQ(session.selectedId(), one);
-    EXPECT_FALSE(session.leave());
-    EXPECT_EQ(m_toastTexts.count(translate(QStringLiteral("common.storageFull"))), 2);
+    EXPECT_EQ(session.leave().error, StoreError::StorageFull); // the view says it again
+    EXPECT_EQ(m_toastTexts.count(translate(QStringLiteral("common.storageFull"))), 1);
     ASSERT_TRUE(session.pendingText());
     EXPECT_EQ(session.pendingText()->plainText, QString(300000, QLatin1Char('x')));
 

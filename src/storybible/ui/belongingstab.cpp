@@ -7,6 +7,7 @@
 #include "app/ui/stylerole.h"
 #include "app/undotoast.h"
 #include "store/tablenames.h"
+#include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 #include "storybible/itemtypes.h"
 
@@ -83,8 +84,29 @@ BelongingsTab::BelongingsTab(CharactersSession &session, QWidget *parent)
 
 BelongingsTab::~BelongingsTab() = default;
 
+// A re-read after a change (the author's own, stored at once, among them) refreshes the rows in
+// place; only other abilities or items build them again.
 void BelongingsTab::load()
 {
+    const std::vector<Record> &abilities = m_session.abilities();
+    const std::vector<Record> &items = m_session.items();
+    if (m_fields.shows(recordIds(abilities) + recordIds(items))) {
+        m_fields.refresh(abilities);
+        m_fields.refresh(items);
+        for (const Record &item : items)
+            if (auto *type = findChild<ChoiceCombo *>(textField(item, "id")))
+                type->setValue(textField(item, "type"));
+    } else {
+        rebuild();
+    }
+    const bool selected = !m_session.selectedId().isEmpty();
+    m_addAbility->setEnabled(selected);
+    m_addItem->setEnabled(selected);
+}
+
+void BelongingsTab::rebuild()
+{
+    m_fields.reset(recordIds(m_session.abilities()) + recordIds(m_session.items()));
     clearLayout(m_abilities);
     clearLayout(m_items);
     for (const Record &ability : m_session.abilities())
@@ -95,9 +117,6 @@ void BelongingsTab::load()
         m_abilities->addWidget(emptyLine("characters.noAbilities"));
     if (m_session.items().empty())
         m_items->addWidget(emptyLine("characters.noItems"));
-    const bool selected = !m_session.selectedId().isEmpty();
-    m_addAbility->setEnabled(selected);
-    m_addItem->setEnabled(selected);
 }
 
 QWidget *BelongingsTab::textEditor(const QString &table, const Record &record, const char *field,
@@ -117,6 +136,7 @@ QWidget *BelongingsTab::textEditor(const QString &table, const Record &record, c
                         r[name] = toUtf8(value);
                 }));
             });
+    m_fields.add(id, edit, [name](const Record &r) { return textField(r, name); });
     return edit;
 }
 
@@ -150,6 +170,7 @@ QWidget *BelongingsTab::itemRow(const Record &item)
     auto *layout = new QHBoxLayout(row);
     const QString id = textField(item, "id");
     auto *type = new ChoiceCombo(itemTypes(), row);
+    type->setObjectName(id);
     type->retranslate();
     type->setValue(textField(item, "type"));
     connect(type, &ChoiceCombo::valueChosen, this, [this, id](const QString &value) {
@@ -174,6 +195,7 @@ void BelongingsTab::retranslate()
     m_addAbility->setText(text("characters.addAbility"));
     m_itemsTitle->setText(text("characters.items"));
     m_addItem->setText(text("characters.addItem"));
+    m_fields.invalidate();
     load();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/recordrowfields.h"
 #include "store/record.h"
 
 #include <QWidget>
@@ -36,6 +37,7 @@ private:
     QWidget *textEditor(const QString &table, const Record &record, const char *field, const char *hintKey,
                         QWidget *parent);
     void report(const StoreResult &result);
+    void rebuild();
 
     CharactersSession &m_session;
     QLabel *m_abilitiesTitle = nullptr;
@@ -44,6 +46,7 @@ private:
     QLabel *m_itemsTitle = nullptr;
     QPushButton *m_addItem = nullptr;
     QVBoxLayout *m_items = nullptr;
+    RecordRowFields m_fields;
 };
 
 } // namespace tessaly

@@ -95,6 +95,8 @@ void CharactersView::connectSession()
     });
     connect(session, &CharactersSession::autoSaved, this,
             [this] { m_workspace.toasts.success(text("common.autoSaved")); });
+    connect(session, &CharactersSession::saveFailed, this,
+            [this](const StoreResult &result) { report(result, "characters.saveFailed"); });
     connect(m_list, &CharacterListPanel::addRequested, this, &CharactersView::createCharacter);
     connect(m_list, &CharacterListPanel::deleteRequested, this, &CharactersView::confirmDelete);
     connect(m_list, &CharacterListPanel::detectRequested, this, &CharactersView::detectCharacters);
@@ -203,13 +205,14 @@ void CharactersView::enter(const ViewRequest &request)
 {
     // AI is offered as the settings stand when the view opens.
     m_list->setDetectionOffered(m_ai.settings().getAiAvailability().ready);
+    m_session->enter();
     if (!request.argument.isEmpty())
         m_session->select(request.argument);
 }
 
 bool CharactersView::leave()
 {
-    return m_session->flush();
+    return report(m_session->leave(), "characters.saveFailed");
 }
 
 bool CharactersView::report(const StoreResult &result, const char *failureKey)
@@ -279,7 +282,7 @@ void CharactersView::saveSelected()
     m_save->setText(text("common.saving"));
     // One turn of the event loop lets "Saving..." show before the write.
     QTimer::singleShot(0, this, [this] {
-        if (m_session->save())
+        if (report(m_session->save(), "characters.saveFailed"))
             m_workspace.toasts.success(text("toast.saved"));
         m_save->setEnabled(true);
         m_save->setText(text("common.save"));

@@ -6,6 +6,7 @@
 #include "app/toastcenter.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/stylerole.h"
+#include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 
 #include <QFileDialog>
@@ -17,6 +18,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -92,6 +95,15 @@ void ImagesTab::upload(const QString &path)
 
 void ImagesTab::load()
 {
+    m_empty->setVisible(m_session.images().empty());
+    m_upload->setEnabled(!m_session.selectedId().isEmpty());
+    // The same pictures re-read (a caption stored as typed, among others) keep their cards.
+    const QStringList ids = recordIds(m_session.images());
+    if (m_fields.shows(ids)) {
+        m_fields.refresh(m_session.images());
+        return;
+    }
+    m_fields.reset(ids);
     while (QLayoutItem *item = m_imageLayout->takeAt(0)) {
         if (QWidget *widget = item->widget())
             widget->deleteLater();
@@ -111,8 +123,6 @@ void ImagesTab::load()
         row->addWidget(card(textField(asset, "id"), textField(asset, "label"), textField(asset, "data")));
         ++inRow;
     }
-    m_empty->setVisible(m_session.images().empty());
-    m_upload->setEnabled(!m_session.selectedId().isEmpty());
 }
 
 QWidget *ImagesTab::card(const QString &assetId, const QString &label, const QString &dataUrl)
@@ -133,9 +143,11 @@ QWidget *ImagesTab::card(const QString &assetId, const QString &label, const QSt
         reportStoreResult(m_session.toasts(), m_session.setImageLabel(assetId, value),
                           QStringLiteral("toast.error"));
     });
+    m_fields.add(assetId, caption, [](const Record &r) { return textField(r, "label"); });
     auto *avatar = new QPushButton(text("characters.setAvatar"), card);
     connect(avatar, &QPushButton::clicked, this, [this, assetId] {
-        if (m_session.setAvatar(assetId))
+        if (reportStoreResult(m_session.toasts(), m_session.setAvatar(assetId),
+                              QStringLiteral("characters.saveFailed")))
             m_session.toasts().success(text("toast.saved"));
     });
     auto *remove = new QPushButton(text("common.delete"), card);
@@ -159,6 +171,7 @@ void ImagesTab::retranslate()
 {
     m_upload->setText(text("characters.uploadImage"));
     m_empty->setText(text("characters.noImages"));
+    m_fields.invalidate();
     load();
 }
 

@@ -106,9 +106,32 @@ void RelationsTab::load()
                                {{QStringLiteral("n"), qint64(m_session.relations().size())}}));
     m_toggleForm->setEnabled(!m_session.selectedId().isEmpty());
     m_form->load();
+    const std::vector<RelationGroup> groups = m_session.relationGroups(m_chips->current());
+    // The same groups re-read (a description stored as typed, among others) keep their widgets.
+    const QStringList shape = shapeOf(groups);
+    if (m_fields.shows(shape)) {
+        for (const RelationGroup &group : groups)
+            m_fields.refresh({group.relations.front()});
+        return;
+    }
+    m_fields.reset(shape);
     clearLayout(m_groupLayout);
-    for (const RelationGroup &group : m_session.relationGroups(m_chips->current()))
+    for (const RelationGroup &group : groups)
         m_groupLayout->addWidget(groupWidget(group));
+}
+
+QStringList RelationsTab::shapeOf(const std::vector<RelationGroup> &groups) const
+{
+    QStringList shape{m_expanded};
+    for (const RelationGroup &group : groups) {
+        const Record *related = m_session.character(group.relatedCharacterId);
+        shape << group.relatedCharacterId << (related ? characterDisplayName(*related) : QString())
+              << (related ? textField(*related, "avatarAssetId") + textField(*related, "role") : QString());
+        for (const Record &relation : group.relations)
+            shape << textField(relation, "id") << relationTypesOf(relation).join(QLatin1Char(','))
+                  << textListField(relation, "chapterIds").join(QLatin1Char(','));
+    }
+    return shape;
 }
 
 QWidget *RelationsTab::groupWidget(const RelationGroup &group)
@@ -183,6 +206,7 @@ QWidget *RelationsTab::groupBody(const RelationGroup &group, QWidget *parent)
                 report(m_session.editRelation(firstId,
                                               [&value](Record &r) { r["description"] = toUtf8(value); }));
             });
+    m_fields.add(firstId, description, [](const Record &r) { return textField(r, "description"); });
     auto *chapters = new ChapterPicker(m_session, body);
     chapters->setChosen(textListField(group.relations.front(), "chapterIds"));
     connect(chapters, &ChapterPicker::chosenChanged, this, [this, firstId](const QStringList &ids) {
@@ -225,6 +249,7 @@ void RelationsTab::retranslate()
     m_chips->setChips(chips);
     m_toggleForm->setText(text("characters.addRelationship"));
     m_form->retranslate();
+    m_fields.invalidate();
     load();
 }
 

@@ -1,5 +1,7 @@
 #include "writing/ui/writingdeskview.h"
 
+#include "app/storeresultreport.h"
+
 #include "app/appevents.h"
 #include "app/i18n.h"
 #include "app/ui/emptystate.h"
@@ -85,13 +87,15 @@ WritingDeskView::~WritingDeskView()
 
 void WritingDeskView::enter(const ViewRequest &request)
 {
+    m_session->enter();
     if (!request.argument.isEmpty())
         selectChapter(request.argument);
 }
 
 bool WritingDeskView::leave()
 {
-    return m_session->leave();
+    // Said again on every refused leave, so the author knows why the desk stays.
+    return reportStoreResult(m_ws.toasts, m_session->leave(), QStringLiteral("writingDesk.saveFailed"));
 }
 
 std::optional<HeaderChip> WritingDeskView::headerChip() const
@@ -117,7 +121,7 @@ std::optional<UnsavedText> WritingDeskView::unsavedText() const
 
 bool WritingDeskView::flushPendingSave()
 {
-    return m_session->flush();
+    return m_session->flush().ok();
 }
 
 std::optional<QString> WritingDeskView::selectedChapterId() const
@@ -198,7 +202,9 @@ void WritingDeskView::connectPieces()
     connect(
         m_column, &DeskChapterColumn::statusChosen, session,
         [session](const QString &id, const QString &status) { session->saveFields(id, {.status = status}); });
-    connect(m_column, &DeskChapterColumn::deleteRequested, session, &DeskSession::deleteChapter);
+    connect(m_column, &DeskChapterColumn::deleteRequested, this, [this](const QString &id) {
+        reportStoreResult(m_ws.toasts, m_session->deleteChapter(id), QStringLiteral("common.deleteFailed"));
+    });
     connect(m_column, &DeskChapterColumn::moveRequested, session, &DeskSession::moveChapter);
     connect(m_column, &DeskChapterColumn::looseDraftChosen, this, [openView] { openView(ViewTable::ideas); });
 
@@ -298,7 +304,7 @@ void WritingDeskView::addShortcuts()
 bool WritingDeskView::saveNow()
 {
     // Whatever the save set off (a reload included), the author asked and the text is stored.
-    const bool stored = m_session->flush();
+    const bool stored = m_session->flush().ok();
     if (stored)
         m_statusLine->setSaveState(DeskStatusLine::SaveState::Saved);
     return stored;
