@@ -1,5 +1,6 @@
 #include "app/recordsession.h"
 
+#include "app/ownwrite.h"
 #include "app/selectionrule.h"
 #include "store/database.h"
 #include "store/livequery.h"
@@ -149,23 +150,11 @@ bool RecordSession::select(const QString &id)
     return true;
 }
 
-StoreResult RecordSession::storeOwn(const std::function<StoreResult()> &work)
-{
-    StoreResult result;
-    {
-        const LiveQuery::OwnWrite own(*m_query);
-        result = work();
-    }
-    if (result.ok())
-        m_query->refresh();
-    return result;
-}
-
 StoreResult RecordSession::createMany(const Deletions::Snapshot &records)
 {
     if (records.isEmpty())
         return {};
-    return storeOwn([&] { return Deletions::restore(m_db, records); });
+    return writeAndReread(*m_query, [&] { return Deletions::restore(m_db, records); });
 }
 
 RecordSession::Created RecordSession::create()

@@ -92,7 +92,6 @@ private:
     void read();
     void arrange();
     void setSelected(const QString &id);
-    StoreResult storeOwn(const std::function<StoreResult()> &work);
 
     Database &m_db;
     Config m_config;

@@ -1,9 +1,10 @@
 #include "storybible/characterrelations.h"
 
+#include "app/ownwrite.h"
 #include "store/database.h"
-#include "store/livequery.h"
 #include "store/tablenames.h"
 #include "storybible/characterwrites.h"
+#include "storybible/ownedrecords.h"
 
 #include <algorithm>
 
@@ -12,56 +13,45 @@ namespace tessaly {
 CharacterRelations::CharacterRelations(Database &db, QObject *parent)
     : QObject(parent)
     , m_db(db)
+    , m_records(new OwnedRecords(db, {Tables::characterRelations, QStringLiteral("bookId")}, this))
 {
-    m_query = new LiveQuery(
-        db, {Tables::characterRelations}, [this] { read(); }, this);
+    connect(m_records, &OwnedRecords::changed, this, &CharacterRelations::changed);
 }
 
 CharacterRelations::~CharacterRelations() = default;
 
-void CharacterRelations::setBook(const std::optional<QString> &bookId)
+LiveQuery *CharacterRelations::query() const
 {
-    if (bookId == m_bookId)
-        return;
-    m_bookId = bookId;
-    m_query->refresh();
+    return m_records->query();
 }
 
-void CharacterRelations::read()
+void CharacterRelations::setBook(const std::optional<QString> &bookId)
 {
-    m_relations = m_bookId
-                      ? m_db.where(Tables::characterRelations, QStringLiteral("bookId"), toUtf8(*m_bookId))
-                      : std::vector<Record>{};
-    Q_EMIT changed();
+    m_bookId = bookId;
+    m_records->setOwner(bookId.value_or(QString()));
+}
+
+const std::vector<Record> &CharacterRelations::all() const
+{
+    return m_records->records();
 }
 
 const Record *CharacterRelations::relation(const QString &id) const
 {
-    const auto found = std::find_if(m_relations.begin(), m_relations.end(), [&id](const Record &relation) {
+    const std::vector<Record> &relations = all();
+    const auto found = std::find_if(relations.begin(), relations.end(), [&id](const Record &relation) {
         return textField(relation, "id") == id;
     });
-    return found == m_relations.end() ? nullptr : &*found;
+    return found == relations.end() ? nullptr : &*found;
 }
 
 std::vector<Record> CharacterRelations::of(const QString &characterId) const
 {
     std::vector<Record> own;
-    for (const Record &relation : m_relations)
+    for (const Record &relation : all())
         if (!characterId.isEmpty() && textField(relation, "characterId") == characterId)
             own.push_back(relation);
     return own;
-}
-
-StoreResult CharacterRelations::writeOwn(const std::function<StoreResult()> &work)
-{
-    StoreResult result;
-    {
-        const LiveQuery::OwnWrite own(*m_query);
-        result = work();
-    }
-    if (result.ok())
-        m_query->refresh();
-    return result;
 }
 
 StoreResult CharacterRelations::add(const QString &characterId, const QString &relatedId,
@@ -70,9 +60,8 @@ StoreResult CharacterRelations::add(const QString &characterId, const QString &r
 {
     if (!m_bookId || characterId.isEmpty())
         return {StoreError::InvalidRecord, QStringLiteral("no character")};
-    const Record relation =
-        CharacterWrites::newRelation(*m_bookId, characterId, relatedId, types, description, chapterIds);
-    return writeOwn([&] { return CharacterWrites::putRelation(m_db, relation); });
+    return m_records->put(
+        CharacterWrites::newRelation(*m_bookId, characterId, relatedId, types, description, chapterIds));
 }
 
 StoreResult CharacterRelations::removeType(const QString &relationId, const QString &type)
@@ -80,34 +69,17 @@ StoreResult CharacterRelations::removeType(const QString &relationId, const QStr
     const Record *stored = relation(relationId);
     if (!stored)
         return {StoreError::InvalidRecord, QStringLiteral("no relation")};
-    const Record changed = CharacterWrites::withoutType(*stored, type);
-    return writeOwn([&] { return CharacterWrites::putRelation(m_db, changed); });
+    return m_records->put(CharacterWrites::withoutType(*stored, type));
 }
 
 StoreResult CharacterRelations::edit(const QString &relationId, const std::function<void(Record &)> &change)
 {
-    const auto found = std::find_if(m_relations.begin(), m_relations.end(), [&relationId](const Record &r) {
-        return textField(r, "id") == relationId;
-    });
-    if (found == m_relations.end())
-        return {StoreError::InvalidRecord, QStringLiteral("no relation")};
-    Record changed = *found;
-    change(changed);
-    if (changed == *found)
-        return {};
-    StoreResult result;
-    {
-        const LiveQuery::OwnWrite own(*m_query);
-        result = CharacterWrites::putRelation(m_db, changed);
-    }
-    if (result.ok())
-        *found = m_db.get(Tables::characterRelations, relationId).value_or(changed);
-    return result;
+    return m_records->edit(relationId, change);
 }
 
 StoreResult CharacterRelations::remove(const QStringList &relationIds)
 {
-    return writeOwn([&] { return CharacterWrites::deleteRelations(m_db, relationIds); });
+    return writeAndReread(*query(), [&] { return CharacterWrites::deleteRelations(m_db, relationIds); });
 }
 
 } // namespace tessaly

@@ -16,6 +16,7 @@ namespace tessaly {
 
 class Database;
 class LiveQuery;
+class OwnedRecords;
 
 // Every relation of the current book (the graph draws them all), read on their own so that a
 // write of a character does not read them again. A change of a relation's description or chapters
@@ -29,11 +30,11 @@ public:
     CharacterRelations(Database &db, QObject *parent = nullptr);
     ~CharacterRelations() override;
 
-    LiveQuery *query() const { return m_query; }
+    LiveQuery *query() const;
     void setBook(const std::optional<QString> &bookId);
 
     // In id order.
-    const std::vector<Record> &all() const { return m_relations; }
+    const std::vector<Record> &all() const;
     const Record *relation(const QString &id) const;
     // The relations listed on the character's page.
     std::vector<Record> of(const QString &characterId) const;
@@ -50,13 +51,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void read();
-    StoreResult writeOwn(const std::function<StoreResult()> &work);
-
     Database &m_db;
     std::optional<QString> m_bookId;
-    std::vector<Record> m_relations;
-    LiveQuery *m_query = nullptr;
+    OwnedRecords *m_records = nullptr;
 };
 
 } // namespace tessaly

@@ -335,7 +335,7 @@ StoreResult CharactersSession::addImage(const DownscaledImage &image)
 {
     if (selectedId().isEmpty() || !image.ok())
         return noSelection();
-    return m_pictures->add(CharacterWrites::newImage(selectedId(), image));
+    return m_pictures->put(CharacterWrites::newImage(selectedId(), image));
 }
 
 StoreResult CharactersSession::setImageLabel(const QString &assetId, const QString &label)
@@ -362,14 +362,14 @@ StoreResult CharactersSession::addAbility()
 {
     if (!bookId() || selectedId().isEmpty())
         return noSelection();
-    return m_abilities->add(CharacterWrites::newAbility(*bookId(), selectedId()));
+    return m_abilities->put(CharacterWrites::newAbility(*bookId(), selectedId()));
 }
 
 StoreResult CharactersSession::addItem()
 {
     if (!bookId() || selectedId().isEmpty())
         return noSelection();
-    return m_items->add(CharacterWrites::newItem(*bookId(), selectedId()));
+    return m_items->put(CharacterWrites::newItem(*bookId(), selectedId()));
 }
 
 OwnedRecords &CharactersSession::belongings(const QString &table) const

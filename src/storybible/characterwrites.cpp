@@ -44,12 +44,6 @@ Record withoutType(const Record &relation, const QString &type)
     return changed;
 }
 
-StoreResult putRelation(Database &db, Record relation)
-{
-    relation["updatedAt"] = toUtf8(Clock::nowIso());
-    return db.put(Tables::characterRelations, relation);
-}
-
 StoreResult deleteRelations(Database &db, const QStringList &relationIds)
 {
     return db.removeMany(Tables::characterRelations, relationIds);

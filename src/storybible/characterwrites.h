@@ -26,8 +26,6 @@ Record newRelation(const QString &bookId, const QString &characterId, const QStr
                    const QStringList &chapterIds = {});
 // The relation without one of its types; with none left it stays, with an empty `type`.
 Record withoutType(const Record &relation, const QString &type);
-// Stores a relation as given, with updatedAt now.
-StoreResult putRelation(Database &db, Record relation);
 StoreResult deleteRelations(Database &db, const QStringList &relationIds);
 
 // A picture of the character; its caption starts as the file's name.

@@ -1,5 +1,6 @@
 #include "storybible/ownedrecords.h"
 
+#include "app/ownwrite.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/livequery.h"
@@ -43,21 +44,11 @@ void OwnedRecords::read()
     Q_EMIT changed();
 }
 
-StoreResult OwnedRecords::writeOwn(const std::function<StoreResult()> &work)
+StoreResult OwnedRecords::put(Record record)
 {
-    StoreResult result;
-    {
-        const LiveQuery::OwnWrite own(*m_query);
-        result = work();
-    }
-    if (result.ok())
-        m_query->refresh();
-    return result;
-}
-
-StoreResult OwnedRecords::add(const Record &record)
-{
-    return writeOwn([&] { return m_db.put(m_config.table, record); });
+    if (m_config.stamped)
+        record["updatedAt"] = toUtf8(Clock::nowIso());
+    return writeAndReread(*m_query, [&] { return m_db.put(m_config.table, record); });
 }
 
 StoreResult OwnedRecords::edit(const QString &id, const std::function<void(Record &)> &change)
@@ -85,7 +76,7 @@ StoreResult OwnedRecords::edit(const QString &id, const std::function<void(Recor
 Deletions::Deleted OwnedRecords::remove(const QString &id)
 {
     Deletions::Deleted deleted;
-    const StoreResult result = writeOwn([&] {
+    const StoreResult result = writeAndReread(*m_query, [&] {
         deleted = m_config.remove(m_db, m_owner, id);
         return deleted.result;
     });

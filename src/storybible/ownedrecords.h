@@ -16,9 +16,9 @@ namespace tessaly {
 class Database;
 class LiveQuery;
 
-// The records of one table that belong to one character (its abilities, its items, its pictures),
-// read on their own so that a write elsewhere does not read them again. A change made through
-// edit() updates the one record in place and tells nobody: the field that made it already shows it,
+// The records of one table that belong to one owner (a character's abilities, items or pictures;
+// a book's relations), read on their own so that a write elsewhere does not read them again. A change made
+// through edit() updates the one record in place and tells nobody: the field that made it already shows it,
 // and a row being typed in is never rebuilt under the cursor.
 class OwnedRecords final : public QObject
 {
@@ -32,7 +32,7 @@ public:
         QString ownerField;
         // Which of the owner's records belong here; all when empty.
         std::function<bool(const Record &)> belongs = {};
-        // edit() sets updatedAt.
+        // Writes set updatedAt.
         bool stamped = true;
         // Deletes a record with what goes with it; by default the record alone.
         std::function<Deletions::Deleted(Database &db, const QString &ownerId, const QString &id)> remove =
@@ -49,7 +49,8 @@ public:
     // In id order.
     const std::vector<Record> &records() const { return m_records; }
 
-    StoreResult add(const Record &record);
+    // Stores a new or changed record and reads the records again.
+    StoreResult put(Record record);
     StoreResult edit(const QString &id, const std::function<void(Record &)> &change);
     // Deletions::restore() puts the snapshot back; the read follows as for any other writer.
     Deletions::Deleted remove(const QString &id);
@@ -60,7 +61,6 @@ Q_SIGNALS:
 
 private:
     void read();
-    StoreResult writeOwn(const std::function<StoreResult()> &work);
 
     Database &m_db;
     Config m_config;
