@@ -223,7 +223,7 @@ void NotesTab::showOpenNote()
 {
     WorkingCopy *note = m_session->openNote();
     m_editorPages->setCurrentWidget(note ? static_cast<QWidget *>(m_editor) : m_empty);
-    m_editor->setNote(note, I18n::instance().language());
+    m_editor->setNote(note);
     if (!note)
         return;
     connect(note, &WorkingCopy::saved, this, [this](WorkingCopy::Trigger trigger) {
