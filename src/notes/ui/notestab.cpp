@@ -195,6 +195,8 @@ void NotesTab::retranslate()
 void NotesTab::showBook()
 {
     m_session->setBook(m_workspace.currentBook.id());
+    if (isVisible())
+        m_session->enter(); // the frame left the view for the change of book, and it stays
     m_pages->setCurrentIndex(m_session->hasBook() ? 1 : 0);
     retranslate();
 }

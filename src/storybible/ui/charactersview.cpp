@@ -232,6 +232,8 @@ void CharactersView::showBook()
 {
     const std::optional<QString> book = m_workspace.currentBook.id();
     m_session->setBook(book);
+    if (isVisible())
+        m_session->enter(); // the frame left the view for the change of book, and it stays
     m_pages->setCurrentWidget(book ? m_pages->widget(1) : m_noBook);
     Q_EMIT headerChanged();
 }
