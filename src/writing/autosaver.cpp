@@ -24,6 +24,7 @@ AutoSaver::AutoSaver(Database &db, std::function<ChapterChanges()> currentConten
     connect(&m_timer, &QTimer::timeout, this, &AutoSaver::timedOut);
     connect(&m_watcher, &QFutureWatcher<ChapterSaver::Outcome>::finished, this,
             &AutoSaver::finishBackgroundSave);
+    connect(&m_db, &Database::changedOutside, this, [this] { m_outsideSeen = true; });
 }
 
 AutoSaver::~AutoSaver()
@@ -76,7 +77,11 @@ void AutoSaver::timedOut()
 {
     if (!isPending())
         return;
-    if (m_inFlight) {
+    // Another program's commit is first taken in by the owner, which may keep the edit aside
+    // rather than have it written over that commit.
+    m_outsideSeen = false;
+    m_db.checkForOutsideChanges();
+    if (m_inFlight || m_outsideSeen) {
         m_timer.start(kBusyRetryMs);
         return;
     }

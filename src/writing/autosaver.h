@@ -87,6 +87,7 @@ private:
     QTimer m_timer;
     SaveRule m_rule = SaveRule::afterQuiet(std::chrono::milliseconds(delayMs));
     bool m_asleep = false;
+    bool m_outsideSeen = false;
     QString m_chapterId;
     quint64 m_change = 0; // counts changes, so a save finishing late knows whether it stored the last
     LiveQuery *m_ownQuery = nullptr;

@@ -77,6 +77,12 @@ public:
     const ChapterTextIndex &textIndex();
     // The edit not yet stored (a failing save): its chapter's title and plain text.
     std::optional<PendingText> pendingText() const;
+    // The editor's text that met another program's change of its chapter: kept aside instead of
+    // being written over it, until the author takes it back or discards it.
+    bool hasKeptAside() const { return m_keptAside.has_value(); }
+    // Puts the kept text back into the editor as an edit of its chapter (while it is shown).
+    void restoreKeptAside();
+    void discardKeptAside();
 
     // Stores the pending automatic save; fails while it fails (the warning was shown once).
     StoreResult flush();
@@ -125,11 +131,14 @@ Q_SIGNALS:
     void milestoneDue(qint64 threshold);
     // The number of chapters or the book changed.
     void chapterCountChanged();
+    void keptAsideChanged();
 
 private:
     void reload();
     void readBook();
     void readChapter();
+    void keepAsideIfChangedOutside(const QString &storedStamp);
+    void takeInOutsideChanges();
     void applySelection(const std::optional<QString> &chapterId);
     void showOwnSave(const ChapterSaver::Outcome &outcome);
     void setFigures(const DayFigures &figures);
@@ -157,7 +166,15 @@ private:
     QStringList m_referenceTokens;
     QString m_expandedReference;
     std::optional<QString> m_summaryChapterId;
-    QString m_milestoneBook; // the book of the milestone dialog open, if any
+    struct KeptAside
+    {
+        QString chapterId;
+        QString content;
+    };
+    std::optional<KeptAside> m_keptAside;
+    QString m_shownStamp;         // updatedAt of the selected chapter as the editor last took it
+    bool m_outsideChange = false; // another program committed since the last look
+    QString m_milestoneBook;      // the book of the milestone dialog open, if any
     bool m_shown = false;
     bool m_milestoneOpen = false;
 };

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(WorkingCopyTest, SavesByItsRuleAndNeverWithoutAChange)
 {
-    WorkingCopy copy(m_db, {notes, QStringLiteral("n1"), SaveRule::afterQuiet(1000ms)});
+    WorkingCopy copy(m_db, {notes, QStringLiteral("n1"), SaveRule::afterQuiet(200ms)});
     EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("stored"));
     QSignalSpy saved(&copy, &WorkingCopy::saved);
 
@@ -85,12 +85,19 @@ TEST_F(WorkingCopyTest, LeaveStoresAndSleepsUntilEnter)
     EXPECT_EQ(storedText(), QStringLiteral("typed"));
     EXPECT_TRUE(copy.isAsleep());
 
-    // Asleep, it neither saves by its timer nor follows the stored record.
-    setText(copy, "while asleep");
-    QTest::qWait(100);
-    EXPECT_EQ(storedText(), QStringLiteral("typed"));
+    // Asleep, it does not follow the stored record; enter() catches up.
+    ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"elsewhere"})")));
+    QTest::qWait(50);
+    EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("typed"));
     copy.enter();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return storedText() == QLatin1String("while asleep"); }, 5000));
+    EXPECT_FALSE(copy.isAsleep());
+    EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("elsewhere"));
+
+    // An edit wakes it (the view stayed after all), and the rule runs again.
+    ASSERT_TRUE(copy.leave().ok());
+    setText(copy, "typed again");
+    EXPECT_FALSE(copy.isAsleep());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedText() == QLatin1String("typed again"); }, 5000));
 }
 
 TEST_F(WorkingCopyTest, ItsOwnSavesAreTheOwnersWrites)

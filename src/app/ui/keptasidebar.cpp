@@ -25,11 +25,13 @@ KeptAsideBar::KeptAsideBar(QWidget *parent)
     layout->addWidget(m_text, 1);
     layout->addWidget(m_restore);
     layout->addWidget(m_discard);
-    connect(m_restore, &QPushButton::clicked, this, [this] {
+    connect(m_restore, &QPushButton::clicked, this, &KeptAsideBar::restoreRequested);
+    connect(m_discard, &QPushButton::clicked, this, &KeptAsideBar::discardRequested);
+    connect(this, &KeptAsideBar::restoreRequested, this, [this] {
         if (m_copy)
             m_copy->restoreKeptAside();
     });
-    connect(m_discard, &QPushButton::clicked, this, [this] {
+    connect(this, &KeptAsideBar::discardRequested, this, [this] {
         if (m_copy)
             m_copy->discardKeptAside();
     });
@@ -48,7 +50,12 @@ void KeptAsideBar::setCopy(WorkingCopy *copy)
 
 void KeptAsideBar::showState()
 {
-    setVisible(m_copy && m_copy->keptAside().has_value());
+    setKept(m_copy && m_copy->keptAside().has_value());
+}
+
+void KeptAsideBar::setKept(bool kept)
+{
+    setVisible(kept);
 }
 
 void KeptAsideBar::retranslate()

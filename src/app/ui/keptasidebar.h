@@ -10,8 +10,8 @@ class QPushButton;
 
 namespace tessaly {
 
-// Shown while a working copy holds an edit kept aside (the record changed outside this window):
-// the author takes the edit back over the stored record or discards it.
+// Shown while an edit is kept aside (the record changed outside this window): the author takes
+// the edit back over the stored record or discards it.
 class KeptAsideBar final : public QFrame
 {
     Q_OBJECT
@@ -20,10 +20,17 @@ class KeptAsideBar final : public QFrame
 public:
     explicit KeptAsideBar(QWidget *parent = nullptr);
 
+    // Follows a working copy's kept-aside edit and answers for it.
     void setCopy(WorkingCopy *copy);
+    // For an owner of its own edits: shown while one is kept aside.
+    void setKept(bool kept);
     void retranslate();
     QPushButton *restoreButton() const { return m_restore; }
     QPushButton *discardButton() const { return m_discard; }
+
+Q_SIGNALS:
+    void restoreRequested();
+    void discardRequested();
 
 private:
     void showState();

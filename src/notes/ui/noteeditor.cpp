@@ -110,9 +110,8 @@ NoteEditor::NoteEditor(QWidget *parent)
     retranslate();
 }
 
-void NoteEditor::setNote(WorkingCopy *note, const QString &language)
+void NoteEditor::setNote(WorkingCopy *note)
 {
-    m_language = language;
     if (note)
         connect(note, &WorkingCopy::replaced, this, &NoteEditor::showRest);
     m_binding->setCopy(note);
@@ -151,8 +150,9 @@ void NoteEditor::retranslate()
     m_tagsLabel->setText(text("notes.tags"));
     m_chaptersLabel->setText(text("notes.linkChapters"));
     m_charactersLabel->setText(text("notes.linkCharacters"));
-    m_created->setText(translate(QStringLiteral("notes.created"),
-                                 {{QStringLiteral("date"), formatDate(m_createdAt, m_language)}}));
+    m_created->setText(
+        translate(QStringLiteral("notes.created"),
+                  {{QStringLiteral("date"), formatDate(m_createdAt, I18n::instance().language())}}));
     m_save->setText(text("notes.save"));
     m_keptAside->retranslate();
     setPinned(m_pinned);

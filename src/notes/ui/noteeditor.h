@@ -29,7 +29,7 @@ public:
     explicit NoteEditor(QWidget *parent = nullptr);
 
     // Shows the note's working copy (none: empty), and follows it.
-    void setNote(WorkingCopy *note, const QString &language);
+    void setNote(WorkingCopy *note);
     void setChoices(const LinkChoices &choices);
     void retranslate();
     // The pin as stored: the toggle shows it, it does not flip it.
@@ -70,7 +70,6 @@ private:
     QLabel *m_created = nullptr;
     QPushButton *m_save = nullptr;
     QString m_createdAt;
-    QString m_language;
     bool m_pinned = false;
 };
 

@@ -195,6 +195,8 @@ void NotesTab::retranslate()
 void NotesTab::showBook()
 {
     m_session->setBook(m_workspace.currentBook.id());
+    if (isVisible())
+        m_session->enter(); // the frame left the view for the change of book, and it stays
     m_pages->setCurrentIndex(m_session->hasBook() ? 1 : 0);
     retranslate();
 }
@@ -223,7 +225,7 @@ void NotesTab::showOpenNote()
 {
     WorkingCopy *note = m_session->openNote();
     m_editorPages->setCurrentWidget(note ? static_cast<QWidget *>(m_editor) : m_empty);
-    m_editor->setNote(note, I18n::instance().language());
+    m_editor->setNote(note);
     if (!note)
         return;
     connect(note, &WorkingCopy::saved, this, [this](WorkingCopy::Trigger trigger) {

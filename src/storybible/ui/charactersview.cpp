@@ -8,6 +8,7 @@
 #include "app/ui/chipgroup.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
+#include "app/ui/keptasidebar.h"
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "app/workspace.h"
@@ -175,6 +176,8 @@ QWidget *CharactersView::buildDetail()
     auto *layout = new QVBoxLayout(detail);
     layout->setContentsMargins(12, 0, 0, 0);
     layout->addLayout(m_headerRow);
+    m_keptAside = new KeptAsideBar(detail);
+    layout->addWidget(m_keptAside);
     layout->addWidget(m_tabs, 1);
     m_detailPages->addWidget(m_noCharacter);
     m_detailPages->addWidget(detail);
@@ -236,6 +239,8 @@ std::optional<HeaderChip> CharactersView::headerChip() const
 void CharactersView::showBook(const std::optional<QString> &bookId)
 {
     m_session->setBook(bookId);
+    if (isVisible())
+        m_session->enter(); // the frame left the view for the change of book, and it stays
 }
 
 void CharactersView::showList()
@@ -250,6 +255,7 @@ void CharactersView::showSelection()
 {
     m_list->showSelection();
     m_detailPages->setCurrentIndex(m_session->selected() ? 1 : 0);
+    m_keptAside->setCopy(m_session->selected());
     if (WorkingCopy *copy = m_session->selected()) {
         connect(copy, &WorkingCopy::replaced, this, [this] {
             for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
@@ -339,6 +345,7 @@ void CharactersView::retranslate()
     m_save->setText(text("common.save"));
     m_delete->setText(text("common.delete"));
     m_exportPdf->setText(text("characterProfile.exportPdf"));
+    m_keptAside->retranslate();
     static const char *const tabKeys[] = {"character.tab.basics",      "character.tab.appearance",
                                           "character.tab.personality", "character.tab.abilitiesItems",
                                           "character.tab.images",      "character.tab.relationships",

@@ -17,6 +17,7 @@ class CharacterFieldsForm;
 class CharacterListPanel;
 class CharactersSession;
 class EmptyState;
+class KeptAsideBar;
 class ImagesTab;
 class RelationsTab;
 class RelationshipGraphView;
@@ -97,6 +98,7 @@ private:
     RelationsTab *m_relations = nullptr;
     RelationshipGraphView *m_graph = nullptr;
     QPushButton *m_exportPdf = nullptr;
+    KeptAsideBar *m_keptAside = nullptr;
 };
 
 } // namespace tessaly

@@ -84,6 +84,7 @@ private:
     void endLinkBeforeTyping();
     void linkWordBeforeCaret();
     void updateColumn();
+    void keepViewportOpaque();
     void paintQuoteBars();
     void paintPlaceholder();
 

@@ -1,6 +1,7 @@
 #include "writing/ui/writingdeskview.h"
 
 #include "app/storeresultreport.h"
+#include "app/ui/keptasidebar.h"
 
 #include "app/appevents.h"
 #include "app/i18n.h"
@@ -168,6 +169,7 @@ QWidget *WritingDeskView::buildMiddle()
     m_editor = new ChapterEditor(m_chapterPage);
     m_editor->followSpellcheckSettings(m_ws.db);
     m_summaryBar = new DeskSummaryBar(m_chapterPage);
+    m_keptAside = new KeptAsideBar(m_chapterPage);
     m_footer = new DeskFooter(m_chapterPage);
     m_findBar = new FindBar(m_editor->textEdit(), m_chapterPage);
     m_statusLine = new DeskStatusLine(m_chapterPage);
@@ -175,6 +177,7 @@ QWidget *WritingDeskView::buildMiddle()
     layout->setContentsMargins(12, 10, 12, 0);
     layout->setSpacing(6);
     layout->addWidget(m_header);
+    layout->addWidget(m_keptAside);
     layout->addWidget(m_findBar);
     layout->addWidget(m_editor, 1);
     layout->addWidget(m_statusLine);
@@ -243,6 +246,10 @@ void WritingDeskView::connectPieces()
             [this](const QString &word) { storeCustomWord(m_ws.db, m_ws.toasts, word); });
     connect(m_editor, &ChapterEditor::ignoreWordRequested, this,
             [this](const QString &word) { storeIgnoredWord(m_ws.db, m_ws.toasts, word); });
+    connect(m_keptAside, &KeptAsideBar::restoreRequested, session, &DeskSession::restoreKeptAside);
+    connect(m_keptAside, &KeptAsideBar::discardRequested, session, &DeskSession::discardKeptAside);
+    connect(session, &DeskSession::keptAsideChanged, m_keptAside,
+            [this] { m_keptAside->setKept(m_session->hasKeptAside()); });
     connect(m_summaryBar, &DeskSummaryBar::saveRequested, session, &DeskSession::saveSummary);
     connect(m_summaryBar, &DeskSummaryBar::skipRequested, session, &DeskSession::skipSummary);
     connect(m_footer, &DeskFooter::goalEntered, session, &DeskSession::enterGoal);
@@ -335,6 +342,7 @@ void WritingDeskView::retranslate()
     m_column->retranslate();
     m_header->retranslate();
     m_summaryBar->retranslate();
+    m_keptAside->retranslate();
     m_panels->retranslate();
     m_footer->retranslate();
     m_findBar->retranslate();
