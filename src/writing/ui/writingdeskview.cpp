@@ -1,5 +1,8 @@
 #include "writing/ui/writingdeskview.h"
 
+#include "app/storeresultreport.h"
+#include "app/ui/keptasidebar.h"
+
 #include "app/appevents.h"
 #include "app/i18n.h"
 #include "app/ui/dialogopener.h"
@@ -86,13 +89,15 @@ WritingDeskView::~WritingDeskView()
 
 void WritingDeskView::enter(const ViewRequest &request)
 {
+    m_session->enter();
     if (!request.argument.isEmpty())
         selectChapter(request.argument);
 }
 
 bool WritingDeskView::leave()
 {
-    return m_session->leave();
+    // Said again on every refused leave, so the author knows why the desk stays.
+    return reportStoreResult(m_ws.toasts, m_session->leave(), QStringLiteral("writingDesk.saveFailed"));
 }
 
 std::optional<HeaderChip> WritingDeskView::headerChip() const
@@ -118,7 +123,7 @@ std::optional<UnsavedText> WritingDeskView::unsavedText() const
 
 bool WritingDeskView::flushPendingSave()
 {
-    return m_session->flush();
+    return m_session->flush().ok();
 }
 
 std::optional<QString> WritingDeskView::selectedChapterId() const
@@ -165,6 +170,7 @@ QWidget *WritingDeskView::buildMiddle()
     m_editor = new ChapterEditor(m_chapterPage);
     m_editor->followSpellcheckSettings(m_ws.db);
     m_summaryBar = new DeskSummaryBar(m_chapterPage);
+    m_keptAside = new KeptAsideBar(m_chapterPage);
     m_footer = new DeskFooter(m_chapterPage);
     m_findBar = new FindBar(m_editor->textEdit(), m_chapterPage);
     m_statusLine = new DeskStatusLine(m_chapterPage);
@@ -172,6 +178,7 @@ QWidget *WritingDeskView::buildMiddle()
     layout->setContentsMargins(12, 10, 12, 0);
     layout->setSpacing(6);
     layout->addWidget(m_header);
+    layout->addWidget(m_keptAside);
     layout->addWidget(m_findBar);
     layout->addWidget(m_editor, 1);
     layout->addWidget(m_statusLine);
@@ -199,7 +206,9 @@ void WritingDeskView::connectPieces()
     connect(
         m_column, &DeskChapterColumn::statusChosen, session,
         [session](const QString &id, const QString &status) { session->saveFields(id, {.status = status}); });
-    connect(m_column, &DeskChapterColumn::deleteRequested, session, &DeskSession::deleteChapter);
+    connect(m_column, &DeskChapterColumn::deleteRequested, this, [this](const QString &id) {
+        reportStoreResult(m_ws.toasts, m_session->deleteChapter(id), QStringLiteral("common.deleteFailed"));
+    });
     connect(m_column, &DeskChapterColumn::moveRequested, session, &DeskSession::moveChapter);
     connect(m_column, &DeskChapterColumn::looseDraftChosen, this, [openView] { openView(ViewTable::ideas); });
 
@@ -238,6 +247,10 @@ void WritingDeskView::connectPieces()
             [this](const QString &word) { storeCustomWord(m_ws.db, m_ws.toasts, word); });
     connect(m_editor, &ChapterEditor::ignoreWordRequested, this,
             [this](const QString &word) { storeIgnoredWord(m_ws.db, m_ws.toasts, word); });
+    connect(m_keptAside, &KeptAsideBar::restoreRequested, session, &DeskSession::restoreKeptAside);
+    connect(m_keptAside, &KeptAsideBar::discardRequested, session, &DeskSession::discardKeptAside);
+    connect(session, &DeskSession::keptAsideChanged, m_keptAside,
+            [this] { m_keptAside->setKept(m_session->hasKeptAside()); });
     connect(m_summaryBar, &DeskSummaryBar::saveRequested, session, &DeskSession::saveSummary);
     connect(m_summaryBar, &DeskSummaryBar::skipRequested, session, &DeskSession::skipSummary);
     connect(m_footer, &DeskFooter::goalEntered, session, &DeskSession::enterGoal);
@@ -298,7 +311,7 @@ void WritingDeskView::addShortcuts()
 bool WritingDeskView::saveNow()
 {
     // Whatever the save set off (a reload included), the author asked and the text is stored.
-    const bool stored = m_session->flush();
+    const bool stored = m_session->flush().ok();
     if (stored)
         m_statusLine->setSaveState(DeskStatusLine::SaveState::Saved);
     return stored;
@@ -329,6 +342,7 @@ void WritingDeskView::retranslate()
     m_column->retranslate();
     m_header->retranslate();
     m_summaryBar->retranslate();
+    m_keptAside->retranslate();
     m_panels->retranslate();
     m_footer->retranslate();
     m_findBar->retranslate();
