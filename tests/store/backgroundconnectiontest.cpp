@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,19 @@ TEST_F(BackgroundConnectionTest, AReadingConnectionSeesCommitsAndRefusesWrites)
         reader.run<StoreResult>([](Database &db) { return db.put(Tables::notes, note(3)); }).result();
     EXPECT_EQ(written.error, StoreError::ReadOnly);
     EXPECT_EQ(m_db.count(Tables::notes), 2);
+}
+
+// Covers and chapter scans still read when the workspace lies on a read-only medium.
+TEST_F(BackgroundConnectionTest, AReadingConnectionReadsAWorkspaceThatCannotBeWritten)
+{
+    ASSERT_TRUE(m_db.put(Tables::notes, note(1)).ok());
+    const QString path = m_db.path();
+    m_db.close();
+    ReadOnlyMedium medium({path, QFileInfo(path).absolutePath()});
+    if (!medium.holds())
+        GTEST_SKIP() << "cannot simulate a read-only medium here: " << medium.reason().toStdString();
+    BackgroundConnection reader(path, Access::Read);
+    EXPECT_EQ(reader.run<qint64>([](Database &db) { return db.count(Tables::notes); }).result(), 1);
 }
 
 // Writes given one after another are stored in that order, and going away stores every one.
