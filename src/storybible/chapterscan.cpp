@@ -13,7 +13,11 @@ ChapterScan::ChapterScan(Database &db, QObject *parent)
     , m_db(db)
 {}
 
-ChapterScan::~ChapterScan() = default;
+ChapterScan::~ChapterScan()
+{
+    // Scans not started yet are skipped; the connection then waits for the one in progress.
+    ++*m_generation;
+}
 
 ChapterScan::Result ChapterScan::run(const Database &db, const QString &bookId, const QStringList &names)
 {
