@@ -3,6 +3,7 @@
 #include "store/backgroundconnection.h"
 #include "store/tablenames.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -83,7 +84,9 @@ TEST_F(BackgroundConnectionTest, AFileThatCannotBeOpenedGivesTheReason)
 // Every connection to the workspace file is the store's: features reach it through the store.
 TEST(StoreConnections, NoFeatureOpensTheDatabaseItself)
 {
-    const QString sources = QStringLiteral(TESSALY_FIXTURES "/../../src");
+    // The fixtures folder beside the test programs links to tests/fixtures in the sources.
+    const QString sources =
+        QDir::cleanPath(QFileInfo(fixturePath(QString())).canonicalFilePath() + QStringLiteral("/../../src"));
     const QRegularExpression opening(QStringLiteral(R"(sqlite3_open|QSqlDatabase)"));
     QStringList offenders;
     int read = 0;
