@@ -1,5 +1,6 @@
 #include "settings/spellchecksettings.h"
 
+#include "app/choicetable.h"
 #include "store/settingstable.h"
 
 namespace tessaly {
@@ -35,7 +36,8 @@ Record switchesOf(const SpellcheckSettings &settings)
     return Record{{"chaptersEnabled", settings.chaptersEnabled},
                   {"scratchpadEnabled", settings.scratchpadEnabled},
                   {"chineseGrammarEnabled", settings.chineseGrammarEnabled},
-                  {"englishSpellingEnabled", settings.englishSpellingEnabled}};
+                  {"englishSpellingEnabled", settings.englishSpellingEnabled},
+                  {"englishDictionary", toUtf8(settings.englishDictionary)}};
 }
 
 QString appendTrimmed(QStringList &words, const QString &input)
@@ -58,6 +60,15 @@ const QStringList &SpellcheckSettings::builtInWords()
     return words;
 }
 
+const ChoiceTable &SpellcheckSettings::englishDictionaries()
+{
+    static const ChoiceTable table({
+        {QStringLiteral("en-US"), QStringLiteral("settings.spellcheck.dictionaryAmerican"), QColor()},
+        {QStringLiteral("en-GB"), QStringLiteral("settings.spellcheck.dictionaryBritish"), QColor()},
+    });
+    return table;
+}
+
 SpellcheckSettings SpellcheckSettings::load(const Database &db)
 {
     const SpellcheckSettings defaults;
@@ -71,6 +82,9 @@ SpellcheckSettings SpellcheckSettings::load(const Database &db)
         boolField(stored, "chineseGrammarEnabled", defaults.chineseGrammarEnabled);
     settings.englishSpellingEnabled =
         boolField(stored, "englishSpellingEnabled", defaults.englishSpellingEnabled);
+    const QString dictionary = textField(stored, "englishDictionary");
+    if (englishDictionaries().indexOf(dictionary) >= 0)
+        settings.englishDictionary = dictionary;
     settings.customWords = withoutDuplicates(builtInWords() + textListField(stored, "customWords"));
     settings.ignoredWords = withoutDuplicates(textListField(stored, "ignoredWords"));
     return settings;
