@@ -36,8 +36,7 @@ Record switchesOf(const SpellcheckSettings &settings)
     return Record{{"chaptersEnabled", settings.chaptersEnabled},
                   {"scratchpadEnabled", settings.scratchpadEnabled},
                   {"chineseGrammarEnabled", settings.chineseGrammarEnabled},
-                  {"englishSpellingEnabled", settings.englishSpellingEnabled},
-                  {"englishDictionary", toUtf8(settings.englishDictionary)}};
+                  {"englishSpellingEnabled", settings.englishSpellingEnabled}};
 }
 
 QString appendTrimmed(QStringList &words, const QString &input)
@@ -93,6 +92,9 @@ SpellcheckSettings SpellcheckSettings::load(const Database &db)
 StoreResult SpellcheckSettings::save(Database &db, const SpellcheckSettings &settings)
 {
     Record value = switchesOf(settings);
+    // Written only when it is not the default, so the record of everyone else keeps its shape.
+    if (settings.englishDictionary != SpellcheckSettings().englishDictionary)
+        value["englishDictionary"] = toUtf8(settings.englishDictionary);
     value["customWords"] = textList(cleaned(settings.customWords));
     value["ignoredWords"] = textList(cleaned(settings.ignoredWords));
     return SettingsTable::writeSetting(db, settingKey, value);
