@@ -399,8 +399,7 @@ void WritingDeskView::showFigures()
 {
     const DayFigures &figures = m_session->figures();
     const qint64 goal = m_session->goal();
-    m_footer->setFigures(figures.todayWords, goal, DailyGoal::progressPercent(figures.todayWords, goal),
-                         figures.streak, figures.weekWords);
+    m_footer->setFigures(figures, goal, DailyGoal::progressPercent(figures.todayWords, goal));
 }
 
 void WritingDeskView::showMilestones(const QList<qint64> &thresholds)
