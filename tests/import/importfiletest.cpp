@@ -71,6 +71,10 @@ TEST_F(ImportFileTest, DocxGivesParagraphsWithBlankLinesAndTabs)
     ASSERT_TRUE(docx.ok());
     EXPECT_EQ(docx.title, QStringLiteral("chapter"));
     EXPECT_EQ(docx.text, QStringLiteral("第一章 初入青雲門\n\n師父\t說：「走吧。」\n\n\n\nEnd & more\n\n"));
+    // Tab stops set in a paragraph's properties are layout; only a tab inside a run is text.
+    const ImportFileText stops = readImportFile(fixture(QStringLiteral("tab-stops.docx")));
+    ASSERT_TRUE(stops.ok());
+    EXPECT_EQ(stops.text, QStringLiteral("名字\t林平之\n\nSecond\n\n"));
 }
 
 TEST_F(ImportFileTest, DamagedOrForeignDocxFails)
