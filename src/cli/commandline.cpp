@@ -11,8 +11,8 @@
 #include "progress/progressfigures.h"
 #include "progress/progressreport.h"
 #include "progress/progresssettings.h"
-#include "store/clock.h"
 #include "review/reviewlink.h"
+#include "store/clock.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/tablenames.h"
@@ -293,8 +293,13 @@ int CommandLine::finishExport(const ExportResult &written)
 
 int CommandLine::fail(const QString &message, int status)
 {
-    std::fprintf(stderr, "tessaly-cli: %s\n", qPrintable(message));
+    warn(message);
     return status;
+}
+
+void CommandLine::warn(const QString &message)
+{
+    std::fprintf(stderr, "tessaly-cli: %s\n", qPrintable(message));
 }
 
 int CommandLine::writeStandardOutput(const QByteArray &bytes)

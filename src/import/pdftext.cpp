@@ -20,13 +20,17 @@ namespace tessaly {
 
 namespace {
 
-// The reader reports every flaw of a damaged file on standard error; the caller learns of a
-// failure from the result instead.
+// Flaws the reader reported on this thread. Pages are read on several threads at once.
+thread_local int readerFlaws = 0;
+
+// The reader reports every flaw of a damaged file on standard error; they are counted instead,
+// so that a page whose text was lost to them is told from a page without text.
 void silenceReader()
 {
     static std::once_flag once;
-    std::call_once(once,
-                   [] { poppler::set_debug_error_function([](const std::string &, void *) {}, nullptr); });
+    std::call_once(once, [] {
+        poppler::set_debug_error_function([](const std::string &, void *) { ++readerFlaws; }, nullptr);
+    });
 }
 
 // The page's text items in reading order, one space between them, gathered as UTF-8 and decoded
@@ -55,12 +59,20 @@ std::unique_ptr<poppler::document> openDocument(const QByteArray &bytes)
     return document;
 }
 
-QStringList pageTexts(const poppler::document &document, int from, int to)
+// None when a page cannot be made, or came back empty after the reader found flaws in it: its
+// text was lost, and an import must not pass that off as a blank page.
+std::optional<QStringList> pageTexts(const poppler::document &document, int from, int to)
 {
     QStringList pages;
     for (int index = from; index < to; ++index) {
+        const int flawsBefore = readerFlaws;
         const std::unique_ptr<poppler::page> page(document.create_page(index));
-        pages.append(page ? pageText(*page) : QString());
+        if (!page)
+            return std::nullopt;
+        QString text = pageText(*page);
+        if (readerFlaws != flawsBefore && text.trimmed().isEmpty())
+            return std::nullopt;
+        pages.append(std::move(text));
     }
     return pages;
 }
@@ -85,17 +97,20 @@ std::optional<QString> extractPdfText(const QByteArray &bytes)
     if (!document)
         return std::nullopt;
     const int count = document->pages();
+    if (count <= 0)
+        return std::nullopt;
     const int parts = partCount(count);
     std::vector<std::future<std::optional<QStringList>>> laterParts;
     for (int part = 1; part < parts; ++part) {
         laterParts.push_back(std::async(
             std::launch::async, [&bytes, from = count * part / parts, to = count * (part + 1) / parts] {
                 const std::unique_ptr<poppler::document> own = openDocument(bytes);
-                return own ? std::optional(pageTexts(*own, from, to)) : std::nullopt;
+                return own ? pageTexts(*own, from, to) : std::nullopt;
             }));
     }
-    QStringList pages = pageTexts(*document, 0, count / parts);
-    bool complete = true;
+    const std::optional<QStringList> firstPart = pageTexts(*document, 0, count / parts);
+    QStringList pages = firstPart.value_or(QStringList());
+    bool complete = firstPart.has_value();
     for (std::future<std::optional<QStringList>> &part : laterParts) {
         const std::optional<QStringList> texts = part.get();
         if (texts)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,14 @@ TEST_F(ImportFileTest, TextFilesGiveTheirNameAsTitleAndUtf8Text)
     ASSERT_TRUE(notes.ok());
     EXPECT_EQ(notes.title, QStringLiteral("Notes"));
     EXPECT_EQ(notes.text, QStringLiteral("line\uFFFD one"));
+
+    EXPECT_EQ(notes.encoding, QStringLiteral("UTF-8"));
+    EXPECT_EQ(notes.repairedLines, (QList<qsizetype>{1}));
+
+    const ImportFileText legacy = readImportFile(write(
+        QStringLiteral("gbk.txt"), QStringEncoder("GBK").encode(QStringLiteral("第一章 师父说：“走吧。”"))));
+    EXPECT_EQ(legacy.text, QStringLiteral("第一章 师父说：“走吧。”"));
+    EXPECT_EQ(legacy.encoding, QStringLiteral("GBK"));
 
     const ImportFileText dotted = readImportFile(write(QStringLiteral("a.b.md"), "# 標題\n"));
     ASSERT_TRUE(dotted.ok());
@@ -97,6 +106,11 @@ TEST_F(ImportFileTest, PdfJoinsItemsBySpacesAndPagesByBlankLines)
     EXPECT_EQ(pdf.text, QStringLiteral("Hello World\n\nSecond"));
     EXPECT_FALSE(readImportFile(fixture(QStringLiteral("damaged.pdf"))).ok());
     EXPECT_FALSE(readImportFile(write(QStringLiteral("x.pdf"), "%PDF-1.4 nothing")).ok());
+    // Opened, but with no pages, or with a page whose text was lost to a damaged stream.
+    EXPECT_EQ(readImportFile(fixture(QStringLiteral("no-pages.pdf"))).failure,
+              ImportFileText::Failure::Unreadable);
+    EXPECT_EQ(readImportFile(fixture(QStringLiteral("lost-page.pdf"))).failure,
+              ImportFileText::Failure::Unreadable);
     // Opened only with its password ("secret"), which the import does not ask for.
     EXPECT_EQ(readImportFile(fixture(QStringLiteral("password.pdf"))).failure,
               ImportFileText::Failure::Unreadable);
