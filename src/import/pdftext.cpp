@@ -33,6 +33,36 @@ void silenceReader()
     });
 }
 
+bool radicalOrCompatibility(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x2F800 && c <= 0x2FA1F);
+}
+
+// PDF fonts often map ideographs to the look-alike Kangxi radicals or compatibility ideographs
+// (⾒ for 見), which no search or count takes for the character. Only those blocks are folded:
+// the rest of the text (full-width punctuation above all) stays as written.
+QString unifiedIdeographs(const QString &text)
+{
+    const auto folded = [](QChar c) {
+        return (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) ||
+               (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF) || c.unicode() == 0xD87E;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), folded))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                               : text.at(i).unicode();
+        const qsizetype width = QChar::requiresSurrogates(c) ? 2 : 1;
+        const QString character = text.mid(i, width);
+        result += radicalOrCompatibility(c) ? character.normalized(QString::NormalizationForm_KC) : character;
+        i += width;
+    }
+    return result;
+}
+
 // The page's text items in reading order, one space between them, gathered as UTF-8 and decoded
 // once per page rather than once per item.
 QString pageText(const poppler::page &page)
@@ -45,7 +75,7 @@ QString pageText(const poppler::page &page)
             text += ' ';
         text.append(item.begin(), item.end());
     }
-    return QString::fromStdString(text);
+    return unifiedIdeographs(QString::fromStdString(text));
 }
 
 // A document opened for one thread: poppler's documents are not shared between threads. None when

@@ -138,6 +138,22 @@ TEST_F(ImportFileTest, LongPdfKeepsEveryPageInOrder)
     EXPECT_EQ(extractPdfText(bytes), expected.join(QStringLiteral("\n\n")));
 }
 
+// Fonts that map ideographs to Kangxi radicals or compatibility ideographs give the look-alikes
+// back; they are read as the unified ideographs. Other compatibility forms (full-width) stay.
+TEST_F(ImportFileTest, PdfRadicalsAndCompatibilityIdeographsBecomeIdeographs)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Noto Sans CJK TC")));
+        painter.drawText(QPointF(100, 100), QStringLiteral("\u2F92\u2E9F\uF900\U0002F800見，ＡＢ"));
+    }
+    EXPECT_EQ(extractPdfText(bytes), QStringLiteral("見母\u8C48\u4E3D見，ＡＢ"));
+}
+
 TEST_F(ImportFileTest, ReadsOffTheCallingThread)
 {
     QFuture<ImportFileText> future = readImportFileAsync(fixture(QStringLiteral("two-pages.pdf")));
