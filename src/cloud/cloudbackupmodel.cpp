@@ -69,6 +69,8 @@ QString CloudBackupModel::failureText(const QString &error)
         return text("signedOut");
     if (error == CloudError::backupNotFound)
         return text("notFound");
+    if (error == CloudError::browserNotOpened)
+        return text("browserNotOpened");
     if (error.isEmpty())
         return text("failed");
     return error;

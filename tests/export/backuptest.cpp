@@ -1,8 +1,10 @@
+#include "app/i18n.h"
 #include "backupfixture.h"
 #include "export/atomicfile.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/exportfiles.h"
+#include "export/saferestore.h"
 #include "store/schema.h"
 #include "testsupport.h"
 
@@ -296,6 +298,28 @@ TEST_F(BackupTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(kept.readAll(), QByteArray("old"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")).size(),
               1);
+}
+
+// A refused document from the cloud is named as a cloud backup, not as a file.
+TEST_F(BackupTest, RefusalTextsNameWhereTheBackupCameFrom)
+{
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    QBuffer in;
+    in.setData(R"({"version":2})");
+    in.open(QIODevice::ReadOnly);
+    const SafeRestore refused = restoreAfterSafetyBackup(m_db, in);
+    ASSERT_TRUE(refused.safety.written.ok);
+    EXPECT_EQ(refused.restored.error, RestoreError::InvalidPayload);
+    EXPECT_EQ(restoreFailureText(refused, RestoreSource::File),
+              QStringLiteral("This file is not a Tessaly backup. Nothing was changed."));
+    EXPECT_EQ(restoreFailureText(refused, RestoreSource::Cloud),
+              QStringLiteral("This cloud backup is not a valid Tessaly backup. Nothing was changed."));
+    const SafeRestore notJson{refused.safety, {RestoreError::NotJson, QStringLiteral("x"), 0}};
+    EXPECT_EQ(restoreFailureText(notJson, RestoreSource::Cloud),
+              restoreFailureText(refused, RestoreSource::Cloud));
+    const SafeRestore unsaved{{{false, QStringLiteral("disk gone"), {}, false}, {}}, {}};
+    EXPECT_FALSE(unsaved.ok());
+    EXPECT_TRUE(restoreFailureText(unsaved, RestoreSource::Cloud).contains(QStringLiteral("disk gone")));
 }
 
 TEST(BackupFileName, UsesTheDayKey)
