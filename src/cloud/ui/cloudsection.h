@@ -33,6 +33,8 @@ public:
 
 Q_SIGNALS:
     void toastRequested(const QString &text, const QString &kind);
+    // A cloud backup replaced the workspace (shortly after the restore, as its toast says).
+    void restored();
 
 protected:
     void showEvent(QShowEvent *event) override;
