@@ -18,7 +18,7 @@ QString lineList(const QList<qsizetype> &lines)
     QStringList numbers;
     for (qsizetype i = 0; i < std::min(shown, lines.size()); ++i)
         numbers.append(QLocale().toString(lines.at(i)));
-    return numbers.join(QStringLiteral(", ")) + (lines.size() > shown ? QStringLiteral("…") : QString());
+    return QLocale().createSeparatedList(numbers) + (lines.size() > shown ? QStringLiteral("…") : QString());
 }
 
 } // namespace

@@ -1,9 +1,15 @@
+#include "app/i18n.h"
+#include "app/toastcenter.h"
+#include "app/ui/theme.h"
+#include "app/ui/toastoverlay.h"
 #include "import/importdraft.h"
 #include "import/importfileloader.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -105,6 +111,42 @@ TEST_F(ImportWorkspaceTest, EmptyAndLegacyFilesSayWhatHappened)
     EXPECT_TRUE(m_sources.isEmpty());
     ASSERT_EQ(onlyEmpty.size(), 1);
     EXPECT_EQ(onlyEmpty.first().at(0).value<ImportNotice>().kind, ImportNotice::Kind::Empty);
+}
+
+// Pictures of the notices as toasts, for review when TESSALY_SCREENS names a folder.
+TEST_F(ImportWorkspaceTest, NoticeScreenshots)
+{
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSALY_SCREENS not set";
+    QDir().mkpath(folder);
+    const QFont original = QApplication::font();
+    QFont font = original;
+    font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
+    QApplication::setFont(font);
+    qApp->setStyleSheet(Theme::styleSheet(false, {}));
+    ImportFileText gbk;
+    gbk.fileName = QStringLiteral("第一卷.txt");
+    gbk.encoding = QStringLiteral("GBK");
+    gbk.repairedLines = {12, 480};
+    for (const QString &language : I18n::supportedLanguages()) {
+        I18n::instance().setLanguage(language);
+        QWidget window;
+        window.resize(720, 420);
+        ToastCenter toasts;
+        new ToastOverlay(toasts, &window);
+        window.show();
+        for (const ImportNotice &notice : readNotices(gbk))
+            toasts.show(notice.text(), notice.warning ? ToastKind::Warning : ToastKind::Info, 60000);
+        QTest::qWait(300);
+        window.resize(720, 440); // laid out again once polished
+        QTest::qWait(100);
+        EXPECT_TRUE(
+            window.grab().save(QDir(folder).filePath(QStringLiteral("import-notices-%1.png").arg(language))));
+    }
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    QApplication::setFont(original);
+    qApp->setStyleSheet({});
 }
 
 TEST(ImportDraftTest, StoredDraftsAreCut)
