@@ -1,6 +1,6 @@
+#include "app/atomicfile.h"
 #include "app/i18n.h"
 #include "backupfixture.h"
-#include "export/atomicfile.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/exportfiles.h"
