@@ -135,7 +135,9 @@ double commonShare(const QString &text)
 // common characters, when that share shows Chinese text at all.
 const Candidate *chooseAmong(QByteArrayView bytes, const QList<Candidate> &clean)
 {
-    const QString guess = detectorGuess(bytes);
+    // The opening of a long file tells its encoding as well as the whole would.
+    constexpr qsizetype sample = 256 * 1024;
+    const QString guess = detectorGuess(bytes.first(std::min(bytes.size(), sample)));
     for (const Candidate &candidate : clean) {
         if (guess.compare(candidate.encoding, Qt::CaseInsensitive) == 0)
             return &candidate;
