@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace tessaly {
@@ -65,15 +66,37 @@ std::optional<QString> optionalText(const Record &entry, const char *field)
     return fromUtf8(found->get_ref<const std::string &>());
 }
 
+// A number, or a text that is one ("3" as well as 3); models write both.
+std::optional<double> numberOf(const Record &value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (!value.is_string())
+        return std::nullopt;
+    bool ok = false;
+    const double number = fromUtf8(value.get_ref<const std::string &>()).trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
 qint64 entryCount(const Record &entry)
 {
     for (const char *field : {"count", "mentions"}) {
         const auto found = entry.find(field);
+        const std::optional<double> number = found != entry.end() ? numberOf(*found) : std::nullopt;
         // Held to a range a count can have, whatever number the reply gives.
-        if (found != entry.end() && found->is_number())
-            return static_cast<qint64>(std::clamp(found->get<double>(), 0.0, 1e15));
+        if (number)
+            return static_cast<qint64>(std::clamp(*number, 0.0, 1e15));
     }
     return 0;
+}
+
+// A name as text; a model that names an entity 007 or 1984 writes a number.
+QString entryName(const Record &entry)
+{
+    const auto found = entry.find("name");
+    if (found != entry.end() && found->is_number())
+        return fromUtf8(found->dump());
+    return textField(entry, "name").trimmed();
 }
 
 QList<DetectedEntity> replyEntities(const Record &reply, EntityCategory category)
@@ -89,7 +112,7 @@ QList<DetectedEntity> replyEntities(const Record &reply, EntityCategory category
             continue;
         DetectedEntity entity;
         entity.category = category;
-        entity.name = textField(entry, "name").trimmed();
+        entity.name = entryName(entry);
         entity.count = entryCount(entry);
         entity.context = optionalText(entry, "context");
         entity.description = optionalText(entry, "description");

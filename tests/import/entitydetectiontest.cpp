@@ -157,12 +157,19 @@ TEST(EntityDetectionTest, RepliesAreReadUnderPluralOrSingularKeys)
     EXPECT_TRUE(plural->of(EntityCategory::Location).isEmpty());
 
     const std::optional<DetectionResult> singular = parseDetectionReply(QStringLiteral(
-        "{\"character\":[{\"name\":\"師父\",\"count\":2},{\"name\":\"師兄\",\"count\":-1e300}],"
+        "{\"character\":[{\"name\":\"師父\",\"count\":2},{\"name\":\"師兄\",\"count\":-1e300},"
+        "{\"name\":1984,\"count\":\" 5 \"},{\"name\":\"師妹\",\"count\":\"many\",\"mentions\":\"3\"}],"
         "\"ability\":[1,null]}"));
     ASSERT_TRUE(singular);
+    // Ordered by count; a count written as text is read as the number it holds, a name written
+    // as a number as its text.
     EXPECT_EQ(names(singular->of(EntityCategory::Character)),
-              (QStringList{QStringLiteral("師父"), QStringLiteral("師兄")}));
-    EXPECT_EQ(singular->of(EntityCategory::Character).at(1).count, 0);
+              (QStringList{QStringLiteral("1984"), QStringLiteral("師妹"), QStringLiteral("師父"),
+                           QStringLiteral("師兄")}));
+    QList<qint64> counts;
+    for (const DetectedEntity &entity : singular->of(EntityCategory::Character))
+        counts.append(entity.count);
+    EXPECT_EQ(counts, (QList<qint64>{5, 3, 2, 0}));
     EXPECT_TRUE(singular->of(EntityCategory::Ability).isEmpty());
 
     for (const QString &reply :

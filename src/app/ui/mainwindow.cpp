@@ -118,6 +118,9 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     connect(m_keeper, &CurrentBookKeeper::bookChanged, this, &MainWindow::refreshBook);
     connect(m_feed, &ReminderFeed::changed, this, &MainWindow::refreshReminders);
     connect(&workspace.events, &AppEvents::restartTourRequested, this, &MainWindow::onboardingRequested);
+    // Queued: the view that restored is still in its own call when the signal comes.
+    connect(&workspace.events, &AppEvents::workspaceReplaced, this, &MainWindow::reloadViews,
+            Qt::QueuedConnection);
     connect(&I18n::instance(), &I18n::languageChanged, this, &MainWindow::retranslate);
     workspace.currentBook.setGuard([this] { return leaveCurrentView(); });
 
@@ -388,6 +391,22 @@ void MainWindow::retranslate()
         m_readOnlyNotice->setText(translate(QStringLiteral("frame.readOnlyNotice")));
     refreshReminders();
     refreshHeaderDeclarations();
+}
+
+// After a restore every view is built again on the restored workspace: views keep state beside
+// their live queries (a section's choices, a session's selection) that belongs to the workspace
+// replaced. The view shown stays the one shown.
+void MainWindow::reloadViews()
+{
+    for (FeatureView *page : std::as_const(m_pageByKey)) {
+        m_pages->removeWidget(page);
+        page->deleteLater();
+    }
+    m_pageByKey.clear();
+    m_shown = nullptr;
+    refreshBook();
+    refreshReminders();
+    showView(ViewRequest{m_state->viewKey(), {}});
 }
 
 void MainWindow::startSession()

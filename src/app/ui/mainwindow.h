@@ -92,6 +92,7 @@ private:
     void refreshReminders();
     void retranslate();
     void requestOnboardingIfDue();
+    void reloadViews();
 
     Workspace &m_workspace;
     ViewRegistry m_views;
