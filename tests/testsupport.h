@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tessaly::test {
 
@@ -83,5 +86,40 @@ struct CliRun
 
 QString cliPath();
 CliRun runCli(const QStringList &arguments, const QByteArray &input = {});
+
+// How long a test waits for something the event loop brings about before it fails.
+inline constexpr int waitMs = 5000;
+
+// Runs the event loop until condition() holds; a failure once timeoutMs have passed. Used as
+// ASSERT_TRUE(waitFor(...)) so that a timeout fails the test.
+::testing::AssertionResult waitFor(const std::function<bool()> &condition, int timeoutMs = waitMs);
+
+// A value as a failure message shows it.
+std::string describe(const QString &value);
+std::string describe(const QStringList &values);
+template <typename T> std::string describe(const std::optional<T> &value)
+{
+    return value ? describe(*value) : std::string("nothing");
+}
+template <typename T> std::string describe(const T &value)
+{
+    return ::testing::PrintToString(value);
+}
+
+// Runs the event loop until get() gives expected; the failure says what it gave last.
+template <typename Get, typename Expected>
+::testing::AssertionResult waitForValue(Get get, const Expected &expected, int timeoutMs = waitMs)
+{
+    auto last = get();
+    if (waitFor(
+            [&] {
+                last = get();
+                return last == expected;
+            },
+            timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "still " << describe(last) << " instead of " << describe(expected)
+                                         << " after " << timeoutMs << " ms";
+}
 
 } // namespace tessaly::test

@@ -52,7 +52,7 @@ TEST_F(WorkingCopyTest, SavesAfterAPauseOrPeriodicallyWhileEditsGoOn)
     }
     EXPECT_EQ(saved.count(), 0);
     EXPECT_TRUE(copy.isPending());
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 5000);
+    ASSERT_TRUE(test::waitForValue([&] { return saved.count(); }, 1, 5000));
     EXPECT_EQ(storedText(), QStringLiteral("abcde"));
 
     // Periodically: stored while the edits go on.
@@ -72,7 +72,7 @@ TEST_F(WorkingCopyTest, ChangesElsewhereReplaceTheDraftOnlyWithoutAPendingEdit)
     WorkingCopy copy(m_db, m_toasts, notes, QStringLiteral("n1"), QStringLiteral("library.saveFailed"));
     QSignalSpy replaced(&copy, &WorkingCopy::replaced);
     ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"elsewhere"})")));
-    QTRY_COMPARE(replaced.count(), 1);
+    ASSERT_TRUE(test::waitForValue([&] { return replaced.count(); }, 1));
     EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("elsewhere"));
 
     setText(copy, "mine");
@@ -89,7 +89,7 @@ TEST_F(WorkingCopyTest, ChangesElsewhereReplaceTheDraftOnlyWithoutAPendingEdit)
     EXPECT_EQ(storedText(), QStringLiteral("mine"));
 
     ASSERT_TRUE(m_db.remove(notes, QStringLiteral("n1")));
-    QTRY_VERIFY(!copy.exists());
+    ASSERT_TRUE(test::waitFor([&] { return !copy.exists(); }));
 }
 
 TEST_F(WorkingCopyTest, FailedSaveWarnsAndKeepsTheEdit)

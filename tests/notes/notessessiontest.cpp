@@ -73,11 +73,11 @@ TEST_F(NotesSessionTest, EveryThirtySecondsTheOpenNoteIsStoredAndAutoSavedShown)
     EXPECT_EQ(timer->interval(), 30000);
     EXPECT_TRUE(timer->isActive());
     timer->setInterval(1); // stands in for the half minute
-    QTRY_VERIFY(m_toastTexts.contains(QStringLiteral("Auto-saved")));
+    ASSERT_TRUE(waitFor([&] { return m_toastTexts.contains(QStringLiteral("Auto-saved")); }));
     // Stored although nothing changed, with a fresh updatedAt.
     EXPECT_EQ(textField(stored(Tables::notes, id), "updatedAt"), QStringLiteral("2026-03-05T10:00:00.000Z"));
     retitle(QStringLiteral("Typed"));
-    QTRY_COMPARE(storedTitle(id), QStringLiteral("Typed"));
+    ASSERT_TRUE(waitForValue([&] { return storedTitle(id); }, QStringLiteral("Typed")));
 }
 
 TEST_F(NotesSessionTest, SaveAndPinStoreAtOnceWithoutAToast)

@@ -4,6 +4,7 @@
 #include "store/clock.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
+#include "testsupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -166,7 +167,7 @@ TEST_F(ReviewSessionTest, SavedNoticeLastsItsTimeThenReturns)
     QSignalSpy changes(&session, &ReviewSession::savedStateChanged);
     session.setNote(0, QStringLiteral("x"));
     EXPECT_TRUE(session.recentlySaved());
-    QTRY_VERIFY_WITH_TIMEOUT(!session.recentlySaved(), 5000);
+    ASSERT_TRUE(test::waitFor([&] { return !session.recentlySaved(); }, 5000));
     EXPECT_EQ(changes.size(), 2);
 }
 

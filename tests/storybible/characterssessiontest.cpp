@@ -88,7 +88,7 @@ TEST_F(CharactersSessionTest, SavingStampsAndAutoSaveRunsEveryMinuteAndOtherSele
     EXPECT_EQ(timer->interval(), 60000);
     setNow(QStringLiteral("2026-05-01T12:00:00.000Z"));
     timer->setInterval(1); // stands in for the minute
-    QTRY_VERIFY(m_toastTexts.contains(QStringLiteral("Auto-saved")));
+    ASSERT_TRUE(waitFor([&] { return m_toastTexts.contains(QStringLiteral("Auto-saved")); }));
     EXPECT_EQ(textField(stored(Tables::characters, b), "updatedAt"), "2026-05-01T12:00:00.000Z");
 }
 
@@ -163,11 +163,11 @@ TEST_F(CharactersSessionTest, AppearancesAreFoundOffTheInterfaceThreadInChapterO
     addChapter("quiet", "<p>lin, in lower case</p>", 2);
     auto session = open();
     session->select(lin);
-    QTRY_VERIFY(!session->chapters().isRunning());
+    ASSERT_TRUE(waitFor([&] { return !session->chapters().isRunning(); }));
     EXPECT_EQ(session->chapters().result().appearances, (QStringList{first, third}));
     EXPECT_EQ(session->chapters().result().chapters.size(), 3u);
     session->select(blank);
-    QTRY_VERIFY(!session->chapters().isRunning());
+    ASSERT_TRUE(waitFor([&] { return !session->chapters().isRunning(); }));
     EXPECT_TRUE(session->chapters().result().appearances.isEmpty());
 }
 

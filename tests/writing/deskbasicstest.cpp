@@ -41,11 +41,11 @@ TEST_F(DeskBasics, CtrlSStoresThePendingEditAndTheMarkSaysSo)
     const QString id = addChapter(m_bookId, 0, QStringLiteral("<p>one two</p>"));
     WritingDeskView &desk = openActiveDesk();
     DeskStatusLine *status = desk.statusLine();
-    QTRY_COMPARE(status->wordsText(), QStringLiteral("2 words"));
+    ASSERT_TRUE(waitForValue([&] { return status->wordsText(); }, QStringLiteral("2 words")));
     typeAtEnd(desk, QStringLiteral(" three"));
     EXPECT_EQ(status->saveText(), QStringLiteral("Saving…"));
     // The count follows the typing, not the save.
-    QTRY_COMPARE(status->wordsText(), QStringLiteral("3 words"));
+    ASSERT_TRUE(waitForValue([&] { return status->wordsText(); }, QStringLiteral("3 words")));
     EXPECT_FALSE(textField(chapter(id), "content").contains(QStringLiteral("three")));
 
     QTest::keyClick(desk.editor()->textEdit(), Qt::Key_S, Qt::ControlModifier);
@@ -53,7 +53,7 @@ TEST_F(DeskBasics, CtrlSStoresThePendingEditAndTheMarkSaysSo)
     EXPECT_EQ(status->saveText(), QStringLiteral("Saved"));
 
     desk.editor()->textEdit()->selectAll();
-    QTRY_COMPARE(status->wordsText(), QStringLiteral("3 words · 3 selected"));
+    ASSERT_TRUE(waitForValue([&] { return status->wordsText(); }, QStringLiteral("3 words · 3 selected")));
 }
 
 // The mark never claims a save is under way once it has failed.
