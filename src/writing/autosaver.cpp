@@ -21,7 +21,7 @@ AutoSaver::AutoSaver(Database &db, std::function<ChapterChanges()> currentConten
     , m_currentContent(std::move(currentContent))
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(delayMs);
+    m_timer.setInterval(defaultDelay);
     connect(&m_timer, &QTimer::timeout, this, &AutoSaver::timedOut);
     connect(&m_watcher, &QFutureWatcher<ChapterSaver::Outcome>::finished, this,
             &AutoSaver::finishBackgroundSave);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,7 +34,7 @@ class AutoSaver final : public QObject
     Q_DISABLE_COPY_MOVE(AutoSaver)
 
 public:
-    static constexpr int delayMs = 3000;
+    static constexpr std::chrono::milliseconds defaultDelay{3000};
 
     // currentContent gives the editor's HTML and word count at the moment of saving.
     AutoSaver(Database &db, std::function<ChapterChanges()> currentContent, QObject *parent = nullptr);
@@ -42,7 +43,11 @@ public:
     // The editor changed while showing chapterId. The desk flushes before the editor shows
     // another chapter, so a pending edit always belongs to the chapter on screen.
     void noteChange(const QString &chapterId);
+    // How long after the last change the timed save runs.
+    void setDelay(std::chrono::milliseconds delay) { m_timer.setInterval(delay); }
     bool isPending() const { return !m_chapterId.isEmpty(); }
+    // A timed save is being committed in the background.
+    bool isCommitting() const { return m_inFlight.has_value(); }
     bool isPending(const QString &chapterId) const { return isPending() && m_chapterId == chapterId; }
     QString pendingChapterId() const { return m_chapterId; }
     // The owner shows its saves from what they stored (saved()): the query does not re-run for them.

@@ -17,6 +17,8 @@
 namespace tessaly::test {
 namespace {
 
+using namespace std::chrono_literals;
+
 class ChapterSavingTest : public DeskTest
 {
 };
@@ -177,9 +179,10 @@ TEST_F(ChapterSavingTest, TimerSavesAfterTheWaitAndDeletedChapterDropsItsSave)
 {
     const QString one = addChapter(m_bookId, 0);
     AutoSaver saver(m_db, [] { return ChapterChanges{.content = QStringLiteral("<p>later</p>")}; });
+    saver.setDelay(20ms);
     QSignalSpy saved(&saver, &AutoSaver::saved);
     saver.noteChange(one);
-    ASSERT_TRUE(saved.wait(AutoSaver::delayMs + 2000));
+    ASSERT_TRUE(saved.wait());
     EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>later</p>"));
 
     saver.noteChange(one);
@@ -205,8 +208,9 @@ TEST_F(ChapterSavingTest, TypingDuringABackgroundSaveStaysPendingUntilStored)
     sqlite3 *blocker = nullptr;
     ASSERT_EQ(sqlite3_open(m_db.path().toUtf8().constData(), &blocker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    saver.setDelay(20ms);
     saver.noteChange(one);
-    QTest::qWait(AutoSaver::delayMs + 200);
+    ASSERT_TRUE(waitFor([&] { return saver.isCommitting(); }));
     editorHtml = QStringLiteral("<p>second</p>");
     saver.noteChange(one);
     ASSERT_EQ(sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
