@@ -8,6 +8,7 @@
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 #include "store/sessionstore.h"
+#include "workspacebuilder.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -36,6 +37,7 @@ protected:
 
     QTemporaryDir m_dir;
     Database m_db;
+    WorkspaceBuilder m_build{m_db};
 };
 
 // The workspace plus every service a view is given, in English; toasts are collected.
