@@ -53,26 +53,27 @@ TEST_F(FrameMenusTest, FileAndHelpMenusRunTheirCommands)
     QMenu *file = menuTitled(*window, QStringLiteral("&File"));
     QMenu *help = menuTitled(*window, QStringLiteral("&Help"));
     ASSERT_TRUE(file && help);
-    EXPECT_EQ(entries(file), (QStringList{QStringLiteral("Export full backup…"),
+    EXPECT_EQ(entries(file), (QStringList{QStringLiteral("New chapter"), QStringLiteral("Save"), QStringLiteral("|"),
+                                          QStringLiteral("Export full backup…"),
                                           QStringLiteral("Export library as Markdown…"), QStringLiteral("|"),
                                           QStringLiteral("Restore from backup file…"), QStringLiteral("|"),
                                           QStringLiteral("Quit")}));
     EXPECT_EQ(entries(help),
               (QStringList{QStringLiteral("Keyboard shortcuts"), QStringLiteral("About Tessaly")}));
-    EXPECT_EQ(window->menus().quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(window->menus().action(QStringLiteral("quit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    window->menus().exportLibrary->trigger();
+    window->menus().action(QStringLiteral("exportLibrary"))->trigger();
     ASSERT_TRUE(m_settings);
     EXPECT_EQ(window->currentViewKey(), ViewTable::settings);
     EXPECT_EQ(m_settings->entered.last(), (ViewRequest{ViewTable::settings, ViewRequest::exportLibrary}));
 
-    window->menus().about->trigger();
+    window->menus().action(QStringLiteral("about"))->trigger();
     auto *about = window->findChild<ModalDialog *>();
     ASSERT_TRUE(about);
     EXPECT_TRUE(about->isVisible());
     about->reject();
 
-    window->menus().quit->trigger();
+    window->menus().action(QStringLiteral("quit"))->trigger();
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -98,14 +99,14 @@ TEST_F(FrameMenusTest, FullScreenShowsTheViewAloneUntilEscape)
     window->show();
     QWidget *sidebar = window->findChild<QWidget *>(QStringLiteral("sidebar"));
     ASSERT_TRUE(sidebar);
-    window->menus().fullScreen->trigger();
+    window->menus().action(QStringLiteral("fullScreen"))->trigger();
     EXPECT_TRUE(window->isFullScreenWriting());
     EXPECT_FALSE(sidebar->isVisible());
     EXPECT_FALSE(window->menuBar()->isVisible());
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isFullScreenWriting());
     EXPECT_TRUE(sidebar->isVisible());
-    EXPECT_FALSE(window->menus().fullScreen->isChecked());
+    EXPECT_FALSE(window->menus().action(QStringLiteral("fullScreen"))->isChecked());
 }
 
 // Only crossing the narrow width changes the sidebar; other resizes keep its buttons and the focus.

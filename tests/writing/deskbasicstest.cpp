@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(DeskBasics, CtrlSStoresThePendingEditAndTheMarkSaysSo)
+TEST_F(DeskBasics, SaveStoresThePendingEditAndTheMarkSaysSo)
 {
     const QString id = addChapter(m_bookId, 0, QStringLiteral("<p>one two</p>"));
     WritingDeskView &desk = openActiveDesk();
@@ -48,7 +48,7 @@ TEST_F(DeskBasics, CtrlSStoresThePendingEditAndTheMarkSaysSo)
     ASSERT_TRUE(waitForValue([&] { return status->wordsText(); }, QStringLiteral("3 words")));
     EXPECT_FALSE(textField(chapter(id), "content").contains(QStringLiteral("three")));
 
-    QTest::keyClick(desk.editor()->textEdit(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(desk.commands()->run(QStringLiteral("save")));
     EXPECT_TRUE(textField(chapter(id), "content").contains(QStringLiteral("one two three")));
     EXPECT_EQ(status->saveText(), QStringLiteral("Saved"));
 
@@ -66,7 +66,7 @@ TEST_F(DeskBasics, AFailedSaveIsMarkedNotSaved)
     for (int attempt = 0; attempt < 2; ++attempt) {
         typeAtEnd(desk, QStringLiteral(" three"));
         EXPECT_EQ(status->saveText(), QStringLiteral("Saving…"));
-        QTest::keyClick(desk.editor()->textEdit(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(desk.commands()->run(QStringLiteral("save")));
         EXPECT_EQ(status->saveText(), QStringLiteral("Not saved")) << "attempt " << attempt;
     }
 }
@@ -77,7 +77,7 @@ TEST_F(DeskBasics, FindBarMovesThroughMatchesAndClosesOnEscape)
     WritingDeskView &desk = openActiveDesk();
     RichTextEdit *edit = desk.editor()->textEdit();
     edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(desk.commands()->run(QStringLiteral("find")));
     FindBar *bar = desk.findBar();
     ASSERT_TRUE(bar->isVisible());
     ASSERT_TRUE(bar->field()->hasFocus());
