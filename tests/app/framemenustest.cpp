@@ -7,9 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace tessaly::test {
 namespace {
@@ -53,8 +56,8 @@ TEST_F(FrameMenusTest, FileAndHelpMenusRunTheirCommands)
     QMenu *file = menuTitled(*window, QStringLiteral("&File"));
     QMenu *help = menuTitled(*window, QStringLiteral("&Help"));
     ASSERT_TRUE(file && help);
-    EXPECT_EQ(entries(file), (QStringList{QStringLiteral("New chapter"), QStringLiteral("Save"), QStringLiteral("|"),
-                                          QStringLiteral("Export full backup…"),
+    EXPECT_EQ(entries(file), (QStringList{QStringLiteral("New chapter"), QStringLiteral("Save"),
+                                          QStringLiteral("|"), QStringLiteral("Export full backup…"),
                                           QStringLiteral("Export library as Markdown…"), QStringLiteral("|"),
                                           QStringLiteral("Restore from backup file…"), QStringLiteral("|"),
                                           QStringLiteral("Quit")}));
@@ -75,6 +78,64 @@ TEST_F(FrameMenusTest, FileAndHelpMenusRunTheirCommands)
 
     window->menus().action(QStringLiteral("quit"))->trigger();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The Edit menu works on whichever field has the focus; a view without find or save leaves those
+// commands off.
+TEST_F(FrameMenusTest, EditMenuActsOnTheFocusedField)
+{
+    QLineEdit *field = nullptr;
+    QToolButton *button = nullptr;
+    ViewRegistry views;
+    views.add(ViewTable::settings, [&](Workspace &, QWidget *parent) {
+        auto *view = new FakeView(parent);
+        field = new QLineEdit(view);
+        button = new QToolButton(view);
+        button->move(0, 40);
+        return view;
+    });
+    m_preferences->write(PreferenceKeys::module, ViewTable::settings);
+    auto window = makeWindow(std::move(views));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMenu *edit = menuTitled(*window, QStringLiteral("&Edit"));
+    ASSERT_TRUE(edit && field);
+    EXPECT_EQ(entries(edit),
+              (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("|"),
+                           QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                           QStringLiteral("|"), QStringLiteral("Find…"), QStringLiteral("Replace…")}));
+    const auto run = [&window](const char *id) {
+        window->menus().refreshEnabled();
+        QAction *action = window->menus().action(QLatin1String(id));
+        if (action->isEnabled())
+            action->trigger();
+        return action->isEnabled();
+    };
+
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("draft"));
+    field->selectAll();
+    EXPECT_TRUE(run("cut"));
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("draft"));
+    EXPECT_TRUE(run("paste"));
+    EXPECT_TRUE(run("paste"));
+    EXPECT_EQ(field->text(), QStringLiteral("draftdraft"));
+    EXPECT_TRUE(run("undo"));
+    EXPECT_EQ(field->text(), QStringLiteral("draft"));
+    EXPECT_TRUE(run("redo"));
+    EXPECT_EQ(field->text(), QStringLiteral("draftdraft"));
+    for (const char *id : {"find", "replace", "save"})
+        EXPECT_FALSE(run(id)) << id;
+
+    button->setFocus();
+    for (const char *id : {"undo", "cut", "copy", "paste"})
+        EXPECT_FALSE(run(id)) << id << " without a text field";
+    field->setReadOnly(true);
+    field->setFocus();
+    EXPECT_TRUE(run("copy"));
+    EXPECT_FALSE(run("paste")) << "a read-only field is not changed";
 }
 
 TEST_F(FrameMenusTest, TheWindowComesBackWhereItWasLeft)

@@ -10,6 +10,7 @@
 #include "writing/ui/richtextedit.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -102,6 +103,32 @@ TEST_F(DeskBasics, FindBarMovesThroughMatchesAndClosesOnEscape)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(edit->extraSelections().isEmpty());
     EXPECT_TRUE(edit->hasFocus());
+}
+
+// Replacing is an edit of the chapter like typing; replacing every match is one undo step.
+TEST_F(DeskBasics, ReplaceChangesTheMatchOrEveryMatchInOneUndoStep)
+{
+    const QString id =
+        addChapter(m_bookId, 0, QStringLiteral("<p>Rain fell. The rain stopped.</p><p>RAIN again.</p>"));
+    WritingDeskView &desk = openActiveDesk();
+    RichTextEdit *edit = desk.editor()->textEdit();
+    ASSERT_TRUE(desk.commands()->run(QStringLiteral("replace")));
+    FindBar *bar = desk.findBar();
+    ASSERT_TRUE(bar->isReplacing());
+    QTest::keyClicks(bar->field(), QStringLiteral("rain"));
+    bar->replacementField()->setText(QStringLiteral("snow"));
+    QTest::keyClick(bar->replacementField(), Qt::Key_Return);
+    EXPECT_EQ(edit->plainText(), QStringLiteral("snow fell. The rain stopped.\nRAIN again."));
+    EXPECT_EQ(edit->textCursor().selectionStart(), 15) << "the next match is selected";
+    EXPECT_EQ(desk.statusLine()->saveText(), QStringLiteral("Saving…"));
+
+    bar->replaceAll();
+    EXPECT_EQ(edit->plainText(), QStringLiteral("snow fell. The snow stopped.\nsnow again."));
+    EXPECT_EQ(bar->findChild<QLabel *>()->text(), QStringLiteral("2 replaced"));
+    edit->document()->undo();
+    EXPECT_EQ(edit->plainText(), QStringLiteral("snow fell. The rain stopped.\nRAIN again."));
+    ASSERT_TRUE(desk.saveNow());
+    EXPECT_TRUE(textField(chapter(id), "content").contains(QStringLiteral("snow fell")));
 }
 
 TEST_F(DeskBasics, DistractionFreeLeavesTheEditorAlone)
