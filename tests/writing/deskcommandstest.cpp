@@ -45,17 +45,18 @@ protected:
     WritingDeskView *desk() const { return m_window->findChild<WritingDeskView *>(); }
     RichTextEdit *edit() const { return desk()->editor()->textEdit(); }
 
-    // Each row of the open shortcut help: its keys, a tab, what they do.
+    // Each row of the open shortcut help, column after column: its keys, a tab, what they do.
     static QStringList helpRows(const ModalDialog &help)
     {
         QStringList rows;
-        const auto *grid = help.findChild<QGridLayout *>();
-        for (int row = 0; grid != nullptr && row < grid->rowCount(); ++row) {
-            QLayoutItem *keys = grid->itemAtPosition(row, 0);
-            QLayoutItem *text = grid->itemAtPosition(row, 1);
-            if (keys != nullptr && text != nullptr && keys != text)
-                rows << qobject_cast<QLabel *>(keys->widget())->text() + QLatin1Char('\t') +
-                            qobject_cast<QLabel *>(text->widget())->text();
+        for (const QGridLayout *grid : help.findChildren<QGridLayout *>()) {
+            for (int row = 1; row < grid->rowCount(); ++row) {
+                QLayoutItem *keys = grid->itemAtPosition(row, 0);
+                QLayoutItem *text = grid->itemAtPosition(row, 1);
+                if (keys != nullptr && text != nullptr)
+                    rows << qobject_cast<QLabel *>(keys->widget())->text() + QLatin1Char('\t') +
+                                qobject_cast<QLabel *>(text->widget())->text();
+            }
         }
         return rows;
     }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,30 +34,39 @@ QLabel *wrapped(const QString &text, QWidget *parent)
 
 } // namespace
 
+// One column per title (the window's keys beside the view's), so the list stays within the window.
 ModalDialog *HelpDialogs::openShortcuts(QWidget *window, const QList<const CommandTable *> &tables)
 {
     auto *body = new QWidget;
-    auto *grid = new QGridLayout(body);
-    grid->setHorizontalSpacing(24);
-    int row = 0;
+    auto *columns = new QHBoxLayout(body);
+    columns->setSpacing(40);
+    QGridLayout *grid = nullptr;
     QString title;
     for (const CommandTable *table : tables) {
-        if (table->title() != title) {
+        if (grid == nullptr || table->title() != title) {
             title = table->title();
+            grid = new QGridLayout;
+            grid->setHorizontalSpacing(24);
+            grid->setVerticalSpacing(6); // not the columns' spacing
+            columns->addLayout(grid);
+            columns->setAlignment(grid, Qt::AlignTop);
             auto *heading = new QLabel(title, body);
             heading->setObjectName(QStringLiteral("shortcutSection"));
-            grid->addWidget(heading, row++, 0, 1, 2);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            grid->addWidget(heading, 0, 0, 1, 2);
         }
         for (const Command &command : table->commands()) {
             if (command.keys.isEmpty())
                 continue;
+            const int row = grid->rowCount();
             auto *keys = new QLabel(command.shownKeys(), body);
             keys->setObjectName(QStringLiteral("shortcutKeys"));
             grid->addWidget(keys, row, 0);
-            grid->addWidget(new QLabel(command.text(), body), row++, 1);
+            grid->addWidget(new QLabel(command.text(), body), row, 1);
         }
     }
-    grid->setColumnStretch(1, 1);
     return openWith(window, translate(QStringLiteral("frame.shortcuts.title")), body);
 }
 
