@@ -193,10 +193,11 @@ TEST_F(MainWindowTest, LoadingScreenShowsOncePerSession)
     auto window = makeWindow();
     window->show();
     QSignalSpy onboarding(window.get(), &MainWindow::onboardingRequested);
+    window->setLoadingScreenTiming({.wordStepMs = 1, .fadeOutAtMs = 30, .fadeOutMs = 10, .safetyMs = 200});
     ASSERT_TRUE(LoadingScreenPlan::isDue(m_session));
     window->startSession();
     EXPECT_EQ(onboarding.count(), 0); // the tour waits for the loading screen
-    ASSERT_TRUE(waitFor([&] { return !LoadingScreenPlan::isDue(m_session); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !LoadingScreenPlan::isDue(m_session); }));
     EXPECT_EQ(onboarding.count(), 1);
 }
 

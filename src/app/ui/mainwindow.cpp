@@ -386,8 +386,9 @@ void MainWindow::startSession()
         requestOnboardingIfDue();
         return;
     }
-    auto *loading = new LoadingScreen(m_workspace.session,
-                                      LoadingScreenPlan::pickQuote(*QRandomGenerator::global()), this);
+    auto *loading =
+        new LoadingScreen(m_workspace.session, LoadingScreenPlan::pickQuote(*QRandomGenerator::global()),
+                          this, m_loadingTiming);
     connect(loading, &LoadingScreen::finished, this, &MainWindow::requestOnboardingIfDue);
     loading->start();
 }

@@ -2,6 +2,7 @@
 
 #include "app/applicationcontext.h"
 #include "app/commandtable.h"
+#include "app/loadingscreenplan.h"
 #include "app/ui/unsavedtextquestion.h"
 #include "app/ui/viewregistry.h"
 #include "app/viewrequest.h"
@@ -42,6 +43,7 @@ public:
 
     // Once the window shows: the loading screen when due, then the onboarding tour when due.
     void startSession();
+    void setLoadingScreenTiming(const LoadingScreenPlan::Timing &timing) { m_loadingTiming = timing; }
 
     FrameState &state() { return *m_state; }
     QString currentViewKey() const;
@@ -111,6 +113,7 @@ private:
     CommandTable m_commands;
     CommandTable m_windowKeys;
     FrameMenus *m_menus = nullptr;
+    LoadingScreenPlan::Timing m_loadingTiming;
     bool m_alternative = false;
     bool m_fullScreenWriting = false;
     bool m_sidebarIconOnly = false;
