@@ -151,5 +151,20 @@ TEST_F(DeskCommandsTest, NewChapterFromAnotherViewOpensTheDeskOnANewChapter)
     EXPECT_TRUE(m_window->menus().action(QStringLiteral("save"))->isEnabled());
 }
 
+// Without a chapter open there is nothing to find in; the menu follows the desk as it changes.
+TEST_F(DeskCommandsTest, FindIsOfferedWhileAChapterIsOpen)
+{
+    QAction *find = m_window->menus().action(QStringLiteral("find"));
+    EXPECT_TRUE(find->isEnabled());
+    m_currentBook.setId(m_build.book());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find->isEnabled());
+    m_window->menus().action(QStringLiteral("newChapter"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(find->isEnabled());
+    find->trigger();
+    EXPECT_TRUE(desk()->findBar()->isVisible());
+}
+
 } // namespace
 } // namespace tessaly::test

@@ -61,6 +61,8 @@ public:
 Q_SIGNALS:
     // headerChip() or offersAddChapter() changed.
     void headerChanged();
+    // A command of commands() was enabled or disabled.
+    void commandsChanged();
 
 protected:
     // The query re-runs only while this view is shown; a change while hidden re-runs it once on show.

@@ -202,6 +202,7 @@ FeatureView *MainWindow::pageFor(const QString &pageKey)
         if (page == m_shown)
             refreshHeaderDeclarations();
     });
+    connect(page, &FeatureView::commandsChanged, m_menus, &FrameMenus::refreshEnabled);
     return page;
 }
 

@@ -150,6 +150,8 @@ QWidget *WritingDeskView::buildEmptyState()
 QWidget *WritingDeskView::buildMiddle()
 {
     m_middle = new QStackedWidget(this);
+    // Find and replace work on the chapter page only.
+    connect(m_middle, &QStackedWidget::currentChanged, this, &FeatureView::commandsChanged);
     // Room for a readable line of manuscript; below it the side columns give way.
     m_middle->setMinimumWidth(440);
     m_noChapterMiddle = deskLabel({}, m_middle, true);
