@@ -3,6 +3,7 @@
 #include "writing/textissue.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -23,15 +24,17 @@ public:
     // Knows no dictionary yet, so it flags nothing.
     SpellChecker() = default;
     SpellChecker(const QString &affixPath, const QString &dictionaryPath);
-    // The system's en_US dictionary, read once per process on a worker thread (reading it takes
-    // most of a second) and shared by every checker made from the result.
-    static QFuture<SpellChecker> systemEnglish();
+    // The system's English dictionary ("en-US" or "en-GB"; American when the other is not
+    // installed), read once per process on a worker thread (reading it takes most of a second)
+    // and shared by every checker made from the result.
+    static QFuture<SpellChecker> systemEnglish(const QString &variant = QStringLiteral("en-US"));
 
     bool isAvailable() const { return m_dictionary != nullptr; }
     void setAcceptedWords(const QStringList &customWords, const QStringList &ignoredWords);
 
     QList<TextIssue> check(const QString &text) const;
-    // Likely meant words for a misspelt one, best first.
+    // Likely meant words for a misspelt one, best first. A word with a capital first letter is
+    // also looked up in lower case ("Teh" offers "The" first).
     QStringList suggestions(const QString &word, int limit) const;
 
 private:
@@ -39,6 +42,10 @@ private:
 
     std::shared_ptr<Hunspell> m_dictionary;
     QSet<QString> m_accepted; // folded case
+    // The dictionary's answers: a block is checked again on every key typed in it, and asking
+    // the dictionary is most of that cost. Not shared between threads.
+    static constexpr qsizetype knownCapacity = 20000;
+    mutable QHash<QString, bool> m_known;
 };
 
 } // namespace tessaly

@@ -86,6 +86,7 @@ private:
     void endLinkBeforeTyping();
     void linkWordBeforeCaret();
     void updateColumn();
+    void keepViewportOpaque();
     void paintQuoteBars();
     void paintPlaceholder();
 
