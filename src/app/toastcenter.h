@@ -77,7 +77,7 @@ public:
         show(text, kind);
     }
 
-    // "✓" for success, "•" for info, "✕" for warnings and errors alike.
+    // "✓" for success, "•" for info, "!" for warnings, "✕" for errors.
     static QString markOf(ToastKind kind)
     {
         switch (kind) {
@@ -86,6 +86,7 @@ public:
         case ToastKind::Info:
             return QStringLiteral("•");
         case ToastKind::Warning:
+            return QStringLiteral("!");
         case ToastKind::Error:
             break;
         }

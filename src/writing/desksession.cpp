@@ -112,12 +112,15 @@ std::optional<DeskSession::PendingText> DeskSession::pendingText() const
 {
     if (!m_saver->isPending())
         return std::nullopt;
-    const QString id = m_saver->pendingChapterId();
+    return PendingText{listTitle(m_saver->pendingChapterId()),
+                       chapterPlainText(QString::fromUtf8(m_editorContent().utf8))};
+}
+
+QString DeskSession::listTitle(const QString &chapterId) const
+{
     const auto chapter = std::find_if(m_chapters.begin(), m_chapters.end(),
-                                      [&id](const ChapterSummary &c) { return c.id == id; });
-    return PendingText{
-        ChapterOperations::listTitle(chapter == m_chapters.end() ? QString() : chapter->title, untitled()),
-        chapterPlainText(QString::fromUtf8(m_editorContent().utf8))};
+                                      [&chapterId](const ChapterSummary &c) { return c.id == chapterId; });
+    return ChapterOperations::listTitle(chapter == m_chapters.end() ? QString() : chapter->title, untitled());
 }
 
 // ---- reading --------------------------------------------------------------------------------
@@ -133,7 +136,7 @@ void DeskSession::reload()
             return;
         m_bookId = m_ws.currentBook.id();
         closeSummaryPrompt();
-        m_selected.reset();
+        m_selected = m_bookId ? m_ws.preferences.read(PreferenceKeys::openChapter(*m_bookId)) : std::nullopt;
     }
     readBook();
     QStringList ids;
@@ -192,6 +195,8 @@ void DeskSession::applySelection(const std::optional<QString> &chapterId)
     const std::optional<QString> left = m_selected;
     Q_EMIT selectionLeaving();
     m_selected = chapterId;
+    if (m_bookId && chapterId)
+        m_ws.preferences.write(PreferenceKeys::openChapter(*m_bookId), chapterId);
     m_referenceTokens.clear();
     m_expandedReference.clear();
     if (left && SummaryPrompt::shouldAsk(m_ws.db, m_ws.preferences, *left)) {
@@ -402,27 +407,27 @@ void DeskSession::celebrateGoal()
                          ToastKind::Success, 3000);
 }
 
-void DeskSession::saveSummary(const QString &text)
+void DeskSession::saveSummary(const QString &chapterId, const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !m_summaryChapterId)
+    if (trimmed.isEmpty())
         return;
-    const ChapterSaver::Outcome outcome =
-        ChapterSaver::save(m_ws.db, *m_summaryChapterId, {.summary = trimmed});
+    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_ws.db, chapterId, {.summary = trimmed});
     if (!reportWrite(outcome.result))
         return;
-    closeSummaryPrompt();
+    if (m_summaryChapterId == chapterId)
+        closeSummaryPrompt();
     if (outcome.chapterExists)
         m_ws.toasts.show(translate(QStringLiteral("toast.saved")));
     else
         m_ws.toasts.show(translate(QStringLiteral("writingDesk.chapterGone")), ToastKind::Warning);
 }
 
-void DeskSession::skipSummary()
+void DeskSession::skipSummary(const QString &chapterId)
 {
-    if (m_summaryChapterId)
-        SummaryPrompt::skip(m_ws.preferences, *m_summaryChapterId);
-    closeSummaryPrompt();
+    SummaryPrompt::skip(m_ws.preferences, chapterId);
+    if (m_summaryChapterId == chapterId)
+        closeSummaryPrompt();
 }
 
 void DeskSession::closeSummaryPrompt()
@@ -449,17 +454,17 @@ void DeskSession::showNextMilestone()
     qint64 total = 0;
     for (const ChapterSummary &chapter : m_chapters)
         total += chapter.wordCount;
-    const std::optional<qint64> threshold = Milestones::next(m_ws.preferences, *m_bookId, total);
-    if (!threshold)
+    const QList<qint64> thresholds = Milestones::due(m_ws.preferences, *m_bookId, total);
+    if (thresholds.isEmpty())
         return;
     m_milestoneOpen = true;
     m_milestoneBook = *m_bookId;
-    Q_EMIT milestoneDue(*threshold);
+    Q_EMIT milestoneDue(thresholds);
 }
 
-void DeskSession::milestoneClosed(qint64 threshold)
+void DeskSession::milestoneClosed(const QList<qint64> &thresholds)
 {
-    Milestones::markShown(m_ws.preferences, m_milestoneBook, threshold);
+    Milestones::markShown(m_ws.preferences, m_milestoneBook, thresholds);
     m_milestoneOpen = false;
     QTimer::singleShot(0, this, &DeskSession::showNextMilestone);
 }

@@ -72,6 +72,8 @@ public:
     qint64 goal() const { return m_goal; }
     // The chapter the summary prompt asks about; none while the prompt is closed.
     const std::optional<QString> &summaryChapterId() const { return m_summaryChapterId; }
+    // A chapter of the book as lists show it; untitled for one not in the book.
+    QString listTitle(const QString &chapterId) const;
     // The chapters' text for the quick switcher, built now when stale.
     const ChapterTextIndex &textIndex();
     // The edit not yet stored (a failing save): its chapter's title and plain text.
@@ -98,12 +100,13 @@ public:
     void rename(const QString &chapterId, const QString &typed);
     void convertScript(bool toTraditional);
     void enterGoal(const QString &entry);
-    void saveSummary(const QString &text);
-    void skipSummary();
+    // Both act on the chapter the prompt named, even when it has since moved to another.
+    void saveSummary(const QString &chapterId, const QString &text);
+    void skipSummary(const QString &chapterId);
 
     // Whether the desk is on screen: toasts and dialogs of its own wait until it is.
     void setShown(bool shown);
-    void milestoneClosed(qint64 threshold);
+    void milestoneClosed(const QList<qint64> &thresholds);
 
 Q_SIGNALS:
     // Anything may have changed: book, chapters, selection, the chapter's fields, panels, figures.
@@ -119,7 +122,8 @@ Q_SIGNALS:
     void figuresChanged();
     void referencesChanged();
     void summaryPromptChanged();
-    void milestoneDue(qint64 threshold);
+    // Every milestone reached and not yet shown, for one dialog.
+    void milestoneDue(const QList<qint64> &thresholds);
     // The number of chapters or the book changed.
     void chapterCountChanged();
 

@@ -71,6 +71,28 @@ TEST_F(DeskSessionTest, SelectionKeepsTheChosenChapterElseTheFirst)
     EXPECT_EQ(session.selectedId(), two);
 }
 
+TEST_F(DeskSessionTest, EachBookReopensAtTheChapterLastShown)
+{
+    addChapter(m_bookId, 0);
+    const QString two = addChapter(m_bookId, 1);
+    putBook(QStringLiteral("book-2"), QStringLiteral("Other"));
+    const QString otherFirst = addChapter(QStringLiteral("book-2"), 0);
+    const QString otherSecond = addChapter(QStringLiteral("book-2"), 1);
+    DeskSession &session = openSession();
+    ASSERT_TRUE(session.select(two));
+    m_currentBook.setId(QStringLiteral("book-2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.bookId() == QStringLiteral("book-2"); }, 1000));
+    EXPECT_EQ(session.selectedId(), otherFirst);
+    ASSERT_TRUE(session.select(otherSecond));
+    m_currentBook.setId(m_bookId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.bookId() == m_bookId; }, 1000));
+    EXPECT_EQ(session.selectedId(), two);
+
+    // Started again, as on the next launch.
+    m_deskSession.reset();
+    EXPECT_EQ(openSession().selectedId(), two);
+}
+
 TEST_F(DeskSessionTest, AnEditIsStoredInTheChapterEditedBeforeAnotherIsShown)
 {
     const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
@@ -214,7 +236,7 @@ TEST_F(DeskSessionTest, TheSummaryOfAChapterDeletedMeanwhileIsNotReportedSaved)
     ASSERT_TRUE(session.select(next));
     ASSERT_EQ(session.summaryChapterId(), written);
     ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), written).ok());
-    session.saveSummary(QStringLiteral("主角離開寒山。"));
+    session.saveSummary(written, QStringLiteral("主角離開寒山。"));
     EXPECT_FALSE(m_toastTexts.contains(translate(QStringLiteral("toast.saved"))));
     EXPECT_FALSE(session.summaryChapterId());
 }
@@ -258,11 +280,11 @@ TEST_F(DeskSessionTest, MilestonesAndTheGoalToastWaitUntilTheDeskIsShown)
 
     session.setShown(true);
     ASSERT_EQ(due.count(), 1);
-    EXPECT_EQ(due.first().first().toLongLong(), 10000);
+    EXPECT_EQ(due.first().first().value<QList<qint64>>(), (QList<qint64>{10000, 50000}));
     EXPECT_TRUE(m_toastTexts.value(0).startsWith(translate(QStringLiteral("goal.reached"))));
-    session.milestoneClosed(10000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return due.count() == 2; }, 1000));
-    EXPECT_EQ(due.last().first().toLongLong(), 50000);
+    session.milestoneClosed({10000, 50000});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(due.count(), 1);
 }
 
 TEST_F(DeskSessionTest, WithoutABookNoGoalIsCelebrated)

@@ -3,6 +3,7 @@
 #include "app/appevents.h"
 #include "app/i18n.h"
 #include "app/ui/commandactions.h"
+#include "app/ui/dialogopener.h"
 #include "app/ui/emptystate.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
@@ -271,9 +272,8 @@ void WritingDeskView::connectSession()
             [this] { m_statusLine->setSaveState(DeskStatusLine::SaveState::Failed); });
     connect(m_session, &DeskSession::figuresChanged, this, &WritingDeskView::showFigures);
     connect(m_session, &DeskSession::referencesChanged, this, &WritingDeskView::showReferences);
-    connect(m_session, &DeskSession::summaryPromptChanged, this,
-            [this] { m_summaryBar->ask(m_session->summaryChapterId()); });
-    connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestone);
+    connect(m_session, &DeskSession::summaryPromptChanged, this, &WritingDeskView::askForSummary);
+    connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestones);
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
 }
 
@@ -324,7 +324,7 @@ void WritingDeskView::setDistractionFree(bool on)
     if (on)
         m_summaryBar->hide();
     else
-        m_summaryBar->ask(m_session->summaryChapterId());
+        askForSummary();
     if (on)
         m_editor->textEdit()->setFocus();
 }
@@ -361,6 +361,14 @@ void WritingDeskView::showAll()
     m_panels->showContent(m_session->panels());
     showReferences();
     showFigures();
+    if (!m_distractionFree)
+        askForSummary(); // a renamed chapter is named anew
+}
+
+void WritingDeskView::askForSummary()
+{
+    const std::optional<QString> &chapterId = m_session->summaryChapterId();
+    m_summaryBar->ask(chapterId, chapterId ? m_session->listTitle(*chapterId) : QString());
 }
 
 void WritingDeskView::showChapter()
@@ -391,13 +399,13 @@ void WritingDeskView::showFigures()
                          figures.streak, figures.weekWords);
 }
 
-void WritingDeskView::showMilestone(qint64 threshold)
+void WritingDeskView::showMilestones(const QList<qint64> &thresholds)
 {
-    auto *dialog = new MilestoneDialog(threshold, this);
+    auto *dialog = new MilestoneDialog(thresholds, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, m_session,
-            [this, threshold] { m_session->milestoneClosed(threshold); });
-    dialog->open();
+            [this, thresholds] { m_session->milestoneClosed(thresholds); });
+    DialogOpener::open(dialog);
 }
 
 // ---- intents ----------------------------------------------------------------------------------

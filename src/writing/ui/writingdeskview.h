@@ -83,7 +83,8 @@ private:
     void showChapter();
     void showReferences();
     void showFigures();
-    void showMilestone(qint64 threshold);
+    void showMilestones(const QList<qint64> &thresholds);
+    void askForSummary();
     void startRename(const QString &chapterId);
     void editorChanged();
     void refreshCounts();
