@@ -223,7 +223,7 @@ TEST_F(FrameLeaveTest, TerminationSignalClosesThroughTheLeavePath)
     QObject::connect(&quit, &QuitSignals::received, m_window.get(), &QWidget::close);
     m_desk->pending = QStringLiteral("typed a second ago");
     ASSERT_EQ(::raise(SIGTERM), 0);
-    QTRY_VERIFY(!m_window->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !m_window->isVisible(); }));
     EXPECT_EQ(m_desk->stored, QStringLiteral("typed a second ago"));
 }
 

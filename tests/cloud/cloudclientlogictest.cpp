@@ -142,7 +142,7 @@ TEST_F(CloudSectionTest, GoogleSignInWithoutABrowserSaysSo)
     model.signInWithGoogle();
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.first().at(0).toString(), translate(QStringLiteral("settings.cloud.browserNotOpened")));
-    EXPECT_EQ(toasts.first().at(1).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(toasts.first().at(1).value<ToastKind>(), ToastKind::Warning);
     EXPECT_FALSE(model.isRunning(CloudBackupModel::Operation::Google));
 }
 

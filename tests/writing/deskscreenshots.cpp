@@ -89,6 +89,12 @@ TEST_F(DeskScreenshots, FindBarOverAnIndentedManuscript)
     };
     shoot(QStringLiteral("zh-TW"), true, QStringLiteral("desk-find-indent-zhTW-dark"), find);
     shoot(QStringLiteral("en"), false, QStringLiteral("desk-find-indent-en-light"), find);
+    const auto replace = [&find](WritingDeskView &desk) {
+        find(desk);
+        desk.findBar()->openReplace();
+    };
+    shoot(QStringLiteral("zh-CN"), false, QStringLiteral("desk-replace-zhCN-light"), replace);
+    shoot(QStringLiteral("en"), false, QStringLiteral("desk-replace-en-light"), replace);
 }
 
 TEST_F(DeskScreenshots, NotSavedMarkAfterAFailedSave)
