@@ -273,11 +273,12 @@ void CloudServer::authorize(const httplib::Request &request, httplib::Response &
         return fail(response, 400, "validation_failed", "Unsupported provider: provider is not enabled");
     if (!m_config.googleConfigured())
         return fail(response, 400, "provider_disabled", "Unsupported provider: provider is not enabled");
-    if (!isLoopbackRedirect(redirect))
+    const auto returnTo = loopbackRedirect(redirect);
+    if (!returnTo)
         return fail(response, 400, "validation_failed", "redirect_to must be a loopback address");
     if (!isValidChallenge(challenge))
         return fail(response, 400, "validation_failed", "code_challenge is required (S256)");
-    response.set_redirect(m_google.authorizationUrl(m_database.createFlow(redirect, challenge)));
+    response.set_redirect(m_google.authorizationUrl(m_database.createFlow(*returnTo, challenge)));
 }
 
 void CloudServer::callback(const httplib::Request &request, httplib::Response &response)

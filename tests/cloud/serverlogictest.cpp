@@ -165,16 +165,48 @@ TEST(AuthRulesTest, Addresses)
         EXPECT_FALSE(normalizedEmail(bad)) << bad;
 }
 
-TEST(AuthRulesTest, SignInReturnsOnlyToThisComputer)
+struct RedirectCase
 {
-    for (const char *good :
-         {"http://127.0.0.1:5123/", "http://localhost:80/cb", "http://[::1]:9/", "http://127.0.0.1"})
-        EXPECT_TRUE(isLoopbackRedirect(good)) << good;
-    for (const char *bad :
-         {"https://evil.example/", "http://127.0.0.1.evil.example/", "http://localhost@evil.example/",
-          "http://localhost.evil.example", "javascript:alert(1)", "http://127.0.0.1:1/#frag",
-          "http://127.0.0.1:1/\r\nSet-Cookie: a", ""})
-        EXPECT_FALSE(isLoopbackRedirect(bad)) << bad;
+    const char *address;
+    const char *accepted; // as the browser is sent to it; nullptr when refused
+};
+
+class LoopbackRedirectTest : public testing::TestWithParam<RedirectCase>
+{};
+
+TEST_P(LoopbackRedirectTest, SignInReturnsOnlyToAPortOnThisComputer)
+{
+    const auto accepted = loopbackRedirect(GetParam().address);
+    if (GetParam().accepted)
+        EXPECT_EQ(accepted, std::optional<std::string>(GetParam().accepted));
+    else
+        EXPECT_FALSE(accepted) << *accepted;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, LoopbackRedirectTest,
+    testing::Values(RedirectCase{"http://127.0.0.1:5123/", "http://127.0.0.1:5123/"},
+                    RedirectCase{"http://localhost:80/cb?x=1", "http://localhost:80/cb?x=1"},
+                    RedirectCase{"http://[::1]:9/", "http://[::1]:9/"},
+                    RedirectCase{"http://127.0.0.1:5123", "http://127.0.0.1:5123/"},
+                    // User-info: the browser goes to the host after the @.
+                    RedirectCase{"http://127.0.0.1:1@attacker.example/cb", nullptr},
+                    RedirectCase{"http://localhost:1@attacker.example/", nullptr},
+                    RedirectCase{"http://[::1]:1@attacker.example/", nullptr},
+                    RedirectCase{"http://localhost@evil.example/", nullptr},
+                    RedirectCase{"http://a:b@127.0.0.1:1/", nullptr},
+                    RedirectCase{"http://127.0.0.1:1\\@evil.example/", nullptr},
+                    RedirectCase{"http://127.0.0.1", nullptr}, RedirectCase{"http://127.0.0.1:0/", nullptr},
+                    RedirectCase{"http://127.0.0.1:x/", nullptr},
+                    RedirectCase{"https://127.0.0.1:1/", nullptr}, RedirectCase{"https://evil.example/", nullptr},
+                    RedirectCase{"http://127.0.0.1.evil.example:1/", nullptr},
+                    RedirectCase{"http://localhost.evil.example:1", nullptr},
+                    RedirectCase{"http://localhost.:1/", nullptr}, RedirectCase{"javascript:alert(1)", nullptr},
+                    RedirectCase{"http://127.0.0.1:1/#frag", nullptr},
+                    RedirectCase{"http://127.0.0.1:1/\r\nSet-Cookie: a", nullptr}, RedirectCase{"", nullptr}));
+
+TEST(AuthRulesTest, QueryParametersAreAppendedEncoded)
+{
     EXPECT_EQ(withQuery("http://127.0.0.1:1/", "code", "a b&c"), "http://127.0.0.1:1/?code=a%20b%26c");
     EXPECT_EQ(withQuery("http://127.0.0.1:1/?x=1", "code", "z"), "http://127.0.0.1:1/?x=1&code=z");
 }
