@@ -67,14 +67,31 @@ std::variant<std::string, std::string> selectEntry(std::string_view entry)
 
 std::string BackupQuery::sql(const std::string &source) const
 {
+    return "SELECT coalesce(json_agg(r), '[]'::json)::text FROM (" + rowsOf(source) + ") r";
+}
+
+std::string BackupQuery::rowSql() const
+{
+    return "SELECT row_to_json(r)::text FROM (" + rowsOf("workspace_backups") + ") r";
+}
+
+bool BackupQuery::readsPayloads() const
+{
+    return std::any_of(columns.begin(), columns.end(),
+                       [](const std::string &column) { return column.starts_with("\"payload_json\"") ||
+                                                              column.starts_with("payload_json"); });
+}
+
+std::string BackupQuery::rowsOf(const std::string &source) const
+{
     std::ostringstream out;
-    out << "SELECT coalesce(json_agg(r), '[]'::json)::text FROM (SELECT ";
+    out << "SELECT ";
     for (size_t i = 0; i < columns.size(); ++i)
         out << (i ? ", " : "") << columns[i];
     out << " FROM " << source;
     for (size_t i = 0; i < filters.size(); ++i)
         out << (i ? " AND " : " WHERE ") << quoted(filters[i].first) << " = $" << i + 1 << "::uuid";
-    out << " ORDER BY created_at " << (newestFirst ? "DESC" : "ASC") << ") r";
+    out << " ORDER BY created_at " << (newestFirst ? "DESC" : "ASC");
     return out.str();
 }
 

@@ -9,6 +9,8 @@
 
 namespace tessaly::cloud {
 
+class BackupRows;
+
 struct CloudUser
 {
     std::string id;
@@ -35,15 +37,26 @@ struct FlowGrant
 class CloudDatabase
 {
 public:
-    explicit CloudDatabase(std::string url);
+    // Sessions last sessionSeconds after sign-in and after each refresh.
+    CloudDatabase(std::string url, int sessionSeconds);
     ~CloudDatabase();
     CloudDatabase(const CloudDatabase &) = delete;
     CloudDatabase &operator=(const CloudDatabase &) = delete;
 
-    // Creates the tables, the member role and the policies that are missing.
-    void ensureSchema();
+    // Creates, as the administrator, the tables, the roles, the grants and the policies that are
+    // missing, and takes from serviceRole whatever it needs not.
+    static void prepare(const std::string &adminUrl, const std::string &serviceRole);
+    // Empty when the service can run on this database as this role, else why not.
+    std::string readiness();
 
+    // Wrong tries on one code; then on one address across codes, until lockSeconds have passed.
     static constexpr int maxCodeTries = 5;
+    static constexpr int maxFailedTries = 20;
+    static constexpr int lockSeconds = 3600;
+
+    // Counts a hit in a window shared by every instance; false once more than limit came in it.
+    bool allow(const std::string &bucket, int limit, int windowSeconds);
+    void forgetOldLimits();
 
     // Replaces any earlier code of the address. False when the address has no user and
     // createUser is false.
@@ -65,9 +78,9 @@ public:
     std::optional<FlowGrant> takeFlow(const std::string &authCodeHash);
     std::optional<std::string> flowRedirect(const std::string &flowId);
 
-    // A statement of BackupQuery::sql run as userId with its filter values.
-    std::string selectBackups(const std::string &userId, const std::string &sql,
-                              const std::vector<std::string> &values);
+    // The rows of BackupQuery::rowSql read as userId with its filter values, batch at a time.
+    std::unique_ptr<BackupRows> backupRows(const std::string &userId, const std::string &rowSql,
+                                           const std::vector<std::string> &values, int batch);
     // Inserts the row given as a JSON object and returns the rows the query selects from it.
     std::string insertBackup(const std::string &userId, const std::string &rowJson,
                              const std::string &selectSql);
@@ -76,6 +89,7 @@ private:
     pqxx::connection &connection();
 
     std::string m_url;
+    int m_sessionSeconds;
 };
 
 } // namespace tessaly::cloud

@@ -2,14 +2,20 @@
 
 #include "authrules.h"
 #include "backupquery.h"
+#include "backuprows.h"
 #include "servercrypto.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 
+#include <charconv>
 #include <ctime>
 #include <iostream>
+#include <mutex>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace tessaly::cloud {
 
@@ -17,8 +23,60 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t maxBodyBytes = size_t(512) * 1024 * 1024;
+// A backup document's size limit; every other request carries a few small fields.
+constexpr size_t maxBackupBytes = size_t(512) * 1024 * 1024;
+constexpr size_t maxSmallBodyBytes = 16 * 1024;
 const std::string expiredCodeMessage = "Token has expired or is invalid";
+const std::string backupsPath = "/rest/v1/workspace_backups";
+
+// Sign-in codes asked for and tried, per address and per client address, in windows of this many
+// seconds shared by every instance.
+constexpr int limitWindowSeconds = 15 * 60;
+constexpr int codeRequestsPerAddress = 5;
+constexpr int codeRequestsPerClient = 50;
+constexpr int verificationsPerAddress = 30;
+constexpr int verificationsPerClient = 100;
+
+constexpr size_t workerThreads = 128;
+
+// Only SO_REUSEADDR: with SO_REUSEPORT a second instance would share a port already in use.
+void listenerOptions(socket_t sock)
+{
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+// One write per line, so that lines of several threads never interleave.
+void logLine(std::string line)
+{
+    static std::mutex writing;
+    line += '\n';
+    const std::lock_guard lock(writing);
+    for (size_t written = 0; written < line.size();) {
+        const ssize_t count = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+        if (count <= 0)
+            return;
+        written += static_cast<size_t>(count);
+    }
+}
+
+std::optional<size_t> declaredLength(const httplib::Request &request)
+{
+    if (!request.has_header("Content-Length"))
+        return size_t(0);
+    const std::string text = request.get_header_value("Content-Length");
+    size_t length = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (failure != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return length;
+}
+
+// The body is refused unread, so the connection cannot carry another request.
+void refuseUnread(httplib::Response &response)
+{
+    response.set_header("Connection", "close");
+}
 
 void fail(httplib::Response &response, int status, const std::string &code, const std::string &message)
 {
@@ -75,7 +133,7 @@ std::multimap<std::string, std::string> queryOf(const httplib::Request &request)
 CloudServer::CloudServer(ServerConfig config)
     : m_config(std::move(config))
     , m_signer(m_config.tokenSecret)
-    , m_database(m_config.databaseUrl)
+    , m_database(m_config.databaseUrl, m_config.refreshTokenDays * 24 * 3600)
     , m_mailer(m_config)
     , m_google(m_config)
     , m_http(std::make_unique<httplib::Server>())
@@ -85,12 +143,17 @@ CloudServer::CloudServer(ServerConfig config)
 
 CloudServer::~CloudServer() = default;
 
+std::string CloudServer::readiness()
+{
+    return m_database.readiness();
+}
+
 bool CloudServer::run()
 {
-    m_database.ensureSchema();
-    std::cerr << "tessaly-cloud listening on " << m_config.listenHost << ":" << m_config.listenPort
-              << std::endl;
-    return m_http->listen(m_config.listenHost, m_config.listenPort);
+    if (!m_http->bind_to_port(m_config.listenHost, m_config.listenPort))
+        return false;
+    logLine("tessaly-cloud listening on " + m_config.listenHost + ":" + std::to_string(m_config.listenPort));
+    return m_http->listen_after_bind();
 }
 
 void CloudServer::stop()
@@ -100,19 +163,37 @@ void CloudServer::stop()
 
 void CloudServer::routes()
 {
-    m_http->set_payload_max_length(maxBodyBytes);
+    // Each connection holds a worker while it is open; clients trickling bytes are cut off by the
+    // per-read deadlines, and many workers keep the others served meanwhile.
+    m_http->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    m_http->set_socket_options(listenerOptions);
+    // Inherited by every accepted socket: replies go out at once, not after the client's delayed ACK.
+    m_http->set_tcp_nodelay(true);
+    m_http->set_read_timeout(5);
+    m_http->set_write_timeout(5);
+    m_http->set_keep_alive_timeout(5);
+    m_http->set_keep_alive_max_count(1000);
+    m_http->set_payload_max_length(maxBackupBytes);
+    m_http->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
+        return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                        : httplib::Server::HandlerResponse::Handled;
+    });
+    m_http->set_expect_100_continue_handler(
+        [this](const httplib::Request &request, httplib::Response &response) {
+            return admit(request, response) ? 100 : response.status;
+        });
     // Paths only: query strings and headers carry codes, keys and tokens.
     m_http->set_logger([](const httplib::Request &request, const httplib::Response &response) {
-        std::cerr << request.method << " " << request.path << " " << response.status << std::endl;
+        logLine(request.method + " " + request.path + " " + std::to_string(response.status));
     });
     m_http->set_exception_handler(
         [](const httplib::Request &, httplib::Response &response, std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception &caught) {
-                std::cerr << "request failed: " << firstLine(caught.what()) << std::endl;
+                logLine("request failed: " + firstLine(caught.what()));
             } catch (...) {
-                std::cerr << "request failed" << std::endl;
+                logLine("request failed");
             }
             fail(response, 500, "internal", "The service could not complete the request");
         });
@@ -131,8 +212,48 @@ void CloudServer::routes()
     m_http->Get("/auth/v1/user", bind(&CloudServer::user));
     m_http->Get("/auth/v1/authorize", bind(&CloudServer::authorize));
     m_http->Get("/auth/v1/callback", bind(&CloudServer::callback));
-    m_http->Get("/rest/v1/workspace_backups", bind(&CloudServer::selectBackups));
-    m_http->Post("/rest/v1/workspace_backups", bind(&CloudServer::insertBackup));
+    m_http->Get(backupsPath, bind(&CloudServer::selectBackups));
+    m_http->Post(backupsPath, bind(&CloudServer::insertBackup));
+}
+
+// Before a body is read: its declared length within the route's limit, the key, and for an upload
+// the session, so nobody without them makes the service hold a large body.
+bool CloudServer::admit(const httplib::Request &request, httplib::Response &response)
+{
+    const bool upload = request.method == "POST" && request.path == backupsPath;
+    const auto length = declaredLength(request);
+    if (request.has_header("Transfer-Encoding") || !length) {
+        refuseUnread(response);
+        fail(response, 411, "length_required", "A request body needs its Content-Length");
+        return false;
+    }
+    if (*length > (upload ? maxBackupBytes : maxSmallBodyBytes)) {
+        refuseUnread(response);
+        fail(response, 413, "request_too_large", "The request body is too large");
+        return false;
+    }
+    const bool keyed = request.path.starts_with("/rest/v1/") ||
+                       (request.path.starts_with("/auth/v1/") && request.path != "/auth/v1/authorize" &&
+                        request.path != "/auth/v1/callback");
+    if ((keyed && !hasApiKey(request, response)) || (upload && !bearer(request, response))) {
+        if (*length > 0)
+            refuseUnread(response);
+        return false;
+    }
+    return true;
+}
+
+// Counts the request against each (bucket, limit); false with 429 once one is over.
+bool CloudServer::withinLimits(httplib::Response &response,
+                               std::initializer_list<std::pair<std::string, int>> buckets)
+{
+    for (const auto &[bucket, limit] : buckets) {
+        if (!m_database.allow(bucket, limit, limitWindowSeconds)) {
+            fail(response, 429, "over_request_rate_limit", "Too many requests. Please try again later.");
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CloudServer::hasApiKey(const httplib::Request &request, httplib::Response &response) const
@@ -187,6 +308,10 @@ void CloudServer::otp(const httplib::Request &request, httplib::Response &respon
     const auto email = normalizedEmail(text(body, "email"));
     if (!email)
         return fail(response, 400, "validation_failed", "Unable to validate email address: invalid format");
+    m_database.forgetOldLimits();
+    if (!withinLimits(response, {{"code-client:" + request.remote_addr, codeRequestsPerClient},
+                                 {"code-address:" + *email, codeRequestsPerAddress}}))
+        return;
     const bool createUser = !body.contains("create_user") || body["create_user"] != false;
     const std::string code = randomDigits(6);
     if (!m_database.storeSignInCode(*email, m_signer.codeHash(*email, code), createUser))
@@ -207,12 +332,15 @@ void CloudServer::verify(const httplib::Request &request, httplib::Response &res
         return fail(response, 400, "validation_failed", "Verify requires an email and a token");
     if (text(body, "type") != "email")
         return fail(response, 400, "validation_failed", "Verify requires type email");
+    if (!withinLimits(response, {{"verify-client:" + request.remote_addr, verificationsPerClient},
+                                 {"verify-address:" + *email, verificationsPerAddress}}))
+        return;
     CloudUser user;
     switch (m_database.checkSignInCode(*email, m_signer.codeHash(*email, code), &user)) {
     case CodeCheck::Valid:
         return startSession(response, user);
     case CodeCheck::Locked:
-        return fail(response, 403, "otp_expired", "Too many attempts. Request a new code.");
+        return fail(response, 403, "otp_expired", "Too many attempts. Request a new code later.");
     case CodeCheck::Expired:
     case CodeCheck::Invalid:
         return fail(response, 403, "otp_expired", expiredCodeMessage);
@@ -319,11 +447,54 @@ void CloudServer::selectBackups(const httplib::Request &request, httplib::Respon
     std::vector<std::string> values;
     for (const auto &filter : query.filters)
         values.push_back(filter.second);
+    std::shared_ptr<BackupRows> rows;
+    std::vector<std::string> first;
     try {
-        response.set_content(m_database.selectBackups(user->id, query.sql(), values), "application/json");
+        rows = m_database.backupRows(user->id, query.rowSql(), values, query.readsPayloads() ? 1 : 256);
+        first = rows->next();
     } catch (const pqxx::sql_error &error) {
-        failFromDatabase(response, error);
+        return failFromDatabase(response, error);
     }
+    streamRows(response, std::move(rows), std::move(first));
+}
+
+// A JSON array written a batch of rows at a time as they come from the cursor.
+void CloudServer::streamRows(httplib::Response &response, std::shared_ptr<BackupRows> rows,
+                             std::vector<std::string> first)
+{
+    struct Stream
+    {
+        std::shared_ptr<BackupRows> rows;
+        std::vector<std::string> batch;
+        bool started = false;
+    };
+    auto stream = std::make_shared<Stream>(Stream{std::move(rows), std::move(first)});
+    response.set_chunked_content_provider("application/json", [stream](size_t, httplib::DataSink &sink) {
+        std::string chunk = stream->started ? "" : "[";
+        for (const std::string &row : stream->batch) {
+            if (stream->started || chunk.size() > 1)
+                chunk += ',';
+            chunk += row;
+        }
+        stream->started = stream->started || !stream->batch.empty();
+        const bool last = stream->batch.empty();
+        if (last)
+            chunk += ']';
+        if (!sink.write(chunk.data(), chunk.size()))
+            return false;
+        if (last) {
+            stream->rows.reset();
+            sink.done();
+            return true;
+        }
+        try {
+            stream->batch = stream->rows->next();
+        } catch (const std::exception &failure) {
+            logLine("listing failed: " + firstLine(failure.what()));
+            return false;
+        }
+        return true;
+    });
 }
 
 void CloudServer::insertBackup(const httplib::Request &request, httplib::Response &response)
