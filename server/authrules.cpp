@@ -56,8 +56,8 @@ std::optional<std::string> loopbackRedirect(const std::string &text)
     if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
         return std::nullopt;
     // Anything before an @ is user-info: the browser would go to the host after it.
-    for (const CURLUPart absent : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_ZONEID,
-                                   CURLUPART_FRAGMENT})
+    for (const CURLUPart absent :
+         {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_ZONEID, CURLUPART_FRAGMENT})
         if (urlPart(url.get(), absent))
             return std::nullopt;
     const auto scheme = urlPart(url.get(), CURLUPART_SCHEME);

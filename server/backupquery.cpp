@@ -77,9 +77,9 @@ std::string BackupQuery::rowSql() const
 
 bool BackupQuery::readsPayloads() const
 {
-    return std::any_of(columns.begin(), columns.end(),
-                       [](const std::string &column) { return column.starts_with("\"payload_json\"") ||
-                                                              column.starts_with("payload_json"); });
+    return std::any_of(columns.begin(), columns.end(), [](const std::string &column) {
+        return column.starts_with("\"payload_json\"") || column.starts_with("payload_json");
+    });
 }
 
 std::string BackupQuery::rowsOf(const std::string &source) const

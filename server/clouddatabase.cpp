@@ -205,10 +205,10 @@ CodeCheck CloudDatabase::checkSignInCode(const std::string &email, const std::st
         return CodeCheck::Invalid;
     // The code's row is locked, so tries at the same address count one after the other.
     const std::string failures = "failed-tries:" + email;
-    const pqxx::result failed = work.exec_params(
-        "SELECT hits FROM cloud_rate_limits WHERE bucket = $1 AND window_start > now() - "
-        "make_interval(secs => $2)",
-        failures, lockSeconds);
+    const pqxx::result failed =
+        work.exec_params("SELECT hits FROM cloud_rate_limits WHERE bucket = $1 AND window_start > now() - "
+                         "make_interval(secs => $2)",
+                         failures, lockSeconds);
     if (row[0][2].as<int>() >= maxCodeTries || (!failed.empty() && failed[0][0].as<int>() >= maxFailedTries))
         return CodeCheck::Locked;
     if (!row[0][1].as<bool>())
@@ -240,10 +240,9 @@ CloudUser CloudDatabase::userForEmail(const std::string &email)
 std::string CloudDatabase::createSession(const std::string &userId, const std::string &refreshHash)
 {
     pqxx::work work(connection());
-    const pqxx::row row =
-        work.exec_params1("INSERT INTO cloud_sessions (user_id, refresh_hash, expires_at) "
-                          "VALUES ($1, $2, now() + make_interval(secs => $3)) RETURNING id",
-                          userId, refreshHash, m_sessionSeconds);
+    const pqxx::row row = work.exec_params1("INSERT INTO cloud_sessions (user_id, refresh_hash, expires_at) "
+                                            "VALUES ($1, $2, now() + make_interval(secs => $3)) RETURNING id",
+                                            userId, refreshHash, m_sessionSeconds);
     work.commit();
     return row[0].as<std::string>();
 }
@@ -268,9 +267,10 @@ std::optional<SessionRow> CloudDatabase::rotateRefresh(const std::string &refres
 std::optional<CloudUser> CloudDatabase::sessionUser(const std::string &sessionId)
 {
     pqxx::work work(connection());
-    const pqxx::result row = work.exec_params("SELECT u.id, u.email FROM cloud_sessions s JOIN cloud_users u "
-                                              "ON u.id = s.user_id WHERE s.id = $1::uuid AND s.expires_at > now()",
-                                              sessionId);
+    const pqxx::result row =
+        work.exec_params("SELECT u.id, u.email FROM cloud_sessions s JOIN cloud_users u "
+                         "ON u.id = s.user_id WHERE s.id = $1::uuid AND s.expires_at > now()",
+                         sessionId);
     work.commit();
     if (row.empty())
         return std::nullopt;

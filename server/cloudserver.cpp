@@ -72,10 +72,18 @@ std::optional<size_t> declaredLength(const httplib::Request &request)
     return length;
 }
 
-// The body is refused unread, so the connection cannot carry another request.
-void refuseUnread(httplib::Response &response)
+// The body was refused unread, so the connection cannot carry another request: the reply is
+// written by a provider that then reports failure, which ends the connection.
+void closeAfterReply(httplib::Response &response)
 {
+    auto reply = std::make_shared<std::string>(response.body);
+    response.body.clear();
     response.set_header("Connection", "close");
+    response.set_content_provider(reply->size(), "application/json",
+                                  [reply](size_t, size_t, httplib::DataSink &sink) {
+                                      sink.write(reply->data(), reply->size());
+                                      return false;
+                                  });
 }
 
 void fail(httplib::Response &response, int status, const std::string &code, const std::string &message)
@@ -222,25 +230,19 @@ bool CloudServer::admit(const httplib::Request &request, httplib::Response &resp
 {
     const bool upload = request.method == "POST" && request.path == backupsPath;
     const auto length = declaredLength(request);
-    if (request.has_header("Transfer-Encoding") || !length) {
-        refuseUnread(response);
-        fail(response, 411, "length_required", "A request body needs its Content-Length");
-        return false;
-    }
-    if (*length > (upload ? maxBackupBytes : maxSmallBodyBytes)) {
-        refuseUnread(response);
-        fail(response, 413, "request_too_large", "The request body is too large");
-        return false;
-    }
     const bool keyed = request.path.starts_with("/rest/v1/") ||
                        (request.path.starts_with("/auth/v1/") && request.path != "/auth/v1/authorize" &&
                         request.path != "/auth/v1/callback");
-    if ((keyed && !hasApiKey(request, response)) || (upload && !bearer(request, response))) {
-        if (*length > 0)
-            refuseUnread(response);
-        return false;
-    }
-    return true;
+    bool admitted = false;
+    if (request.has_header("Transfer-Encoding") || !length)
+        fail(response, 411, "length_required", "A request body needs its Content-Length");
+    else if (*length > (upload ? maxBackupBytes : maxSmallBodyBytes))
+        fail(response, 413, "request_too_large", "The request body is too large");
+    else
+        admitted = (!keyed || hasApiKey(request, response)) && (!upload || bearer(request, response));
+    if (!admitted && length != size_t(0))
+        closeAfterReply(response);
+    return admitted;
 }
 
 // Counts the request against each (bucket, limit); false with 429 once one is over.

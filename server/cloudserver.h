@@ -39,7 +39,8 @@ public:
 private:
     void routes();
     bool admit(const httplib::Request &request, httplib::Response &response);
-    bool withinLimits(httplib::Response &response, std::initializer_list<std::pair<std::string, int>> buckets);
+    bool withinLimits(httplib::Response &response,
+                      std::initializer_list<std::pair<std::string, int>> buckets);
     static void streamRows(httplib::Response &response, std::shared_ptr<BackupRows> rows,
                            std::vector<std::string> first);
     bool hasApiKey(const httplib::Request &request, httplib::Response &response) const;

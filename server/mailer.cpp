@@ -95,7 +95,8 @@ bool Mailer::sendBySmtp(const std::string &email, const std::string &text) const
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     // smtp:// must be upgraded with STARTTLS: a failed upgrade is not a reason to send the code in
     // clear text. Only a relay set up as plain is spoken to without TLS.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(m_smtpPlain ? CURLUSESSL_NONE : CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     static_cast<long>(m_smtpPlain ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);

@@ -214,9 +214,14 @@ QString CloudHarness::publishableKey()
     return QStringLiteral("tessaly_publish_test_key_0123456789abcdefghijk");
 }
 
+QString CloudHarness::outboxPath() const
+{
+    return m_root.filePath(QStringLiteral("outbox"));
+}
+
 QString CloudHarness::latestCode(const QString &email) const
 {
-    QDir outbox(m_root.filePath(QStringLiteral("outbox")));
+    QDir outbox(outboxPath());
     const QStringList messages =
         outbox.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name | QDir::Reversed);
     static const QRegularExpression code(QStringLiteral("code is (\\d{6})"));

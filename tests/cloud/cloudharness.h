@@ -35,6 +35,7 @@ public:
     QString databaseUrl() const;
     QString adminDatabaseUrl() const;
     static QString publishableKey();
+    QString outboxPath() const;
     // The code of the newest message to email; empty when none came.
     QString latestCode(const QString &email) const;
     // Runs one statement on the service's database as the administrator; false when it fails.

@@ -172,7 +172,8 @@ struct RedirectCase
 };
 
 class LoopbackRedirectTest : public testing::TestWithParam<RedirectCase>
-{};
+{
+};
 
 TEST_P(LoopbackRedirectTest, SignInReturnsOnlyToAPortOnThisComputer)
 {
@@ -185,25 +186,26 @@ TEST_P(LoopbackRedirectTest, SignInReturnsOnlyToAPortOnThisComputer)
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, LoopbackRedirectTest,
-    testing::Values(RedirectCase{"http://127.0.0.1:5123/", "http://127.0.0.1:5123/"},
-                    RedirectCase{"http://localhost:80/cb?x=1", "http://localhost:80/cb?x=1"},
-                    RedirectCase{"http://[::1]:9/", "http://[::1]:9/"},
-                    RedirectCase{"http://127.0.0.1:5123", "http://127.0.0.1:5123/"},
-                    // User-info: the browser goes to the host after the @.
-                    RedirectCase{"http://127.0.0.1:1@attacker.example/cb", nullptr},
-                    RedirectCase{"http://localhost:1@attacker.example/", nullptr},
-                    RedirectCase{"http://[::1]:1@attacker.example/", nullptr},
-                    RedirectCase{"http://localhost@evil.example/", nullptr},
-                    RedirectCase{"http://a:b@127.0.0.1:1/", nullptr},
-                    RedirectCase{"http://127.0.0.1:1\\@evil.example/", nullptr},
-                    RedirectCase{"http://127.0.0.1", nullptr}, RedirectCase{"http://127.0.0.1:0/", nullptr},
-                    RedirectCase{"http://127.0.0.1:x/", nullptr},
-                    RedirectCase{"https://127.0.0.1:1/", nullptr}, RedirectCase{"https://evil.example/", nullptr},
-                    RedirectCase{"http://127.0.0.1.evil.example:1/", nullptr},
-                    RedirectCase{"http://localhost.evil.example:1", nullptr},
-                    RedirectCase{"http://localhost.:1/", nullptr}, RedirectCase{"javascript:alert(1)", nullptr},
-                    RedirectCase{"http://127.0.0.1:1/#frag", nullptr},
-                    RedirectCase{"http://127.0.0.1:1/\r\nSet-Cookie: a", nullptr}, RedirectCase{"", nullptr}));
+    testing::Values(
+        RedirectCase{"http://127.0.0.1:5123/", "http://127.0.0.1:5123/"},
+        RedirectCase{"http://localhost:80/cb?x=1", "http://localhost:80/cb?x=1"},
+        RedirectCase{"http://[::1]:9/", "http://[::1]:9/"},
+        RedirectCase{"http://127.0.0.1:5123", "http://127.0.0.1:5123/"},
+        // User-info: the browser goes to the host after the @.
+        RedirectCase{"http://127.0.0.1:1@attacker.example/cb", nullptr},
+        RedirectCase{"http://localhost:1@attacker.example/", nullptr},
+        RedirectCase{"http://[::1]:1@attacker.example/", nullptr},
+        RedirectCase{"http://localhost@evil.example/", nullptr},
+        RedirectCase{"http://a:b@127.0.0.1:1/", nullptr},
+        RedirectCase{"http://127.0.0.1:1\\@evil.example/", nullptr},
+        RedirectCase{"http://127.0.0.1", nullptr}, RedirectCase{"http://127.0.0.1:0/", nullptr},
+        RedirectCase{"http://127.0.0.1:x/", nullptr}, RedirectCase{"https://127.0.0.1:1/", nullptr},
+        RedirectCase{"https://evil.example/", nullptr},
+        RedirectCase{"http://127.0.0.1.evil.example:1/", nullptr},
+        RedirectCase{"http://localhost.evil.example:1", nullptr},
+        RedirectCase{"http://localhost.:1/", nullptr}, RedirectCase{"javascript:alert(1)", nullptr},
+        RedirectCase{"http://127.0.0.1:1/#frag", nullptr},
+        RedirectCase{"http://127.0.0.1:1/\r\nSet-Cookie: a", nullptr}, RedirectCase{"", nullptr}));
 
 TEST(AuthRulesTest, QueryParametersAreAppendedEncoded)
 {
