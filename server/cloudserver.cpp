@@ -3,6 +3,7 @@
 #include "authrules.h"
 #include "backupquery.h"
 #include "backuprows.h"
+#include "httpservice.h"
 #include "servercrypto.h"
 
 #include <httplib.h>
@@ -12,10 +13,6 @@
 #include <charconv>
 #include <ctime>
 #include <iostream>
-#include <mutex>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace tessaly::cloud {
 
@@ -37,29 +34,6 @@ constexpr int codeRequestsPerClient = 50;
 constexpr int verificationsPerAddress = 30;
 constexpr int verificationsPerClient = 100;
 
-constexpr size_t workerThreads = 128;
-
-// Only SO_REUSEADDR: with SO_REUSEPORT a second instance would share a port already in use.
-void listenerOptions(socket_t sock)
-{
-    const int yes = 1;
-    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-}
-
-// One write per line, so that lines of several threads never interleave.
-void logLine(std::string line)
-{
-    static std::mutex writing;
-    line += '\n';
-    const std::lock_guard lock(writing);
-    for (size_t written = 0; written < line.size();) {
-        const ssize_t count = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
-        if (count <= 0)
-            return;
-        written += static_cast<size_t>(count);
-    }
-}
-
 std::optional<size_t> declaredLength(const httplib::Request &request)
 {
     if (!request.has_header("Content-Length"))
@@ -70,20 +44,6 @@ std::optional<size_t> declaredLength(const httplib::Request &request)
     if (failure != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return length;
-}
-
-// The body was refused unread, so the connection cannot carry another request: the reply is
-// written by a provider that then reports failure, which ends the connection.
-void closeAfterReply(httplib::Response &response)
-{
-    auto reply = std::make_shared<std::string>(response.body);
-    response.body.clear();
-    response.set_header("Connection", "close");
-    response.set_content_provider(reply->size(), "application/json",
-                                  [reply](size_t, size_t, httplib::DataSink &sink) {
-                                      sink.write(reply->data(), reply->size());
-                                      return false;
-                                  });
 }
 
 void fail(httplib::Response &response, int status, const std::string &code, const std::string &message)
@@ -144,7 +104,8 @@ CloudServer::CloudServer(ServerConfig config)
     , m_database(m_config.databaseUrl, m_config.refreshTokenDays * 24 * 3600)
     , m_mailer(m_config)
     , m_google(m_config)
-    , m_http(std::make_unique<httplib::Server>())
+    , m_http(std::make_unique<HttpService>(
+          HttpService::Limits{.connectionsPerClient = static_cast<unsigned>(m_config.connectionsPerClient)}))
 {
     routes();
 }
@@ -158,10 +119,8 @@ std::string CloudServer::readiness()
 
 bool CloudServer::run()
 {
-    if (!m_http->bind_to_port(m_config.listenHost, m_config.listenPort))
-        return false;
     logLine("tessaly-cloud listening on " + m_config.listenHost + ":" + std::to_string(m_config.listenPort));
-    return m_http->listen_after_bind();
+    return m_http->listen(m_config.listenHost, m_config.listenPort);
 }
 
 void CloudServer::stop()
@@ -171,57 +130,36 @@ void CloudServer::stop()
 
 void CloudServer::routes()
 {
-    // Each connection holds a worker while it is open; clients trickling bytes are cut off by the
-    // per-read deadlines, and many workers keep the others served meanwhile.
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
-    m_http->set_socket_options(listenerOptions);
-    // Inherited by every accepted socket: replies go out at once, not after the client's delayed ACK.
-    m_http->set_tcp_nodelay(true);
-    m_http->set_read_timeout(5);
-    m_http->set_write_timeout(5);
-    m_http->set_keep_alive_timeout(5);
-    m_http->set_keep_alive_max_count(1000);
-    m_http->set_payload_max_length(maxBackupBytes);
-    m_http->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
-        return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
-                                        : httplib::Server::HandlerResponse::Handled;
+    m_http->setAdmission([this](const httplib::Request &request, httplib::Response &response) {
+        return admit(request, response);
     });
-    m_http->set_expect_100_continue_handler(
-        [this](const httplib::Request &request, httplib::Response &response) {
-            return admit(request, response) ? 100 : response.status;
-        });
-    // Paths only: query strings and headers carry codes, keys and tokens.
-    m_http->set_logger([](const httplib::Request &request, const httplib::Response &response) {
-        logLine(request.method + " " + request.path + " " + std::to_string(response.status));
+    m_http->setFailure([](httplib::Response &response, const std::exception_ptr &error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &caught) {
+            logLine("request failed: " + firstLine(caught.what()));
+        } catch (...) {
+            logLine("request failed");
+        }
+        fail(response, 500, "internal", "The service could not complete the request");
     });
-    m_http->set_exception_handler(
-        [](const httplib::Request &, httplib::Response &response, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception &caught) {
-                logLine("request failed: " + firstLine(caught.what()));
-            } catch (...) {
-                logLine("request failed");
-            }
-            fail(response, 500, "internal", "The service could not complete the request");
-        });
     const auto bind = [this](void (CloudServer::*handler)(const httplib::Request &, httplib::Response &)) {
         return [this, handler](const httplib::Request &request, httplib::Response &response) {
             (this->*handler)(request, response);
         };
     };
-    m_http->Get("/health", [](const httplib::Request &, httplib::Response &response) {
+    m_http->route("GET", "/health", [](const httplib::Request &, httplib::Response &response) {
         response.set_content("{\"ok\":true}", "application/json");
     });
-    m_http->Post("/auth/v1/otp", bind(&CloudServer::otp));
-    m_http->Post("/auth/v1/verify", bind(&CloudServer::verify));
-    m_http->Post("/auth/v1/token", bind(&CloudServer::token));
-    m_http->Post("/auth/v1/logout", bind(&CloudServer::logout));
-    m_http->Get("/auth/v1/user", bind(&CloudServer::user));
-    m_http->Get("/auth/v1/authorize", bind(&CloudServer::authorize));
-    m_http->Get("/auth/v1/callback", bind(&CloudServer::callback));
-    m_http->Get(backupsPath, bind(&CloudServer::selectBackups));
-    m_http->Post(backupsPath, bind(&CloudServer::insertBackup));
+    m_http->route("POST", "/auth/v1/otp", bind(&CloudServer::otp));
+    m_http->route("POST", "/auth/v1/verify", bind(&CloudServer::verify));
+    m_http->route("POST", "/auth/v1/token", bind(&CloudServer::token));
+    m_http->route("POST", "/auth/v1/logout", bind(&CloudServer::logout));
+    m_http->route("GET", "/auth/v1/user", bind(&CloudServer::user));
+    m_http->route("GET", "/auth/v1/authorize", bind(&CloudServer::authorize));
+    m_http->route("GET", "/auth/v1/callback", bind(&CloudServer::callback));
+    m_http->route("GET", backupsPath, bind(&CloudServer::selectBackups));
+    m_http->route("POST", backupsPath, bind(&CloudServer::insertBackup));
 }
 
 // Before a body is read: its declared length within the route's limit, the key, and for an upload
@@ -233,16 +171,15 @@ bool CloudServer::admit(const httplib::Request &request, httplib::Response &resp
     const bool keyed = request.path.starts_with("/rest/v1/") ||
                        (request.path.starts_with("/auth/v1/") && request.path != "/auth/v1/authorize" &&
                         request.path != "/auth/v1/callback");
-    bool admitted = false;
-    if (request.has_header("Transfer-Encoding") || !length)
+    if (request.has_header("Transfer-Encoding") || !length) {
         fail(response, 411, "length_required", "A request body needs its Content-Length");
-    else if (*length > (upload ? maxBackupBytes : maxSmallBodyBytes))
+        return false;
+    }
+    if (*length > (upload ? maxBackupBytes : maxSmallBodyBytes)) {
         fail(response, 413, "request_too_large", "The request body is too large");
-    else
-        admitted = (!keyed || hasApiKey(request, response)) && (!upload || bearer(request, response));
-    if (!admitted && length != size_t(0))
-        closeAfterReply(response);
-    return admitted;
+        return false;
+    }
+    return (!keyed || hasApiKey(request, response)) && (!upload || bearer(request, response));
 }
 
 // Counts the request against each (bucket, limit); false with 429 once one is over.

@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -19,6 +18,7 @@ struct Response;
 namespace tessaly::cloud {
 
 class BackupRows;
+class HttpService;
 
 // The HTTP face of the service: sign-in under /auth/v1, the backup table under /rest/v1. It keeps
 // no state of its own; everything lives in PostgreSQL, so instances can run side by side.
@@ -64,7 +64,7 @@ private:
     CloudDatabase m_database;
     Mailer m_mailer;
     GoogleSignIn m_google;
-    std::unique_ptr<httplib::Server> m_http;
+    std::unique_ptr<HttpService> m_http;
 };
 
 } // namespace tessaly::cloud

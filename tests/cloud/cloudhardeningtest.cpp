@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,9 +22,16 @@ using nlohmann::json;
 class RawConnection
 {
 public:
-    explicit RawConnection(int port)
+    // From source, another loopback address of this computer, when given.
+    explicit RawConnection(int port, const char *source = nullptr)
         : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
     {
+        if (source) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, source, &local.sin_addr);
+            ::bind(m_socket, reinterpret_cast<sockaddr *>(&local), sizeof(local));
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -179,13 +187,13 @@ TEST_F(CloudHardeningTest, BodiesAreRefusedBeforeTheyAreRead)
     EXPECT_EQ(httplib::Client("127.0.0.1", s_harness->servicePort()).Get("/health")->status, 200);
 }
 
-TEST_F(CloudHardeningTest, AnswersWhileFiftyClientsTrickleTheirRequests)
+TEST_F(CloudHardeningTest, AnswersOthersWhileFiftyConnectionsOfOneClientTrickleTheirRequests)
 {
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 50; ++i) {
-        slow.push_back(std::make_unique<RawConnection>(s_harness->servicePort()));
+        slow.push_back(std::make_unique<RawConnection>(s_harness->servicePort(), "127.0.0.2"));
         ASSERT_TRUE(slow.back()->connected());
-        ASSERT_TRUE(slow.back()->send("GET /health HTTP/1.1\r\nHo"));
+        slow.back()->send("GET /health HTTP/1.1\r\nHo");
     }
     httplib::Client health("127.0.0.1", s_harness->servicePort());
     health.set_connection_timeout(2);
