@@ -4,6 +4,7 @@
 #include "servercrypto.h"
 
 #include <curl/curl.h>
+#include <nlohmann/json.hpp>
 #include <openssl/sha.h>
 
 #include <algorithm>
@@ -12,8 +13,25 @@
 
 namespace tessaly::cloud {
 
+namespace {
+
+// The database and the tokens hold text as UTF-8.
+bool isUtf8(const std::string &text)
+{
+    try {
+        [[maybe_unused]] const std::string dumped = nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error &) {
+        return false;
+    }
+}
+
+} // namespace
+
 std::optional<std::string> normalizedEmail(const std::string &text)
 {
+    if (!isUtf8(text))
+        return std::nullopt;
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return std::nullopt;

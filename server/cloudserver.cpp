@@ -4,13 +4,13 @@
 #include "backupquery.h"
 #include "backuprows.h"
 #include "httpservice.h"
+#include "requestfields.h"
 #include "servercrypto.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 
-#include <charconv>
 #include <ctime>
 #include <iostream>
 
@@ -36,14 +36,8 @@ constexpr int verificationsPerClient = 100;
 
 std::optional<size_t> declaredLength(const httplib::Request &request)
 {
-    if (!request.has_header("Content-Length"))
-        return size_t(0);
-    const std::string text = request.get_header_value("Content-Length");
-    size_t length = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), length);
-    if (failure != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return length;
+    return request.has_header("Content-Length") ? contentLength(request.get_header_value("Content-Length"))
+                                                : std::optional<size_t>(0);
 }
 
 void fail(httplib::Response &response, int status, const std::string &code, const std::string &message)
@@ -60,14 +54,7 @@ std::int64_t now()
 
 json bodyOf(const httplib::Request &request)
 {
-    return json::parse(request.body, nullptr, false);
-}
-
-std::string text(const json &object, const char *name)
-{
-    return object.is_object() && object.contains(name) && object[name].is_string()
-               ? object[name].get<std::string>()
-               : std::string();
+    return jsonBody(request.body);
 }
 
 // The first line of a database error, without the statement.
@@ -205,10 +192,7 @@ bool CloudServer::hasApiKey(const httplib::Request &request, httplib::Response &
 
 std::optional<CloudUser> CloudServer::bearer(const httplib::Request &request, httplib::Response &response)
 {
-    const std::string header = request.get_header_value("Authorization");
-    constexpr std::string_view scheme = "Bearer ";
-    const auto claims =
-        header.starts_with(scheme) ? m_signer.verify(header.substr(scheme.size()), now()) : std::nullopt;
+    const auto claims = m_signer.verify(bearerToken(request.get_header_value("Authorization")), now());
     // A signed-out session ends its access tokens at once, not only when they expire.
     const auto user = claims ? m_database.sessionUser(claims->sessionId) : std::nullopt;
     if (!user || user->id != claims->userId) {
@@ -244,7 +228,7 @@ void CloudServer::otp(const httplib::Request &request, httplib::Response &respon
     if (!hasApiKey(request, response))
         return;
     const json body = bodyOf(request);
-    const auto email = normalizedEmail(text(body, "email"));
+    const auto email = normalizedEmail(textField(body, "email"));
     if (!email)
         return fail(response, 400, "validation_failed", "Unable to validate email address: invalid format");
     m_database.forgetOldLimits();
@@ -265,11 +249,11 @@ void CloudServer::verify(const httplib::Request &request, httplib::Response &res
     if (!hasApiKey(request, response))
         return;
     const json body = bodyOf(request);
-    const auto email = normalizedEmail(text(body, "email"));
-    const std::string code = text(body, "token");
+    const auto email = normalizedEmail(textField(body, "email"));
+    const std::string code = textField(body, "token");
     if (!email || code.empty())
         return fail(response, 400, "validation_failed", "Verify requires an email and a token");
-    if (text(body, "type") != "email")
+    if (textField(body, "type") != "email")
         return fail(response, 400, "validation_failed", "Verify requires type email");
     if (!withinLimits(response, {{"verify-client:" + request.remote_addr, verificationsPerClient},
                                  {"verify-address:" + *email, verificationsPerAddress}}))
@@ -295,15 +279,15 @@ void CloudServer::token(const httplib::Request &request, httplib::Response &resp
     if (grant == "refresh_token") {
         const std::string refresh = randomToken();
         const auto session =
-            m_database.rotateRefresh(sha256Hex(text(body, "refresh_token")), sha256Hex(refresh));
+            m_database.rotateRefresh(sha256Hex(textField(body, "refresh_token")), sha256Hex(refresh));
         if (!session)
             return fail(response, 400, "refresh_token_not_found",
                         "Invalid Refresh Token: Refresh Token Not Found");
         return sendSession(response, session->user, session->sessionId, refresh);
     }
     if (grant == "pkce") {
-        const auto flow = m_database.takeFlow(sha256Hex(text(body, "auth_code")));
-        if (!flow || !verifierMatches(text(body, "code_verifier"), flow->codeChallenge))
+        const auto flow = m_database.takeFlow(sha256Hex(textField(body, "auth_code")));
+        if (!flow || !verifierMatches(textField(body, "code_verifier"), flow->codeChallenge))
             return fail(response, 400, "bad_code_verifier", "invalid flow state, no valid flow state found");
         return startSession(response, flow->user);
     }
@@ -314,9 +298,7 @@ void CloudServer::logout(const httplib::Request &request, httplib::Response &res
 {
     if (!hasApiKey(request, response))
         return;
-    const std::string header = request.get_header_value("Authorization");
-    const auto claims =
-        header.starts_with("Bearer ") ? m_signer.verify(header.substr(7), now()) : std::nullopt;
+    const auto claims = m_signer.verify(bearerToken(request.get_header_value("Authorization")), now());
     if (!claims)
         return fail(response, 401, "bad_jwt",
                     "invalid JWT: unable to parse or verify signature, token is expired");

@@ -161,7 +161,7 @@ TEST(AuthRulesTest, Addresses)
     EXPECT_EQ(normalizedEmail("  Writer@Example.COM \n"), "writer@example.com");
     for (const char *bad :
          {"", "   ", "writer", "@example.com", "a@b@example.com", "a@example", "a b@example.com",
-          "a@example.com.", "a@example.com\r\nBcc: x@y.z", "<a@example.com>"})
+          "a@example.com.", "a@example.com\r\nBcc: x@y.z", "<a@example.com>", "a\xff@example.com"})
         EXPECT_FALSE(normalizedEmail(bad)) << bad;
 }
 
