@@ -169,6 +169,12 @@ bool CloudServer::admit(const httplib::Request &request, httplib::Response &resp
     return (!keyed || hasApiKey(request, response)) && (!upload || bearer(request, response));
 }
 
+std::string CloudServer::client(const httplib::Request &request) const
+{
+    return clientAddress(request.remote_addr, request.get_header_value("X-Forwarded-For"),
+                         m_config.trustedProxy);
+}
+
 // Counts the request against each (bucket, limit); false with 429 once one is over.
 bool CloudServer::withinLimits(httplib::Response &response,
                                std::initializer_list<std::pair<std::string, int>> buckets)
@@ -232,7 +238,7 @@ void CloudServer::otp(const httplib::Request &request, httplib::Response &respon
     if (!email)
         return fail(response, 400, "validation_failed", "Unable to validate email address: invalid format");
     m_database.forgetOldLimits();
-    if (!withinLimits(response, {{"code-client:" + request.remote_addr, codeRequestsPerClient},
+    if (!withinLimits(response, {{"code-client:" + client(request), codeRequestsPerClient},
                                  {"code-address:" + *email, codeRequestsPerAddress}}))
         return;
     const bool createUser = !body.contains("create_user") || body["create_user"] != false;
@@ -255,7 +261,7 @@ void CloudServer::verify(const httplib::Request &request, httplib::Response &res
         return fail(response, 400, "validation_failed", "Verify requires an email and a token");
     if (textField(body, "type") != "email")
         return fail(response, 400, "validation_failed", "Verify requires type email");
-    if (!withinLimits(response, {{"verify-client:" + request.remote_addr, verificationsPerClient},
+    if (!withinLimits(response, {{"verify-client:" + client(request), verificationsPerClient},
                                  {"verify-address:" + *email, verificationsPerAddress}}))
         return;
     CloudUser user;

@@ -39,6 +39,7 @@ public:
 private:
     void routes();
     bool admit(const httplib::Request &request, httplib::Response &response);
+    std::string client(const httplib::Request &request) const;
     bool withinLimits(httplib::Response &response,
                       std::initializer_list<std::pair<std::string, int>> buckets);
     static void streamRows(httplib::Response &response, std::shared_ptr<BackupRows> rows,

@@ -27,6 +27,19 @@ nlohmann::json jsonBody(std::string_view body)
     return nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
 }
 
+std::string clientAddress(const std::string &peer, std::string_view forwardedFor,
+                          const std::string &trustedProxy)
+{
+    if (trustedProxy.empty() || peer != trustedProxy)
+        return peer;
+    std::string_view last = forwardedFor.substr(forwardedFor.rfind(',') + 1);
+    while (!last.empty() && last.front() == ' ')
+        last.remove_prefix(1);
+    while (!last.empty() && last.back() == ' ')
+        last.remove_suffix(1);
+    return last.empty() ? peer : std::string(last);
+}
+
 std::string textField(const nlohmann::json &object, const char *name)
 {
     if (!object.is_object())

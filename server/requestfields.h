@@ -17,6 +17,10 @@ std::optional<std::size_t> contentLength(std::string_view text);
 std::string bearerToken(std::string_view authorization);
 // A JSON body; a discarded value (not an object) when it does not parse.
 nlohmann::json jsonBody(std::string_view body);
+// The client's address: the connection's peer, or, when that peer is the trusted proxy, the last
+// address the proxy added to X-Forwarded-For (earlier ones are the client's own say).
+std::string clientAddress(const std::string &peer, std::string_view forwardedFor,
+                          const std::string &trustedProxy);
 // A string member of a JSON object; empty when it is missing or not a string.
 std::string textField(const nlohmann::json &object, const char *name);
 

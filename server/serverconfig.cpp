@@ -130,6 +130,7 @@ std::optional<ServerConfig> makeServerConfig(const SettingMap &file, const Setti
     assign("SMTP_URL", config.smtpUrl);
     assign("SMTP_FROM", config.smtpFrom);
     assign("PUBLIC_URL", config.publicUrl);
+    assign("TRUSTED_PROXY", config.trustedProxy);
     assign("GOOGLE_CLIENT_ID", config.googleClientId);
     assign("GOOGLE_CLIENT_SECRET", config.googleClientSecret);
     assign("GOOGLE_AUTH_URL", config.googleAuthUrl);

@@ -18,6 +18,7 @@ struct ServerConfig
     std::string outbox;         // TESSALY_CLOUD_OUTBOX
     std::string smtpUrl;        // TESSALY_CLOUD_SMTP_URL
     std::string smtpFrom;       // TESSALY_CLOUD_SMTP_FROM
+    std::string trustedProxy;   // TESSALY_CLOUD_TRUSTED_PROXY: the address of a proxy in front
     std::string publicUrl;      // TESSALY_CLOUD_PUBLIC_URL: the address browsers reach the service at
     std::string googleClientId; // TESSALY_CLOUD_GOOGLE_CLIENT_ID
     std::string googleClientSecret;

@@ -1,5 +1,6 @@
 #include "authrules.h"
 #include "backupquery.h"
+#include "requestfields.h"
 #include "serverconfig.h"
 #include "servercrypto.h"
 #include "tokensigner.h"
@@ -211,6 +212,27 @@ TEST(AuthRulesTest, QueryParametersAreAppendedEncoded)
 {
     EXPECT_EQ(withQuery("http://127.0.0.1:1/", "code", "a b&c"), "http://127.0.0.1:1/?code=a%20b%26c");
     EXPECT_EQ(withQuery("http://127.0.0.1:1/?x=1", "code", "z"), "http://127.0.0.1:1/?x=1&code=z");
+}
+
+TEST(RequestFieldsTest, TheClientIsTheProxysLastForwardedAddressOnlyFromTheTrustedProxy)
+{
+    struct Case
+    {
+        const char *peer;
+        const char *forwarded;
+        const char *trusted;
+        const char *client;
+    };
+    for (const Case &c : {Case{"203.0.113.9", "198.51.100.1", "", "203.0.113.9"},
+                          Case{"203.0.113.9", "198.51.100.1", "10.0.0.2", "203.0.113.9"},
+                          Case{"10.0.0.2", "1.2.3.4, 198.51.100.1 ", "10.0.0.2", "198.51.100.1"},
+                          Case{"10.0.0.2", "", "10.0.0.2", "10.0.0.2"}})
+        EXPECT_EQ(clientAddress(c.peer, c.forwarded, c.trusted), c.client) << c.peer << " " << c.forwarded;
+    EXPECT_EQ(contentLength("419430400"), std::optional<std::size_t>(419430400));
+    for (const char *bad : {"", "-1", "12 ", "0x10", "99999999999999999999999"})
+        EXPECT_FALSE(contentLength(bad)) << bad;
+    EXPECT_EQ(bearerToken("Bearer a.b.c"), "a.b.c");
+    EXPECT_EQ(bearerToken("Basic a.b.c"), "");
 }
 
 TEST(AuthRulesTest, PkceVerifierMustHashToTheChallenge)
