@@ -4,9 +4,10 @@
 
 namespace tessaly::cloud {
 
-BackupRows::BackupRows(pqxx::connection &connection, const std::string &userId, const std::string &rowSql,
+BackupRows::BackupRows(ConnectionPool::Lease lease, const std::string &userId, const std::string &rowSql,
                        const std::vector<std::string> &values, int batch)
-    : m_work(connection)
+    : m_lease(std::move(lease))
+    , m_work(*m_lease)
     , m_fetch("FETCH " + std::to_string(batch) + " FROM backup_rows")
 {
     actAs(m_work, userId);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <pqxx/connection>
+#include "connectionpool.h"
+
 #include <pqxx/transaction>
 
 #include <string>
@@ -9,12 +10,11 @@
 namespace tessaly::cloud {
 
 // The rows of a backup listing, read a few at a time through a cursor as the user, so a listing
-// of many whole documents never sits in memory at once. Holds the thread's connection until
-// destroyed.
+// of many whole documents never sits in memory at once. Holds its connection until destroyed.
 class BackupRows
 {
 public:
-    BackupRows(pqxx::connection &connection, const std::string &userId, const std::string &rowSql,
+    BackupRows(ConnectionPool::Lease lease, const std::string &userId, const std::string &rowSql,
                const std::vector<std::string> &values, int batch);
 
     // The next rows, each a JSON object; empty once all were read.
@@ -24,6 +24,7 @@ public:
     static void actAs(pqxx::work &work, const std::string &userId);
 
 private:
+    ConnectionPool::Lease m_lease;
     pqxx::work m_work;
     std::string m_fetch;
 };

@@ -126,21 +126,12 @@ int countHit(pqxx::work &work, const std::string &bucket, int windowSeconds)
 
 } // namespace
 
-CloudDatabase::CloudDatabase(std::string url, int sessionSeconds)
-    : m_url(std::move(url))
+CloudDatabase::CloudDatabase(std::string url, std::size_t connections, int sessionSeconds)
+    : m_pool(std::move(url), connections)
     , m_sessionSeconds(sessionSeconds)
 {}
 
 CloudDatabase::~CloudDatabase() = default;
-
-pqxx::connection &CloudDatabase::connection()
-{
-    thread_local std::map<const CloudDatabase *, std::unique_ptr<pqxx::connection>> connections;
-    auto &held = connections[this];
-    if (!held || !held->is_open())
-        held = std::make_unique<pqxx::connection>(m_url);
-    return *held;
-}
 
 void CloudDatabase::prepare(const std::string &adminUrl, const std::string &serviceRole)
 {
@@ -153,7 +144,8 @@ void CloudDatabase::prepare(const std::string &adminUrl, const std::string &serv
 
 std::string CloudDatabase::readiness()
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::row row = work.exec1(readinessSql);
     if (!row[0].as<bool>())
         return "the database is not prepared: run tessaly-cloud --init-database as its administrator";
@@ -166,7 +158,8 @@ std::string CloudDatabase::readiness()
 
 bool CloudDatabase::allow(const std::string &bucket, int limit, int windowSeconds)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const int hits = countHit(work, bucket, windowSeconds);
     work.commit();
     return hits <= limit;
@@ -174,14 +167,16 @@ bool CloudDatabase::allow(const std::string &bucket, int limit, int windowSecond
 
 void CloudDatabase::forgetOldLimits()
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     work.exec("DELETE FROM cloud_rate_limits WHERE window_start < now() - interval '1 day'");
     work.commit();
 }
 
 bool CloudDatabase::storeSignInCode(const std::string &email, const std::string &codeHash, bool createUser)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     if (createUser)
         work.exec_params("INSERT INTO cloud_users (email) VALUES ($1) ON CONFLICT (email) DO NOTHING", email);
     else if (work.exec_params("SELECT 1 FROM cloud_users WHERE email = $1", email).empty())
@@ -197,7 +192,8 @@ bool CloudDatabase::storeSignInCode(const std::string &email, const std::string 
 CodeCheck CloudDatabase::checkSignInCode(const std::string &email, const std::string &codeHash,
                                          CloudUser *user)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::result row = work.exec_params(
         "SELECT code_hash, expires_at > now(), tries FROM cloud_sign_in_codes WHERE email = $1 FOR UPDATE",
         email);
@@ -228,7 +224,8 @@ CodeCheck CloudDatabase::checkSignInCode(const std::string &email, const std::st
 
 CloudUser CloudDatabase::userForEmail(const std::string &email)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::row row = work.exec_params1("INSERT INTO cloud_users (email) VALUES ($1) ON CONFLICT (email) "
                                             "DO UPDATE SET email = EXCLUDED.email "
                                             "RETURNING id",
@@ -239,7 +236,8 @@ CloudUser CloudDatabase::userForEmail(const std::string &email)
 
 std::string CloudDatabase::createSession(const std::string &userId, const std::string &refreshHash)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::row row = work.exec_params1("INSERT INTO cloud_sessions (user_id, refresh_hash, expires_at) "
                                             "VALUES ($1, $2, now() + make_interval(secs => $3)) RETURNING id",
                                             userId, refreshHash, m_sessionSeconds);
@@ -250,7 +248,8 @@ std::string CloudDatabase::createSession(const std::string &userId, const std::s
 std::optional<SessionRow> CloudDatabase::rotateRefresh(const std::string &refreshHash,
                                                        const std::string &newHash)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::result row =
         work.exec_params("UPDATE cloud_sessions s SET refresh_hash = $2, "
                          "expires_at = now() + make_interval(secs => $3) FROM cloud_users u "
@@ -266,7 +265,8 @@ std::optional<SessionRow> CloudDatabase::rotateRefresh(const std::string &refres
 
 std::optional<CloudUser> CloudDatabase::sessionUser(const std::string &sessionId)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::result row =
         work.exec_params("SELECT u.id, u.email FROM cloud_sessions s JOIN cloud_users u "
                          "ON u.id = s.user_id WHERE s.id = $1::uuid AND s.expires_at > now()",
@@ -279,14 +279,16 @@ std::optional<CloudUser> CloudDatabase::sessionUser(const std::string &sessionId
 
 void CloudDatabase::endSession(const std::string &sessionId)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     work.exec_params("DELETE FROM cloud_sessions WHERE id = $1::uuid", sessionId);
     work.commit();
 }
 
 std::string CloudDatabase::createFlow(const std::string &redirectTo, const std::string &codeChallenge)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     work.exec(std::string("DELETE FROM cloud_oauth_flows WHERE created_at < now() - ") + flowLifetime);
     const pqxx::row row = work.exec_params1(
         "INSERT INTO cloud_oauth_flows (redirect_to, code_challenge) VALUES ($1, $2) RETURNING id",
@@ -297,7 +299,8 @@ std::string CloudDatabase::createFlow(const std::string &redirectTo, const std::
 
 std::optional<std::string> CloudDatabase::flowRedirect(const std::string &flowId)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::result row = work.exec_params(
         std::string("SELECT redirect_to FROM cloud_oauth_flows WHERE id::text = $1 AND user_id IS NULL "
                     "AND created_at > now() - ") +
@@ -312,7 +315,8 @@ std::optional<std::string> CloudDatabase::flowRedirect(const std::string &flowId
 std::optional<std::string> CloudDatabase::grantFlow(const std::string &flowId, const std::string &userId,
                                                     const std::string &authCodeHash)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::result row =
         work.exec_params(std::string("UPDATE cloud_oauth_flows SET user_id = $2, auth_code_hash = $3 "
                                      "WHERE id::text = $1 AND user_id IS NULL AND created_at > now() - ") +
@@ -326,7 +330,8 @@ std::optional<std::string> CloudDatabase::grantFlow(const std::string &flowId, c
 
 std::optional<FlowGrant> CloudDatabase::takeFlow(const std::string &authCodeHash)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     const pqxx::result row = work.exec_params(
         std::string("WITH taken AS (DELETE FROM cloud_oauth_flows WHERE auth_code_hash = $1 "
                     "AND created_at > now() - ") +
@@ -343,13 +348,14 @@ std::optional<FlowGrant> CloudDatabase::takeFlow(const std::string &authCodeHash
 std::unique_ptr<BackupRows> CloudDatabase::backupRows(const std::string &userId, const std::string &rowSql,
                                                       const std::vector<std::string> &values, int batch)
 {
-    return std::make_unique<BackupRows>(connection(), userId, rowSql, values, batch);
+    return std::make_unique<BackupRows>(m_pool.borrow(), userId, rowSql, values, batch);
 }
 
 std::string CloudDatabase::insertBackup(const std::string &userId, const std::string &rowJson,
                                         const std::string &selectSql)
 {
-    pqxx::work work(connection());
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
     BackupRows::actAs(work, userId);
     // PostgreSQL takes the row apart in one pass, so payload_json is stored exactly as it was sent.
     const pqxx::row row = work.exec_params1(

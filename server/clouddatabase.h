@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pqxx/connection>
+#include "connectionpool.h"
 
 #include <memory>
 #include <optional>
@@ -31,14 +31,14 @@ struct FlowGrant
     std::string codeChallenge;
 };
 
-// Everything the service keeps, in PostgreSQL. Each thread of the service holds its own
-// connection, reopened when it breaks. Backups are read and written as the member role with the
-// session's user set, so the table's row-level policies decide what a user may see and insert.
+// Everything the service keeps, in PostgreSQL, over a bounded pool of connections. Backups are read and
+// written as the member role with the session's user set, so the table's row-level policies decide what a
+// user may see and insert.
 class CloudDatabase
 {
 public:
     // Sessions last sessionSeconds after sign-in and after each refresh.
-    CloudDatabase(std::string url, int sessionSeconds);
+    CloudDatabase(std::string url, std::size_t connections, int sessionSeconds);
     ~CloudDatabase();
     CloudDatabase(const CloudDatabase &) = delete;
     CloudDatabase &operator=(const CloudDatabase &) = delete;
@@ -86,9 +86,7 @@ public:
                              const std::string &selectSql);
 
 private:
-    pqxx::connection &connection();
-
-    std::string m_url;
+    ConnectionPool m_pool;
     int m_sessionSeconds;
 };
 

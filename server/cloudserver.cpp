@@ -88,7 +88,8 @@ std::multimap<std::string, std::string> queryOf(const httplib::Request &request)
 CloudServer::CloudServer(ServerConfig config)
     : m_config(std::move(config))
     , m_signer(m_config.tokenSecret)
-    , m_database(m_config.databaseUrl, m_config.refreshTokenDays * 24 * 3600)
+    , m_database(m_config.databaseUrl, static_cast<std::size_t>(m_config.databaseConnections),
+                 m_config.refreshTokenDays * 24 * 3600)
     , m_mailer(m_config)
     , m_google(m_config)
     , m_http(std::make_unique<HttpService>(

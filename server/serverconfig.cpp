@@ -143,7 +143,8 @@ std::optional<ServerConfig> makeServerConfig(const SettingMap &file, const Setti
     }
     if (!assignNumber(settings, "ACCESS_TOKEN_SECONDS", 1, 7 * 24 * 3600, config.accessTokenSeconds, error) ||
         !assignNumber(settings, "REFRESH_TOKEN_DAYS", 1, 365, config.refreshTokenDays, error) ||
-        !assignNumber(settings, "CONNECTIONS_PER_CLIENT", 1, 1000, config.connectionsPerClient, error))
+        !assignNumber(settings, "CONNECTIONS_PER_CLIENT", 1, 1000, config.connectionsPerClient, error) ||
+        !assignNumber(settings, "DATABASE_CONNECTIONS", 1, 1000, config.databaseConnections, error))
         return std::nullopt;
     config.smtpPlain = value("SMTP_PLAIN") == "true";
     // Signing with a short or well-known secret would let anyone forge sessions.

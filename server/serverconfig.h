@@ -27,6 +27,7 @@ struct ServerConfig
     std::string googleUserInfoUrl = "https://openidconnect.googleapis.com/v1/userinfo";
     int accessTokenSeconds = 3600; // TESSALY_CLOUD_ACCESS_TOKEN_SECONDS
     int connectionsPerClient = 32; // TESSALY_CLOUD_CONNECTIONS_PER_CLIENT, per client address
+    int databaseConnections = 32;  // TESSALY_CLOUD_DATABASE_CONNECTIONS, at most, per instance
     int refreshTokenDays = 30;     // TESSALY_CLOUD_REFRESH_TOKEN_DAYS, unused for that long: signed out
     // Without TESSALY_CLOUD_SMTP_PLAIN=true, mail goes only over TLS (smtps:// or STARTTLS).
     bool smtpPlain = false;
