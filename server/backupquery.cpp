@@ -45,8 +45,10 @@ std::variant<std::string, std::string> selectEntry(std::string_view entry)
         const std::string_view field = entry.substr(arrow + 3);
         if (column != "payload_json" || !isPlainName(field))
             return std::variant<std::string, std::string>(std::in_place_index<1>, "unsupported select entry");
-        // field holds only letters, digits and "_", so it is safe as a literal.
-        expression = "payload_json->>'" + std::string(field) + "'";
+        // field holds only letters, digits and "_", so it is safe as a literal. exportedAt is kept
+        // in its own column, read without the document.
+        expression = field == "exportedAt" ? std::string("\"exported_at\"")
+                                           : "payload_json->>'" + std::string(field) + "'";
         if (alias.empty())
             alias = field;
     } else {

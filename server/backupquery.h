@@ -23,7 +23,7 @@ struct BackupQuery
     std::string sql(const std::string &source = "workspace_backups") const;
     // The same rows from the table, one JSON object a row, for reading through a cursor.
     std::string rowSql() const;
-    // Whether the rows carry whole documents, so only a few are read at a time.
+    // Whether the rows carry whole documents, so they are read one at a time.
     bool readsPayloads() const;
 
 private:

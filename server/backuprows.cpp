@@ -27,8 +27,10 @@ std::vector<std::string> BackupRows::next()
 
 void BackupRows::actAs(pqxx::work &work, const std::string &userId)
 {
-    work.exec0("SET LOCAL ROLE tessaly_cloud_member");
-    work.exec_params("SELECT set_config('tessaly.user_id', $1, true)", userId);
+    // One round trip: setting role is SET LOCAL ROLE.
+    work.exec_params(
+        "SELECT set_config('role', 'tessaly_cloud_member', true), set_config('tessaly.user_id', $1, true)",
+        userId);
 }
 
 } // namespace tessaly::cloud

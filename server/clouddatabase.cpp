@@ -52,6 +52,9 @@ CREATE TABLE IF NOT EXISTS workspace_backups (
   payload_json json NOT NULL,
   created_at timestamptz NOT NULL DEFAULT clock_timestamp());
 CREATE INDEX IF NOT EXISTS workspace_backups_user ON workspace_backups (user_id, created_at DESC);
+-- Listings show each document's exportedAt: kept beside it, so a listing never reads the documents.
+ALTER TABLE workspace_backups ADD COLUMN IF NOT EXISTS exported_at text
+  GENERATED ALWAYS AS (payload_json->>'exportedAt') STORED;
 ALTER TABLE workspace_backups ENABLE ROW LEVEL SECURITY;
 ALTER TABLE workspace_backups FORCE ROW LEVEL SECURITY;
 DO $$
@@ -100,7 +103,9 @@ constexpr const char *readinessSql = R"sql(
 SELECT to_regclass('cloud_rate_limits') IS NOT NULL
    AND to_regclass('workspace_backups') IS NOT NULL
    AND EXISTS (SELECT FROM information_schema.columns
-               WHERE table_name = 'cloud_sessions' AND column_name = 'expires_at'),
+               WHERE table_name = 'cloud_sessions' AND column_name = 'expires_at')
+   AND EXISTS (SELECT FROM information_schema.columns
+               WHERE table_name = 'workspace_backups' AND column_name = 'exported_at'),
        (SELECT rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls FROM pg_roles
          WHERE rolname = current_user)
     OR EXISTS (SELECT FROM pg_tables WHERE schemaname = 'public' AND tableowner = current_user)
@@ -110,7 +115,7 @@ SELECT to_regclass('cloud_rate_limits') IS NOT NULL
 constexpr const char *flowLifetime = "interval '10 minutes'";
 
 // Counts one hit in the bucket's current window (a new window once the last one is over).
-int countHit(pqxx::work &work, const std::string &bucket, int windowSeconds)
+int countHit(pqxx::transaction_base &work, const std::string &bucket, int windowSeconds)
 {
     return work
         .exec_params1(
@@ -158,11 +163,10 @@ std::string CloudDatabase::readiness()
 
 bool CloudDatabase::allow(const std::string &bucket, int limit, int windowSeconds)
 {
+    // One statement: atomic without a transaction around it, and one round trip.
     const auto lease = m_pool.borrow();
-    pqxx::work work(*lease);
-    const int hits = countHit(work, bucket, windowSeconds);
-    work.commit();
-    return hits <= limit;
+    pqxx::nontransaction work(*lease);
+    return countHit(work, bucket, windowSeconds) <= limit;
 }
 
 void CloudDatabase::forgetOldLimits()
@@ -266,12 +270,11 @@ std::optional<SessionRow> CloudDatabase::rotateRefresh(const std::string &refres
 std::optional<CloudUser> CloudDatabase::sessionUser(const std::string &sessionId)
 {
     const auto lease = m_pool.borrow();
-    pqxx::work work(*lease);
+    pqxx::nontransaction work(*lease);
     const pqxx::result row =
         work.exec_params("SELECT u.id, u.email FROM cloud_sessions s JOIN cloud_users u "
                          "ON u.id = s.user_id WHERE s.id = $1::uuid AND s.expires_at > now()",
                          sessionId);
-    work.commit();
     if (row.empty())
         return std::nullopt;
     return CloudUser{row[0][0].as<std::string>(), row[0][1].as<std::string>()};
@@ -343,6 +346,17 @@ std::optional<FlowGrant> CloudDatabase::takeFlow(const std::string &authCodeHash
     if (row.empty())
         return std::nullopt;
     return FlowGrant{{row[0][0].as<std::string>(), row[0][1].as<std::string>()}, row[0][2].as<std::string>()};
+}
+
+std::string CloudDatabase::selectBackups(const std::string &userId, const std::string &sql,
+                                         const std::vector<std::string> &values)
+{
+    const auto lease = m_pool.borrow();
+    pqxx::work work(*lease);
+    BackupRows::actAs(work, userId);
+    const pqxx::row row = work.exec_params1(sql, pqxx::prepare::make_dynamic_params(values));
+    work.commit();
+    return row[0].as<std::string>();
 }
 
 std::unique_ptr<BackupRows> CloudDatabase::backupRows(const std::string &userId, const std::string &rowSql,

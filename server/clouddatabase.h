@@ -78,6 +78,10 @@ public:
     std::optional<FlowGrant> takeFlow(const std::string &authCodeHash);
     std::optional<std::string> flowRedirect(const std::string &flowId);
 
+    // A statement of BackupQuery::sql run as userId with its filter values: rows without their
+    // documents, small enough to answer whole.
+    std::string selectBackups(const std::string &userId, const std::string &sql,
+                              const std::vector<std::string> &values);
     // The rows of BackupQuery::rowSql read as userId with its filter values, batch at a time.
     std::unique_ptr<BackupRows> backupRows(const std::string &userId, const std::string &rowSql,
                                            const std::vector<std::string> &values, int batch);

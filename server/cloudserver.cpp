@@ -378,7 +378,10 @@ void CloudServer::selectBackups(const httplib::Request &request, httplib::Respon
     std::shared_ptr<BackupRows> rows;
     std::vector<std::string> first;
     try {
-        rows = m_database.backupRows(user->id, query.rowSql(), values, query.readsPayloads() ? 1 : 256);
+        if (!query.readsPayloads())
+            return response.set_content(m_database.selectBackups(user->id, query.sql(), values),
+                                        "application/json");
+        rows = m_database.backupRows(user->id, query.rowSql(), values, 1);
         first = rows->next();
     } catch (const pqxx::sql_error &error) {
         return failFromDatabase(response, error);

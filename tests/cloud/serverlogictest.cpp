@@ -134,7 +134,7 @@ TEST(BackupQueryTest, AcceptsTheClientsQueriesAndKeepsValuesOutOfTheStatement)
     const std::string sql = query.sql();
     EXPECT_EQ(sql.find("DROP"), std::string::npos);
     EXPECT_NE(sql.find("\"user_id\" = $1::uuid"), std::string::npos);
-    EXPECT_NE(sql.find("payload_json->>'exportedAt' AS \"exportedAt\""), std::string::npos);
+    EXPECT_NE(sql.find("\"exported_at\" AS \"exportedAt\""), std::string::npos) << "read without the document";
     EXPECT_NE(sql.find("ORDER BY created_at DESC"), std::string::npos);
 
     const auto all = parseBackupQuery({{"id", "eq.1"}});
