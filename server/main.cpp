@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 
+#include <malloc.h>
+
 extern char **environ;
 
 namespace {
@@ -73,6 +75,9 @@ int serve(const tessaly::cloud::SettingMap &file)
 int main(int argc, char **argv)
 {
     using namespace tessaly::cloud;
+    // Bodies of a megabyte and more come and go on many connection threads: a few shared arenas
+    // reuse their memory rather than each thread keeping its own.
+    mallopt(M_ARENA_MAX, 4);
     SettingMap file;
     bool init = false;
     for (int i = 1; i < argc; ++i) {
