@@ -1,4 +1,5 @@
 #include "cloudharness.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,7 +138,7 @@ QString CloudHarness::start(const QProcessEnvironment &extra)
 
 QString CloudHarness::servicePath()
 {
-    return QStringLiteral(TESSALY_BINARY_DIR "/server/tessaly-cloud");
+    return buildPath(QStringLiteral("server/tessaly-cloud"));
 }
 
 bool CloudHarness::startService()
