@@ -151,6 +151,9 @@ Figures load(const Options &options, const Operation &operation)
         threads.emplace_back([&, i] {
             httplib::Client client("127.0.0.1", options.port);
             client.set_keep_alive(true);
+            // A request's headers and body go out in two writes: without this the body waits for
+            // the service's delayed acknowledgement, as no real client lets it.
+            client.set_tcp_nodelay(true);
             client.set_read_timeout(30);
             for (long n = 0; Clock::now() < deadline; ++n) {
                 const double ms = operation(i, n, client);

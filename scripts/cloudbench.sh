@@ -34,11 +34,12 @@ TESSALY_CLOUD_ADMIN_DATABASE_URL="postgresql://tessaly@127.0.0.1:$db_port/postgr
 service_url="postgresql://tessaly_cloud@127.0.0.1:$db_port/postgres"
 port="$(free_port)"
 key="tessaly_publish_bench_$(openssl rand -hex 8)"
-# The bench stands in for a proxy, so that the sign-in limits count each of its made-up clients.
+# The bench stands in for a proxy, so that the sign-in limits count each of its made-up clients;
+# the service opens as many database connections as pgbench does.
 TESSALY_CLOUD_DATABASE_URL="$service_url" TESSALY_CLOUD_LISTEN="127.0.0.1:$port" \
   TESSALY_CLOUD_PUBLISHABLE_KEY="$key" TESSALY_CLOUD_TOKEN_SECRET="$(openssl rand -hex 32)" \
   TESSALY_CLOUD_OUTBOX="$root/outbox" TESSALY_CLOUD_TRUSTED_PROXY=127.0.0.1 \
-  TESSALY_CLOUD_CONNECTIONS_PER_CLIENT=64 "$build/server/tessaly-cloud" 2>"$root/service.log" &
+  TESSALY_CLOUD_CONNECTIONS_PER_CLIENT=64 TESSALY_CLOUD_DATABASE_CONNECTIONS=50 "$build/server/tessaly-cloud" 2>"$root/service.log" &
 service_pid=$!
 for _ in $(seq 100); do
   curl -fs "http://127.0.0.1:$port/health" >/dev/null && break
