@@ -8,7 +8,7 @@ packages=(
   libquazip1-qt6-dev libuchardet-dev libxml2-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n libhunspell-dev hunspell-en-us hunspell-en-gb fonts-noto-cjk fonts-noto-color-emoji xvfb xauth gnome-keyring dbus-x11
   clang-14 libclang-rt-14-dev
-  libpqxx-dev libcurl4-openssl-dev postgresql
+  libpqxx-dev libcurl4-openssl-dev libmicrohttpd-dev postgresql
 )
 missing=()
 for package in "${packages[@]}"; do
