@@ -4,8 +4,7 @@
 #include "cloud/cloudbackups.h"
 #include "cloud/cloudclient.h"
 #include "export/backupdocument.h"
-#include "export/backuprestore.h"
-#include "export/exportfiles.h"
+#include "export/saferestore.h"
 #include "store/clock.h"
 
 #include <QBuffer>
@@ -70,6 +69,8 @@ QString CloudBackupModel::failureText(const QString &error)
         return text("signedOut");
     if (error == CloudError::backupNotFound)
         return text("notFound");
+    if (error == CloudError::browserNotOpened)
+        return text("browserNotOpened");
     if (error.isEmpty())
         return text("failed");
     return error;
@@ -92,7 +93,7 @@ bool CloudBackupModel::failed(Operation operation, const QString &error)
     if (error.isEmpty())
         return false;
     finish(operation);
-    Q_EMIT toastRequested(failureText(error), QStringLiteral("warning"));
+    Q_EMIT toastRequested(failureText(error), ToastKind::Warning);
     return true;
 }
 
@@ -117,7 +118,7 @@ void CloudBackupModel::open()
     m_client->readUser(this, [this](const CloudResult<std::optional<CloudUser>> &result) {
         m_checking = false;
         if (!result.ok())
-            Q_EMIT toastRequested(failureText(result.error), QStringLiteral("warning"));
+            Q_EMIT toastRequested(failureText(result.error), ToastKind::Warning);
         takeUser();
     });
 }
@@ -144,7 +145,7 @@ void CloudBackupModel::sendCode(const QString &email)
             return;
         m_codeSent = true;
         finish(Operation::SendCode);
-        Q_EMIT toastRequested(text("codeSent"), QStringLiteral("success"));
+        Q_EMIT toastRequested(text("codeSent"), ToastKind::Success);
     });
 }
 
@@ -161,7 +162,7 @@ void CloudBackupModel::verify(const QString &email, const QString &code)
         m_codeSent = false;
         Q_EMIT codeCleared();
         finish(Operation::Verify);
-        Q_EMIT toastRequested(text("verified"), QStringLiteral("success"));
+        Q_EMIT toastRequested(text("verified"), ToastKind::Success);
     });
 }
 
@@ -207,7 +208,7 @@ void CloudBackupModel::backUp()
                                         if (failed(Operation::BackUp, result.error))
                                             return;
                                         finish(Operation::BackUp);
-                                        Q_EMIT toastRequested(text("created"), QStringLiteral("success"));
+                                        Q_EMIT toastRequested(text("created"), ToastKind::Success);
                                         loadList();
                                     });
 }
@@ -235,23 +236,16 @@ void CloudBackupModel::restore(const QString &id)
 // As with a restore from a file, the workspace is first saved beside the backups, so nothing is lost.
 void CloudBackupModel::finishRestore(const QByteArray &document)
 {
-    const SafetyBackup safety = writeSafetyBackup(m_db);
-    if (failed(Operation::Restore, safety.written.ok ? QString() : safety.written.error))
-        return;
     QBuffer buffer;
     buffer.setData(document);
     buffer.open(QIODevice::ReadOnly);
-    const RestoreResult restored = restoreBackupDocument(m_db, buffer);
-    QString error;
-    if (restored.error == RestoreError::InvalidPayload)
-        error = translate(QStringLiteral("backupExport.invalidBackup"));
-    else if (!restored.ok())
-        error = restored.detail.isEmpty() ? text("failed") : restored.detail;
-    if (failed(Operation::Restore, error))
+    const SafeRestore restored = restoreAfterSafetyBackup(m_db, buffer);
+    if (failed(Operation::Restore,
+               restored.ok() ? QString() : restoreFailureText(restored, RestoreSource::Cloud)))
         return;
     m_restoringId.clear();
     finish(Operation::Restore);
-    Q_EMIT toastRequested(text("restored"), QStringLiteral("success"));
+    Q_EMIT toastRequested(text("restored"), ToastKind::Success);
     QTimer::singleShot(reloadDelayMs, this, &CloudBackupModel::restored);
 }
 

@@ -49,13 +49,12 @@ DeskSession::DeskSession(Workspace &workspace, std::function<ChapterContent()> e
     m_saver = new AutoSaver(
         m_ws.db, [this] { return ChapterChanges{.content = m_editorContent()}; }, this);
     connect(m_saver, &AutoSaver::failed, this, [this](const StoreResult &result, bool firstOfRun) {
-        if (firstOfRun) {
-            m_failureWarned = true;
+        if (firstOfRun)
             reportWrite(result);
-        }
         Q_EMIT saveFailed();
     });
     connect(m_saver, &AutoSaver::saved, this, &DeskSession::showOwnSave);
+    connect(&m_ws.db, &Database::changedOutside, this, [this] { m_outsideChange = true; });
     connect(&m_ws.currentBook, &CurrentBook::changed, this, [this] {
         flush();
         if (m_query)
@@ -183,11 +182,51 @@ void DeskSession::readChapter()
         m_selected ? SplitRecord::read(m_ws.db, Tables::chapters, *m_selected, QStringLiteral("content"))
                    : std::nullopt;
     m_chapter = split ? std::optional(split->rest) : std::nullopt;
+    const QString stamp = m_chapter ? textField(*m_chapter, "updatedAt") : QString();
+    keepAsideIfChangedOutside(stamp);
     // Typing during a save is never undone: stored text only replaces an unchanged editor. A
     // damaged chapter leaves the editor empty and hidden.
-    if (!m_selected || !m_saver->isPending(*m_selected))
+    if (!m_selected || !m_saver->isPending(*m_selected)) {
         Q_EMIT editorContentChanged(split ? split->text.value_or(textField(split->rest, "content"))
                                           : QString());
+        m_shownStamp = stamp;
+    }
+}
+
+// Changes made in this window leave a pending edit to win, as ever; another program's change of
+// the edited chapter (a restore, say) is never written over: the editor's text is kept aside.
+void DeskSession::keepAsideIfChangedOutside(const QString &storedStamp)
+{
+    const bool outside = std::exchange(m_outsideChange, false);
+    if (!m_selected || !m_saver->isPending(*m_selected))
+        return;
+    if (!outside || storedStamp == m_shownStamp) {
+        m_shownStamp = storedStamp;
+        return;
+    }
+    m_keptAside = KeptAside{*m_selected, QString::fromStdString(m_editorContent().utf8)};
+    m_saver->dropIfFor(*m_selected);
+    Q_EMIT keptAsideChanged();
+}
+
+void DeskSession::restoreKeptAside()
+{
+    if (!m_keptAside)
+        return;
+    const KeptAside kept = *std::exchange(m_keptAside, std::nullopt);
+    Q_EMIT keptAsideChanged();
+    if (kept.chapterId != m_selected || isSelectedUnreadable())
+        return;
+    Q_EMIT editorContentChanged(kept.content);
+    m_saver->noteChange(kept.chapterId);
+}
+
+void DeskSession::discardKeptAside()
+{
+    if (!m_keptAside)
+        return;
+    m_keptAside.reset();
+    Q_EMIT keptAsideChanged();
 }
 
 void DeskSession::applySelection(const std::optional<QString> &chapterId)
@@ -207,19 +246,31 @@ void DeskSession::applySelection(const std::optional<QString> &chapterId)
 
 // ---- the editor and its save ------------------------------------------------------------------
 
-bool DeskSession::flush()
+// What another program committed since the last look is taken in before the edit is written.
+void DeskSession::takeInOutsideChanges()
 {
+    m_ws.db.checkForOutsideChanges();
+    if (m_outsideChange && m_selected && m_saver->isPending(*m_selected)) {
+        const std::optional<Record> stored = m_ws.db.get(Tables::chapters, *m_selected);
+        keepAsideIfChangedOutside(stored ? textField(*stored, "updatedAt") : QString());
+    }
+}
+
+StoreResult DeskSession::flush()
+{
+    takeInOutsideChanges();
     return m_saver->flush();
 }
 
-bool DeskSession::leave()
+StoreResult DeskSession::leave()
 {
-    m_failureWarned = false;
-    if (flush())
-        return true;
-    if (!m_failureWarned)
-        m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
-    return false;
+    takeInOutsideChanges();
+    return m_saver->leave();
+}
+
+void DeskSession::enter()
+{
+    m_saver->enter();
 }
 
 bool DeskSession::select(const QString &chapterId)
@@ -276,6 +327,8 @@ void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
         m_query->refresh();
         return;
     }
+    if (id == m_selected)
+        m_shownStamp = textField(outcome.chapter, "updatedAt");
     row->wordCount = integerField(outcome.chapter, "wordCount");
     m_index.update(outcome.chapter);
     setFigures(*figures);
@@ -320,16 +373,15 @@ void DeskSession::duplicateChapter(const QString &chapterId)
         select(created.id);
 }
 
-void DeskSession::deleteChapter(const QString &chapterId)
+StoreResult DeskSession::deleteChapter(const QString &chapterId)
 {
     const Deletions::Deleted deleted = ChapterOperations::remove(m_ws.db, chapterId);
-    if (!deleted.result.ok()) {
-        m_ws.toasts.show(translate(QStringLiteral("common.deleteFailed")), ToastKind::Warning);
-        return;
-    }
+    if (!deleted.result.ok())
+        return deleted.result;
     m_saver->dropIfFor(chapterId);
     offerUndo(chapterId, deleted.before);
     reload();
+    return {};
 }
 
 // The undo outlives the desk if need be: it needs only the store and the snapshot.
@@ -341,9 +393,10 @@ void DeskSession::offerUndo(const QString &chapterId, const Deletions::Snapshot 
         return;
     }
     auto undo = [db = &m_ws.db, toasts = &m_ws.toasts, self = QPointer(this), chapterId, before] {
-        if (!Deletions::restore(*db, before).ok())
-            toasts->show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
-        else if (self)
+        if (!reportStoreResult(*toasts, Deletions::restore(*db, before),
+                               QStringLiteral("writingDesk.saveFailed")))
+            return;
+        if (self)
             self->select(chapterId);
     };
     m_ws.toasts.showWithAction(text, translate(QStringLiteral("common.undo")), undo, ToastKind::Success,

@@ -4,6 +4,7 @@
 #include "ai/ui/aiprovidercard.h"
 #include "ai/ui/aisettingssection.h"
 #include "app/i18n.h"
+#include "store/settingstable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +96,7 @@ TEST_F(AiSettingsSectionTest, TestWithoutKeyWarnsAndSendsNothing)
     QTest::keyClicks(card(2)->findChild<QLineEdit *>(), QStringLiteral("   "));
     testButton(card(2))->click();
     EXPECT_EQ(lastToast(), QStringLiteral("Enter an API key first"));
-    EXPECT_EQ(m_toasts->last().at(1).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(m_toasts->last().at(1).value<ToastKind>(), ToastKind::Warning);
     EXPECT_TRUE(m_server.received().empty());
 }
 
@@ -110,7 +111,7 @@ TEST_F(AiSettingsSectionTest, FailedTestShowsTheMessageAndKeepsEditsMadeMeanwhil
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_toasts->isEmpty(); }, 10000));
     EXPECT_EQ(lastToast(), aimessages::kInvalidKey);
-    EXPECT_EQ(m_toasts->last().at(1).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(m_toasts->last().at(1).value<ToastKind>(), ToastKind::Warning);
     EXPECT_EQ(badge(card(1)), QStringLiteral("Failed"));
     EXPECT_EQ(testButton(card(1))->text(), QStringLiteral("Test connection"));
     const AiProviderConfig claude = m_settings.loadAiSettings().config(QStringLiteral("claude"));
@@ -127,8 +128,33 @@ TEST_F(AiSettingsSectionTest, SuccessfulOllamaTestConnects)
     testButton(card(0))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_toasts->isEmpty(); }, 10000));
     EXPECT_EQ(lastToast(), QStringLiteral("Ollama (Qwen) connected successfully"));
-    EXPECT_EQ(m_toasts->last().at(1).toString(), QStringLiteral("success"));
+    EXPECT_EQ(m_toasts->last().at(1).value<ToastKind>(), ToastKind::Success);
     EXPECT_EQ(badge(card(0)), QStringLiteral("Connected"));
+}
+
+// A backup from before keys left the workspace brings one back in clear; with no lasting store it
+// stays in the workspace file, and the section says so until the key is cleared.
+TEST_F(AiSettingsSectionTest, KeyRestoredInClearWithoutALastingStoreIsShown)
+{
+    const QLabel *note = m_section->findChild<QLabel *>(QStringLiteral("aiKeysInClear"));
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isVisible());
+    ASSERT_TRUE(
+        SettingsTable::writeSetting(
+            m_db, AiSettings::kSettingsKey,
+            Record::parse(R"({"selectedProvider":"openai","providers":{"openai":{"apiKey":"sk-old"}}})"))
+            .ok());
+    m_section->refresh();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("ChatGPT"))) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(QStringLiteral("clear its field"))) << note->text().toStdString();
+    grab(QStringLiteral("ai-section-key-in-clear.png"));
+
+    QLineEdit *key = card(2)->findChild<QLineEdit *>();
+    QTest::keyClick(key, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(key, Qt::Key_Backspace);
+    EXPECT_TRUE(m_settings.providersWithKeyInClear().isEmpty());
+    EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(AiSettingsSectionTest, SpeaksTraditionalChinese)

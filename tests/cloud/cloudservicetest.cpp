@@ -235,7 +235,7 @@ TEST_F(CloudServiceTest, SignInBackUpListRestoreOnAnotherWorkspaceAndSignOut)
     QSignalSpy restored(&model, &CloudBackupModel::restored);
     model.restore(older.value.id);
     ASSERT_TRUE(waitFor([&] { return restored.count() == 1; }));
-    EXPECT_EQ(toasts.constLast().at(1).toString(), QStringLiteral("success"));
+    EXPECT_EQ(toasts.constLast().at(1).value<ToastKind>(), ToastKind::Success);
     EXPECT_TRUE(other.all(QStringLiteral("notes")).empty());
     Clock::setFixedNow(Clock::nowUtc());
     EXPECT_EQ(buildBackupDocument(other), [&] {
@@ -389,6 +389,7 @@ TEST_F(CloudServiceTest, GoogleSignInCompletesThroughTheLoopbackReturn)
             http.Get(
                 url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
         });
+        return true;
     });
     const auto user = await<CloudUser>([&](QObject *r, auto done) { cloud->signInWithGoogle(r, done); });
     browser.join();

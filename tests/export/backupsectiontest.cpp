@@ -1,5 +1,6 @@
 #include "export/ui/backupsection.h"
 #include "app/i18n.h"
+#include "backupfixture.h"
 #include "export/backupdocument.h"
 #include "testsupport.h"
 
@@ -29,9 +30,13 @@ protected:
         return file.fileName();
     }
 
-    QString lastToast(const QSignalSpy &spy, int kindIndex) const
+    QString lastToast(const QSignalSpy &spy, int index) const
     {
-        return spy.isEmpty() ? QString() : spy.last().at(kindIndex).toString();
+        return spy.isEmpty() ? QString() : spy.last().at(index).toString();
+    }
+    static std::optional<ToastKind> lastKind(const QSignalSpy &spy)
+    {
+        return spy.isEmpty() ? std::nullopt : std::optional(spy.last().at(1).value<ToastKind>());
     }
 };
 
@@ -43,10 +48,11 @@ TEST_F(BackupSectionTest, RestoreKeepsASafetyBackupThenReplacesTheWorkspace)
     const QByteArray before = buildBackupDocument(m_db);
     const QString file =
         writeFile(QStringLiteral("in.json"),
-                  R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"b2","title":"新"}]}})");
+                  test::withEveryTable(
+                      R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"b2","title":"新"}]}})"));
 
     section.restoreFrom(file);
-    EXPECT_EQ(lastToast(toasts, 1), QStringLiteral("success"));
+    EXPECT_EQ(lastKind(toasts), ToastKind::Success);
     EXPECT_TRUE(lastToast(toasts, 0).startsWith(QStringLiteral("Backup restored.")));
     EXPECT_EQ(restored.count(), 1);
     EXPECT_FALSE(m_db.get(QStringLiteral("books"), QStringLiteral("b1")));
@@ -65,7 +71,7 @@ TEST_F(BackupSectionTest, RefusedBackupSaysWhyAndChangesNothing)
     section.restoreFrom(writeFile(QStringLiteral("bad.json"), R"({"version":2})"));
     EXPECT_EQ(lastToast(toasts, 0),
               QStringLiteral("This file is not a Tessaly backup. Nothing was changed."));
-    EXPECT_EQ(lastToast(toasts, 1), QStringLiteral("warning"));
+    EXPECT_EQ(lastKind(toasts), ToastKind::Warning);
     EXPECT_EQ(restored.count(), 0);
     EXPECT_TRUE(m_db.get(QStringLiteral("books"), QStringLiteral("b1")));
 }
@@ -79,7 +85,7 @@ TEST_F(BackupSectionTest, ExportsReportCompletionOrFailure)
     EXPECT_TRUE(QFile::exists(pathInTemp(QStringLiteral("library.md"))));
 
     section.exportBackupTo(pathInTemp(QStringLiteral("missing/backup.json")));
-    EXPECT_EQ(lastToast(toasts, 1), QStringLiteral("warning"));
+    EXPECT_EQ(lastKind(toasts), ToastKind::Warning);
     EXPECT_TRUE(lastToast(toasts, 0).startsWith(QStringLiteral("Export failed")));
 }
 

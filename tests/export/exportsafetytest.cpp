@@ -1,5 +1,6 @@
 #include "ai/aisettings.h"
 #include "app/i18n.h"
+#include "backupfixture.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/bookbundle.h"
@@ -100,7 +101,7 @@ TEST_F(ExportSafetyTest, WindowAndCommandLineDoNotClaimSuccess)
     QSignalSpy toasts(&section, &BackupSection::toastRequested);
     section.exportBackupTo(pathInTemp(QStringLiteral("backup.json")));
     ASSERT_EQ(toasts.count(), 1);
-    EXPECT_EQ(toasts.last().at(1).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(toasts.last().at(1).value<ToastKind>(), ToastKind::Warning);
     EXPECT_EQ(toasts.last().at(0).toString(),
               QStringLiteral("The file was written, but 3 damaged records could not be read and are not in "
                              "it: books/b2, chapters/c2, notes/n1"));
@@ -128,7 +129,7 @@ TEST_F(ExportSafetyTest, AKeyInARestoredRecordReachesNoBackup)
         R"("{\"selectedProvider\":\"openai\",\"providers\":{\"openai\":{\"apiKey\":\"sk-secret-1\",)"
         R"(\"status\":\"success\"}}}","updatedAt":"y"}]}})";
     QBuffer in;
-    in.setData(old);
+    in.setData(test::withEveryTable(old));
     in.open(QIODevice::ReadOnly);
     ASSERT_TRUE(restoreBackupDocument(m_db, in).ok());
 

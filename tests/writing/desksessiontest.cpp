@@ -122,8 +122,8 @@ TEST_F(DeskSessionTest, AFailingSaveKeepsTheAuthorOnTheChapterAndTheBook)
     setStorageFull(true);
     EXPECT_FALSE(session.select(two));
     EXPECT_EQ(session.selectedId(), one);
-    EXPECT_FALSE(session.leave());
-    EXPECT_EQ(m_toastTexts.count(translate(QStringLiteral("common.storageFull"))), 2);
+    EXPECT_EQ(session.leave().error, StoreError::StorageFull); // the view says it again
+    EXPECT_EQ(m_toastTexts.count(translate(QStringLiteral("common.storageFull"))), 1);
     ASSERT_TRUE(session.pendingText());
     EXPECT_EQ(session.pendingText()->plainText, QString(300000, QLatin1Char('x')));
 
@@ -337,6 +337,38 @@ TEST_F(DeskSessionTest, AReferenceChosenFromTheMentionListIsShownEvenWhenNotRank
     session.toggleReference(ids.front());
     EXPECT_EQ(session.references().size(), size_t(QuickReferences::limit));
     EXPECT_EQ(session.selectedId(), one);
+}
+
+// Another program (a restore from the command line) rewrites the chapter being typed in: the
+// typed text is not written back over it, and the author can take it back.
+TEST_F(DeskSessionTest, AnOutsideChangeOfTheEditedChapterKeepsTheEditAside)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>before</p>"));
+    DeskSession &session = openSession();
+    QStringList loaded;
+    QObject::connect(&session, &DeskSession::editorContentChanged,
+                     [&loaded](const QString &content) { loaded.append(content); });
+    m_typed = QStringLiteral("<p>before, typed</p>");
+    session.noteEdit();
+    {
+        Database other;
+        ASSERT_TRUE(other.open(m_db.path()).ok());
+        Record chapter = *other.get(QStringLiteral("chapters"), one);
+        chapter["content"] = "<p>restored</p>";
+        chapter["updatedAt"] = "2026-03-05T11:00:00.000Z";
+        ASSERT_TRUE(other.put(QStringLiteral("chapters"), chapter).ok());
+    }
+    ASSERT_TRUE(session.leave()); // before the window's own look at the file
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>restored</p>"));
+    EXPECT_TRUE(session.hasKeptAside());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty() && loaded.last() == "<p>restored</p>"; }));
+
+    session.enter();
+    session.restoreKeptAside();
+    EXPECT_FALSE(session.hasKeptAside());
+    EXPECT_EQ(loaded.last(), QStringLiteral("<p>before, typed</p>"));
+    ASSERT_TRUE(session.flush());
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>before, typed</p>"));
 }
 
 } // namespace

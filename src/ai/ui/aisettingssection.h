@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/toastcenter.h"
+
 #include <QSet>
 #include <QWidget>
 
@@ -29,11 +31,11 @@ public:
     void refresh();
 
 Q_SIGNALS:
-    // kind: "success", "warning", "error" or "info".
-    void toastRequested(const QString &text, const QString &kind);
+    void toastRequested(const QString &text, tessaly::ToastKind kind);
 
 private:
     void retranslate();
+    void showKeysInClear();
     void chooseProvider(int index);
     void editKey(const QString &providerId, const QString &key);
     void testConnection(const QString &providerId);
@@ -43,6 +45,7 @@ private:
     AiClient &m_client;
     QLabel *m_intro;
     QLabel *m_storeNote;
+    QLabel *m_clearKeyNote;
     QLabel *m_counter;
     QLabel *m_defaultLabel;
     QComboBox *m_providerChoice;

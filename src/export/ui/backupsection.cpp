@@ -6,9 +6,9 @@
 #include "app/ui/downloadtarget.h"
 #include "app/viewrequest.h"
 #include "export/backupdocument.h"
-#include "export/backuprestore.h"
 #include "export/exportfiles.h"
 #include "export/markdownexport.h"
+#include "export/saferestore.h"
 #include "store/clock.h"
 
 #include <QDir>
@@ -26,29 +26,6 @@ namespace {
 QString text(const char *key, const QVariantMap &values = {})
 {
     return translate(QStringLiteral("backupExport.") + QLatin1String(key), values);
-}
-
-QString restoreFailureText(const RestoreResult &result)
-{
-    const QVariantMap detail{{QStringLiteral("detail"), result.detail}};
-    switch (result.error) {
-    case RestoreError::InvalidPayload:
-        return text("invalidBackup");
-    case RestoreError::NotJson:
-        return text("notJson");
-    case RestoreError::BadRecord:
-        return text("badRecord", detail);
-    case RestoreError::ReadFailed:
-        return text("readFailed", detail);
-    case RestoreError::StorageFull:
-        return translate(QStringLiteral("common.storageFull"));
-    case RestoreError::ReadOnly:
-        return translate(QStringLiteral("common.readOnly"));
-    case RestoreError::Failed:
-    case RestoreError::None:
-        break;
-    }
-    return text("restoreFailed", detail);
 }
 
 } // namespace
@@ -157,16 +134,16 @@ void BackupSection::reportExport(const ExportResult &written)
     if (written.skipped.size() > namesShown)
         names.append(translate(QStringLiteral("common.ellipsis")));
     if (written.complete())
-        Q_EMIT toastRequested(text("exportComplete"), QStringLiteral("success"));
+        Q_EMIT toastRequested(text("exportComplete"), ToastKind::Success);
     else if (written.ok)
         Q_EMIT toastRequested(text("exportIncomplete", {{QStringLiteral("count"), written.skipped.size()},
                                                         {QStringLiteral("names"), names.join(separator)}}),
-                              QStringLiteral("warning"));
+                              ToastKind::Warning);
     else if (written.diskFull)
-        Q_EMIT toastRequested(text("diskFull"), QStringLiteral("error"));
+        Q_EMIT toastRequested(text("diskFull"), ToastKind::Error);
     else
         Q_EMIT toastRequested(text("exportFailed", {{QStringLiteral("detail"), written.error}}),
-                              QStringLiteral("warning"));
+                              ToastKind::Warning);
 }
 
 void BackupSection::chooseRestore()
@@ -187,19 +164,15 @@ bool BackupSection::confirmRestore(const QString &path)
 void BackupSection::restoreFrom(const QString &path)
 {
     const BusyScope busy(this, translate(QStringLiteral("common.saving")));
-    const SafetyBackup safety = writeSafetyBackup(m_db);
-    if (!safety.written.ok) {
-        Q_EMIT toastRequested(text("safetyFailed", {{QStringLiteral("detail"), safety.written.error}}),
-                              QStringLiteral("error"));
-        return;
-    }
-    const RestoreResult result = restoreBackupFile(m_db, path);
+    const SafeRestore result = restoreFileAfterSafetyBackup(m_db, path);
     if (!result.ok()) {
-        Q_EMIT toastRequested(restoreFailureText(result), QStringLiteral("warning"));
+        Q_EMIT toastRequested(restoreFailureText(result, RestoreSource::File),
+                              result.safety.written.ok ? ToastKind::Warning : ToastKind::Error);
         return;
     }
-    Q_EMIT toastRequested(text("restored", {{QStringLiteral("file"), QFileInfo(safety.path).fileName()}}),
-                          QStringLiteral("success"));
+    Q_EMIT toastRequested(
+        text("restored", {{QStringLiteral("file"), QFileInfo(result.safety.path).fileName()}}),
+        ToastKind::Success);
     Q_EMIT restored();
 }
 

@@ -1,12 +1,9 @@
 #include "progress/ui/progressview.h"
 
-#include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/confirmdestructive.h"
-#include "app/ui/emptystate.h"
-#include "app/ui/pageheader.h"
 #include "app/workspace.h"
 #include "progress/progressrules.h"
 #include "progress/progresssession.h"
@@ -23,24 +20,22 @@
 #include "store/database.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tessaly {
 
 ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
-    : FeatureView(parent)
+    : BookPage(workspace,
+               {QStringLiteral("progress.title"), QStringLiteral("progress.subtitle"),
+                QStringLiteral("progress.noBook"), QStringLiteral("progress.subtitleNoBook")},
+               parent)
     , m_workspace(workspace)
     , m_session(new ProgressSession(workspace.db, this))
-    , m_header(new PageHeader(this))
     , m_share(new QPushButton(this))
-    , m_empty(new EmptyState(this))
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("progressView"));
@@ -50,15 +45,7 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->widget()->setAutoFillBackground(false);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 12);
-    layout->setSpacing(14);
-    auto *headerRow = new QHBoxLayout;
-    headerRow->addWidget(m_header, 1);
-    headerRow->addWidget(m_share, 0, Qt::AlignBottom);
-    layout->addLayout(headerRow);
-    layout->addWidget(m_empty);
-    layout->addWidget(m_scroll, 1);
+    addHeaderWidget(m_share);
     m_celebration = new CelebrationOverlay(this);
 
     m_share->setObjectName(QStringLiteral("shareProgressCard"));
@@ -84,14 +71,8 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     });
     connect(m_pomodoro, &PomodoroCard::focusModeToggled, this, &ProgressView::setFocusMode);
     connect(m_deadlines, &DeadlinesCard::deleteRequested, this, &ProgressView::askDeleteDeadline);
-    connect(&workspace.currentBook, &CurrentBook::changed, this, [this](const std::optional<QString> &id) {
-        m_session->setBook(id);
-        showBook();
-    });
     watch(m_session->query());
-    m_session->setBook(workspace.currentBook.id());
-    showBook();
-    retranslate();
+    setContent(m_scroll);
 }
 
 ProgressView::~ProgressView() = default;
@@ -133,9 +114,7 @@ QWidget *ProgressView::buildContent()
 void ProgressView::enter(const ViewRequest &request)
 {
     FeatureView::enter(request);
-    m_session->setBook(m_workspace.currentBook.id());
     m_session->open();
-    showBook();
 }
 
 bool ProgressView::leave()
@@ -150,8 +129,7 @@ void ProgressView::setFocusMode(bool on)
 {
     m_focusMode = on;
     m_pomodoro->showFocusMode(on);
-    m_header->setVisible(!on);
-    m_share->setVisible(!on);
+    setHeaderShown(!on);
     for (QWidget *card : {static_cast<QWidget *>(m_today), static_cast<QWidget *>(m_streak),
                           static_cast<QWidget *>(m_heatmap), static_cast<QWidget *>(m_charts),
                           static_cast<QWidget *>(m_deadlines)})
@@ -164,14 +142,11 @@ void ProgressView::setFocusMode(bool on)
         m_focusText->setFocus();
 }
 
-void ProgressView::showBook()
+void ProgressView::showBook(const std::optional<QString> &bookId)
 {
-    const bool hasBook = m_session->book().has_value();
-    if (!hasBook)
+    m_session->setBook(bookId);
+    if (!bookId)
         setFocusMode(false);
-    m_empty->setVisible(!hasBook);
-    m_scroll->setVisible(hasBook);
-    retranslate();
 }
 
 void ProgressView::showFigures()
@@ -217,8 +192,8 @@ void ProgressView::askDeleteDeadline(const QString &bookId, const QString &title
 
 void ProgressView::shareProgressCard()
 {
-    const ProgressCardFigures figures = ProgressCardFigures::compute(
-        m_workspace.db, m_workspace.currentBook.id(), Clock::nowUtc().addDays(-7));
+    const ProgressCardFigures figures =
+        ProgressCardFigures::compute(m_workspace.db, bookId(), Clock::nowUtc().addDays(-7));
     ShareRequest request;
     request.title = translate(QStringLiteral("home.progressCard.title"));
     request.cardSize = ProgressShareCard::size;
@@ -231,11 +206,6 @@ void ProgressView::shareProgressCard()
 
 void ProgressView::retranslate()
 {
-    const bool hasBook = m_session->book().has_value();
-    m_header->setTexts(
-        translate(QStringLiteral("progress.title")),
-        translate(hasBook ? QStringLiteral("progress.subtitle") : QStringLiteral("progress.subtitleNoBook")));
-    m_empty->setTexts(translate(QStringLiteral("progress.noBook")), QString());
     m_share->setText(translate(QStringLiteral("home.shareProgressCard")));
     m_focusArea->setTitle(translate(QStringLiteral("pomodoro.focusArea")));
     m_focusText->setPlaceholderText(translate(QStringLiteral("progress.focusHint")));
@@ -245,13 +215,6 @@ void ProgressView::retranslate()
     m_heatmap->retranslate();
     m_charts->retranslate();
     m_deadlines->retranslate();
-}
-
-void ProgressView::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    FeatureView::changeEvent(event);
 }
 
 void ProgressView::keyPressEvent(QKeyEvent *event)

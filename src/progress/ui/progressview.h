@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/featureview.h"
+#include "app/ui/bookpage.h"
 
 class QGridLayout;
 class QPlainTextEdit;
@@ -11,9 +11,7 @@ namespace tessaly {
 
 class CelebrationOverlay;
 class DeadlinesCard;
-class EmptyState;
 class HeatmapCard;
-class PageHeader;
 class PomodoroCard;
 class ProgressCard;
 class ProgressCharts;
@@ -24,7 +22,7 @@ struct Workspace;
 
 // The writing-progress view of the current book: today against the goal, streaks, the Pomodoro
 // with its focus mode, the heatmap and totals, the two charts and every project's deadline.
-class ProgressView final : public FeatureView
+class ProgressView final : public BookPage
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProgressView)
@@ -41,7 +39,8 @@ public:
     void setFocusMode(bool on);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void showBook(const std::optional<QString> &bookId) override;
+    void retranslate() override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -49,8 +48,6 @@ private:
     QWidget *buildContent();
     void showFigures();
     void showGoal();
-    void showBook();
-    void retranslate();
     void askDeleteDeadline(const QString &bookId, const QString &title);
     void celebrate();
     // The writing progress card of the current book, shared as a picture.
@@ -58,9 +55,7 @@ private:
 
     Workspace &m_workspace;
     ProgressSession *m_session = nullptr;
-    PageHeader *m_header = nullptr;
     QPushButton *m_share = nullptr;
-    EmptyState *m_empty = nullptr;
     QScrollArea *m_scroll = nullptr;
     QGridLayout *m_grid = nullptr;
     TodayCard *m_today = nullptr;

@@ -1,7 +1,11 @@
 #include "writing/ui/writingdeskview.h"
 
+#include "app/storeresultreport.h"
+#include "app/ui/keptasidebar.h"
+
 #include "app/appevents.h"
 #include "app/i18n.h"
+#include "app/ui/commandactions.h"
 #include "app/ui/dialogopener.h"
 #include "app/ui/emptystate.h"
 #include "app/viewtable.h"
@@ -28,7 +32,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -71,7 +74,7 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
         m_ws, [this] { return m_editor->content(); }, this);
     connectPieces();
     connectSession();
-    addShortcuts();
+    addCommands();
     retranslate();
     m_session->start();
     watch(m_session->query());
@@ -86,13 +89,15 @@ WritingDeskView::~WritingDeskView()
 
 void WritingDeskView::enter(const ViewRequest &request)
 {
+    m_session->enter();
     if (!request.argument.isEmpty())
         selectChapter(request.argument);
 }
 
 bool WritingDeskView::leave()
 {
-    return m_session->leave();
+    // Said again on every refused leave, so the author knows why the desk stays.
+    return reportStoreResult(m_ws.toasts, m_session->leave(), QStringLiteral("writingDesk.saveFailed"));
 }
 
 std::optional<HeaderChip> WritingDeskView::headerChip() const
@@ -118,7 +123,7 @@ std::optional<UnsavedText> WritingDeskView::unsavedText() const
 
 bool WritingDeskView::flushPendingSave()
 {
-    return m_session->flush();
+    return m_session->flush().ok();
 }
 
 std::optional<QString> WritingDeskView::selectedChapterId() const
@@ -151,6 +156,8 @@ QWidget *WritingDeskView::buildEmptyState()
 QWidget *WritingDeskView::buildMiddle()
 {
     m_middle = new QStackedWidget(this);
+    // Find and replace work on the chapter page only.
+    connect(m_middle, &QStackedWidget::currentChanged, this, &FeatureView::commandsChanged);
     // Room for a readable line of manuscript; below it the side columns give way.
     m_middle->setMinimumWidth(440);
     m_noChapterMiddle = deskLabel({}, m_middle, true);
@@ -165,6 +172,7 @@ QWidget *WritingDeskView::buildMiddle()
     m_editor = new ChapterEditor(m_chapterPage);
     m_editor->followSpellcheckSettings(m_ws.db);
     m_summaryBar = new DeskSummaryBar(m_chapterPage);
+    m_keptAside = new KeptAsideBar(m_chapterPage);
     m_footer = new DeskFooter(m_chapterPage);
     m_findBar = new FindBar(m_editor->textEdit(), m_chapterPage);
     m_statusLine = new DeskStatusLine(m_chapterPage);
@@ -172,6 +180,7 @@ QWidget *WritingDeskView::buildMiddle()
     layout->setContentsMargins(12, 10, 12, 0);
     layout->setSpacing(6);
     layout->addWidget(m_header);
+    layout->addWidget(m_keptAside);
     layout->addWidget(m_findBar);
     layout->addWidget(m_editor, 1);
     layout->addWidget(m_statusLine);
@@ -199,7 +208,9 @@ void WritingDeskView::connectPieces()
     connect(
         m_column, &DeskChapterColumn::statusChosen, session,
         [session](const QString &id, const QString &status) { session->saveFields(id, {.status = status}); });
-    connect(m_column, &DeskChapterColumn::deleteRequested, session, &DeskSession::deleteChapter);
+    connect(m_column, &DeskChapterColumn::deleteRequested, this, [this](const QString &id) {
+        reportStoreResult(m_ws.toasts, m_session->deleteChapter(id), QStringLiteral("common.deleteFailed"));
+    });
     connect(m_column, &DeskChapterColumn::moveRequested, session, &DeskSession::moveChapter);
     connect(m_column, &DeskChapterColumn::looseDraftChosen, this, [openView] { openView(ViewTable::ideas); });
 
@@ -238,6 +249,10 @@ void WritingDeskView::connectPieces()
             [this](const QString &word) { storeCustomWord(m_ws.db, m_ws.toasts, word); });
     connect(m_editor, &ChapterEditor::ignoreWordRequested, this,
             [this](const QString &word) { storeIgnoredWord(m_ws.db, m_ws.toasts, word); });
+    connect(m_keptAside, &KeptAsideBar::restoreRequested, session, &DeskSession::restoreKeptAside);
+    connect(m_keptAside, &KeptAsideBar::discardRequested, session, &DeskSession::discardKeptAside);
+    connect(session, &DeskSession::keptAsideChanged, m_keptAside,
+            [this] { m_keptAside->setKept(m_session->hasKeptAside()); });
     connect(m_summaryBar, &DeskSummaryBar::saveRequested, session, &DeskSession::saveSummary);
     connect(m_summaryBar, &DeskSummaryBar::skipRequested, session, &DeskSession::skipSummary);
     connect(m_footer, &DeskFooter::goalEntered, session, &DeskSession::enterGoal);
@@ -275,30 +290,38 @@ void WritingDeskView::connectSession()
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
 }
 
-// Ctrl+P anywhere in the window, as long as the desk is shown.
-void WritingDeskView::addShortcuts()
+// The quick switcher answers Ctrl+P anywhere in the window while the desk is shown; save, find
+// and replace are reached through the window's menus and keys.
+void WritingDeskView::addCommands()
 {
-    for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::META | Qt::Key_P)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &WritingDeskView::openQuickSwitcher);
-    }
-    auto *save = new QShortcut(QKeySequence::Save, this);
-    save->setContext(Qt::WindowShortcut);
-    connect(save, &QShortcut::activated, this, &WritingDeskView::saveNow);
-    auto *find = new QShortcut(QKeySequence::Find, this);
-    find->setContext(Qt::WindowShortcut);
-    connect(find, &QShortcut::activated, this, [this] {
-        if (m_middle->currentWidget() == m_chapterPage)
-            m_findBar->open();
-    });
+    const auto onChapter = [this] { return m_middle->currentWidget() == m_chapterPage; };
+    CommandTable &own = m_ownCommands;
+    own = CommandTable(QStringLiteral("nav.chapters"));
+    own.add({QStringLiteral("switcher"),
+             QStringLiteral("frame.shortcuts.switcher"),
+             {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::META | Qt::Key_P)},
+             [this] { openQuickSwitcher(); }});
+    own.add({QStringLiteral("save"), QStringLiteral("frame.shortcuts.save"), {}, [this] { saveNow(); }});
+    own.add({QStringLiteral("find"),
+             QStringLiteral("frame.shortcuts.find"),
+             {},
+             [this] { m_findBar->open(); },
+             onChapter});
+    own.add({QStringLiteral("replace"),
+             QStringLiteral("frame.shortcuts.replace"),
+             {},
+             [this] { m_findBar->openReplace(); },
+             onChapter});
+    m_commands = own;
+    m_commands.append(m_editor->textEdit()->keys());
+    new CommandActions(own, this);
+    m_editor->toolbar()->setQuickSwitchKeys(m_commands.find(QStringLiteral("switcher"))->shownKeys());
 }
 
 bool WritingDeskView::saveNow()
 {
     // Whatever the save set off (a reload included), the author asked and the text is stored.
-    const bool stored = m_session->flush();
+    const bool stored = m_session->flush().ok();
     if (stored)
         m_statusLine->setSaveState(DeskStatusLine::SaveState::Saved);
     return stored;
@@ -329,6 +352,7 @@ void WritingDeskView::retranslate()
     m_column->retranslate();
     m_header->retranslate();
     m_summaryBar->retranslate();
+    m_keptAside->retranslate();
     m_panels->retranslate();
     m_footer->retranslate();
     m_findBar->retranslate();
@@ -385,8 +409,7 @@ void WritingDeskView::showFigures()
 {
     const DayFigures &figures = m_session->figures();
     const qint64 goal = m_session->goal();
-    m_footer->setFigures(figures.todayWords, goal, DailyGoal::progressPercent(figures.todayWords, goal),
-                         figures.streak, figures.weekWords);
+    m_footer->setFigures(figures, goal, DailyGoal::progressPercent(figures.todayWords, goal));
 }
 
 void WritingDeskView::showMilestones(const QList<qint64> &thresholds)

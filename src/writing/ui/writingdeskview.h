@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commandtable.h"
 #include "app/ui/featureview.h"
 #include "writing/deskpanels.h"
 
@@ -19,6 +20,7 @@ class DeskReferencePanels;
 class DeskSession;
 class DeskStatusLine;
 class DeskSummaryBar;
+class KeptAsideBar;
 class EmptyState;
 class FindBar;
 struct Workspace;
@@ -44,10 +46,13 @@ public:
     std::optional<UnsavedText> unsavedText() const override;
     // The editor alone: no chapter list, panels, chapter header, toolbar or footer.
     void setDistractionFree(bool on) override;
+    // The quick switcher, save, find and replace, and the editor's keys.
+    const CommandTable *commands() const override { return &m_commands; }
     // Ctrl+S: stores the pending edit now.
     bool saveNow();
     FindBar *findBar() const { return m_findBar; }
     DeskStatusLine *statusLine() const { return m_statusLine; }
+    KeptAsideBar *keptAsideBar() const { return m_keptAside; }
 
     // Stores the pending automatic save now; false while it fails (storage full).
     bool flushPendingSave();
@@ -73,7 +78,7 @@ private:
     QWidget *buildMiddle();
     void connectPieces();
     void connectSession();
-    void addShortcuts();
+    void addCommands();
     void retranslate();
 
     void showAll();
@@ -100,12 +105,15 @@ private:
     DeskHeaderBar *m_header = nullptr;
     ChapterEditor *m_editor = nullptr;
     DeskSummaryBar *m_summaryBar = nullptr;
+    KeptAsideBar *m_keptAside = nullptr;
     DeskFooter *m_footer = nullptr;
     FindBar *m_findBar = nullptr;
     DeskStatusLine *m_statusLine = nullptr;
     QTimer *m_countTimer = nullptr;
     bool m_distractionFree = false;
     DeskReferencePanels *m_panels = nullptr;
+    CommandTable m_ownCommands; // the desk's actions
+    CommandTable m_commands;    // and the editor's keys
 };
 
 } // namespace tessaly
