@@ -120,7 +120,7 @@ TEST_F(DeskViewBehaviour, ListAndPickerFollowSavesRenamesAndLanguage)
     QCoreApplication::processEvents();
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("Chapter 2 · Storm"));
     EXPECT_EQ((*picker)->itemText(1), QStringLiteral("Chapter 2 · Storm"));
-    EXPECT_TRUE(detail(1).endsWith(QStringLiteral("1 words"))) << detail(1).toStdString();
+    EXPECT_TRUE(detail(1).endsWith(QStringLiteral(" 1 word"))) << detail(1).toStdString();
 
     I18n::instance().setLanguage(QStringLiteral("zh-TW"));
     QCoreApplication::processEvents();
