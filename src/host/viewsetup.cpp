@@ -35,8 +35,7 @@ ChipSource bookChip(const Workspace &workspace, BookCounts &counts, qint64 (Book
         const qint64 count = (counts.*figure)();
         if (!workspace.currentBook.id() || (onlyWhenAny && count == 0))
             return std::nullopt;
-        return HeaderChip{translate(QString::fromLatin1(textKey), {{QStringLiteral("count"), count}}),
-                          onlyWhenAny};
+        return HeaderChip{translateCount(QString::fromLatin1(textKey), count), onlyWhenAny};
     };
 }
 
