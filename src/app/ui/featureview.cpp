@@ -34,6 +34,14 @@ bool FeatureView::offersAddChapter() const
 
 void FeatureView::setDistractionFree(bool) {}
 
+void FeatureView::setFillsWindow(bool on)
+{
+    if (on == m_fillsWindow)
+        return;
+    m_fillsWindow = on;
+    Q_EMIT fillsWindowChanged();
+}
+
 void FeatureView::watch(LiveQuery *query)
 {
     m_queries.emplace_back(query);

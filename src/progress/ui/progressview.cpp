@@ -13,6 +13,7 @@
 #include "progress/ui/celebrationoverlay.h"
 #include "progress/ui/deadlinescard.h"
 #include "progress/ui/heatmapcard.h"
+#include "progress/ui/periodchime.h"
 #include "progress/ui/pomodorocard.h"
 #include "progress/ui/progresscharts.h"
 #include "progress/ui/streakcard.h"
@@ -22,7 +23,6 @@
 #include "store/clock.h"
 #include "store/database.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,12 +32,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tessaly {
 
 ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     : FeatureView(parent)
     , m_workspace(workspace)
-    , m_session(new ProgressSession(workspace.db, this))
+    , m_session(new ProgressSession(workspace.db, workspace.preferences, this))
     , m_header(new PageHeader(this))
     , m_share(new QPushButton(this))
     , m_empty(new EmptyState(this))
@@ -51,6 +53,7 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     m_scroll->widget()->setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(this);
+    m_layout = layout;
     layout->setContentsMargins(24, 20, 24, 12);
     layout->setSpacing(14);
     auto *headerRow = new QHBoxLayout;
@@ -67,9 +70,9 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     connect(session, &ProgressSession::figuresChanged, this, &ProgressView::showFigures);
     connect(session, &ProgressSession::goalChanged, this, &ProgressView::showGoal);
     connect(session, &ProgressSession::goalReached, this, &ProgressView::celebrate);
-    connect(session, &ProgressSession::periodEnded, this, [](bool playSound) {
+    connect(session, &ProgressSession::periodEnded, this, [this](bool playSound) {
         if (playSound)
-            QApplication::beep();
+            m_chime->play();
     });
     connect(session, &ProgressSession::focusSessionCompleted, this,
             [this] { m_workspace.toasts.success(translate(QStringLiteral("pomodoro.completed"))); });
@@ -84,10 +87,12 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     });
     connect(m_pomodoro, &PomodoroCard::focusModeToggled, this, &ProgressView::setFocusMode);
     connect(m_deadlines, &DeadlinesCard::deleteRequested, this, &ProgressView::askDeleteDeadline);
+    connect(m_focusText, &QPlainTextEdit::textChanged, this, &ProgressView::keepFocusText);
     connect(&workspace.currentBook, &CurrentBook::changed, this, [this](const std::optional<QString> &id) {
         m_session->setBook(id);
         showBook();
     });
+    m_chime = new PeriodChime(this);
     watch(m_session->query());
     m_session->setBook(workspace.currentBook.id());
     showBook();
@@ -149,9 +154,10 @@ bool ProgressView::leave()
 void ProgressView::setFocusMode(bool on)
 {
     m_focusMode = on;
+    setFillsWindow(on);
     m_pomodoro->showFocusMode(on);
     m_header->setVisible(!on);
-    m_share->setVisible(!on);
+    m_share->setVisible(!on && m_session->book().has_value());
     for (QWidget *card : {static_cast<QWidget *>(m_today), static_cast<QWidget *>(m_streak),
                           static_cast<QWidget *>(m_heatmap), static_cast<QWidget *>(m_charts),
                           static_cast<QWidget *>(m_deadlines)})
@@ -171,7 +177,38 @@ void ProgressView::showBook()
         setFocusMode(false);
     m_empty->setVisible(!hasBook);
     m_scroll->setVisible(hasBook);
+    m_share->setVisible(hasBook && !m_focusMode);
+    // Without a book the header keeps its own height and the empty state takes the rest.
+    m_layout->setStretchFactor(m_empty, hasBook ? 0 : 1);
+    showFocusText();
     retranslate();
+}
+
+void ProgressView::showFocusText()
+{
+    const QSignalBlocker quiet(m_focusText);
+    m_shownFocusText = m_session->focusText();
+    if (m_focusText->toPlainText() != m_shownFocusText)
+        m_focusText->setPlainText(m_shownFocusText);
+}
+
+// Every edit is kept; clearing what was written offers to keep it as a note of the book.
+void ProgressView::keepFocusText()
+{
+    const QString text = m_focusText->toPlainText();
+    const QString before = std::exchange(m_shownFocusText, text);
+    m_session->editFocusText(text);
+    if (!text.isEmpty() || before.trimmed().isEmpty())
+        return;
+    m_workspace.toasts.showWithAction(
+        translate(QStringLiteral("progress.focusCleared")),
+        translate(QStringLiteral("progress.focusSaveAsNote")),
+        [this, before] {
+            if (reportStoreResult(m_workspace.toasts, m_session->saveAsNote(before),
+                                  QStringLiteral("toast.error")))
+                m_workspace.toasts.success(translate(QStringLiteral("progress.focusNoteSaved")));
+        },
+        ToastKind::Info, clearedToastMs);
 }
 
 void ProgressView::showFigures()

@@ -6,6 +6,7 @@ class QGridLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tessaly {
 
@@ -14,6 +15,7 @@ class DeadlinesCard;
 class EmptyState;
 class HeatmapCard;
 class PageHeader;
+class PeriodChime;
 class PomodoroCard;
 class ProgressCard;
 class ProgressCharts;
@@ -50,6 +52,8 @@ private:
     void showFigures();
     void showGoal();
     void showBook();
+    void showFocusText();
+    void keepFocusText();
     void retranslate();
     void askDeleteDeadline(const QString &bookId, const QString &title);
     void celebrate();
@@ -57,7 +61,11 @@ private:
     void shareProgressCard();
 
     Workspace &m_workspace;
+    // Long enough to read the offer and take it.
+    static constexpr int clearedToastMs = 8000;
+
     ProgressSession *m_session = nullptr;
+    QVBoxLayout *m_layout = nullptr;
     PageHeader *m_header = nullptr;
     QPushButton *m_share = nullptr;
     EmptyState *m_empty = nullptr;
@@ -72,6 +80,8 @@ private:
     ProgressCharts *m_charts = nullptr;
     DeadlinesCard *m_deadlines = nullptr;
     CelebrationOverlay *m_celebration = nullptr;
+    PeriodChime *m_chime = nullptr;
+    QString m_shownFocusText; // what the area held after the last edit or visit
     bool m_focusMode = false;
 };
 
