@@ -57,6 +57,8 @@ struct ProgressWorkspace
             for (int c = 0; c < 3; ++c) {
                 Record chapter = RecordDefaults::chapter(id, c);
                 chapter["wordCount"] = 3000;
+                // Written before today: today's goal is not reached, so no celebration plays.
+                chapter["updatedAt"] = "2020-01-01T00:00:00.000Z";
                 chapters.push_back(std::move(chapter));
             }
             if (i > 0)
