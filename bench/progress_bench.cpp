@@ -161,6 +161,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Q_INIT_RESOURCE(resources);
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {

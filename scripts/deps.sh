@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages Tessaly needs to build, run and test.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev qt6-networkauth-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libopencc-dev opencc libpoppler-cpp-dev
   libquazip1-qt6-dev libxml2-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,8 @@
 #include "app/i18n.h"
 #include "store/clock.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -157,9 +159,19 @@ ReadOnlyMedium::~ReadOnlyMedium()
     }
 }
 
+QString fixturePath(const QString &relative)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fixtures/") + relative;
+}
+
+QString buildPath(const QString &relative)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + relative);
+}
+
 QString cliPath()
 {
-    return QStringLiteral(TESSALY_BINARY_DIR "/src/tessaly-cli");
+    return buildPath(QStringLiteral("src/tessaly-cli"));
 }
 
 CliRun runCli(const QStringList &arguments, const QByteArray &input)

@@ -81,6 +81,11 @@ struct CliRun
     QByteArray err;
 };
 
+// A file of tests/fixtures (the build folder links it beside the test programs), and a path in
+// the build folder: found from the test program's own place, so no absolute path is compiled in.
+QString fixturePath(const QString &relative);
+QString buildPath(const QString &relative);
+
 QString cliPath();
 CliRun runCli(const QStringList &arguments, const QByteArray &input = {});
 

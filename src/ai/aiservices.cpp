@@ -4,7 +4,7 @@
 #include "ai/aiprovider.h"
 #include "ai/aisettingsstore.h"
 #include "ai/aitransport.h"
-#include "ai/keychaincredentialstore.h"
+#include "app/keychaincredentialstore.h"
 
 namespace tessaly {
 

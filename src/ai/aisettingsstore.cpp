@@ -1,7 +1,7 @@
 #include "ai/aisettingsstore.h"
 
 #include "ai/aiprovider.h"
-#include "ai/credentialstore.h"
+#include "app/credentialstore.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/settingstable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progress/reminderlist.h"
+#include "app/reminderlist.h"
 
 #include <QObject>
 #include <QString>

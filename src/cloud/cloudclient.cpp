@@ -1,6 +1,6 @@
 #include "cloud/cloudclient.h"
 
-#include "ai/credentialstore.h"
+#include "app/credentialstore.h"
 #include "store/clock.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "export/documentpdf.h"
 
-#include "export/atomicfile.h"
+#include "app/atomicfile.h"
 #include "export/documentpage.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/atomicfile.h"
+#include "app/atomicfile.h"
 
 #include <QString>
 #include <QStringList>

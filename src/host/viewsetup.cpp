@@ -14,6 +14,7 @@
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
 #include "progress/ui/progressview.h"
+#include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/charactersview.h"
 #include "writing/ui/writingdeskview.h"
@@ -60,6 +61,16 @@ FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
     return view;
 }
 
+FeatureView *deskView(Workspace &workspace, QWidget *parent)
+{
+    auto *view = new WritingDeskView(workspace, parent);
+    QObject::connect(view, &WritingDeskView::chapterShareRequested, view,
+                     [&workspace](const QString &chapterId) {
+                         shareChapterForReview(workspace.db, chapterId, workspace.toasts);
+                     });
+    return view;
+}
+
 // A placeholder whose header shows a count of the current book.
 void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts &counts,
                             qint64 (BookCounts::*figure)() const, const char *textKey, bool onlyWhenAny)
@@ -80,7 +91,7 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     views.add(ViewTable::library,
               [](Workspace &workspace, QWidget *parent) { return new LibraryView(workspace, parent); });
     views.add(ViewTable::chapters,
-              [](Workspace &workspace, QWidget *parent) { return new WritingDeskView(workspace, parent); });
+              [](Workspace &workspace, QWidget *parent) { return deskView(workspace, parent); });
     views.add(ViewTable::progress,
               [](Workspace &workspace, QWidget *parent) { return new ProgressView(workspace, parent); });
     views.add(ViewTable::settings,

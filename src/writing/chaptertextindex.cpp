@@ -3,32 +3,96 @@
 #include "store/database.h"
 #include "writing/wordcount.h"
 
-#include <algorithm>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tessaly {
+
+ChapterTextIndex::ChapterTextIndex(QObject *parent)
+    : QObject(parent)
+{}
+
+ChapterTextIndex::~ChapterTextIndex() = default;
 
 ChapterTextIndex::Entry ChapterTextIndex::entryOf(const Record &chapter)
 {
     const QString title = textField(chapter, "title");
-    return {textField(chapter, "id"), title, textField(chapter, "status"),
-            QStringList{title, textField(chapter, "summary"), chapterPlainText(textField(chapter, "content"))}
-                .join(QLatin1Char(' '))
-                .toLower()};
+    QString text =
+        QStringList{title, textField(chapter, "summary"), chapterPlainText(textField(chapter, "content"))}
+            .join(QLatin1Char(' '))
+            .toLower();
+    text.squeeze();
+    return {textField(chapter, "id"), title, textField(chapter, "status"), std::move(text)};
+}
+
+std::vector<ChapterTextIndex::Entry> ChapterTextIndex::read(const Database &db, const QString &bookId)
+{
+    std::vector<Entry> entries;
+    for (const Record &chapter : db.chaptersOfBook(bookId))
+        entries.push_back(entryOf(chapter));
+    return entries;
+}
+
+std::vector<ChapterTextIndex::Entry> ChapterTextIndex::readFile(const QString &path, const QString &bookId)
+{
+    // A connection of this thread's own: the desk's connection lives on the interface thread.
+    Database db;
+    if (!db.open(path).ok())
+        return {};
+    return read(db, bookId);
 }
 
 void ChapterTextIndex::build(const Database &db, const QString &bookId)
 {
+    ++m_generation;
+    m_building = false;
     m_bookId = bookId;
-    m_entries.clear();
     m_saved.clear();
-    for (const Record &chapter : db.chaptersOfBook(bookId))
-        m_entries.push_back(entryOf(chapter));
+    m_entries = read(db, bookId);
     m_current = true;
+}
+
+void ChapterTextIndex::request(const Database &db, const QString &bookId, std::vector<Entry> titles)
+{
+    if (isCurrent(bookId) || (m_building && m_bookId == bookId))
+        return;
+    if (db.path().isEmpty()) {
+        build(db, bookId);
+        return;
+    }
+    if (m_bookId != bookId) {
+        m_bookId = bookId;
+        m_entries = std::move(titles);
+        m_saved.clear();
+    }
+    const quint64 generation = ++m_generation;
+    const quint64 startedAfter = m_saves;
+    m_building = true;
+    // The watcher goes with this object, so a build that outlives it reports to no one.
+    auto *watcher = new QFutureWatcher<std::vector<Entry>>(this);
+    connect(watcher, &QFutureWatcher<std::vector<Entry>>::finished, this,
+            [this, watcher, generation, startedAfter] {
+                watcher->deleteLater();
+                take(generation, startedAfter, watcher->result());
+            });
+    watcher->setFuture(QtConcurrent::run(&ChapterTextIndex::readFile, db.path(), bookId));
+}
+
+void ChapterTextIndex::take(quint64 generation, quint64 startedAfter, std::vector<Entry> entries)
+{
+    if (generation != m_generation)
+        return; // a newer build, or another book, is on its way
+    m_building = false;
+    m_entries = std::move(entries);
+    // Saves stored before the build began are in what it read.
+    m_saved.removeIf([startedAfter](const auto &saved) { return saved.value().sequence <= startedAfter; });
+    m_current = true;
+    Q_EMIT built();
 }
 
 void ChapterTextIndex::update(const Record &chapter)
 {
-    m_saved.insert(textField(chapter, "id"), chapter);
+    m_saved.insert(textField(chapter, "id"), {chapter, ++m_saves});
 }
 
 const std::vector<ChapterTextIndex::Entry> &ChapterTextIndex::entries() const
@@ -38,9 +102,11 @@ const std::vector<ChapterTextIndex::Entry> &ChapterTextIndex::entries() const
     for (Entry &entry : m_entries) {
         const auto saved = m_saved.constFind(entry.id);
         if (saved != m_saved.constEnd())
-            entry = entryOf(*saved);
+            entry = entryOf(saved->chapter);
     }
-    m_saved.clear();
+    // Saves made while a build runs are laid over its result too.
+    if (!m_building)
+        m_saved.clear();
     return m_entries;
 }
 

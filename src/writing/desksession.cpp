@@ -98,8 +98,13 @@ std::vector<QuickReferences::Ranked> DeskSession::references() const
 
 const ChapterTextIndex &DeskSession::textIndex()
 {
-    if (m_bookId && !m_index.isCurrent(*m_bookId))
-        m_index.build(m_ws.db, *m_bookId);
+    if (m_bookId && !m_index.isCurrent(*m_bookId)) {
+        std::vector<ChapterTextIndex::Entry> titles;
+        titles.reserve(m_chapters.size());
+        for (const ChapterSummary &chapter : m_chapters)
+            titles.push_back({chapter.id, chapter.title, chapter.status, chapter.title.toLower()});
+        m_index.request(m_ws.db, *m_bookId, std::move(titles));
+    }
     return m_index;
 }
 

@@ -120,9 +120,16 @@ bool SpellChecker::isKnown(const QString &word) const
 {
     if (m_accepted.contains(word.toCaseFolded()))
         return true;
+    const auto known = m_known.constFind(word);
+    if (known != m_known.constEnd())
+        return *known;
     QString plain = word;
     plain.replace(QChar(0x2019), QLatin1Char('\''));
-    return m_dictionary->spell(plain.toStdString());
+    const bool spelt = m_dictionary->spell(plain.toStdString());
+    if (m_known.size() >= knownCapacity)
+        m_known.clear();
+    m_known.insert(word, spelt);
+    return spelt;
 }
 
 } // namespace tessaly

@@ -3,6 +3,7 @@
 #include "writing/textissue.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -39,6 +40,10 @@ private:
 
     std::shared_ptr<Hunspell> m_dictionary;
     QSet<QString> m_accepted; // folded case
+    // The dictionary's answers: a block is checked again on every key typed in it, and asking
+    // the dictionary is most of that cost. Not shared between threads.
+    static constexpr qsizetype knownCapacity = 20000;
+    mutable QHash<QString, bool> m_known;
 };
 
 } // namespace tessaly

@@ -3,8 +3,8 @@
 
 #include "ai/aiprovider.h"
 #include "ai/aisettingsstore.h"
-#include "ai/keychaincredentialstore.h"
-#include "ai/memorycredentialstore.h"
+#include "app/keychaincredentialstore.h"
+#include "app/memorycredentialstore.h"
 #include "store/schema.h"
 #include "store/settingstable.h"
 

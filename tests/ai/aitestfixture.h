@@ -6,7 +6,7 @@
 #include "ai/aiclient.h"
 #include "ai/aisettingsstore.h"
 #include "ai/aitransport.h"
-#include "ai/memorycredentialstore.h"
+#include "app/memorycredentialstore.h"
 
 #include <QObject>
 

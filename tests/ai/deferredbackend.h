@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ai/credentialbackend.h"
+#include "app/credentialbackend.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/reminderfeed.h"
-#include "progress/reminderlist.h"
+#include "app/reminderlist.h"
 #include "store/clock.h"
 #include "store/recorddefaults.h"
 

@@ -1,5 +1,5 @@
-#include "ai/memorycredentialstore.h"
 #include "app/i18n.h"
+#include "app/memorycredentialstore.h"
 #include "cloud/cloudbackupmodel.h"
 #include "cloud/cloudbackups.h"
 #include "cloud/cloudclient.h"

@@ -1,4 +1,5 @@
 #include "cloudharness.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,7 +131,7 @@ bool CloudHarness::startService()
     m_service = std::make_unique<QProcess>();
     m_service->setProcessEnvironment(m_serviceEnvironment);
     m_service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_service->start(QStringLiteral(TESSALY_BINARY_DIR "/server/tessaly-cloud"), {});
+    m_service->start(buildPath(QStringLiteral("server/tessaly-cloud")), {});
     if (!m_service->waitForStarted())
         return false;
     httplib::Client client("127.0.0.1", m_servicePort);

@@ -1,4 +1,4 @@
-#include "ai/memorycredentialstore.h"
+#include "app/memorycredentialstore.h"
 #include "cloud/cloudbackupmodel.h"
 #include "cloud/cloudbackups.h"
 #include "cloud/cloudclient.h"

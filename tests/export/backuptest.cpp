@@ -1,4 +1,4 @@
-#include "export/atomicfile.h"
+#include "app/atomicfile.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/exportfiles.h"

@@ -10,7 +10,7 @@ namespace {
 
 QString fixtureText(const QString &name)
 {
-    QFile file(QStringLiteral(TESSALY_FIXTURES "/export/") + name);
+    QFile file(test::fixturePath(QStringLiteral("export/") + name));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 

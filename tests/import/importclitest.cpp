@@ -11,7 +11,7 @@ using test::runCli;
 
 QString fixture(const QString &name)
 {
-    return QStringLiteral(TESSALY_FIXTURES "/import/") + name;
+    return test::fixturePath(QStringLiteral("import/") + name);
 }
 
 class ImportCliTest : public test::WorkspaceTest

@@ -1,6 +1,7 @@
 #include "import/importfile.h"
 #include "import/docxtext.h"
 #include "import/pdftext.h"
+#include "testsupport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,7 +16,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QStringLiteral(TESSALY_FIXTURES "/import/") + name;
+    return test::fixturePath(QStringLiteral("import/") + name);
 }
 
 QByteArray fixtureBytes(const QString &name)

@@ -13,7 +13,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QStringLiteral(TESSALY_FIXTURES "/import/") + name;
+    return test::fixturePath(QStringLiteral("import/") + name);
 }
 
 class ImportWorkspaceTest : public ::testing::Test

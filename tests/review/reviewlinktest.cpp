@@ -81,7 +81,7 @@ TEST(ReviewLink, MadeLinksDecodeToTheirPayload)
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(TESSALY_FIXTURES "/review/") + name);
+    QFile file(test::fixturePath(QStringLiteral("review/") + name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

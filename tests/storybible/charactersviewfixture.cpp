@@ -1,6 +1,6 @@
 #include "charactersviewfixture.h"
 
-#include "ai/memorycredentialstore.h"
+#include "app/memorycredentialstore.h"
 
 namespace tessaly::test {
 

@@ -70,6 +70,37 @@ TEST_F(ChapterEditorTest, LoadIsNotAChangeAndReplacesOnlyWhenDifferent)
     EXPECT_EQ(changes.count(), 1);
 }
 
+// Under a style sheet's rounded field the text area is still painted alone: a key repaints the
+// changed lines, not the editor's frame beneath them as well.
+TEST_F(ChapterEditorTest, TypingRepaintsTheTextAreaNotTheFrame)
+{
+    RichTextEdit *edit = m_editor.textEdit();
+    edit->setStyleSheet(QStringLiteral(
+        "QTextEdit { background: #fffdf8; border: 1px solid #ccc; border-radius: 8px; padding: 6px 8px; }"));
+    m_editor.load(QStringLiteral("<p>one line of text</p><p>another line</p>"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_editor));
+    QCoreApplication::processEvents();
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += int(event->type() == QEvent::Paint);
+            return false;
+        }
+    } frame, text;
+    edit->installEventFilter(&frame);
+    edit->viewport()->installEventFilter(&text);
+    for (int key = 0; key < 5; ++key) {
+        type(QStringLiteral("a"));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(text.paints, 0);
+    EXPECT_EQ(frame.paints, 0);
+    EXPECT_TRUE(edit->viewport()->autoFillBackground());
+    EXPECT_EQ(edit->viewport()->palette().color(QPalette::Base), edit->palette().color(QPalette::Base));
+}
+
 TEST_F(ChapterEditorTest, TypingReportsChangesAndUndoRestores)
 {
     m_editor.load(QStringLiteral("<p>Hello</p>"));

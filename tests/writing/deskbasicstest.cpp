@@ -1,8 +1,8 @@
 #include "deskviewfixture.h"
 
 #include "app/i18n.h"
+#include "settings/manuscriptdisplay.h"
 #include "store/preferences.h"
-#include "writing/manuscriptdisplay.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/deskstatusline.h"
 #include "writing/ui/editortoolbar.h"

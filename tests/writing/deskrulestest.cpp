@@ -18,6 +18,8 @@
 #include "writing/summaryprompt.h"
 #include "writing/wordcount.h"
 
+#include <QSignalSpy>
+
 namespace tessaly::test {
 namespace {
 
@@ -256,6 +258,36 @@ TEST_F(DeskRulesTest, TheTextIndexTakesASavedChapterInWhenRead)
     ASSERT_EQ(index.entries().size(), 1u);
     EXPECT_TRUE(index.entries().front().searchText.contains(QStringLiteral("phoenix rising")));
     EXPECT_FALSE(index.entries().front().searchText.contains(QStringLiteral("old words")));
+}
+
+// A book's text comes in off the interface thread: titles answer until it is in, and a chapter
+// saved while it is being read keeps its saved text.
+TEST_F(DeskRulesTest, TheTextIndexIsBuiltOffTheThreadAndKeepsSavesMadeMeanwhile)
+{
+    const QString first = addChapter(m_bookId, 0, QStringLiteral("<p>old words</p>"));
+    const QString second = addChapter(m_bookId, 1, QStringLiteral("<p>phoenix rising</p>"));
+    ChapterTextIndex index;
+    QSignalSpy built(&index, &ChapterTextIndex::built);
+    index.request(m_db, m_bookId,
+                  {{first, QStringLiteral("Gate"), {}, QStringLiteral("gate")},
+                   {second, QStringLiteral("Ash"), {}, QStringLiteral("ash")}});
+    ASSERT_TRUE(index.isBuilding());
+    const auto found = [&](const char *query) {
+        return QuickSwitcherSearch::run(m_db, index, m_bookId, QString::fromUtf8(query)).chapters.size();
+    };
+    EXPECT_EQ(found("gate"), 1u);
+    EXPECT_EQ(found("phoenix"), 0u);
+    Record saved = chapter(first);
+    saved["content"] = "<p>dragon gate</p>";
+    index.update(saved);
+    EXPECT_EQ(found("dragon"), 1u);
+
+    ASSERT_TRUE(built.wait());
+    EXPECT_FALSE(index.isBuilding());
+    EXPECT_TRUE(index.isCurrent(m_bookId));
+    EXPECT_EQ(found("phoenix"), 1u);
+    EXPECT_EQ(found("dragon"), 1u);
+    EXPECT_EQ(found("old words"), 0u);
 }
 
 TEST_F(DeskRulesTest, QuickSwitcherMatchesEachKindUpToEight)

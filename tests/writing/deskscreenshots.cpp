@@ -2,7 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/theme.h"
-#include "writing/manuscriptdisplay.h"
+#include "settings/manuscriptdisplay.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/findbar.h"
 #include "writing/ui/richtextedit.h"

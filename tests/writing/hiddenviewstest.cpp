@@ -2,9 +2,9 @@
 
 #include "ai/aiendpoints.h"
 #include "ai/aiservices.h"
-#include "ai/memorycredentialstore.h"
 #include "app/applicationcontext.h"
 #include "app/bookcounts.h"
+#include "app/memorycredentialstore.h"
 #include "app/ui/featureview.h"
 #include "app/ui/mainwindow.h"
 #include "app/viewtable.h"

@@ -1,6 +1,7 @@
 #include "app/ui/mainwindow.h"
 
 #include "app/appevents.h"
+#include "app/atomicfile.h"
 #include "app/currentbook.h"
 #include "app/currentbookkeeper.h"
 #include "app/framestate.h"
@@ -22,7 +23,6 @@
 #include "app/ui/toastoverlay.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
-#include "export/atomicfile.h"
 #include "store/database.h"
 #include "store/preferences.h"
 

@@ -1,7 +1,7 @@
 #include "cloud/ui/cloudsection.h"
 
-#include "ai/keychaincredentialstore.h"
 #include "app/i18n.h"
+#include "app/keychaincredentialstore.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/stylerole.h"
 #include "cloud/cloudbackupmodel.h"

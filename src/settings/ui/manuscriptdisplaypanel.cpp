@@ -2,8 +2,8 @@
 
 #include "app/i18n.h"
 #include "app/ui/choicecombo.h"
+#include "settings/manuscriptdisplay.h"
 #include "settings/ui/settingtoggle.h"
-#include "writing/manuscriptdisplay.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "writing/chaptercontent.h"
-#include "writing/manuscriptdisplay.h"
+#include "writing/manuscriptlayout.h"
 #include "writing/mentionrule.h"
 #include "writing/ui/editorcontextmenu.h"
 

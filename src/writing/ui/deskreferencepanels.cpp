@@ -5,6 +5,7 @@
 #include "app/characterroles.h"
 #include "app/choicetable.h"
 #include "app/i18n.h"
+#include "app/viewtable.h"
 #include "store/clock.h"
 #include "writing/chapteroperations.h"
 #include "writing/referencementions.h"
@@ -170,7 +171,7 @@ void DeskReferencePanels::showReferences(const std::vector<QuickReferences::Rank
     if (ranked.empty()) {
         auto *addNow = new QPushButton(translate(QStringLiteral("writingDesk.panel.addNow")));
         connect(addNow, &QPushButton::clicked, this,
-                [this] { Q_EMIT viewRequested(QStringLiteral("aiReference")); });
+                [this] { Q_EMIT viewRequested(ViewTable::aiReference); });
         m_panels[DeskPanels::Reference]->setHasContent(false);
         m_panels[DeskPanels::Reference]->setBody(
             {deskLabel(translate(QStringLiteral("writingDesk.panel.noReferences")), nullptr, true), addNow});

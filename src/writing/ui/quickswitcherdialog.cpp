@@ -54,6 +54,8 @@ QuickSwitcherDialog::QuickSwitcherDialog(const Database &db, const ChapterTextIn
     layout->addWidget(m_empty);
     resize(520, 420);
     connect(m_field, &QLineEdit::textChanged, this, &QuickSwitcherDialog::search);
+    // Until a long book's text is in, chapters are found by title; then the query runs again.
+    connect(&chapters, &ChapterTextIndex::built, this, &QuickSwitcherDialog::search);
     connect(m_field, &QLineEdit::returnPressed, this, &QuickSwitcherDialog::choose);
     connect(m_results, &QListWidget::itemActivated, this, &QuickSwitcherDialog::choose);
     connect(m_results, &QListWidget::itemClicked, this, &QuickSwitcherDialog::choose);

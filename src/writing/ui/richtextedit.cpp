@@ -248,7 +248,24 @@ bool RichTextEdit::event(QEvent *event)
         event->accept();
         return true;
     }
-    return QTextEdit::event(event);
+    const bool handled = QTextEdit::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        keepViewportOpaque();
+    return handled;
+}
+
+// A style sheet gives the editor a rounded background and leaves the viewport see-through, so
+// every keystroke repainted the editor's frame under the changed lines as well as the lines. The
+// viewport lies inside the rounded border: filled with the field's own colour it looks the same
+// and paints alone.
+void RichTextEdit::keepViewportOpaque()
+{
+    QWidget *area = viewport();
+    QPalette filled = area->palette();
+    filled.setBrush(QPalette::Base, palette().brush(QPalette::Base));
+    area->setPalette(filled);
+    area->setBackgroundRole(QPalette::Base);
+    area->setAutoFillBackground(true);
 }
 
 bool RichTextEdit::handleEnter(QKeyEvent *event)

@@ -83,6 +83,7 @@ private:
     void endLinkBeforeTyping();
     void linkWordBeforeCaret();
     void updateColumn();
+    void keepViewportOpaque();
     void paintQuoteBars();
     void paintPlaceholder();
 

@@ -5,12 +5,11 @@
 #include "app/ui/emptystate.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
-#include "review/ui/chaptersharing.h"
 #include "settings/customwords.h"
+#include "settings/manuscriptdisplay.h"
 #include "store/preferences.h"
 #include "writing/dailygoal.h"
 #include "writing/desksession.h"
-#include "writing/manuscriptdisplay.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/deskchaptercolumn.h"
 #include "writing/ui/deskfooter.h"
@@ -187,24 +186,21 @@ void WritingDeskView::connectPieces()
     auto openView = [this](const QString &viewKey) {
         Q_EMIT m_ws.events.viewRequested(ViewRequest{viewKey, {}});
     };
-    connect(m_column, &DeskChapterColumn::importRequested, this,
-            [openView] { openView(QStringLiteral("import")); });
+    connect(m_column, &DeskChapterColumn::importRequested, this, [openView] { openView(ViewTable::import); });
     connect(m_column, &DeskChapterColumn::addRequested, session, &DeskSession::addChapter);
     connect(m_column, &DeskChapterColumn::chapterChosen, this, &WritingDeskView::selectChapter);
     connect(m_column, &DeskChapterColumn::renameRequested, this, &WritingDeskView::startRename);
     connect(m_column, &DeskChapterColumn::duplicateRequested, session, &DeskSession::duplicateChapter);
-    // The link carries the text as the author sees it: a pending edit is stored first.
     connect(m_column, &DeskChapterColumn::shareRequested, this, [this](const QString &chapterId) {
         if (flushPendingSave())
-            shareChapterForReview(m_ws.db, chapterId, m_ws.toasts);
+            Q_EMIT chapterShareRequested(chapterId);
     });
     connect(
         m_column, &DeskChapterColumn::statusChosen, session,
         [session](const QString &id, const QString &status) { session->saveFields(id, {.status = status}); });
     connect(m_column, &DeskChapterColumn::deleteRequested, session, &DeskSession::deleteChapter);
     connect(m_column, &DeskChapterColumn::moveRequested, session, &DeskSession::moveChapter);
-    connect(m_column, &DeskChapterColumn::looseDraftChosen, this,
-            [openView] { openView(QStringLiteral("ideas")); });
+    connect(m_column, &DeskChapterColumn::looseDraftChosen, this, [openView] { openView(ViewTable::ideas); });
 
     connect(m_header, &DeskHeaderBar::chapterPicked, this, [this](int row) {
         if (row >= 0 && size_t(row) < m_session->chapters().size())
@@ -435,8 +431,8 @@ void WritingDeskView::openQuickSwitcher()
                     selectChapter(id);
                 else
                     Q_EMIT m_ws.events.viewRequested(ViewRequest{kind == QuickSwitcherDialog::Kind::Character
-                                                                     ? QStringLiteral("characters")
-                                                                     : QStringLiteral("ideas"),
+                                                                     ? ViewTable::characters
+                                                                     : ViewTable::ideas,
                                                                  id});
             });
     dialog->open();

@@ -58,6 +58,11 @@ public:
     ChapterEditor *editor() const { return m_editor; }
     DeskSession &session() const { return *m_session; }
 
+Q_SIGNALS:
+    // "Share for review" on a chapter whose pending edit is stored: the link carries the text as
+    // the author sees it.
+    void chapterShareRequested(const QString &chapterId);
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -1,4 +1,4 @@
-#include "ai/qtkeychainbackend.h"
+#include "app/qtkeychainbackend.h"
 
 #include <qt6keychain/keychain.h>
 

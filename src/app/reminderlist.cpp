@@ -1,4 +1,4 @@
-#include "progress/reminderlist.h"
+#include "app/reminderlist.h"
 
 #include "store/clock.h"
 #include "store/database.h"

@@ -2,9 +2,6 @@
 
 #include <QString>
 
-class QFont;
-class QTextDocument;
-
 namespace tessaly {
 
 class ChoiceTable;
@@ -28,10 +25,5 @@ struct ManuscriptDisplay
     bool isDefault() const { return spacing == QLatin1String("normal") && !indent; }
     bool operator==(const ManuscriptDisplay &) const = default;
 };
-
-// Lays out every block of the document as the display says (body paragraphs only are indented,
-// by the width of two CJK characters of the font). The document's undo history is cleared: call
-// it on a freshly loaded document.
-void applyManuscriptDisplay(QTextDocument &document, const ManuscriptDisplay &display, const QFont &font);
 
 } // namespace tessaly

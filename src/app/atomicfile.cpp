@@ -1,4 +1,4 @@
-#include "export/atomicfile.h"
+#include "app/atomicfile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ai/credentialbackend.h"
-#include "ai/credentialstore.h"
+#include "app/credentialbackend.h"
+#include "app/credentialstore.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "ai/keychaincredentialstore.h"
+#include "app/keychaincredentialstore.h"
 
-#include "ai/qtkeychainbackend.h"
+#include "app/qtkeychainbackend.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "ai/memorycredentialstore.h"
+#include "app/memorycredentialstore.h"
 
 namespace tessaly {
 
