@@ -1,8 +1,19 @@
 #include "app/scriptconverter.h"
 
-#include <opencc/SimpleConverter.hpp>
+#include "app/scriptcharacters.h"
 
-#include <exception>
+#include <QList>
+
+#include <opencc/Config.hpp>
+#include <opencc/Conversion.hpp>
+#include <opencc/ConversionChain.hpp>
+#include <opencc/Converter.hpp>
+#include <opencc/Dict.hpp>
+#include <opencc/DictEntry.hpp>
+#include <opencc/Exception.hpp>
+#include <opencc/Lexicon.hpp>
+
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <string>
@@ -13,22 +24,72 @@ namespace {
 
 struct LoadedConverter
 {
-    std::unique_ptr<opencc::SimpleConverter> converter;
+    opencc::ConverterPtr converter;
+    // Characters of the script converted from that this converter changes into others.
+    ScriptCharacters sourceOnly;
     QString error;
 };
+
+// Inside a catch block: what the exception being handled says. OpenCC's exceptions are not
+// std::exceptions.
+QString currentFailure()
+{
+    try {
+        throw;
+    } catch (const opencc::Exception &failure) {
+        return QString::fromLocal8Bit(failure.what());
+    } catch (const std::exception &failure) {
+        return QString::fromLocal8Bit(failure.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// The single characters one dictionary maps only to other characters.
+ScriptCharacters changedCharacters(const opencc::Lexicon &lexicon)
+{
+    ScriptCharacters characters;
+    for (const auto &entry : lexicon) {
+        const QList<uint> key = QString::fromStdString(entry->Key()).toUcs4();
+        const std::vector<std::string> values = entry->Values();
+        if (key.size() == 1 && std::find(values.begin(), values.end(), entry->Key()) == values.end())
+            characters.add(key.front());
+    }
+    return characters;
+}
+
+// A chain pairs small variant dictionaries with the main one; the main (largest) one says which
+// characters belong to the source script only.
+ScriptCharacters sourceOnlyCharacters(const opencc::Converter &converter)
+{
+    ScriptCharacters largest;
+    std::size_t largestSize = 0;
+    for (const opencc::ConversionPtr &conversion : converter.GetConversionChain()->GetConversions()) {
+        const opencc::LexiconPtr lexicon = conversion->GetDict()->GetLexicon();
+        if (lexicon->Length() > largestSize) {
+            largest = changedCharacters(*lexicon);
+            largestSize = lexicon->Length();
+        }
+    }
+    return largest;
+}
 
 LoadedConverter loadConverter(const QString &config)
 {
     try {
-        return {std::make_unique<opencc::SimpleConverter>(config.toStdString()), {}};
-    } catch (const std::exception &failure) {
-        return {nullptr, QStringLiteral("Cannot load the conversion dictionaries %1: %2")
-                             .arg(config, QString::fromLocal8Bit(failure.what()))};
+        opencc::ConverterPtr converter = opencc::Config().NewFromFile(config.toStdString());
+        ScriptCharacters sourceOnly = sourceOnlyCharacters(*converter);
+        return {std::move(converter), std::move(sourceOnly), {}};
+    } catch (...) {
+        return {
+            nullptr,
+            {},
+            QStringLiteral("Cannot load the conversion dictionaries %1: %2").arg(config, currentFailure())};
     }
 }
 
 // OpenCC stops at the first NUL, so every NUL-free stretch is converted on its own.
-std::string convertStretches(const opencc::SimpleConverter &converter, QByteArrayView utf8)
+std::string convertStretches(const opencc::Converter &converter, QByteArrayView utf8)
 {
     std::string converted;
     converted.reserve(std::size_t(utf8.size()));
@@ -37,7 +98,7 @@ std::string convertStretches(const opencc::SimpleConverter &converter, QByteArra
         const qsizetype nul = utf8.indexOf('\0', start);
         const qsizetype end = nul < 0 ? utf8.size() : nul;
         if (end > start)
-            converted += converter.Convert(utf8.data() + start, std::size_t(end - start));
+            converted += converter.Convert(std::string(utf8.data() + start, std::size_t(end - start)));
         if (nul < 0)
             break;
         converted += '\0';
@@ -99,8 +160,9 @@ const ScriptConverter::Dictionaries &ScriptConverter::dictionaries()
 ConversionResult ScriptConverter::convert(Direction direction, const QString &text)
 {
     const Dictionaries &loaded = dictionaries();
-    const LoadedConverter &pass =
-        direction == Direction::ToTraditional ? loaded.toTraditional : loaded.toSimplified;
+    const bool toTraditional = direction == Direction::ToTraditional;
+    const LoadedConverter &pass = toTraditional ? loaded.toTraditional : loaded.toSimplified;
+    const LoadedConverter &back = toTraditional ? loaded.toSimplified : loaded.toTraditional;
     if (!pass.converter)
         return {{}, pass.error};
     if (text.isEmpty())
@@ -109,10 +171,14 @@ ConversionResult ScriptConverter::convert(Direction direction, const QString &te
         // QString::toUtf8 writes lone surrogates as replacement characters, so OpenCC only ever
         // sees valid UTF-8.
         const QByteArray utf8 = text.toUtf8();
-        const std::string converted = convertStretches(*pass.converter, utf8);
+        // What is already in the target script stays as it is: dictionaries map characters both
+        // scripts use (么, 著, 台, 只) to other ones.
+        const std::string converted =
+            keepTargetScript(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                             convertStretches(*pass.converter, utf8), back.sourceOnly, pass.sourceOnly);
         return {QString::fromUtf8(converted), {}};
-    } catch (const std::exception &failure) {
-        return {{}, QStringLiteral("Conversion failed: %1").arg(QString::fromLocal8Bit(failure.what()))};
+    } catch (...) {
+        return {{}, QStringLiteral("Conversion failed: %1").arg(currentFailure())};
     }
 }
 

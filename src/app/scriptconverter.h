@@ -17,7 +17,8 @@ struct ConversionResult
 
 // Simplified ↔ Traditional (Taiwan forms) conversion through OpenCC's "s2tw.json" and "tw2s.json"
 // configurations: two passes of longest-match dictionary lookup each. Text outside the
-// dictionaries, HTML markup included, passes unchanged.
+// dictionaries, HTML markup included, passes unchanged, and so does text already written in the
+// target script (see keepTargetScript).
 //
 // The dictionaries load once, on a worker thread started by preload() or by the first
 // conversion, so start-up never waits for them. Conversions may run on any thread.

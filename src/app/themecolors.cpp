@@ -16,6 +16,9 @@ const ThemeColors::Table &ThemeColors::table(bool dark)
         {QStringLiteral("toastBg"), QStringLiteral("#ffffff")},
         {QStringLiteral("success"), QStringLiteral("#2f7d4f")},
         {QStringLiteral("danger"), QStringLiteral("#c0392b")},
+        {QStringLiteral("warning"), QStringLiteral("#a86a12")},
+        {QStringLiteral("disabledText"), QStringLiteral("#b3ada4")},
+        {QStringLiteral("disabledBg"), QStringLiteral("#ebe7e0")},
     };
     static const Table darkPalette{
         {QStringLiteral("bg"), QStringLiteral("#17181c")},
@@ -29,6 +32,9 @@ const ThemeColors::Table &ThemeColors::table(bool dark)
         {QStringLiteral("toastBg"), QStringLiteral("#2b2e35")},
         {QStringLiteral("success"), QStringLiteral("#5cc489")},
         {QStringLiteral("danger"), QStringLiteral("#ef6b5b")},
+        {QStringLiteral("warning"), QStringLiteral("#e3a646")},
+        {QStringLiteral("disabledText"), QStringLiteral("#5c5f67")},
+        {QStringLiteral("disabledBg"), QStringLiteral("#1f2126")},
     };
     return dark ? darkPalette : light;
 }

@@ -7,8 +7,8 @@
 namespace tessaly {
 
 // The named colours of the light and dark looks ("bg", "surface", "card", "field", "border",
-// "text", "muted", "hover", "toastBg", "success", "danger") and their default accents, for the
-// frame's style and for pictures drawn in the same colours.
+// "text", "muted", "hover", "toastBg", "success", "danger", "warning", "disabledText", "disabledBg") and
+// their default accents, for the frame's style and for pictures drawn in the same colours.
 class ThemeColors final
 {
 public:

@@ -64,20 +64,7 @@ public:
     void forgetAction(quint64 actionId) { m_actions.remove(actionId); }
     bool hasAction(quint64 actionId) const { return m_actions.contains(actionId); }
 
-    // Sections that report by kind name ("success", "info", "warning", "error").
-    void showNamed(const QString &text, const QString &kindName)
-    {
-        ToastKind kind = ToastKind::Success;
-        if (kindName == QLatin1String("info"))
-            kind = ToastKind::Info;
-        else if (kindName == QLatin1String("warning"))
-            kind = ToastKind::Warning;
-        else if (kindName == QLatin1String("error"))
-            kind = ToastKind::Error;
-        show(text, kind);
-    }
-
-    // "✓" for success, "•" for info, "✕" for warnings and errors alike.
+    // "✓" for success, "•" for info, "!" for warnings, "✕" for errors.
     static QString markOf(ToastKind kind)
     {
         switch (kind) {
@@ -86,6 +73,7 @@ public:
         case ToastKind::Info:
             return QStringLiteral("•");
         case ToastKind::Warning:
+            return QStringLiteral("!");
         case ToastKind::Error:
             break;
         }

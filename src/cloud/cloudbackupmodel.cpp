@@ -92,7 +92,7 @@ bool CloudBackupModel::failed(Operation operation, const QString &error)
     if (error.isEmpty())
         return false;
     finish(operation);
-    Q_EMIT toastRequested(failureText(error), QStringLiteral("warning"));
+    Q_EMIT toastRequested(failureText(error), ToastKind::Warning);
     return true;
 }
 
@@ -117,7 +117,7 @@ void CloudBackupModel::open()
     m_client->readUser(this, [this](const CloudResult<std::optional<CloudUser>> &result) {
         m_checking = false;
         if (!result.ok())
-            Q_EMIT toastRequested(failureText(result.error), QStringLiteral("warning"));
+            Q_EMIT toastRequested(failureText(result.error), ToastKind::Warning);
         takeUser();
     });
 }
@@ -144,7 +144,7 @@ void CloudBackupModel::sendCode(const QString &email)
             return;
         m_codeSent = true;
         finish(Operation::SendCode);
-        Q_EMIT toastRequested(text("codeSent"), QStringLiteral("success"));
+        Q_EMIT toastRequested(text("codeSent"), ToastKind::Success);
     });
 }
 
@@ -161,7 +161,7 @@ void CloudBackupModel::verify(const QString &email, const QString &code)
         m_codeSent = false;
         Q_EMIT codeCleared();
         finish(Operation::Verify);
-        Q_EMIT toastRequested(text("verified"), QStringLiteral("success"));
+        Q_EMIT toastRequested(text("verified"), ToastKind::Success);
     });
 }
 
@@ -207,7 +207,7 @@ void CloudBackupModel::backUp()
                                         if (failed(Operation::BackUp, result.error))
                                             return;
                                         finish(Operation::BackUp);
-                                        Q_EMIT toastRequested(text("created"), QStringLiteral("success"));
+                                        Q_EMIT toastRequested(text("created"), ToastKind::Success);
                                         loadList();
                                     });
 }
@@ -251,7 +251,7 @@ void CloudBackupModel::finishRestore(const QByteArray &document)
         return;
     m_restoringId.clear();
     finish(Operation::Restore);
-    Q_EMIT toastRequested(text("restored"), QStringLiteral("success"));
+    Q_EMIT toastRequested(text("restored"), ToastKind::Success);
     QTimer::singleShot(reloadDelayMs, this, &CloudBackupModel::restored);
 }
 

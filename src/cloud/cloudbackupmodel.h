@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/toastcenter.h"
 #include "cloud/cloudtypes.h"
 
 #include <QList>
@@ -56,8 +57,7 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // kind: "success", "warning", "error" or "info".
-    void toastRequested(const QString &text, const QString &kind);
+    void toastRequested(const QString &text, tessaly::ToastKind kind);
     // The code field is to be emptied.
     void codeCleared();
     // A restore replaced the workspace; every view rereads it.

@@ -11,6 +11,7 @@
 #include "app/scriptconverter.h"
 #include "app/singleinstance.h"
 #include "app/toastcenter.h"
+#include "app/ui/focuskeeper.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/plaintextlabels.h"
 #include "app/ui/wheelguard.h"
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     WheelGuard::install(application);
+    FocusKeeper::install(application);
     PlainTextLabels::install(application);
     applyIdentity(context->identity);
 

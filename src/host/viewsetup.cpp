@@ -47,16 +47,18 @@ void relayHeaderChanges(FeatureView *view, BookCounts &counts)
 FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
 {
     auto *view = new SettingsView(workspace, parent);
+    const auto toast = [&toasts = workspace.toasts](const QString &text, ToastKind kind) {
+        toasts.show(text, kind);
+    };
     auto *backup = new BackupSection(workspace.db, view);
-    QObject::connect(backup, &BackupSection::toastRequested, &workspace.toasts, &ToastCenter::showNamed);
+    QObject::connect(backup, &BackupSection::toastRequested, view, toast);
     view->setSectionWidget(SettingsView::SectionId::Backup, backup);
     QObject::connect(view, &SettingsView::backupCommandRequested, backup, &BackupSection::runCommand);
     auto *aiSection = new AiSettingsSection(ai.settings(), ai.client(), view);
-    QObject::connect(aiSection, &AiSettingsSection::toastRequested, &workspace.toasts,
-                     &ToastCenter::showNamed);
+    QObject::connect(aiSection, &AiSettingsSection::toastRequested, view, toast);
     view->setSectionWidget(SettingsView::SectionId::Ai, aiSection);
     auto *cloud = CloudSection::create(workspace.db, view);
-    QObject::connect(cloud, &CloudSection::toastRequested, &workspace.toasts, &ToastCenter::showNamed);
+    QObject::connect(cloud, &CloudSection::toastRequested, view, toast);
     view->setSectionWidget(SettingsView::SectionId::Cloud, cloud);
     return view;
 }

@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tessaly {
 
@@ -71,6 +72,15 @@ std::vector<Record> arrangeCards(const std::vector<Record> &cards, const BoardFi
         return textField(a, "id") < textField(b, "id");
     });
     return shown;
+}
+
+std::vector<int> drawingOrder(const std::vector<Record> &shown, const QString &selectedId)
+{
+    std::vector<int> order(shown.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_partition(order.begin(), order.end(),
+                          [&](int index) { return textField(shown[size_t(index)], "id") != selectedId; });
+    return order;
 }
 
 CardFace cardFace(const Record &card, bool imageExists)

@@ -45,6 +45,9 @@ QString cardTitleForQuestion(const Record &card);
 bool cardPasses(const Record &card, const BoardFilter &filter);
 // The cards that pass, in ascending id order: later ones are drawn over earlier ones.
 std::vector<Record> arrangeCards(const std::vector<Record> &cards, const BoardFilter &filter);
+// Indexes into the arranged cards in the order they are drawn: theirs, but the selected card last,
+// over every other.
+std::vector<int> drawingOrder(const std::vector<Record> &shown, const QString &selectedId);
 CardFace cardFace(const Record &card, bool imageExists);
 
 } // namespace tessaly

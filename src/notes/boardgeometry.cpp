@@ -28,6 +28,37 @@ QPoint newCardPosition(double zoom, QPointF pan)
     return {rounded((newCardInset - pan.x()) / zoom), rounded((newCardInset - pan.y()) / zoom)};
 }
 
+QPoint freeCardPosition(QPoint preferred, QSize card, const std::vector<QRect> &taken, const QRect &visible)
+{
+    constexpr int gridStep = 20;
+    constexpr int cascadeStep = 24;
+    constexpr int gap = 16; // between a new card and its neighbours
+    const auto isFree = [&](QPoint at) {
+        const QRect place = QRect(at, card).adjusted(-gap, -gap, gap, gap);
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](const QRect &other) { return other.intersects(place); });
+    };
+    for (int y = preferred.y(); y == preferred.y() || y + card.height() <= visible.bottom() + 1;
+         y += gridStep) {
+        for (int x = preferred.x(); x == preferred.x() || x + card.width() <= visible.right() + 1;
+             x += gridStep) {
+            if (isFree({x, y}))
+                return {x, y};
+        }
+    }
+    QPoint at = preferred;
+    const auto startsThere = [&at](const QRect &other) { return other.topLeft() == at; };
+    while (std::any_of(taken.begin(), taken.end(), startsThere))
+        at += QPoint(cascadeStep, cascadeStep);
+    return at;
+}
+
+QRect visiblePlane(QSize viewport, double zoom, QPointF pan)
+{
+    return QRect(QPoint(rounded(-pan.x() / zoom), rounded(-pan.y() / zoom)),
+                 QSize(rounded(viewport.width() / zoom), rounded(viewport.height() / zoom)));
+}
+
 QPoint movedPosition(QPoint start, QPointF pointerDelta, double zoom)
 {
     return {rounded(start.x() + pointerDelta.x() / zoom), rounded(start.y() + pointerDelta.y() / zoom)};

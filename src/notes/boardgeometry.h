@@ -2,7 +2,10 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
+
+#include <vector>
 
 namespace tessaly {
 
@@ -24,6 +27,13 @@ inline constexpr int newCardInset = 60;
 // negative zooms in; rounded to two decimals and kept within the limits.
 double zoomAfterWheel(double zoom, int scrollDelta);
 QPoint newCardPosition(double zoom, QPointF pan);
+// Where a new card of the size goes so that no card hides it: the preferred place when nothing
+// lies there (nor within a small gap), else the first free place (row by row from the preferred one) that
+// fits in the visible part of the plane, else the first step down a diagonal from the preferred place where
+// no card starts. Plane pixels.
+QPoint freeCardPosition(QPoint preferred, QSize card, const std::vector<QRect> &taken, const QRect &visible);
+// The part of the plane a viewport of the size shows.
+QRect visiblePlane(QSize viewport, double zoom, QPointF pan);
 QPoint movedPosition(QPoint start, QPointF pointerDelta, double zoom);
 QSize resizedSize(QSize start, QPointF pointerDelta, double zoom);
 // Zoom as the percentage the zoom line shows.

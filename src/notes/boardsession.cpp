@@ -2,6 +2,7 @@
 
 #include "app/downscaledimage.h"
 #include "app/storeresultreport.h"
+#include "notes/boardgeometry.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/deletions.h"
@@ -162,12 +163,19 @@ bool BoardSession::store(Record &card)
     return reportStoreResult(m_toasts, result, saveFailedKey);
 }
 
-bool BoardSession::addCard(const QString &type, QPoint position)
+bool BoardSession::addCard(const QString &type, QPoint preferred, const QRect &visiblePlane)
 {
     storePlacement();
     if (!m_bookId)
         return false;
     Record card = RecordDefaults::inspirationCard(*m_bookId, type);
+    // Every card of the book counts, shown or not: one hidden by the filter comes back.
+    std::vector<QRect> taken;
+    taken.reserve(m_all.size());
+    for (const Record &other : m_all)
+        taken.push_back(planeRectOf(other));
+    const QPoint position =
+        BoardGeometry::freeCardPosition(preferred, planeRectOf(card).size(), taken, visiblePlane);
     card["x"] = position.x();
     card["y"] = position.y();
     if (!store(card))

@@ -63,8 +63,9 @@ public:
     // Makes each shown card the selected one in turn: the last one stays selected.
     void selectAll();
 
-    // Stores a new card of the type at the given plane position and selects it.
-    bool addCard(const QString &type, QPoint position);
+    // Stores a new card of the type at the preferred plane position, or where no card hides it
+    // within the visible part of the plane (see BoardGeometry::freeCardPosition), and selects it.
+    bool addCard(const QString &type, QPoint preferred, const QRect &visiblePlane = {});
     static constexpr std::chrono::milliseconds placementDelay{250};
     // Place the card in memory and announce it with cardPlaced; the store follows (see above).
     bool moveCard(const QString &cardId, QPoint position);

@@ -1,10 +1,7 @@
 #include "notes/notessession.h"
 
 #include "app/i18n.h"
-#include "app/storeresultreport.h"
-#include "app/toastcenter.h"
 #include "app/workingcopy.h"
-#include "store/clock.h"
 #include "store/database.h"
 #include "store/livequery.h"
 #include "store/recorddefaults.h"
@@ -12,15 +9,12 @@
 
 #include <QCollator>
 #include <QLocale>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace tessaly {
 
 namespace {
-
-const QString saveFailedKey = QStringLiteral("notes.saveFailed");
 
 bool holds(const std::vector<Record> &notes, const QString &id)
 {
@@ -30,14 +24,11 @@ bool holds(const std::vector<Record> &notes, const QString &id)
 
 } // namespace
 
-NotesSession::NotesSession(Database &db, ToastCenter &toasts, QObject *parent)
+NotesSession::NotesSession(Database &db, SaveRule rule, QObject *parent)
     : QObject(parent)
     , m_db(db)
-    , m_toasts(toasts)
-    , m_autoSave(new QTimer(this))
+    , m_rule(rule)
 {
-    m_autoSave->setInterval(autoSaveInterval);
-    connect(m_autoSave, &QTimer::timeout, this, &NotesSession::autoSave);
     m_query = new LiveQuery(
         db, {Tables::notes}, [this] { read(); }, this);
 }
@@ -48,6 +39,8 @@ void NotesSession::setBook(const std::optional<QString> &bookId)
 {
     if (bookId == m_bookId)
         return;
+    if (m_open)
+        m_open->save(); // the frame asked the view first; this only makes sure
     m_bookId = bookId;
     m_selected.clear();
     m_query->refresh();
@@ -80,47 +73,76 @@ QString NotesSession::openId() const
 {
     if (!m_selected.isEmpty() && (holds(m_listed, m_selected) || holds(m_all, m_selected)))
         return m_selected;
+    // Without a choice of the author's, the note open stays open while the list moves around it.
+    if (m_selected.isEmpty() && m_open && holds(m_all, m_open->key()))
+        return m_open->key();
     return m_listed.empty() ? QString() : textField(m_listed.front(), "id");
 }
 
 void NotesSession::openChosen()
 {
-    const QString id = openId();
-    if (m_open && textField(m_open->draft(), "id") == id)
+    QString id = openId();
+    if (m_open && m_open->key() != id && m_open->isPending() && !m_open->save().ok() && m_open->exists())
+        id = m_selected = m_open->key(); // an edit that could not be stored keeps its note open
+    if (m_open && m_open->key() == id)
         return;
-    delete m_open; // unsaved edits of the note left go with it
-    if (id.isEmpty()) {
-        m_autoSave->stop();
-    } else {
-        m_open = new WorkingCopy(m_db, m_toasts, Tables::notes, id, saveFailedKey, this);
-        m_autoSave->start();
+    delete m_open; // its note is gone, or its edits were stored before
+    if (!id.isEmpty()) {
+        m_open = new WorkingCopy(m_db, {Tables::notes, id, m_rule, "updatedAt", {m_query}}, this);
+        connect(m_open, &WorkingCopy::saved, this, &NotesSession::showOwnSave);
+        if (m_asleep)
+            m_open->leave();
     }
     Q_EMIT openNoteChanged();
 }
 
-void NotesSession::select(const QString &noteId)
+// The open note's own save re-reads nothing: the list takes the stored note as it was written.
+void NotesSession::showOwnSave()
 {
-    if (noteId == m_selected)
-        return;
-    m_selected = noteId;
-    openChosen();
+    const Record &note = m_open->stored();
+    const auto row = std::find_if(m_all.begin(), m_all.end(),
+                                  [this](const Record &r) { return textField(r, "id") == m_open->key(); });
+    if (row == m_all.end())
+        m_all.push_back(note);
+    else
+        *row = note;
+    arrange();
 }
 
-bool NotesSession::createNote()
+StoreResult NotesSession::select(const QString &noteId)
+{
+    if (noteId == m_selected)
+        return {};
+    if (m_open && m_open->key() != noteId) {
+        const StoreResult stored = m_open->save();
+        if (!stored.ok())
+            return stored;
+    }
+    m_selected = noteId;
+    openChosen();
+    return {};
+}
+
+StoreResult NotesSession::createNote()
 {
     if (!m_bookId)
-        return false;
+        return {};
+    if (m_open) {
+        const StoreResult stored = m_open->save();
+        if (!stored.ok())
+            return stored;
+    }
     const Record note = RecordDefaults::note(*m_bookId);
     StoreResult result;
     {
         const LiveQuery::OwnWrite own(*m_query);
         result = m_db.put(Tables::notes, note);
     }
-    if (!reportStoreResult(m_toasts, result, saveFailedKey))
-        return false;
+    if (!result.ok())
+        return result;
     m_selected = textField(note, "id");
     read();
-    return true;
+    return result;
 }
 
 void NotesSession::editNote(const std::function<void(Record &)> &change)
@@ -129,54 +151,56 @@ void NotesSession::editNote(const std::function<void(Record &)> &change)
         m_open->edit(change);
 }
 
-bool NotesSession::stamp()
+StoreResult NotesSession::saveNote()
+{
+    return m_open ? m_open->save() : StoreResult{};
+}
+
+StoreResult NotesSession::togglePin()
 {
     if (!m_open)
-        return false;
-    m_open->edit([](Record &note) { note["updatedAt"] = toUtf8(Clock::nowIso()); });
+        return {};
+    m_open->edit([](Record &note) { note["pinned"] = !boolField(note, "pinned"); });
     return m_open->save();
 }
 
-bool NotesSession::saveNote()
+StoreResult NotesSession::deleteNote()
 {
-    return stamp();
-}
-
-bool NotesSession::togglePin()
-{
-    if (!m_open)
-        return false;
-    m_open->edit([](Record &note) { note["pinned"] = !boolField(note, "pinned"); });
-    return stamp();
-}
-
-bool NotesSession::deleteNote()
-{
-    const QString id = m_open ? textField(m_open->draft(), "id") : QString();
+    const QString id = m_open ? m_open->key() : QString();
     if (id.isEmpty())
-        return false;
+        return {};
     StoreResult result;
     {
         const LiveQuery::OwnWrite own(*m_query);
         result = m_db.remove(Tables::notes, id);
     }
-    if (!reportStoreResult(m_toasts, result, QStringLiteral("common.deleteFailed")))
-        return false;
+    if (!result.ok())
+        return result;
     delete m_open;
     m_selected.clear();
     read();
-    return true;
+    return result;
 }
 
-bool NotesSession::flush()
+StoreResult NotesSession::leave()
 {
-    return !m_open || !m_open->isPending() || stamp();
+    const StoreResult result = m_open ? m_open->leave() : StoreResult{};
+    m_asleep = result.ok();
+    return result;
 }
 
-void NotesSession::autoSave()
+void NotesSession::setSaveRule(const SaveRule &rule)
 {
-    if (stamp())
-        m_toasts.success(translate(QStringLiteral("common.autoSaved")));
+    m_rule = rule;
+    if (m_open)
+        m_open->setRule(rule);
+}
+
+void NotesSession::enter()
+{
+    m_asleep = false;
+    if (m_open)
+        m_open->enter();
 }
 
 } // namespace tessaly

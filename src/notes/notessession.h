@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/saverule.h"
 #include "app/workingcopy.h"
 #include "notes/notelist.h"
 #include "store/record.h"
+#include "store/storeresult.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,17 +15,16 @@
 #include <optional>
 #include <vector>
 
-class QTimer;
-
 namespace tessaly {
 
 class Database;
 class LiveQuery;
-class ToastCenter;
 
 // The notes of the current book: the filtered list, the selection and the open note. The open
-// note is a working copy: "Save note" and the pin store it, an automatic save stores it every 30
-// seconds while it is open, and opening another note drops its edits since the last save.
+// note is a working copy: "Save note" and the pin store it, and while the view is shown its
+// edits are stored every 30 seconds. Opening another note, leaving the view or changing the book
+// stores the open note's edits first; a note nobody changed is never written. Results come back
+// to the caller; the session shows nothing.
 class NotesSession final : public QObject
 {
     Q_OBJECT
@@ -32,7 +33,8 @@ class NotesSession final : public QObject
 public:
     static constexpr std::chrono::seconds autoSaveInterval{30};
 
-    NotesSession(Database &db, ToastCenter &toasts, QObject *parent = nullptr);
+    explicit NotesSession(Database &db, SaveRule rule = SaveRule::every(autoSaveInterval),
+                          QObject *parent = nullptr);
     ~NotesSession() override;
 
     // The read of the book's notes, for the view to put to sleep while hidden.
@@ -45,24 +47,28 @@ public:
     // The notes that pass the filter, in list order.
     const std::vector<Record> &listed() const { return m_listed; }
 
-    void select(const QString &noteId);
+    // Stores the open note's edits, then opens the note; a failed store keeps the open note.
+    StoreResult select(const QString &noteId);
     QString selectedId() const { return m_selected; }
     // The note in the editor (empty for none) and its working copy (null for none).
     QString openId() const;
     WorkingCopy *openNote() const { return m_open; }
 
     // Stores a new note of the book and selects it.
-    bool createNote();
+    StoreResult createNote();
     // Edits of the open note's working copy.
     void editNote(const std::function<void(Record &)> &change);
-    // Stores the open note with updatedAt now.
-    bool saveNote();
+    // Stores the open note's edits now.
+    StoreResult saveNote();
     // Flips the pin and stores the note at once.
-    bool togglePin();
+    StoreResult togglePin();
     // Deletes the open note and clears the selection.
-    bool deleteNote();
-    // Stores pending edits of the open note, as when the view is left.
-    bool flush();
+    StoreResult deleteNote();
+    // The view is left: stores the open note's edits and stops its timer until enter().
+    StoreResult leave();
+    void enter();
+    // How open notes save by themselves: every 30 seconds unless a test says otherwise.
+    void setSaveRule(const SaveRule &rule);
 
 Q_SIGNALS:
     void listChanged();
@@ -73,11 +79,10 @@ private:
     void read();
     void arrange();
     void openChosen();
-    bool stamp();
-    void autoSave();
+    void showOwnSave();
 
     Database &m_db;
-    ToastCenter &m_toasts;
+    SaveRule m_rule;
     std::optional<QString> m_bookId;
     NoteFilter m_filter;
     std::vector<Record> m_all;
@@ -85,7 +90,7 @@ private:
     QString m_selected;
     QPointer<WorkingCopy> m_open;
     LiveQuery *m_query = nullptr;
-    QTimer *m_autoSave = nullptr;
+    bool m_asleep = false;
 };
 
 } // namespace tessaly

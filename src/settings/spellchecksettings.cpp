@@ -1,5 +1,6 @@
 #include "settings/spellchecksettings.h"
 
+#include "app/choicetable.h"
 #include "store/settingstable.h"
 
 namespace tessaly {
@@ -58,6 +59,15 @@ const QStringList &SpellcheckSettings::builtInWords()
     return words;
 }
 
+const ChoiceTable &SpellcheckSettings::englishDictionaries()
+{
+    static const ChoiceTable table({
+        {QStringLiteral("en-US"), QStringLiteral("settings.spellcheck.dictionaryAmerican"), QColor()},
+        {QStringLiteral("en-GB"), QStringLiteral("settings.spellcheck.dictionaryBritish"), QColor()},
+    });
+    return table;
+}
+
 SpellcheckSettings SpellcheckSettings::load(const Database &db)
 {
     const SpellcheckSettings defaults;
@@ -71,6 +81,9 @@ SpellcheckSettings SpellcheckSettings::load(const Database &db)
         boolField(stored, "chineseGrammarEnabled", defaults.chineseGrammarEnabled);
     settings.englishSpellingEnabled =
         boolField(stored, "englishSpellingEnabled", defaults.englishSpellingEnabled);
+    const QString dictionary = textField(stored, "englishDictionary");
+    if (englishDictionaries().indexOf(dictionary) >= 0)
+        settings.englishDictionary = dictionary;
     settings.customWords = withoutDuplicates(builtInWords() + textListField(stored, "customWords"));
     settings.ignoredWords = withoutDuplicates(textListField(stored, "ignoredWords"));
     return settings;
@@ -79,6 +92,9 @@ SpellcheckSettings SpellcheckSettings::load(const Database &db)
 StoreResult SpellcheckSettings::save(Database &db, const SpellcheckSettings &settings)
 {
     Record value = switchesOf(settings);
+    // Written only when it is not the default, so the record of everyone else keeps its shape.
+    if (settings.englishDictionary != SpellcheckSettings().englishDictionary)
+        value["englishDictionary"] = toUtf8(settings.englishDictionary);
     value["customWords"] = textList(cleaned(settings.customWords));
     value["ignoredWords"] = textList(cleaned(settings.ignoredWords));
     return SettingsTable::writeSetting(db, settingKey, value);

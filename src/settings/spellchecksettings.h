@@ -7,12 +7,15 @@
 
 namespace tessaly {
 
+class ChoiceTable;
 class Database;
 
 // The settings record "spellcheck.settings": the four switches and the two word lists.
 struct SpellcheckSettings
 {
     static const QString settingKey;
+    // The English dictionaries offered, American first.
+    static const ChoiceTable &englishDictionaries();
     // Four character names, then wuxia and cultivation vocabulary (34 words).
     static const QStringList &builtInWords();
 
@@ -20,6 +23,8 @@ struct SpellcheckSettings
     bool scratchpadEnabled = true;
     bool chineseGrammarEnabled = true;
     bool englishSpellingEnabled = true;
+    // "en-US" or "en-GB": the dictionary English words are checked against.
+    QString englishDictionary = QStringLiteral("en-US");
     QStringList customWords = builtInWords();
     QStringList ignoredWords;
 

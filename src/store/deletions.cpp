@@ -35,11 +35,16 @@ StoreResult deleteWithPicture(Database &db, const QString &table, const QString 
 
 Deletions::Deleted Deletions::deleteChapter(Database &db, const QString &chapterId)
 {
+    return deleteRecord(db, Tables::chapters, chapterId);
+}
+
+Deletions::Deleted Deletions::deleteRecord(Database &db, const QString &table, const QString &key)
+{
     Deleted deleted;
-    deleted.result = db.transact({Tables::chapters}, [&](Transaction &tx) {
-        if (std::optional<Record> chapter = db.get(Tables::chapters, chapterId))
-            deleted.before.records.push_back({Tables::chapters, std::move(*chapter)});
-        tx.remove(Tables::chapters, chapterId);
+    deleted.result = db.transact({table}, [&](Transaction &tx) {
+        if (std::optional<Record> record = db.get(table, key))
+            deleted.before.records.push_back({table, std::move(*record)});
+        tx.remove(table, key);
     });
     if (!deleted.result.ok())
         deleted.before = {};
@@ -59,37 +64,55 @@ StoreResult Deletions::restore(Database &db, const Snapshot &snapshot)
     });
 }
 
-StoreResult Deletions::deleteCharacter(Database &db, const QString &characterId)
+Deletions::Deleted Deletions::deleteCharacter(Database &db, const QString &characterId)
 {
     const QString characters = Tables::characters;
     const QString relations = Tables::characterRelations;
     const QString arcs = Tables::characterArcs;
-    return db.transact({characters, relations, arcs, Tables::assets}, [&](Transaction &tx) {
+    Deleted deleted;
+    const auto keep = [&deleted](const QString &table, const Record &record) {
+        deleted.before.records.push_back({table, record});
+    };
+    deleted.result = db.transact({characters, relations, arcs, Tables::assets}, [&](Transaction &tx) {
         const std::optional<Record> character = db.get(characters, characterId);
         const std::string id = toUtf8(characterId);
         QStringList relationKeys;
         const auto collect = [&](const char *field) {
             for (const Record &relation : db.where(relations, QString::fromLatin1(field), id)) {
-                if (!character || relation.value("bookId", Record()) == character->value("bookId", Record()))
-                    relationKeys.append(textField(relation, "id"));
+                const QString key = textField(relation, "id");
+                if (relationKeys.contains(key))
+                    continue;
+                if (!character ||
+                    relation.value("bookId", Record()) == character->value("bookId", Record())) {
+                    relationKeys.append(key);
+                    keep(relations, relation);
+                }
             }
         };
         collect("characterId");
         collect("relatedCharacterId");
-        relationKeys.removeDuplicates();
         tx.removeMany(relations, relationKeys);
 
         QStringList pictures;
         for (const Record &asset : db.where(Tables::assets, QStringLiteral("ownerId"), id)) {
-            if (textField(asset, "ownerType") == QLatin1String("character"))
+            if (textField(asset, "ownerType") == QLatin1String("character")) {
                 pictures.append(textField(asset, "id"));
+                keep(Tables::assets, asset);
+            }
         }
         tx.removeMany(Tables::assets, pictures);
 
-        if (const std::optional<Record> arc = db.firstWhere(arcs, QStringLiteral("characterId"), id))
+        if (const std::optional<Record> arc = db.firstWhere(arcs, QStringLiteral("characterId"), id)) {
             tx.remove(arcs, textField(*arc, "id"));
+            keep(arcs, *arc);
+        }
+        if (character)
+            keep(characters, *character);
         tx.remove(characters, characterId);
     });
+    if (!deleted.result.ok())
+        deleted.before = {};
+    return deleted;
 }
 
 StoreResult Deletions::deleteGalleryPicture(Database &db, const QString &characterId, const QString &assetId)

@@ -36,11 +36,13 @@ public:
 
     // The chapter only; every reference to it stays (its versions, links and foreshadowing).
     static Deleted deleteChapter(Database &db, const QString &chapterId);
+    // The record alone; nothing refers to it that must go with it.
+    static Deleted deleteRecord(Database &db, const QString &table, const QString &key);
     // Writes every record of the snapshot back as it was, in one transaction.
     static StoreResult restore(Database &db, const Snapshot &snapshot);
     // One transaction: the character, every relation of the book on either side, its pictures,
     // and its arc (the first found).
-    static StoreResult deleteCharacter(Database &db, const QString &characterId);
+    static Deleted deleteCharacter(Database &db, const QString &characterId);
     // The asset; the character's portrait is cleared when it was this picture.
     static StoreResult deleteGalleryPicture(Database &db, const QString &characterId, const QString &assetId);
     static StoreResult deleteWorldEntry(Database &db, const QString &entryId);

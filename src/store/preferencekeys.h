@@ -93,6 +93,11 @@ inline const FlagSetPreference writingDeskSections{QStringLiteral("tessaly.writi
                                                     {QStringLiteral("notes"), false},
                                                     {QStringLiteral("reference"), false},
                                                     {QStringLiteral("versions"), false}}};
+// The chapter the desk last showed of each book, shown again when the book is opened.
+inline OptionalTextPreference openChapter(const QString &bookId)
+{
+    return {QStringLiteral("tessaly.writing-desk.chapter.") + bookId};
+}
 inline const RangePreference dailyWordGoal{QStringLiteral("daily_word_goal"), 100, 10000};
 inline MarkPreference summaryDismissed(const QString &chapterId)
 {

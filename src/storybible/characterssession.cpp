@@ -1,37 +1,62 @@
 #include "storybible/characterssession.h"
 
 #include "app/downscaledimage.h"
-#include "app/i18n.h"
-#include "app/selectionrule.h"
-#include "app/storeresultreport.h"
-#include "app/toastcenter.h"
 #include "app/workingcopy.h"
-#include "store/clock.h"
 #include "store/database.h"
 #include "store/deletions.h"
 #include "store/livequery.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 #include "storybible/chapterappearances.h"
+#include "storybible/characterrelations.h"
 #include "storybible/characterwrites.h"
-
-#include <QTimer>
-
-#include <algorithm>
+#include "storybible/ownedrecords.h"
 
 namespace tessaly {
 
 namespace {
 
-const QString saveFailedKey = QStringLiteral("characters.saveFailed");
-const QString writeFailedKey = QStringLiteral("toast.error");
-const QString deleteFailedKey = QStringLiteral("common.deleteFailed");
-
-const Record *findById(const std::vector<Record> &records, const QString &id)
+RecordSession::Config listConfig()
 {
-    const auto found = std::find_if(records.begin(), records.end(),
-                                    [&id](const Record &record) { return textField(record, "id") == id; });
-    return found == records.end() ? nullptr : &*found;
+    RecordSession::Config config;
+    config.table = Tables::characters;
+    config.listFields = {QStringLiteral("name"),    QStringLiteral("nickname"),
+                         QStringLiteral("faction"), QStringLiteral("aliases"),
+                         QStringLiteral("role"),    QStringLiteral("avatarAssetId")};
+    config.newRecords = [](const QString &bookId) {
+        return CharacterWrites::withArcs({RecordDefaults::character(bookId)});
+    };
+    config.remove = [](Database &db, const QString &id) { return Deletions::deleteCharacter(db, id); };
+    return config;
+}
+
+OwnedRecords::Config picturesConfig()
+{
+    OwnedRecords::Config config{Tables::assets, QStringLiteral("ownerId")};
+    config.belongs = [](const Record &asset) {
+        return textField(asset, "ownerType") == QLatin1String("character");
+    };
+    config.stamped = false;
+    config.remove = [](Database &db, const QString &characterId, const QString &assetId) {
+        return Deletions::Deleted{Deletions::deleteGalleryPicture(db, characterId, assetId), {}};
+    };
+    return config;
+}
+
+// What the graph, the relation groups and the badges show of each character.
+QStringList castOf(const std::vector<Record> &characters)
+{
+    QStringList cast;
+    for (const Record &character : characters)
+        cast.append(QStringList{textField(character, "id"), textField(character, "name"),
+                                textField(character, "role"), textField(character, "avatarAssetId")}
+                        .join(QChar(0x1f)));
+    return cast;
+}
+
+StoreResult noSelection()
+{
+    return {StoreError::InvalidRecord, QStringLiteral("no character selected")};
 }
 
 } // namespace
@@ -40,16 +65,29 @@ CharactersSession::CharactersSession(Database &db, ToastCenter &toasts, QObject 
     : QObject(parent)
     , m_db(db)
     , m_toasts(toasts)
+    , m_list(new RecordSession(db, listConfig(), this))
+    , m_relations(new CharacterRelations(db, this))
+    , m_pictures(new OwnedRecords(db, picturesConfig(), this))
+    , m_abilities(new OwnedRecords(db, {Tables::abilities, QStringLiteral("characterId")}, this))
+    , m_items(new OwnedRecords(db, {Tables::items, QStringLiteral("ownerCharacterId")}, this))
     , m_scan(new ChapterScan(db, this))
-    , m_autoSave(new QTimer(this))
 {
-    m_autoSave->setObjectName(QStringLiteral("autoSave"));
-    m_autoSave->setInterval(autoSaveInterval);
-    connect(m_autoSave, &QTimer::timeout, this, &CharactersSession::autoSave);
-    m_query = new LiveQuery(
-        db,
-        {Tables::characters, Tables::characterRelations, Tables::assets, Tables::abilities, Tables::items},
-        [this] { read(); }, this);
+    // A selection moves only once the pending edit is stored; the view reports a failure.
+    m_list->setGuard([this] {
+        const StoreResult result = save();
+        if (!result.ok())
+            Q_EMIT saveFailed(result);
+        return result.ok();
+    });
+    connect(m_list, &RecordSession::rowsChanged, this, &CharactersSession::listRead);
+    connect(m_list, &RecordSession::selectionChanged, this, &CharactersSession::openChosen);
+    connect(m_relations, &CharacterRelations::changed, this, &CharactersSession::relationsChanged);
+    connect(m_pictures, &OwnedRecords::changed, this, [this] {
+        m_avatars.clear();
+        Q_EMIT picturesChanged();
+    });
+    connect(m_abilities, &OwnedRecords::changed, this, &CharactersSession::belongingsChanged);
+    connect(m_items, &OwnedRecords::changed, this, &CharactersSession::belongingsChanged);
     m_chapterQuery = new LiveQuery(
         db, {Tables::chapters}, [this] { rescan(); }, this);
     connect(m_scan, &ChapterScan::finished, this, &CharactersSession::chaptersChanged);
@@ -59,48 +97,32 @@ CharactersSession::~CharactersSession() = default;
 
 QList<LiveQuery *> CharactersSession::queries() const
 {
-    return {m_query, m_chapterQuery};
+    return {m_list->query(),      m_relations->query(), m_pictures->query(),
+            m_abilities->query(), m_items->query(),     m_chapterQuery};
 }
 
 void CharactersSession::setBook(const std::optional<QString> &bookId)
 {
-    if (bookId == m_bookId)
+    if (bookId == m_list->bookId())
         return;
-    m_bookId = bookId;
-    m_selected.clear();
-    m_query->refresh();
+    m_relations->setBook(bookId);
+    m_list->setBook(bookId);
     m_chapterQuery->refresh();
 }
 
-void CharactersSession::read()
+std::optional<QString> CharactersSession::bookId() const
 {
-    m_avatars.clear();
-    const Record book = m_bookId ? Record(toUtf8(*m_bookId)) : Record();
-    m_characters =
-        m_bookId ? m_db.where(Tables::characters, QStringLiteral("bookId"), book) : std::vector<Record>{};
-    m_relations = m_bookId ? m_db.where(Tables::characterRelations, QStringLiteral("bookId"), book)
-                           : std::vector<Record>{};
-    arrange();
-    readDetails();
+    return m_list->bookId();
 }
 
-void CharactersSession::readDetails()
+const std::vector<Record> &CharactersSession::characters() const
 {
-    const QString id = m_open ? m_selected : QString();
-    const Record key(toUtf8(id));
-    const auto ofCharacter = [&](const QString &table, const QString &field) {
-        std::vector<Record> found;
-        if (id.isEmpty())
-            return found;
-        for (Record &record : m_db.where(table, field, key))
-            if (table != Tables::assets || textField(record, "ownerType") == QLatin1String("character"))
-                found.push_back(std::move(record));
-        return found;
-    };
-    m_images = ofCharacter(Tables::assets, QStringLiteral("ownerId"));
-    m_abilities = ofCharacter(Tables::abilities, QStringLiteral("characterId"));
-    m_items = ofCharacter(Tables::items, QStringLiteral("ownerCharacterId"));
-    Q_EMIT detailsChanged();
+    return m_list->rows();
+}
+
+const std::vector<Record> &CharactersSession::listed() const
+{
+    return m_list->listed();
 }
 
 void CharactersSession::setFilter(const CharacterFilter &filter)
@@ -108,60 +130,71 @@ void CharactersSession::setFilter(const CharacterFilter &filter)
     if (filter == m_filter)
         return;
     m_filter = filter;
-    arrange();
-}
-
-void CharactersSession::arrange()
-{
-    m_listed = filterCharacters(m_characters, m_filter);
-    openChosen();
-    rescanIfRenamed();
-    Q_EMIT listChanged();
+    m_list->setFilter([filter](const Record &character) { return passesCharacterFilter(character, filter); });
 }
 
 const Record *CharactersSession::character(const QString &id) const
 {
-    return findById(m_characters, id);
+    return m_list->row(id);
+}
+
+const std::vector<Record> &CharactersSession::bookRelations() const
+{
+    return m_relations->all();
+}
+
+void CharactersSession::listRead()
+{
+    const QStringList cast = castOf(m_list->rows());
+    if (cast != m_cast) {
+        m_cast = cast;
+        Q_EMIT castChanged();
+    }
+    rescanIfRenamed();
+    Q_EMIT listChanged();
 }
 
 void CharactersSession::openChosen()
 {
-    const QString id = SelectionRule::kept(recordIds(m_characters), m_selected);
-    if (m_open && m_selected == id)
-        return;
-    m_selected = id;
-    delete m_open; // edits not saved are dropped with the character left
-    if (id.isEmpty()) {
-        m_autoSave->stop();
-    } else {
-        m_open = new WorkingCopy(m_db, m_toasts, Tables::characters, id, saveFailedKey, this);
-        m_autoSave->start();
+    // The copy left behind is stored already (the selection guard), or its record is gone.
+    delete m_open;
+    const QString id = m_list->selectedId();
+    if (!id.isEmpty()) {
+        m_open =
+            new WorkingCopy(m_db, {Tables::characters, id, m_rule, "updatedAt", {m_list->query()}}, this);
+        connect(m_open, &WorkingCopy::saved, this, &CharactersSession::showOwnSave);
+        connect(m_open, &WorkingCopy::saveFailed, this, &CharactersSession::saveFailed);
+        if (m_asleep)
+            m_open->leave();
     }
+    m_pictures->setOwner(id);
+    m_abilities->setOwner(id);
+    m_items->setOwner(id);
+    rescanIfRenamed();
     Q_EMIT selectionChanged();
 }
 
-void CharactersSession::select(const QString &characterId)
+bool CharactersSession::select(const QString &characterId)
 {
-    if (characterId == m_selected || !character(characterId))
-        return;
-    m_selected = characterId;
-    delete m_open;
-    openChosen();
-    readDetails();
-    rescanIfRenamed();
+    return m_list->select(characterId);
+}
+
+QString CharactersSession::selectedId() const
+{
+    return m_list->selectedId();
 }
 
 void CharactersSession::rescan()
 {
-    const Record *chosen = character(m_selected);
+    const Record *chosen = character(selectedId());
     m_scannedNames = chosen ? appearanceNames(*chosen) : QStringList();
-    if (m_bookId)
-        m_scan->scan(*m_bookId, m_scannedNames);
+    if (bookId())
+        m_scan->scan(*bookId(), m_scannedNames);
 }
 
 void CharactersSession::rescanIfRenamed()
 {
-    const Record *chosen = character(m_selected);
+    const Record *chosen = character(selectedId());
     if ((chosen ? appearanceNames(*chosen) : QStringList()) != m_scannedNames)
         rescan();
 }
@@ -172,106 +205,76 @@ void CharactersSession::edit(const std::function<void(Record &)> &change)
         m_open->edit(change);
 }
 
-bool CharactersSession::stamp()
+StoreResult CharactersSession::save()
 {
-    if (!m_open)
-        return false;
-    m_open->edit([](Record &character) { character["updatedAt"] = toUtf8(Clock::nowIso()); });
-    return m_open->save();
+    return m_open ? m_open->save() : StoreResult{};
 }
 
-bool CharactersSession::save()
-{
-    if (!stamp())
-        return false;
-    m_toasts.success(translate(QStringLiteral("toast.saved")));
-    return true;
-}
-
-bool CharactersSession::setAvatar(const QString &assetId)
+StoreResult CharactersSession::setAvatar(const QString &assetId)
 {
     edit([&assetId](Record &character) { character["avatarAssetId"] = toUtf8(assetId); });
     return save();
 }
 
-bool CharactersSession::flush()
+StoreResult CharactersSession::leave()
 {
-    return !m_open || !m_open->isPending() || stamp();
+    const StoreResult result = m_open ? m_open->leave() : StoreResult{};
+    m_asleep = result.ok();
+    return result;
 }
 
-void CharactersSession::autoSave()
+void CharactersSession::enter()
 {
-    if (stamp())
-        m_toasts.success(translate(QStringLiteral("common.autoSaved")));
+    m_asleep = false;
+    if (m_open)
+        m_open->enter();
 }
 
-bool CharactersSession::report(const StoreResult &result, const QString &failureKey)
+void CharactersSession::setSaveRule(const SaveRule &rule)
 {
-    if (!reportStoreResult(m_toasts, result, failureKey))
-        return false;
-    read();
-    return true;
+    m_rule = rule;
+    if (m_open)
+        m_open->setRule(rule);
 }
 
-bool CharactersSession::write(const std::function<StoreResult()> &work, const QString &failureKey)
+// The copy's own write is not read back: the list takes the character as it was written, and the
+// relations, pictures and belongings, which it did not touch, stay as they are.
+void CharactersSession::showOwnSave(WorkingCopy::Trigger trigger)
 {
-    StoreResult result;
+    if (m_open)
+        m_list->showStored(m_open->stored());
+    if (trigger == WorkingCopy::Trigger::Timed)
+        Q_EMIT autoSaved();
+}
+
+RecordSession::Created CharactersSession::createCharacter()
+{
+    return m_list->create();
+}
+
+StoreResult CharactersSession::addCharacters(const std::vector<Record> &characters)
+{
+    return m_list->createMany(CharacterWrites::withArcs(characters));
+}
+
+RecordSession::Removed CharactersSession::deleteCharacter(const QString &characterId)
+{
+    RecordSession::Removed removed;
     {
-        const LiveQuery::OwnWrite own(*m_query);
-        result = work();
+        // The relations on either side go too and are read again once, here. The pictures that
+        // went were the deleted character's, which is no longer the one whose pictures are read.
+        const LiveQuery::OwnWrite relations(*m_relations->query());
+        const LiveQuery::OwnWrite pictures(*m_pictures->query());
+        removed = m_list->remove(characterId);
     }
-    return report(result, failureKey);
-}
-
-bool CharactersSession::createCharacter()
-{
-    if (!m_bookId)
-        return false;
-    const Record character = RecordDefaults::character(*m_bookId);
-    if (!write([&] { return CharacterWrites::createCharacters(m_db, {character}); }, saveFailedKey))
-        return false;
-    select(textField(character, "id"));
-    return true;
-}
-
-bool CharactersSession::addCharacters(const std::vector<Record> &characters)
-{
-    if (characters.empty())
-        return true;
-    if (!write([&] { return CharacterWrites::createCharacters(m_db, characters); }, saveFailedKey))
-        return false;
-    m_toasts.success(
-        translate(QStringLiteral("characters.added"), {{QStringLiteral("n"), qint64(characters.size())}}));
-    return true;
-}
-
-bool CharactersSession::deleteCharacter(const QString &characterId)
-{
-    const QStringList listedIds = recordIds(m_listed);
-    const QString next = SelectionRule::afterDelete(
-        listedIds.contains(characterId) ? listedIds : recordIds(m_characters), characterId);
-    StoreResult result;
-    {
-        const LiveQuery::OwnWrite own(*m_query);
-        result = Deletions::deleteCharacter(m_db, characterId);
-    }
-    if (!reportStoreResult(m_toasts, result, deleteFailedKey))
-        return false;
-    if (characterId == m_selected) {
-        delete m_open;
-        m_selected = next;
-    }
-    read();
-    return true;
+    if (removed.result.ok())
+        m_relations->query()->refresh();
+    return removed;
 }
 
 std::vector<Record> CharactersSession::relations() const
 {
-    std::vector<Record> own;
-    for (const Record &relation : m_relations)
-        if (!m_selected.isEmpty() && textField(relation, "characterId") == m_selected)
-            own.push_back(relation);
-    return own;
+    return m_relations->of(selectedId());
 }
 
 std::vector<RelationGroup> CharactersSession::relationGroups(const QString &typeFilter) const
@@ -279,48 +282,36 @@ std::vector<RelationGroup> CharactersSession::relationGroups(const QString &type
     return groupRelations(relations(), typeFilter);
 }
 
-bool CharactersSession::addRelation(const QString &relatedId, const QStringList &types,
-                                    const QString &description, const QStringList &chapterIds)
+StoreResult CharactersSession::addRelation(const QString &relatedId, const QStringList &types,
+                                           const QString &description, const QStringList &chapterIds)
 {
-    if (!m_bookId || m_selected.isEmpty())
-        return false;
-    const Record relation =
-        CharacterWrites::newRelation(*m_bookId, m_selected, relatedId, types, description, chapterIds);
-    return write([&] { return CharacterWrites::putRelation(m_db, relation); }, writeFailedKey);
+    return m_relations->add(selectedId(), relatedId, types, description, chapterIds);
 }
 
-bool CharactersSession::removeRelationType(const QString &relationId, const QString &type)
+StoreResult CharactersSession::removeRelationType(const QString &relationId, const QString &type)
 {
-    const Record *relation = findById(m_relations, relationId);
-    if (!relation)
-        return false;
-    const Record changed = CharacterWrites::withoutType(*relation, type);
-    return write([&] { return CharacterWrites::putRelation(m_db, changed); }, writeFailedKey);
+    return m_relations->removeType(relationId, type);
 }
 
-bool CharactersSession::addRelationType(const QString &relatedId, const QString &type)
+StoreResult CharactersSession::addRelationType(const QString &relatedId, const QString &type)
 {
     return addRelation(relatedId, {type}, {}, {});
 }
 
-bool CharactersSession::editRelation(const QString &relationId, const std::function<void(Record &)> &change)
+StoreResult CharactersSession::editRelation(const QString &relationId,
+                                            const std::function<void(Record &)> &change)
 {
-    const Record *relation = findById(m_relations, relationId);
-    if (!relation)
-        return false;
-    Record changed = *relation;
-    change(changed);
-    if (changed == *relation)
-        return true;
-    return write([&] { return CharacterWrites::putRelation(m_db, changed); }, writeFailedKey);
+    return m_relations->edit(relationId, change);
 }
 
-bool CharactersSession::deleteRelations(const QStringList &relationIds)
+StoreResult CharactersSession::deleteRelations(const QStringList &relationIds)
 {
-    if (!write([&] { return CharacterWrites::deleteRelations(m_db, relationIds); }, deleteFailedKey))
-        return false;
-    m_toasts.success(translate(QStringLiteral("toast.deleted")));
-    return true;
+    return m_relations->remove(relationIds);
+}
+
+const std::vector<Record> &CharactersSession::images() const
+{
+    return m_pictures->records();
 }
 
 QImage CharactersSession::avatarOf(const Record &character, int size) const
@@ -340,63 +331,68 @@ QImage CharactersSession::avatarOf(const Record &character, int size) const
     return image;
 }
 
-bool CharactersSession::addImage(const DownscaledImage &image)
+StoreResult CharactersSession::addImage(const DownscaledImage &image)
 {
-    if (m_selected.isEmpty() || !image.ok())
-        return false;
-    const QString id = m_selected;
-    return write([&] { return CharacterWrites::addImage(m_db, id, image); }, writeFailedKey);
+    if (selectedId().isEmpty() || !image.ok())
+        return noSelection();
+    return m_pictures->put(CharacterWrites::newImage(selectedId(), image));
 }
 
-bool CharactersSession::setImageLabel(const QString &assetId, const QString &label)
+StoreResult CharactersSession::setImageLabel(const QString &assetId, const QString &label)
 {
-    return write([&] { return CharacterWrites::setImageLabel(m_db, assetId, label); }, writeFailedKey);
+    return m_pictures->edit(assetId, [&label](Record &asset) { asset["label"] = toUtf8(label); });
 }
 
-bool CharactersSession::deleteImage(const QString &assetId)
+StoreResult CharactersSession::deleteImage(const QString &assetId)
 {
-    const QString id = m_selected;
-    if (!write([&] { return Deletions::deleteGalleryPicture(m_db, id, assetId); }, deleteFailedKey))
-        return false;
-    m_toasts.success(translate(QStringLiteral("toast.deleted")));
-    return true;
+    return m_pictures->remove(assetId).result;
 }
 
-bool CharactersSession::addAbility()
+const std::vector<Record> &CharactersSession::abilities() const
 {
-    if (!m_bookId || m_selected.isEmpty())
-        return false;
-    const Record ability = CharacterWrites::newAbility(*m_bookId, m_selected);
-    return write([&] { return m_db.put(Tables::abilities, ability); }, writeFailedKey);
+    return m_abilities->records();
 }
 
-bool CharactersSession::addItem()
+const std::vector<Record> &CharactersSession::items() const
 {
-    if (!m_bookId || m_selected.isEmpty())
-        return false;
-    const Record item = CharacterWrites::newItem(*m_bookId, m_selected);
-    return write([&] { return m_db.put(Tables::items, item); }, writeFailedKey);
+    return m_items->records();
 }
 
-bool CharactersSession::editBelonging(const QString &table, const QString &id,
-                                      const std::function<void(Record &)> &change)
+StoreResult CharactersSession::addAbility()
 {
-    const Record *stored = findById(table == Tables::abilities ? m_abilities : m_items, id);
-    if (!stored)
-        return false;
-    Record changed = *stored;
-    change(changed);
-    if (changed == *stored)
-        return true;
-    return write([&] { return CharacterWrites::putStamped(m_db, table, changed); }, writeFailedKey);
+    if (!bookId() || selectedId().isEmpty())
+        return noSelection();
+    return m_abilities->put(CharacterWrites::newAbility(*bookId(), selectedId()));
 }
 
-bool CharactersSession::deleteBelonging(const QString &table, const QString &id)
+StoreResult CharactersSession::addItem()
 {
-    if (!write([&] { return m_db.remove(table, id); }, deleteFailedKey))
-        return false;
-    m_toasts.success(translate(QStringLiteral("toast.deleted")));
-    return true;
+    if (!bookId() || selectedId().isEmpty())
+        return noSelection();
+    return m_items->put(CharacterWrites::newItem(*bookId(), selectedId()));
+}
+
+OwnedRecords &CharactersSession::belongings(const QString &table) const
+{
+    return table == Tables::abilities ? *m_abilities : *m_items;
+}
+
+StoreResult CharactersSession::editBelonging(const QString &table, const QString &id,
+                                             const std::function<void(Record &)> &change)
+{
+    return belongings(table).edit(id, change);
+}
+
+Deletions::Deleted CharactersSession::deleteBelonging(const QString &table, const QString &id)
+{
+    return belongings(table).remove(id);
+}
+
+std::function<StoreResult()> CharactersSession::undoOf(const Deletions::Snapshot &before) const
+{
+    if (before.isEmpty())
+        return {};
+    return [db = &m_db, before] { return Deletions::restore(*db, before); };
 }
 
 void CharactersSession::setChapterLinked(const QString &chapterId, bool linked)

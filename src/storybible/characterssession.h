@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/recordsession.h"
+#include "app/saverule.h"
 #include "app/workingcopy.h"
 #include "store/record.h"
 #include "store/storeresult.h"
@@ -19,90 +21,102 @@
 #include <optional>
 #include <vector>
 
-class QTimer;
-
 namespace tessaly {
 
+class CharacterRelations;
 class Database;
 class LiveQuery;
+class OwnedRecords;
 class ToastCenter;
 struct DownscaledImage;
 
-// The characters of the current book as the characters view shows them: the filtered list, the
-// selection, the selected character's working copy (saved by "Save", "Set avatar" and every 60
-// seconds), its relations, pictures, abilities and items, and its chapter appearances. Every tab
-// of the view shows a part of this one session.
+// The characters of the current book as the characters view shows them: the list (the fields its
+// rows show), the selection, the selected character's working copy, and apart from these, each
+// with its own read, the book's relations, the selected character's pictures, abilities and items,
+// and its chapter appearances. A write re-reads only what it wrote. Results are returned; the view
+// tells the author.
 class CharactersSession final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CharactersSession)
 
 public:
-    static constexpr std::chrono::seconds autoSaveInterval{60};
+    static constexpr std::chrono::milliseconds autoSaveInterval{60000};
 
+    // toasts: where the view's pieces tell the author; the session itself shows nothing.
     CharactersSession(Database &db, ToastCenter &toasts, QObject *parent = nullptr);
     ~CharactersSession() override;
 
     // The reads of the book's records, for the view to put to sleep while hidden.
     QList<LiveQuery *> queries() const;
     void setBook(const std::optional<QString> &bookId);
-    std::optional<QString> bookId() const { return m_bookId; }
+    std::optional<QString> bookId() const;
     ToastCenter &toasts() const { return m_toasts; }
 
-    // Every character of the book, in id order, and those passing the filter.
-    const std::vector<Record> &characters() const { return m_characters; }
-    const std::vector<Record> &listed() const { return m_listed; }
+    // Every character of the book, in id order, and those passing the filter: the list's fields
+    // only (name, nickname, faction, aliases, role, avatarAssetId); the selected one whole is
+    // selected()->draft().
+    const std::vector<Record> &characters() const;
+    const std::vector<Record> &listed() const;
     const CharacterFilter &filter() const { return m_filter; }
     void setFilter(const CharacterFilter &filter);
     const Record *character(const QString &id) const;
     // Every relation of the book, in id order (the graph draws them all).
-    const std::vector<Record> &bookRelations() const { return m_relations; }
+    const std::vector<Record> &bookRelations() const;
 
-    void select(const QString &characterId);
-    QString selectedId() const { return m_selected; }
+    // Stores the pending edit first; false when that failed and the selection stayed.
+    bool select(const QString &characterId);
+    QString selectedId() const;
     // The selected character's working copy; null without a selection.
     WorkingCopy *selected() const { return m_open; }
     void edit(const std::function<void(Record &)> &change);
-    // Stores the working copy with updatedAt now and shows "Saved".
-    bool save();
+    // Stores the pending edit (with updatedAt now); nothing changed, nothing written.
+    StoreResult save();
     // Saves with the picture as avatar.
-    bool setAvatar(const QString &assetId);
-    // Stores pending edits, as when the view is left.
-    bool flush();
+    StoreResult setAvatar(const QString &assetId);
+    // The view is left: the pending edit is stored and the timed save sleeps until enter().
+    StoreResult leave();
+    void enter();
+    // How the working copy stores by itself: every 60 seconds unless a test says otherwise.
+    void setSaveRule(const SaveRule &rule);
 
     // Creates a character (and its arc) and selects it.
-    bool createCharacter();
+    RecordSession::Created createCharacter();
     // Deletes the character with its relations on either side, pictures and arc; the next in the
     // list is selected.
-    bool deleteCharacter(const QString &characterId);
-    // Creates the characters with their arcs and shows "Added {n} characters".
-    bool addCharacters(const std::vector<Record> &characters);
+    RecordSession::Removed deleteCharacter(const QString &characterId);
+    // Creates the characters with their arcs.
+    StoreResult addCharacters(const std::vector<Record> &characters);
 
     // The selected character's relations (as listed on its page), and their groups under a chip.
     std::vector<Record> relations() const;
     std::vector<RelationGroup> relationGroups(const QString &typeFilter) const;
-    bool addRelation(const QString &relatedId, const QStringList &types, const QString &description,
-                     const QStringList &chapterIds);
-    bool removeRelationType(const QString &relationId, const QString &type);
-    bool addRelationType(const QString &relatedId, const QString &type);
-    // Changes one stored relation at once.
-    bool editRelation(const QString &relationId, const std::function<void(Record &)> &change);
-    bool deleteRelations(const QStringList &relationIds);
+    StoreResult addRelation(const QString &relatedId, const QStringList &types, const QString &description,
+                            const QStringList &chapterIds);
+    StoreResult removeRelationType(const QString &relationId, const QString &type);
+    StoreResult addRelationType(const QString &relatedId, const QString &type);
+    // Changes the description or chapters of one stored relation at once.
+    StoreResult editRelation(const QString &relationId, const std::function<void(Record &)> &change);
+    StoreResult deleteRelations(const QStringList &relationIds);
 
     // The selected character's pictures, in id order, and a picture's image scaled for a badge.
-    const std::vector<Record> &images() const { return m_images; }
+    const std::vector<Record> &images() const;
     QImage avatarOf(const Record &character, int size) const;
-    bool addImage(const DownscaledImage &image);
-    bool setImageLabel(const QString &assetId, const QString &label);
-    bool deleteImage(const QString &assetId);
+    StoreResult addImage(const DownscaledImage &image);
+    StoreResult setImageLabel(const QString &assetId, const QString &label);
+    StoreResult deleteImage(const QString &assetId);
 
-    const std::vector<Record> &abilities() const { return m_abilities; }
-    const std::vector<Record> &items() const { return m_items; }
-    bool addAbility();
-    bool addItem();
+    const std::vector<Record> &abilities() const;
+    const std::vector<Record> &items() const;
+    StoreResult addAbility();
+    StoreResult addItem();
     // Changes one stored ability or item at once.
-    bool editBelonging(const QString &table, const QString &id, const std::function<void(Record &)> &change);
-    bool deleteBelonging(const QString &table, const QString &id);
+    StoreResult editBelonging(const QString &table, const QString &id,
+                              const std::function<void(Record &)> &change);
+    Deletions::Deleted deleteBelonging(const QString &table, const QString &id);
+    // Puts back what a deletion removed; it needs only the store, so it may run after the session
+    // has gone. Empty when there is nothing to put back.
+    std::function<StoreResult()> undoOf(const Deletions::Snapshot &before) const;
 
     // The book's chapters and the selected character's detected appearances, from the last scan.
     const ChapterScan &chapters() const { return *m_scan; }
@@ -113,39 +127,42 @@ Q_SIGNALS:
     void listChanged();
     // Another character (or none) is selected; its working copy is new.
     void selectionChanged();
-    // Relations, pictures, abilities or items of the book changed.
-    void detailsChanged();
+    // A name, role or avatar of the book's characters changed, or one came or went.
+    void castChanged();
+    // Relations came, went or changed their ends or types.
+    void relationsChanged();
+    void picturesChanged();
+    void belongingsChanged();
     void chaptersChanged();
+    // The working copy was stored without "Save", by the timed save.
+    void autoSaved();
+    // A store the author did not ask for failed: the timed save, or the one before the selection
+    // moves (which then stays). The edit stays pending.
+    void saveFailed(const tessaly::StoreResult &result);
 
 private:
-    void read();
-    void readDetails();
-    void arrange();
     void openChosen();
+    void listRead();
     void rescan();
     void rescanIfRenamed();
-    bool stamp();
-    void autoSave();
-    bool report(const StoreResult &result, const QString &failureKey);
-    bool write(const std::function<StoreResult()> &work, const QString &failureKey);
+    void showOwnSave(WorkingCopy::Trigger trigger);
+    OwnedRecords &belongings(const QString &table) const;
 
     Database &m_db;
     ToastCenter &m_toasts;
-    std::optional<QString> m_bookId;
     CharacterFilter m_filter;
-    std::vector<Record> m_characters;
-    std::vector<Record> m_listed;
-    std::vector<Record> m_relations;
-    std::vector<Record> m_images;
-    std::vector<Record> m_abilities;
-    std::vector<Record> m_items;
-    QString m_selected;
+    RecordSession *m_list = nullptr;
+    CharacterRelations *m_relations = nullptr;
+    OwnedRecords *m_pictures = nullptr;
+    OwnedRecords *m_abilities = nullptr;
+    OwnedRecords *m_items = nullptr;
     QPointer<WorkingCopy> m_open;
-    LiveQuery *m_query = nullptr;
     LiveQuery *m_chapterQuery = nullptr;
     ChapterScan *m_scan = nullptr;
     QStringList m_scannedNames;
-    QTimer *m_autoSave = nullptr;
+    QStringList m_cast;
+    SaveRule m_rule = SaveRule::every(autoSaveInterval);
+    bool m_asleep = false;
     mutable QHash<QString, QImage> m_avatars;
 };
 

@@ -5,20 +5,20 @@
 #include "store/database.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
-#include "store/transaction.h"
 #include "storybible/relationgroups.h"
 
 namespace tessaly::CharacterWrites {
 
-StoreResult createCharacters(Database &db, const std::vector<Record> &characters)
+Deletions::Snapshot withArcs(const std::vector<Record> &characters)
 {
-    return db.transact({Tables::characters, Tables::characterArcs}, [&](Transaction &tx) {
-        for (const Record &character : characters) {
-            tx.put(Tables::characters, character);
-            tx.put(Tables::characterArcs,
-                   RecordDefaults::characterArc(textField(character, "bookId"), textField(character, "id")));
-        }
-    });
+    Deletions::Snapshot records;
+    for (const Record &character : characters) {
+        records.records.push_back({Tables::characters, character});
+        records.records.push_back(
+            {Tables::characterArcs,
+             RecordDefaults::characterArc(textField(character, "bookId"), textField(character, "id"))});
+    }
+    return records;
 }
 
 Record newRelation(const QString &bookId, const QString &characterId, const QString &relatedCharacterId,
@@ -44,36 +44,18 @@ Record withoutType(const Record &relation, const QString &type)
     return changed;
 }
 
-StoreResult putRelation(Database &db, Record relation)
-{
-    relation["updatedAt"] = toUtf8(Clock::nowIso());
-    return db.put(Tables::characterRelations, relation);
-}
-
 StoreResult deleteRelations(Database &db, const QStringList &relationIds)
 {
     return db.removeMany(Tables::characterRelations, relationIds);
 }
 
-StoreResult addImage(Database &db, const QString &characterId, const DownscaledImage &image)
+Record newImage(const QString &characterId, const DownscaledImage &image)
 {
-    const Record asset = {{"id", toUtf8(newRecordId())},    {"ownerType", "character"},
-                          {"ownerId", toUtf8(characterId)}, {"kind", "image"},
-                          {"name", toUtf8(image.name)},     {"mimeType", "image/jpeg"},
-                          {"data", toUtf8(image.dataUrl)},  {"size", image.size},
-                          {"label", toUtf8(image.name)},    {"createdAt", toUtf8(Clock::nowIso())}};
-    return db.put(Tables::assets, asset);
-}
-
-StoreResult setImageLabel(Database &db, const QString &assetId, const QString &label)
-{
-    return db.transact({Tables::assets}, [&](Transaction &tx) {
-        std::optional<Record> asset = db.get(Tables::assets, assetId);
-        if (!asset)
-            return;
-        (*asset)["label"] = toUtf8(label);
-        tx.put(Tables::assets, *asset);
-    });
+    return {{"id", toUtf8(newRecordId())},    {"ownerType", "character"},
+            {"ownerId", toUtf8(characterId)}, {"kind", "image"},
+            {"name", toUtf8(image.name)},     {"mimeType", "image/jpeg"},
+            {"data", toUtf8(image.dataUrl)},  {"size", image.size},
+            {"label", toUtf8(image.name)},    {"createdAt", toUtf8(Clock::nowIso())}};
 }
 
 Record newAbility(const QString &bookId, const QString &characterId)
@@ -93,12 +75,6 @@ Record newItem(const QString &bookId, const QString &characterId)
     item["type"] = "other";
     item["status"] = "owned";
     return item;
-}
-
-StoreResult putStamped(Database &db, const QString &table, Record record)
-{
-    record["updatedAt"] = toUtf8(Clock::nowIso());
-    return db.put(table, record);
 }
 
 } // namespace tessaly::CharacterWrites

@@ -21,10 +21,10 @@ AutoSaver::AutoSaver(Database &db, std::function<ChapterChanges()> currentConten
     , m_currentContent(std::move(currentContent))
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(delayMs);
     connect(&m_timer, &QTimer::timeout, this, &AutoSaver::timedOut);
     connect(&m_watcher, &QFutureWatcher<ChapterSaver::Outcome>::finished, this,
             &AutoSaver::finishBackgroundSave);
+    connect(&m_db, &Database::changedOutside, this, [this] { m_outsideSeen = true; });
 }
 
 AutoSaver::~AutoSaver()
@@ -39,14 +39,49 @@ void AutoSaver::noteChange(const QString &chapterId)
 {
     m_chapterId = chapterId;
     ++m_change;
-    m_timer.start();
+    m_asleep = false; // the author types: the desk is shown after all
+    arm();
+}
+
+void AutoSaver::setRule(const SaveRule &rule)
+{
+    m_rule = rule;
+    m_timer.stop();
+    if (isPending())
+        arm();
+}
+
+void AutoSaver::arm()
+{
+    if (m_asleep || m_rule.kind == SaveRule::Kind::Explicit)
+        return;
+    if (m_rule.kind == SaveRule::Kind::AfterQuiet || !m_timer.isActive())
+        m_timer.start(int(m_rule.delay.count()));
+}
+
+StoreResult AutoSaver::leave()
+{
+    const StoreResult result = flush();
+    m_asleep = result.ok();
+    return result;
+}
+
+void AutoSaver::enter()
+{
+    m_asleep = false;
+    if (isPending())
+        arm();
 }
 
 void AutoSaver::timedOut()
 {
     if (!isPending())
         return;
-    if (m_inFlight) {
+    // Another program's commit is first taken in by the owner, which may keep the edit aside
+    // rather than have it written over that commit.
+    m_outsideSeen = false;
+    m_db.checkForOutsideChanges();
+    if (m_inFlight || m_outsideSeen) {
         m_timer.start(kBusyRetryMs);
         return;
     }
@@ -88,7 +123,7 @@ void AutoSaver::announce(const ChapterSaver::Outcome &outcome)
     m_db.announceCommitElsewhere(outcome.ok() ? ChapterSaver::tables() : QSet<QString>());
 }
 
-bool AutoSaver::flush()
+StoreResult AutoSaver::flush()
 {
     m_timer.stop();
     if (m_inFlight) {
@@ -96,11 +131,11 @@ bool AutoSaver::flush()
         finishBackgroundSave();
     }
     if (!isPending())
-        return true;
+        return {};
     return save(m_chapterId, m_currentContent());
 }
 
-bool AutoSaver::save(const QString &chapterId, ChapterChanges content)
+StoreResult AutoSaver::save(const QString &chapterId, ChapterChanges content)
 {
     std::optional<LiveQuery::OwnWrite> own;
     if (m_ownQuery)
@@ -113,22 +148,22 @@ bool AutoSaver::save(const QString &chapterId, ChapterChanges content)
 
 // A save is done: the edit stays pending when it failed or when the author changed the chapter
 // again while it was being stored.
-bool AutoSaver::settle(const QString &chapterId, quint64 change, const ChapterSaver::Outcome &outcome,
-                       Connection connection)
+StoreResult AutoSaver::settle(const QString &chapterId, quint64 change, const ChapterSaver::Outcome &outcome,
+                              Connection connection)
 {
     m_lastDay = outcome.ok() ? std::optional(outcome.today) : std::nullopt;
     m_lastDayOn = connection;
     if (!outcome.result.ok()) {
         m_chapterId = chapterId;
         Q_EMIT failed(outcome.result, !std::exchange(m_failing, true));
-        return false;
+        return outcome.result;
     }
     m_failing = false;
     if (m_chapterId == chapterId && m_change == change)
         m_chapterId.clear();
     if (outcome.chapterExists)
         Q_EMIT saved(outcome);
-    return true;
+    return {};
 }
 
 std::optional<ChapterSaver::DayWords> AutoSaver::lastDayOn(Connection connection) const

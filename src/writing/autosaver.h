@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/saverule.h"
 #include "store/storeresult.h"
 #include "writing/chaptersaver.h"
 
@@ -19,9 +20,11 @@ class BackgroundSaver;
 class Database;
 class LiveQuery;
 
-// The pending automatic save of the desk. A change arms a timer for the chapter that was edited;
-// when it runs out (or on flush) the editor's HTML is stored into that chapter, never into
-// whatever chapter is shown by then. A failed save keeps the edit pending without a timer: the
+// The pending automatic save of the desk, the chapter's working copy: a save rule (3 s after the
+// last change unless told otherwise), leave() that stores and sleeps, flush() and a typed result,
+// as every working copy. A change arms the timer for the chapter that was edited; when it runs
+// out (or on flush) the editor's HTML is stored into that chapter, never into whatever chapter is
+// shown by then. A failed save keeps the edit pending without a timer: the
 // next change arms it again and a flush retries.
 // The timed save commits on a connection of its own in the background, so typing never waits for
 // the disk; the edit stays pending until that commit is done. A flush first waits for a
@@ -42,13 +45,20 @@ public:
     // The editor changed while showing chapterId. The desk flushes before the editor shows
     // another chapter, so a pending edit always belongs to the chapter on screen.
     void noteChange(const QString &chapterId);
+    void setRule(const SaveRule &rule);
+    const SaveRule &rule() const { return m_rule; }
     bool isPending() const { return !m_chapterId.isEmpty(); }
     bool isPending(const QString &chapterId) const { return isPending() && m_chapterId == chapterId; }
     QString pendingChapterId() const { return m_chapterId; }
     // The owner shows its saves from what they stored (saved()): the query does not re-run for them.
     void ignoreOwnSavesIn(LiveQuery *query) { m_ownQuery = query; }
-    // Stores a pending edit now; true when nothing is pending afterwards.
-    bool flush();
+    // Stores a pending edit now; ok when nothing is pending afterwards.
+    StoreResult flush();
+    // Stores the pending edit and stops the timer until enter() or the next change. A failed store
+    // keeps it awake with its edit.
+    StoreResult leave();
+    void enter();
+    bool isAsleep() const { return m_asleep; }
     // The chapter was deleted: its pending edit is dropped.
     void dropIfFor(const QString &chapterId);
 
@@ -63,17 +73,21 @@ private:
     enum class Connection { Shared, Background };
 
     void timedOut();
+    void arm();
     void startBackgroundSave();
     void finishBackgroundSave();
     void announce(const ChapterSaver::Outcome &outcome);
-    bool save(const QString &chapterId, ChapterChanges content);
-    bool settle(const QString &chapterId, quint64 change, const ChapterSaver::Outcome &outcome,
-                Connection connection);
+    StoreResult save(const QString &chapterId, ChapterChanges content);
+    StoreResult settle(const QString &chapterId, quint64 change, const ChapterSaver::Outcome &outcome,
+                       Connection connection);
     std::optional<ChapterSaver::DayWords> lastDayOn(Connection connection) const;
 
     Database &m_db;
     std::function<ChapterChanges()> m_currentContent;
     QTimer m_timer;
+    SaveRule m_rule = SaveRule::afterQuiet(std::chrono::milliseconds(delayMs));
+    bool m_asleep = false;
+    bool m_outsideSeen = false;
     QString m_chapterId;
     quint64 m_change = 0; // counts changes, so a save finishing late knows whether it stored the last
     LiveQuery *m_ownQuery = nullptr;

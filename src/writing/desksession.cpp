@@ -49,13 +49,12 @@ DeskSession::DeskSession(Workspace &workspace, std::function<ChapterContent()> e
     m_saver = new AutoSaver(
         m_ws.db, [this] { return ChapterChanges{.content = m_editorContent()}; }, this);
     connect(m_saver, &AutoSaver::failed, this, [this](const StoreResult &result, bool firstOfRun) {
-        if (firstOfRun) {
-            m_failureWarned = true;
+        if (firstOfRun)
             reportWrite(result);
-        }
         Q_EMIT saveFailed();
     });
     connect(m_saver, &AutoSaver::saved, this, &DeskSession::showOwnSave);
+    connect(&m_ws.db, &Database::changedOutside, this, [this] { m_outsideChange = true; });
     connect(&m_ws.currentBook, &CurrentBook::changed, this, [this] {
         flush();
         if (m_query)
@@ -112,12 +111,15 @@ std::optional<DeskSession::PendingText> DeskSession::pendingText() const
 {
     if (!m_saver->isPending())
         return std::nullopt;
-    const QString id = m_saver->pendingChapterId();
+    return PendingText{listTitle(m_saver->pendingChapterId()),
+                       chapterPlainText(QString::fromUtf8(m_editorContent().utf8))};
+}
+
+QString DeskSession::listTitle(const QString &chapterId) const
+{
     const auto chapter = std::find_if(m_chapters.begin(), m_chapters.end(),
-                                      [&id](const ChapterSummary &c) { return c.id == id; });
-    return PendingText{
-        ChapterOperations::listTitle(chapter == m_chapters.end() ? QString() : chapter->title, untitled()),
-        chapterPlainText(QString::fromUtf8(m_editorContent().utf8))};
+                                      [&chapterId](const ChapterSummary &c) { return c.id == chapterId; });
+    return ChapterOperations::listTitle(chapter == m_chapters.end() ? QString() : chapter->title, untitled());
 }
 
 // ---- reading --------------------------------------------------------------------------------
@@ -133,7 +135,7 @@ void DeskSession::reload()
             return;
         m_bookId = m_ws.currentBook.id();
         closeSummaryPrompt();
-        m_selected.reset();
+        m_selected = m_bookId ? m_ws.preferences.read(PreferenceKeys::openChapter(*m_bookId)) : std::nullopt;
     }
     readBook();
     QStringList ids;
@@ -180,11 +182,51 @@ void DeskSession::readChapter()
         m_selected ? SplitRecord::read(m_ws.db, Tables::chapters, *m_selected, QStringLiteral("content"))
                    : std::nullopt;
     m_chapter = split ? std::optional(split->rest) : std::nullopt;
+    const QString stamp = m_chapter ? textField(*m_chapter, "updatedAt") : QString();
+    keepAsideIfChangedOutside(stamp);
     // Typing during a save is never undone: stored text only replaces an unchanged editor. A
     // damaged chapter leaves the editor empty and hidden.
-    if (!m_selected || !m_saver->isPending(*m_selected))
+    if (!m_selected || !m_saver->isPending(*m_selected)) {
         Q_EMIT editorContentChanged(split ? split->text.value_or(textField(split->rest, "content"))
                                           : QString());
+        m_shownStamp = stamp;
+    }
+}
+
+// Changes made in this window leave a pending edit to win, as ever; another program's change of
+// the edited chapter (a restore, say) is never written over: the editor's text is kept aside.
+void DeskSession::keepAsideIfChangedOutside(const QString &storedStamp)
+{
+    const bool outside = std::exchange(m_outsideChange, false);
+    if (!m_selected || !m_saver->isPending(*m_selected))
+        return;
+    if (!outside || storedStamp == m_shownStamp) {
+        m_shownStamp = storedStamp;
+        return;
+    }
+    m_keptAside = KeptAside{*m_selected, QString::fromStdString(m_editorContent().utf8)};
+    m_saver->dropIfFor(*m_selected);
+    Q_EMIT keptAsideChanged();
+}
+
+void DeskSession::restoreKeptAside()
+{
+    if (!m_keptAside)
+        return;
+    const KeptAside kept = *std::exchange(m_keptAside, std::nullopt);
+    Q_EMIT keptAsideChanged();
+    if (kept.chapterId != m_selected || isSelectedUnreadable())
+        return;
+    Q_EMIT editorContentChanged(kept.content);
+    m_saver->noteChange(kept.chapterId);
+}
+
+void DeskSession::discardKeptAside()
+{
+    if (!m_keptAside)
+        return;
+    m_keptAside.reset();
+    Q_EMIT keptAsideChanged();
 }
 
 void DeskSession::applySelection(const std::optional<QString> &chapterId)
@@ -192,6 +234,8 @@ void DeskSession::applySelection(const std::optional<QString> &chapterId)
     const std::optional<QString> left = m_selected;
     Q_EMIT selectionLeaving();
     m_selected = chapterId;
+    if (m_bookId && chapterId)
+        m_ws.preferences.write(PreferenceKeys::openChapter(*m_bookId), chapterId);
     m_referenceTokens.clear();
     m_expandedReference.clear();
     if (left && SummaryPrompt::shouldAsk(m_ws.db, m_ws.preferences, *left)) {
@@ -202,19 +246,31 @@ void DeskSession::applySelection(const std::optional<QString> &chapterId)
 
 // ---- the editor and its save ------------------------------------------------------------------
 
-bool DeskSession::flush()
+// What another program committed since the last look is taken in before the edit is written.
+void DeskSession::takeInOutsideChanges()
 {
+    m_ws.db.checkForOutsideChanges();
+    if (m_outsideChange && m_selected && m_saver->isPending(*m_selected)) {
+        const std::optional<Record> stored = m_ws.db.get(Tables::chapters, *m_selected);
+        keepAsideIfChangedOutside(stored ? textField(*stored, "updatedAt") : QString());
+    }
+}
+
+StoreResult DeskSession::flush()
+{
+    takeInOutsideChanges();
     return m_saver->flush();
 }
 
-bool DeskSession::leave()
+StoreResult DeskSession::leave()
 {
-    m_failureWarned = false;
-    if (flush())
-        return true;
-    if (!m_failureWarned)
-        m_ws.toasts.show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
-    return false;
+    takeInOutsideChanges();
+    return m_saver->leave();
+}
+
+void DeskSession::enter()
+{
+    m_saver->enter();
 }
 
 bool DeskSession::select(const QString &chapterId)
@@ -271,6 +327,8 @@ void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
         m_query->refresh();
         return;
     }
+    if (id == m_selected)
+        m_shownStamp = textField(outcome.chapter, "updatedAt");
     row->wordCount = integerField(outcome.chapter, "wordCount");
     m_index.update(outcome.chapter);
     setFigures(*figures);
@@ -315,16 +373,15 @@ void DeskSession::duplicateChapter(const QString &chapterId)
         select(created.id);
 }
 
-void DeskSession::deleteChapter(const QString &chapterId)
+StoreResult DeskSession::deleteChapter(const QString &chapterId)
 {
     const Deletions::Deleted deleted = ChapterOperations::remove(m_ws.db, chapterId);
-    if (!deleted.result.ok()) {
-        m_ws.toasts.show(translate(QStringLiteral("common.deleteFailed")), ToastKind::Warning);
-        return;
-    }
+    if (!deleted.result.ok())
+        return deleted.result;
     m_saver->dropIfFor(chapterId);
     offerUndo(chapterId, deleted.before);
     reload();
+    return {};
 }
 
 // The undo outlives the desk if need be: it needs only the store and the snapshot.
@@ -336,9 +393,10 @@ void DeskSession::offerUndo(const QString &chapterId, const Deletions::Snapshot 
         return;
     }
     auto undo = [db = &m_ws.db, toasts = &m_ws.toasts, self = QPointer(this), chapterId, before] {
-        if (!Deletions::restore(*db, before).ok())
-            toasts->show(translate(QStringLiteral("common.storageFull")), ToastKind::Warning);
-        else if (self)
+        if (!reportStoreResult(*toasts, Deletions::restore(*db, before),
+                               QStringLiteral("writingDesk.saveFailed")))
+            return;
+        if (self)
             self->select(chapterId);
     };
     m_ws.toasts.showWithAction(text, translate(QStringLiteral("common.undo")), undo, ToastKind::Success,
@@ -402,27 +460,27 @@ void DeskSession::celebrateGoal()
                          ToastKind::Success, 3000);
 }
 
-void DeskSession::saveSummary(const QString &text)
+void DeskSession::saveSummary(const QString &chapterId, const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !m_summaryChapterId)
+    if (trimmed.isEmpty())
         return;
-    const ChapterSaver::Outcome outcome =
-        ChapterSaver::save(m_ws.db, *m_summaryChapterId, {.summary = trimmed});
+    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_ws.db, chapterId, {.summary = trimmed});
     if (!reportWrite(outcome.result))
         return;
-    closeSummaryPrompt();
+    if (m_summaryChapterId == chapterId)
+        closeSummaryPrompt();
     if (outcome.chapterExists)
         m_ws.toasts.show(translate(QStringLiteral("toast.saved")));
     else
         m_ws.toasts.show(translate(QStringLiteral("writingDesk.chapterGone")), ToastKind::Warning);
 }
 
-void DeskSession::skipSummary()
+void DeskSession::skipSummary(const QString &chapterId)
 {
-    if (m_summaryChapterId)
-        SummaryPrompt::skip(m_ws.preferences, *m_summaryChapterId);
-    closeSummaryPrompt();
+    SummaryPrompt::skip(m_ws.preferences, chapterId);
+    if (m_summaryChapterId == chapterId)
+        closeSummaryPrompt();
 }
 
 void DeskSession::closeSummaryPrompt()
@@ -449,17 +507,17 @@ void DeskSession::showNextMilestone()
     qint64 total = 0;
     for (const ChapterSummary &chapter : m_chapters)
         total += chapter.wordCount;
-    const std::optional<qint64> threshold = Milestones::next(m_ws.preferences, *m_bookId, total);
-    if (!threshold)
+    const QList<qint64> thresholds = Milestones::due(m_ws.preferences, *m_bookId, total);
+    if (thresholds.isEmpty())
         return;
     m_milestoneOpen = true;
     m_milestoneBook = *m_bookId;
-    Q_EMIT milestoneDue(*threshold);
+    Q_EMIT milestoneDue(thresholds);
 }
 
-void DeskSession::milestoneClosed(qint64 threshold)
+void DeskSession::milestoneClosed(const QList<qint64> &thresholds)
 {
-    Milestones::markShown(m_ws.preferences, m_milestoneBook, threshold);
+    Milestones::markShown(m_ws.preferences, m_milestoneBook, thresholds);
     m_milestoneOpen = false;
     QTimer::singleShot(0, this, &DeskSession::showNextMilestone);
 }

@@ -3,6 +3,7 @@
 #include "store/chaptersummary.h"
 #include "store/deletions.h"
 #include "store/record.h"
+#include "store/storeresult.h"
 #include "writing/chaptersaver.h"
 #include "writing/chaptertextindex.h"
 #include "writing/dayfigures.h"
@@ -72,15 +73,25 @@ public:
     qint64 goal() const { return m_goal; }
     // The chapter the summary prompt asks about; none while the prompt is closed.
     const std::optional<QString> &summaryChapterId() const { return m_summaryChapterId; }
+    // A chapter of the book as lists show it; untitled for one not in the book.
+    QString listTitle(const QString &chapterId) const;
     // The chapters' text for the quick switcher, built now when stale.
     const ChapterTextIndex &textIndex();
     // The edit not yet stored (a failing save): its chapter's title and plain text.
     std::optional<PendingText> pendingText() const;
+    // The editor's text that met another program's change of its chapter: kept aside instead of
+    // being written over it, until the author takes it back or discards it.
+    bool hasKeptAside() const { return m_keptAside.has_value(); }
+    // Puts the kept text back into the editor as an edit of its chapter (while it is shown).
+    void restoreKeptAside();
+    void discardKeptAside();
 
-    // Stores the pending automatic save; false while it fails (the warning was shown once).
-    bool flush();
-    // As flush(), and says again why when the save still fails: the author stays on the desk.
-    bool leave();
+    // Stores the pending automatic save; fails while it fails (the warning was shown once).
+    StoreResult flush();
+    // The desk is left: as flush(), then the automatic save sleeps until enter(). The caller says
+    // why when it fails: the author stays on the desk.
+    StoreResult leave();
+    void enter();
     // Flushes, then selects; refused (false) while that save fails.
     bool select(const QString &chapterId);
     // The author changed the editor's text.
@@ -91,19 +102,20 @@ public:
 
     void addChapter();
     void duplicateChapter(const QString &chapterId);
-    // At once, without a question; the toast offers to undo it.
-    void deleteChapter(const QString &chapterId);
+    // At once, without a question; the toast offers to undo it. A failure is the caller's to show.
+    StoreResult deleteChapter(const QString &chapterId);
     void moveChapter(const QString &chapterId, const QString &targetId);
     void saveFields(const QString &chapterId, const ChapterChanges &changes);
     void rename(const QString &chapterId, const QString &typed);
     void convertScript(bool toTraditional);
     void enterGoal(const QString &entry);
-    void saveSummary(const QString &text);
-    void skipSummary();
+    // Both act on the chapter the prompt named, even when it has since moved to another.
+    void saveSummary(const QString &chapterId, const QString &text);
+    void skipSummary(const QString &chapterId);
 
     // Whether the desk is on screen: toasts and dialogs of its own wait until it is.
     void setShown(bool shown);
-    void milestoneClosed(qint64 threshold);
+    void milestoneClosed(const QList<qint64> &thresholds);
 
 Q_SIGNALS:
     // Anything may have changed: book, chapters, selection, the chapter's fields, panels, figures.
@@ -119,14 +131,18 @@ Q_SIGNALS:
     void figuresChanged();
     void referencesChanged();
     void summaryPromptChanged();
-    void milestoneDue(qint64 threshold);
+    // Every milestone reached and not yet shown, for one dialog.
+    void milestoneDue(const QList<qint64> &thresholds);
     // The number of chapters or the book changed.
     void chapterCountChanged();
+    void keptAsideChanged();
 
 private:
     void reload();
     void readBook();
     void readChapter();
+    void keepAsideIfChangedOutside(const QString &storedStamp);
+    void takeInOutsideChanges();
     void applySelection(const std::optional<QString> &chapterId);
     void showOwnSave(const ChapterSaver::Outcome &outcome);
     void setFigures(const DayFigures &figures);
@@ -154,10 +170,17 @@ private:
     QStringList m_referenceTokens;
     QString m_expandedReference;
     std::optional<QString> m_summaryChapterId;
-    QString m_milestoneBook; // the book of the milestone dialog open, if any
+    struct KeptAside
+    {
+        QString chapterId;
+        QString content;
+    };
+    std::optional<KeptAside> m_keptAside;
+    QString m_shownStamp;         // updatedAt of the selected chapter as the editor last took it
+    bool m_outsideChange = false; // another program committed since the last look
+    QString m_milestoneBook;      // the book of the milestone dialog open, if any
     bool m_shown = false;
     bool m_milestoneOpen = false;
-    bool m_failureWarned = false;
 };
 
 } // namespace tessaly

@@ -4,19 +4,20 @@
 
 namespace tessaly {
 
-std::optional<qint64> Milestones::next(const Preferences &preferences, const QString &bookId,
-                                       qint64 totalWords)
+QList<qint64> Milestones::due(const Preferences &preferences, const QString &bookId, qint64 totalWords)
 {
+    QList<qint64> reached;
     for (const qint64 threshold : thresholds) {
         if (totalWords >= threshold && !preferences.read(PreferenceKeys::milestoneShown(bookId, threshold)))
-            return threshold;
+            reached.append(threshold);
     }
-    return std::nullopt;
+    return reached;
 }
 
-void Milestones::markShown(Preferences &preferences, const QString &bookId, qint64 threshold)
+void Milestones::markShown(Preferences &preferences, const QString &bookId, const QList<qint64> &thresholds)
 {
-    preferences.write(PreferenceKeys::milestoneShown(bookId, threshold), true);
+    for (const qint64 threshold : thresholds)
+        preferences.write(PreferenceKeys::milestoneShown(bookId, threshold), true);
 }
 
 QString Milestones::messageKey(qint64 threshold)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
-#include <optional>
 
 namespace tessaly {
 
@@ -15,10 +15,10 @@ class Milestones final
 public:
     static constexpr std::array<qint64, 4> thresholds{10000, 50000, 100000, 200000};
 
-    // The first threshold the total has reached whose flag is not yet set.
-    static std::optional<qint64> next(const Preferences &preferences, const QString &bookId,
-                                      qint64 totalWords);
-    static void markShown(Preferences &preferences, const QString &bookId, qint64 threshold);
+    // The thresholds the total has reached whose flags are not yet set, smallest first: a large
+    // import reaches several at once, celebrated together.
+    static QList<qint64> due(const Preferences &preferences, const QString &bookId, qint64 totalWords);
+    static void markShown(Preferences &preferences, const QString &bookId, const QList<qint64> &thresholds);
     // The text key of the dialog's message for a threshold.
     static QString messageKey(qint64 threshold);
 

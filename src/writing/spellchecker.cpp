@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -67,13 +69,24 @@ SpellChecker::SpellChecker(const QString &affixPath, const QString &dictionaryPa
     : m_dictionary(openDictionary(affixPath, dictionaryPath))
 {}
 
-QFuture<SpellChecker> SpellChecker::systemEnglish()
+QFuture<SpellChecker> SpellChecker::systemEnglish(const QString &variant)
 {
-    static const QFuture<SpellChecker> loading = QtConcurrent::run([] {
-        return SpellChecker(QStringLiteral("/usr/share/hunspell/en_US.aff"),
-                            QStringLiteral("/usr/share/hunspell/en_US.dic"));
-    });
-    return loading;
+    static QMutex guard;
+    static QHash<QString, QFuture<SpellChecker>> loading;
+    const QString name =
+        variant == QLatin1String("en-GB") ? QStringLiteral("en_GB") : QStringLiteral("en_US");
+    const QString folder = QStringLiteral("/usr/share/hunspell/");
+    const QString file =
+        QFile::exists(folder + name + QStringLiteral(".dic")) ? name : QStringLiteral("en_US");
+    const QMutexLocker locked(&guard);
+    auto found = loading.find(file);
+    if (found == loading.end()) {
+        found = loading.insert(file, QtConcurrent::run([folder, file] {
+                                   return SpellChecker(folder + file + QStringLiteral(".aff"),
+                                                       folder + file + QStringLiteral(".dic"));
+                               }));
+    }
+    return *found;
 }
 
 void SpellChecker::setAcceptedWords(const QStringList &customWords, const QStringList &ignoredWords)
@@ -108,11 +121,21 @@ QStringList SpellChecker::suggestions(const QString &word, int limit) const
     QStringList found;
     if (!m_dictionary)
         return found;
-    for (const std::string &suggestion : m_dictionary->suggest(word.toStdString())) {
-        if (found.size() == limit)
-            break;
-        found.append(QString::fromStdString(suggestion));
+    const auto add = [&found, limit](const QString &suggestion) {
+        if (found.size() < limit && !found.contains(suggestion))
+            found.append(suggestion);
+    };
+    const QString lower = word.toLower();
+    if (lower != word && word.mid(1) == lower.mid(1)) {
+        for (const std::string &suggestion : m_dictionary->suggest(lower.toStdString())) {
+            QString capital = QString::fromStdString(suggestion);
+            if (!capital.isEmpty())
+                capital[0] = capital.at(0).toUpper();
+            add(capital);
+        }
     }
+    for (const std::string &suggestion : m_dictionary->suggest(word.toStdString()))
+        add(QString::fromStdString(suggestion));
     return found;
 }
 

@@ -24,15 +24,17 @@ public:
     // Knows no dictionary yet, so it flags nothing.
     SpellChecker() = default;
     SpellChecker(const QString &affixPath, const QString &dictionaryPath);
-    // The system's en_US dictionary, read once per process on a worker thread (reading it takes
-    // most of a second) and shared by every checker made from the result.
-    static QFuture<SpellChecker> systemEnglish();
+    // The system's English dictionary ("en-US" or "en-GB"; American when the other is not
+    // installed), read once per process on a worker thread (reading it takes most of a second)
+    // and shared by every checker made from the result.
+    static QFuture<SpellChecker> systemEnglish(const QString &variant = QStringLiteral("en-US"));
 
     bool isAvailable() const { return m_dictionary != nullptr; }
     void setAcceptedWords(const QStringList &customWords, const QStringList &ignoredWords);
 
     QList<TextIssue> check(const QString &text) const;
-    // Likely meant words for a misspelt one, best first.
+    // Likely meant words for a misspelt one, best first. A word with a capital first letter is
+    // also looked up in lower case ("Teh" offers "The" first).
     QStringList suggestions(const QString &word, int limit) const;
 
 private:

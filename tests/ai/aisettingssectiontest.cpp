@@ -95,7 +95,7 @@ TEST_F(AiSettingsSectionTest, TestWithoutKeyWarnsAndSendsNothing)
     QTest::keyClicks(card(2)->findChild<QLineEdit *>(), QStringLiteral("   "));
     testButton(card(2))->click();
     EXPECT_EQ(lastToast(), QStringLiteral("Enter an API key first"));
-    EXPECT_EQ(m_toasts->last().at(1).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(m_toasts->last().at(1).value<ToastKind>(), ToastKind::Warning);
     EXPECT_TRUE(m_server.received().empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(AiSettingsSectionTest, FailedTestShowsTheMessageAndKeepsEditsMadeMeanwhil
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_toasts->isEmpty(); }, 10000));
     EXPECT_EQ(lastToast(), aimessages::kInvalidKey);
-    EXPECT_EQ(m_toasts->last().at(1).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(m_toasts->last().at(1).value<ToastKind>(), ToastKind::Warning);
     EXPECT_EQ(badge(card(1)), QStringLiteral("Failed"));
     EXPECT_EQ(testButton(card(1))->text(), QStringLiteral("Test connection"));
     const AiProviderConfig claude = m_settings.loadAiSettings().config(QStringLiteral("claude"));
@@ -127,7 +127,7 @@ TEST_F(AiSettingsSectionTest, SuccessfulOllamaTestConnects)
     testButton(card(0))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_toasts->isEmpty(); }, 10000));
     EXPECT_EQ(lastToast(), QStringLiteral("Ollama (Qwen) connected successfully"));
-    EXPECT_EQ(m_toasts->last().at(1).toString(), QStringLiteral("success"));
+    EXPECT_EQ(m_toasts->last().at(1).value<ToastKind>(), ToastKind::Success);
     EXPECT_EQ(badge(card(0)), QStringLiteral("Connected"));
 }
 

@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, ToastsShowTheirMarkAndGoAway)
 {
     auto window = makeWindow();
     window->show();
-    m_toasts.show(QStringLiteral("Deleted"), ToastKind::Warning, 30);
+    m_toasts.show(QStringLiteral("Deleted"), ToastKind::Error, 30);
     auto marks = window->findChildren<QLabel *>(QStringLiteral("toastMark"));
     ASSERT_EQ(marks.size(), 1);
     EXPECT_EQ(marks[0]->text(), QStringLiteral("✕"));

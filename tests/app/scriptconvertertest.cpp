@@ -1,6 +1,13 @@
 #include "app/scriptconverter.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Readable failure messages.
 static void PrintTo(const QString &text, std::ostream *out)
@@ -40,6 +47,76 @@ TEST(ScriptConverterTest, APhraseThatMapsToItselfKeepsItsCharacters)
     // 据 alone becomes 據, but the phrase 拮据 is listed as itself.
     EXPECT_EQ(traditional(QStringLiteral("据")), QStringLiteral("據"));
     EXPECT_EQ(traditional(QStringLiteral("手头拮据")), QStringLiteral("手頭拮据"));
+}
+
+struct ScriptCase
+{
+    Direction direction;
+    const char16_t *input;
+    const char16_t *expected;
+};
+
+class TargetScriptTest : public ::testing::TestWithParam<ScriptCase>
+{
+};
+
+TEST_P(TargetScriptTest, ConvertsOnlyWhatBelongsToTheOtherScript)
+{
+    const ScriptCase &c = GetParam();
+    const QString input = QString::fromUtf16(c.input);
+    const ConversionResult result = ScriptConverter::instance().convert(c.direction, input);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.text, QString::fromUtf16(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptConverterTest, TargetScriptTest,
+    ::testing::Values(
+        // Already in the target script: characters both scripts use stay.
+        ScriptCase{Direction::ToSimplified, u"你正在写什么？显著特征", u"你正在写什么？显著特征"},
+        ScriptCase{Direction::ToTraditional, u"平台數據，只影響這台裝置", u"平台數據，只影響這台裝置"},
+        // The other script still converts, those characters included.
+        ScriptCase{Direction::ToSimplified, u"他看著我說什麼，乾淨的臺階", u"他看着我说什么，干净的台阶"},
+        ScriptCase{Direction::ToTraditional, u"一只手伸向台风", u"一隻手伸向颱風"},
+        // A clause mixing both scripts converts, but never a character only the target script has.
+        ScriptCase{Direction::ToSimplified, u"什么顯著", u"什么显著"}));
+
+// Every text of the interface in one script stays as it is when converted to that script, but for
+// the name of the other script's language, written in its own script.
+void forEachText(const QJsonObject &object, const QString &path,
+                 const std::function<void(const QString &, const QString &)> &visit)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = path + u'.' + it.key();
+        if (it->isObject())
+            forEachText(it->toObject(), key, visit);
+        else if (it->isString())
+            visit(key, it->toString());
+    }
+}
+
+TEST(ScriptConverterTest, InterfaceTextsInTheTargetScriptStayAsTheyAre)
+{
+    const struct
+    {
+        const char *file;
+        Direction direction;
+        QString otherLanguage;
+    } tables[] = {{":/i18n/zh-CN.json", Direction::ToSimplified, QStringLiteral("zh-TW|zhTW")},
+                  {":/i18n/zh-TW.json", Direction::ToTraditional, QStringLiteral("zh-CN|zhCN")}};
+    for (const auto &table : tables) {
+        QFile file(QString::fromLatin1(table.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table.file;
+        const QRegularExpression otherLanguage(QStringLiteral("\\.(%1)(\\.|$)").arg(table.otherLanguage));
+        const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+        ASSERT_FALSE(texts.isEmpty()) << table.file;
+        forEachText(texts, QString(), [&](const QString &key, const QString &text) {
+            if (otherLanguage.match(key).hasMatch())
+                return;
+            const ConversionResult result = ScriptConverter::instance().convert(table.direction, text);
+            EXPECT_EQ(result.text, text) << table.file << ' ' << key.toStdString();
+        });
+    }
 }
 
 TEST(ScriptConverterTest, MarkupSurvivesBothWays)

@@ -24,10 +24,12 @@ protected:
     {
         test::WorkspaceTest::SetUp();
         I18n::instance().setLanguage(QStringLiteral("en"));
+        setNow(QStringLiteral("2026-03-05T10:00:00.000Z"));
         ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"stored"})")));
     }
 
-    QString storedText() const { return textField(*m_db.get(notes, QStringLiteral("n1")), "text"); }
+    Record stored() const { return m_db.get(notes, QStringLiteral("n1")).value_or(Record::object()); }
+    QString storedText() const { return textField(stored(), "text"); }
 
     static void setText(WorkingCopy &copy, const char *text)
     {
@@ -35,78 +37,135 @@ protected:
     }
 
     const QString notes = QStringLiteral("notes");
-    ToastCenter m_toasts;
 };
 
-TEST_F(WorkingCopyTest, SavesAfterAPauseOrPeriodicallyWhileEditsGoOn)
+TEST_F(WorkingCopyTest, SavesByItsRuleAndNeverWithoutAChange)
 {
-    WorkingCopy copy(m_db, m_toasts, notes, QStringLiteral("n1"), QStringLiteral("library.saveFailed"));
+    WorkingCopy copy(m_db, {notes, QStringLiteral("n1"), SaveRule::afterQuiet(200ms)});
     EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("stored"));
     QSignalSpy saved(&copy, &WorkingCopy::saved);
 
     // Edits closer together than the pause are stored once, after the last.
-    copy.setAutoSave(WorkingCopy::AutoSave::AfterPause, 1000ms);
     for (const char *text : {"a", "ab", "abc", "abcd", "abcde"}) {
         setText(copy, text);
         QTest::qWait(30);
     }
     EXPECT_EQ(saved.count(), 0);
     EXPECT_TRUE(copy.isPending());
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 5000));
     EXPECT_EQ(storedText(), QStringLiteral("abcde"));
+    EXPECT_EQ(textField(stored(), "updatedAt"), QStringLiteral("2026-03-05T10:00:00.000Z"));
 
-    // Periodically: stored while the edits go on.
-    copy.setAutoSave(WorkingCopy::AutoSave::Periodically, 100ms);
+    // Every period: stored while the edits go on.
+    copy.setRule(SaveRule::every(100ms));
     for (int i = 0; i < 20; ++i) {
         setText(copy, QByteArray::number(i).constData());
         QTest::qWait(30);
     }
     EXPECT_GE(saved.count(), 3);
-    EXPECT_TRUE(copy.flush());
+    EXPECT_TRUE(copy.save().ok());
     EXPECT_EQ(storedText(), QStringLiteral("19"));
     EXPECT_FALSE(copy.isPending());
+
+    // Nothing changed (or changed back): nothing written, by the timer or on request.
+    const quint32 version = m_db.dataVersion();
+    const int saves = saved.count();
+    setText(copy, "19");
+    QTest::qWait(200);
+    EXPECT_TRUE(copy.save().ok());
+    EXPECT_EQ(saved.count(), saves);
+    EXPECT_EQ(m_db.dataVersion(), version);
 }
 
-TEST_F(WorkingCopyTest, ChangesElsewhereReplaceTheDraftOnlyWithoutAPendingEdit)
+TEST_F(WorkingCopyTest, LeaveStoresAndSleepsUntilEnter)
 {
-    WorkingCopy copy(m_db, m_toasts, notes, QStringLiteral("n1"), QStringLiteral("library.saveFailed"));
-    QSignalSpy replaced(&copy, &WorkingCopy::replaced);
+    WorkingCopy copy(m_db, {notes, QStringLiteral("n1"), SaveRule::every(20ms)});
+    setText(copy, "typed");
+    ASSERT_TRUE(copy.leave().ok());
+    EXPECT_EQ(storedText(), QStringLiteral("typed"));
+    EXPECT_TRUE(copy.isAsleep());
+
+    // Asleep, it does not follow the stored record; enter() catches up.
     ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"elsewhere"})")));
-    QTRY_COMPARE(replaced.count(), 1);
+    QTest::qWait(50);
+    EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("typed"));
+    copy.enter();
+    EXPECT_FALSE(copy.isAsleep());
     EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("elsewhere"));
 
-    setText(copy, "mine");
-    ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"again"})")));
-    QTest::qWait(20);
-    EXPECT_EQ(replaced.count(), 1);
-    EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("mine"));
-
-    // Its own save is not read back as a change made elsewhere.
-    const int runs = copy.query()->runCount();
-    EXPECT_TRUE(copy.save());
-    QTest::qWait(20);
-    EXPECT_EQ(copy.query()->runCount(), runs);
-    EXPECT_EQ(storedText(), QStringLiteral("mine"));
-
-    ASSERT_TRUE(m_db.remove(notes, QStringLiteral("n1")));
-    QTRY_VERIFY(!copy.exists());
+    // An edit wakes it (the view stayed after all), and the rule runs again.
+    ASSERT_TRUE(copy.leave().ok());
+    setText(copy, "typed again");
+    EXPECT_FALSE(copy.isAsleep());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedText() == QLatin1String("typed again"); }, 5000));
 }
 
-TEST_F(WorkingCopyTest, FailedSaveWarnsAndKeepsTheEdit)
+TEST_F(WorkingCopyTest, ItsOwnSavesAreTheOwnersWrites)
 {
-    WorkingCopy copy(m_db, m_toasts, notes, QStringLiteral("n1"), QStringLiteral("library.saveFailed"));
-    QSignalSpy toasts(&m_toasts, &ToastCenter::toastRequested);
+    int ownerRuns = 0;
+    LiveQuery owner(m_db, {notes}, [&] { ++ownerRuns; });
+    WorkingCopy copy(m_db, {notes, QStringLiteral("n1"), SaveRule::explicitOnly(), "updatedAt", {&owner}});
+    const int copyRuns = copy.query()->runCount();
+    setText(copy, "mine");
+    ASSERT_TRUE(copy.save().ok());
+    QTest::qWait(20);
+    EXPECT_EQ(ownerRuns, 1);
+    EXPECT_EQ(copy.query()->runCount(), copyRuns);
+}
+
+TEST_F(WorkingCopyTest, ChangesElsewhereReplaceOrCarryThePendingEdit)
+{
+    ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"stored","title":"T"})")));
+    WorkingCopy copy(m_db, {notes, QStringLiteral("n1")});
+    QSignalSpy replaced(&copy, &WorkingCopy::replaced);
+    ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"elsewhere","title":"T"})")));
+    EXPECT_TRUE(replaced.wait());
+    EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("elsewhere"));
+
+    // Another field changed elsewhere: the pending edit is carried over to it.
+    setText(copy, "mine");
+    ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"elsewhere","title":"New"})")));
+    EXPECT_TRUE(replaced.wait());
+    EXPECT_EQ(textField(copy.draft(), "text"), QStringLiteral("mine"));
+    EXPECT_EQ(textField(copy.draft(), "title"), QStringLiteral("New"));
+    ASSERT_TRUE(copy.save().ok());
+    EXPECT_EQ(storedText(), QStringLiteral("mine"));
+    EXPECT_EQ(textField(stored(), "title"), QStringLiteral("New"));
+
+    // The same field changed elsewhere: the edit is kept aside, never written over it.
+    setText(copy, "mine again");
+    ASSERT_TRUE(m_db.put(notes, Record::parse(R"({"id":"n1","text":"theirs","title":"New"})")));
+    ASSERT_TRUE(copy.save().ok()); // takes the change in before writing
+    EXPECT_EQ(storedText(), QStringLiteral("theirs"));
+    ASSERT_TRUE(copy.keptAside().has_value());
+    EXPECT_EQ(textField(*copy.keptAside(), "text"), QStringLiteral("mine again"));
+    EXPECT_FALSE(copy.isPending());
+    copy.restoreKeptAside();
+    EXPECT_TRUE(copy.isPending());
+    ASSERT_TRUE(copy.save().ok());
+    EXPECT_EQ(storedText(), QStringLiteral("mine again"));
+
+    ASSERT_TRUE(m_db.remove(notes, QStringLiteral("n1")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !copy.exists(); }));
+}
+
+TEST_F(WorkingCopyTest, FailedSaveKeepsTheEdit)
+{
+    WorkingCopy copy(m_db, {notes, QStringLiteral("n1"), SaveRule::afterQuiet(10ms)});
+    QSignalSpy failed(&copy, &WorkingCopy::saveFailed);
     const std::string precious(1024 * 1024, 'x');
     copy.edit([&](Record &draft) { draft["text"] = precious; });
     sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 60", nullptr, nullptr, nullptr);
-    EXPECT_FALSE(copy.flush());
-    ASSERT_EQ(toasts.count(), 1);
-    EXPECT_EQ(toasts.last().at(0).toString(), translate(QStringLiteral("common.storageFull")));
+    EXPECT_TRUE(failed.wait()); // the timed save tells; the others return their result
+    EXPECT_EQ(failed.first().first().value<StoreResult>().error, StoreError::StorageFull);
+    EXPECT_EQ(copy.leave().error, StoreError::StorageFull);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_FALSE(copy.isAsleep());
     EXPECT_TRUE(copy.isPending());
     EXPECT_EQ(copy.draft()["text"], precious);
 
     sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
-    EXPECT_TRUE(copy.flush());
+    EXPECT_TRUE(copy.save().ok());
     EXPECT_EQ(storedText(), QString::fromStdString(precious));
 }
 

@@ -235,7 +235,7 @@ TEST_F(CloudServiceTest, SignInBackUpListRestoreOnAnotherWorkspaceAndSignOut)
     QSignalSpy restored(&model, &CloudBackupModel::restored);
     model.restore(older.value.id);
     ASSERT_TRUE(waitFor([&] { return restored.count() == 1; }));
-    EXPECT_EQ(toasts.constLast().at(1).toString(), QStringLiteral("success"));
+    EXPECT_EQ(toasts.constLast().at(1).value<ToastKind>(), ToastKind::Success);
     EXPECT_TRUE(other.all(QStringLiteral("notes")).empty());
     Clock::setFixedNow(Clock::nowUtc());
     EXPECT_EQ(buildBackupDocument(other), [&] {

@@ -29,9 +29,13 @@ protected:
         return file.fileName();
     }
 
-    QString lastToast(const QSignalSpy &spy, int kindIndex) const
+    QString lastToast(const QSignalSpy &spy, int index) const
     {
-        return spy.isEmpty() ? QString() : spy.last().at(kindIndex).toString();
+        return spy.isEmpty() ? QString() : spy.last().at(index).toString();
+    }
+    static std::optional<ToastKind> lastKind(const QSignalSpy &spy)
+    {
+        return spy.isEmpty() ? std::nullopt : std::optional(spy.last().at(1).value<ToastKind>());
     }
 };
 
@@ -46,7 +50,7 @@ TEST_F(BackupSectionTest, RestoreKeepsASafetyBackupThenReplacesTheWorkspace)
                   R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"b2","title":"新"}]}})");
 
     section.restoreFrom(file);
-    EXPECT_EQ(lastToast(toasts, 1), QStringLiteral("success"));
+    EXPECT_EQ(lastKind(toasts), ToastKind::Success);
     EXPECT_TRUE(lastToast(toasts, 0).startsWith(QStringLiteral("Backup restored.")));
     EXPECT_EQ(restored.count(), 1);
     EXPECT_FALSE(m_db.get(QStringLiteral("books"), QStringLiteral("b1")));
@@ -65,7 +69,7 @@ TEST_F(BackupSectionTest, RefusedBackupSaysWhyAndChangesNothing)
     section.restoreFrom(writeFile(QStringLiteral("bad.json"), R"({"version":2})"));
     EXPECT_EQ(lastToast(toasts, 0),
               QStringLiteral("This file is not a Tessaly backup. Nothing was changed."));
-    EXPECT_EQ(lastToast(toasts, 1), QStringLiteral("warning"));
+    EXPECT_EQ(lastKind(toasts), ToastKind::Warning);
     EXPECT_EQ(restored.count(), 0);
     EXPECT_TRUE(m_db.get(QStringLiteral("books"), QStringLiteral("b1")));
 }
@@ -79,7 +83,7 @@ TEST_F(BackupSectionTest, ExportsReportCompletionOrFailure)
     EXPECT_TRUE(QFile::exists(pathInTemp(QStringLiteral("library.md"))));
 
     section.exportBackupTo(pathInTemp(QStringLiteral("missing/backup.json")));
-    EXPECT_EQ(lastToast(toasts, 1), QStringLiteral("warning"));
+    EXPECT_EQ(lastKind(toasts), ToastKind::Warning);
     EXPECT_TRUE(lastToast(toasts, 0).startsWith(QStringLiteral("Export failed")));
 }
 

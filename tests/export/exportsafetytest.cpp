@@ -100,7 +100,7 @@ TEST_F(ExportSafetyTest, WindowAndCommandLineDoNotClaimSuccess)
     QSignalSpy toasts(&section, &BackupSection::toastRequested);
     section.exportBackupTo(pathInTemp(QStringLiteral("backup.json")));
     ASSERT_EQ(toasts.count(), 1);
-    EXPECT_EQ(toasts.last().at(1).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(toasts.last().at(1).value<ToastKind>(), ToastKind::Warning);
     EXPECT_EQ(toasts.last().at(0).toString(),
               QStringLiteral("The file was written, but 3 damaged records could not be read and are not in "
                              "it: books/b2, chapters/c2, notes/n1"));

@@ -207,10 +207,10 @@ TEST_F(LibraryViewTest, NewSeriesKeepsTheDialogOpenOnABlankName)
     view().openNewSeries();
     auto *dialog = view().findChild<SeriesDialog *>();
     ASSERT_NE(dialog, nullptr);
-    dialog->create();
+    dialog->save();
     EXPECT_TRUE(dialog->isVisible());
     dialog->findChild<QLineEdit *>(QStringLiteral("seriesName"))->setText(QStringLiteral("Jade"));
-    dialog->create();
+    dialog->save();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(m_db.count(QStringLiteral("series")), 1);
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
@@ -90,6 +91,21 @@ TEST_F(BoardCanvasTest, ADragStoresTheCardOnceWhenItEndsHoweverItEnds)
         EXPECT_EQ(BoardSession::planeRectOf(m_db.get(Tables::inspirationCards, id).value()), expected);
         ASSERT_TRUE(m_db.remove(Tables::inspirationCards, id).ok());
     }
+}
+
+TEST_F(BoardCanvasTest, TheSelectedCardComesToTheFront)
+{
+    const QString below = addCard({{"id", "card-a"}, {"title", "Below"}});
+    addCard({{"id", "card-b"}, {"title", "Above"}}); // drawn over card-a at the same place
+    open();
+    m_board->select(below);
+    const QPointF overlap = m_canvas->cardRect(0).center();
+    sendMouse(QEvent::MouseButtonPress, overlap);
+    sendMouse(QEvent::MouseButtonRelease, overlap);
+    EXPECT_EQ(m_board->selectedId(), below);
+    const QImage shown = m_canvas->grab().toImage();
+    m_board->select(QStringLiteral("card-b"));
+    EXPECT_NE(m_canvas->grab().toImage(), shown);
 }
 
 TEST_F(BoardCanvasTest, AMovementRepaintsOnlyWhereTheCardWasAndIs)

@@ -69,6 +69,20 @@ TEST_F(BoardSessionTest, NewCardIsStoredWhereAskedAndSelected)
     EXPECT_EQ(textField(card, "createdAt"), QStringLiteral("2026-03-05T10:00:00.000Z"));
 }
 
+TEST_F(BoardSessionTest, ANewCardNeverLandsUnderAnother)
+{
+    const QRect visible(0, 0, 900, 720);
+    ASSERT_TRUE(board().addCard(QStringLiteral("text"), QPoint(60, 60), visible));
+    const QString first = board().selectedId();
+    // A card hidden by the filter still takes its place.
+    board().setFilter({QStringLiteral("nothing matches this"), {}});
+    ASSERT_TRUE(board().addCard(QStringLiteral("text"), QPoint(60, 60), visible));
+    const QString second = board().selectedId();
+    ASSERT_NE(first, second);
+    EXPECT_FALSE(BoardSession::planeRectOf(stored(Tables::inspirationCards, first))
+                     .intersects(BoardSession::planeRectOf(stored(Tables::inspirationCards, second))));
+}
+
 TEST_F(BoardSessionTest, ADragPlacesInMemoryAndStoresOnceWhenAsked)
 {
     const QString id = addCard({{"updatedAt", "2026-01-01T00:00:00.000Z"}});

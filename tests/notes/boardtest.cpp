@@ -32,6 +32,27 @@ TEST(BoardGeometry, NewCardsLandSixtyScreenPixelsIntoTheViewport)
     EXPECT_EQ(newCardPosition(1.5, {-30, -30}), QPoint(60, 60));
 }
 
+TEST(BoardGeometry, ANewCardGoesWhereNoCardHidesIt)
+{
+    const QSize size(280, 180);
+    const QRect visible(0, 0, 1200, 720);
+    EXPECT_EQ(freeCardPosition({60, 60}, size, {}, visible), QPoint(60, 60));
+    EXPECT_EQ(freeCardPosition({60, 60}, size, {QRect(400, 400, 280, 180)}, visible), QPoint(60, 60));
+
+    // Something lies there: the first free place row by row, inside the visible plane.
+    const std::vector<QRect> taken{QRect(60, 60, 280, 180), QRect(340, 60, 280, 180)};
+    const QPoint free = freeCardPosition({60, 60}, size, taken, visible);
+    for (const QRect &other : taken)
+        EXPECT_FALSE(other.intersects(QRect(free, size))) << free.x() << ',' << free.y();
+    EXPECT_TRUE(visible.contains(QRect(free, size)));
+    EXPECT_EQ(free.y(), 60);
+
+    // No room left in view: a step down the diagonal from every card's corner.
+    const std::vector<QRect> full{QRect(0, 0, 1200, 720), QRect(60, 60, 280, 180), QRect(84, 84, 280, 180)};
+    EXPECT_EQ(freeCardPosition({60, 60}, size, full, visible), QPoint(108, 108));
+    EXPECT_EQ(visiblePlane({900, 720}, 0.5, {-100, 50}), QRect(200, -100, 1800, 1440));
+}
+
 TEST(BoardGeometry, MovesFollowThePointerWithoutLimits)
 {
     EXPECT_EQ(movedPosition({40, 40}, {-100, -250}, 1.0), QPoint(-60, -210));
@@ -70,6 +91,13 @@ TEST(BoardCards, DrawnInAscendingIdOrder)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(textField(shown[0], "id"), QStringLiteral("b"));
     EXPECT_EQ(textField(shown[1], "id"), QStringLiteral("c"));
+}
+
+TEST(BoardCards, TheSelectedCardIsDrawnOverEveryOther)
+{
+    const std::vector<Record> shown = {card("a", "text"), card("b", "text"), card("c", "text")};
+    EXPECT_EQ(drawingOrder(shown, QStringLiteral("a")), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(drawingOrder(shown, QStringLiteral("gone")), (std::vector<int>{0, 1, 2}));
 }
 
 TEST(BoardCards, FacesShowWhatTheirTypeShows)

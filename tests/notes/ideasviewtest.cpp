@@ -1,16 +1,20 @@
 #include "notesfixture.h"
 
+#include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
+#include "app/ui/keptasidebar.h"
 #include "notes/notessession.h"
 #include "notes/ui/ideasview.h"
 #include "notes/ui/noteeditor.h"
 #include "notes/ui/notestab.h"
+#include "store/database.h"
 #include "store/tablenames.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace tessaly::test {
@@ -70,7 +74,8 @@ TEST_F(IdeasViewTest, WithoutABookTheTabSaysWhereToStart)
     m_currentBook.setId(std::nullopt);
     NotesTab &notes = *view().notes();
     EXPECT_FALSE(notes.list()->isVisible());
-    EXPECT_FALSE(notes.session().createNote());
+    notes.session().createNote();
+    EXPECT_EQ(m_db.count(Tables::notes), 0);
 }
 
 TEST_F(IdeasViewTest, ARequestedNoteOpensInTheEditor)
@@ -80,6 +85,75 @@ TEST_F(IdeasViewTest, ARequestedNoteOpensInTheEditor)
     view().enter({QStringLiteral("ideas"), two});
     EXPECT_EQ(view().notes()->session().openId(), two);
     EXPECT_EQ(view().notes()->list()->currentItem()->text(), QStringLiteral("Two"));
+}
+
+TEST_F(IdeasViewTest, OpeningANoteAndLeavingWritesNothing)
+{
+    addNote(QStringLiteral("Read only by eye"),
+            {{"content", "<p>text</p>"}, {"tags", {"a", "b"}}, {"updatedAt", "2026-01-01T00:00:00.000Z"}});
+    NotesTab &notes = *view().notes();
+    EXPECT_EQ(notes.editor()->titleField()->text(), QStringLiteral("Read only by eye"));
+    const quint32 version = m_db.dataVersion();
+    EXPECT_TRUE(view().leave());
+    EXPECT_EQ(m_db.dataVersion(), version);
+}
+
+TEST_F(IdeasViewTest, TypingThenClickingAnotherNoteStoresTheText)
+{
+    const QString first = addNote(QStringLiteral("First"), {{"updatedAt", "2026-01-02T00:00:00.000Z"}});
+    addNote(QStringLiteral("Second"), {{"updatedAt", "2026-01-01T00:00:00.000Z"}});
+    NotesTab &notes = *view().notes();
+    ASSERT_EQ(notes.editor()->titleField()->text(), QStringLiteral("First"));
+    notes.editor()->titleField()->setFocus();
+    notes.editor()->titleField()->end(false);
+    QTest::keyClicks(notes.editor()->titleField(), QStringLiteral(" typed"));
+    QListWidgetItem *second = notes.list()->item(1);
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(notes.list()->viewport(), Qt::LeftButton, {},
+                      notes.list()->visualItemRect(second).center());
+    EXPECT_EQ(textField(stored(Tables::notes, first), "title"), QStringLiteral("First typed"));
+    EXPECT_EQ(notes.editor()->titleField()->text(), QStringLiteral("Second"));
+}
+
+TEST_F(IdeasViewTest, AfterLeavingNoTimedSaveRunsOnOtherViews)
+{
+    addNote(QStringLiteral("Open"));
+    NotesTab &notes = *view().notes();
+    notes.session().setSaveRule(SaveRule::every(std::chrono::milliseconds(20)));
+    QTest::keyClicks(notes.editor()->titleField(), QStringLiteral("!"));
+    ASSERT_TRUE(view().leave());
+    view().hide();
+    const quint32 version = m_db.dataVersion();
+    QTest::qWait(150); // many periods on another view
+    EXPECT_EQ(m_db.dataVersion(), version);
+    EXPECT_FALSE(m_toastTexts.contains(QStringLiteral("Auto-saved")));
+}
+
+TEST_F(IdeasViewTest, AnEditMetByAnOutsideChangeIsOfferedBack)
+{
+    const QString id = addNote(QStringLiteral("Mine"));
+    NotesTab &notes = *view().notes();
+    notes.editor()->titleField()->end(false);
+    QTest::keyClicks(notes.editor()->titleField(), QStringLiteral(" typed"));
+    {
+        Database other;
+        ASSERT_TRUE(other.open(m_db.path()).ok());
+        Record note = stored(Tables::notes, id);
+        note["title"] = "Restored";
+        ASSERT_TRUE(other.put(Tables::notes, note).ok());
+    }
+    m_db.checkForOutsideChanges();
+    KeptAsideBar *bar = notes.editor()->keptAsideBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+    EXPECT_EQ(notes.editor()->titleField()->text(), QStringLiteral("Restored"));
+    EXPECT_TRUE(view().leave());
+    EXPECT_EQ(textField(stored(Tables::notes, id), "title"), QStringLiteral("Restored"));
+
+    bar->restoreButton()->click();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(notes.editor()->titleField()->text(), QStringLiteral("Mine typed"));
+    notes.editor()->saveButton()->click();
+    EXPECT_EQ(textField(stored(Tables::notes, id), "title"), QStringLiteral("Mine typed"));
 }
 
 } // namespace

@@ -109,7 +109,7 @@ bool PowerLossWorkload::run(Database &db, const Step &step) const
     case Step::Kind::Save: {
         AutoSaver saver(db, [&] { return ChapterChanges{.content = step.html}; });
         saver.noteChange(step.chapterId);
-        const bool saved = saver.flush();
+        const bool saved = saver.flush().ok();
         saver.dropIfFor(step.chapterId); // nothing is retried when it goes
         return saved;
     }

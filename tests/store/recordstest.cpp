@@ -85,7 +85,7 @@ TEST_F(RecordsTest, TimestampsAreUtcWithMilliseconds)
     EXPECT_EQ(Clock::todayKey(), QStringLiteral("2026-03-05"));
 }
 
-TEST_F(RecordsTest, DeletingACharacterRemovesRelationsPicturesAndArcOnly)
+TEST_F(RecordsTest, DeletingACharacterRemovesRelationsPicturesAndArcOnlyAndRestorePutsThemBack)
 {
     const QString book = QStringLiteral("b");
     Record hero = RecordDefaults::character(book);
@@ -108,7 +108,8 @@ TEST_F(RecordsTest, DeletingACharacterRemovesRelationsPicturesAndArcOnly)
     m_db.putMany(QStringLiteral("assets"), {picture, cover});
     m_db.put(QStringLiteral("items"), item);
 
-    ASSERT_TRUE(Deletions::deleteCharacter(m_db, heroId));
+    const Deletions::Deleted deleted = Deletions::deleteCharacter(m_db, heroId);
+    ASSERT_TRUE(deleted.result);
 
     EXPECT_FALSE(m_db.get(QStringLiteral("characters"), heroId));
     EXPECT_TRUE(m_db.get(QStringLiteral("characters"), rivalId));
@@ -120,6 +121,13 @@ TEST_F(RecordsTest, DeletingACharacterRemovesRelationsPicturesAndArcOnly)
     EXPECT_TRUE(m_db.get(QStringLiteral("assets"), QStringLiteral("a2")));
     EXPECT_EQ(textField(*m_db.get(QStringLiteral("items"), textField(item, "id")), "ownerCharacterId"),
               heroId);
+
+    // What went with the character comes back with it.
+    ASSERT_TRUE(Deletions::restore(m_db, deleted.before));
+    EXPECT_EQ(m_db.get(QStringLiteral("characters"), heroId), hero);
+    EXPECT_EQ(m_db.count(QStringLiteral("characterRelations")), 3);
+    EXPECT_EQ(m_db.count(QStringLiteral("characterArcs")), 2);
+    EXPECT_EQ(m_db.get(QStringLiteral("assets"), QStringLiteral("a1")), picture);
 }
 
 TEST_F(RecordsTest, PictureDeletionsClearTheirReferences)

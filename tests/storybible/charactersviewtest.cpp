@@ -7,20 +7,27 @@
 #include "storybible/characterssession.h"
 #include "storybible/relationshipgraph.h"
 #include "storybible/ui/appearancespanel.h"
+#include "storybible/ui/belongingstab.h"
 #include "storybible/ui/characterfieldsform.h"
 #include "storybible/ui/characterlistpanel.h"
 #include "storybible/ui/charactersview.h"
 #include "storybible/ui/detectiondialog.h"
+#include "storybible/ui/graphlinesitem.h"
 #include "storybible/ui/imagestab.h"
 #include "storybible/ui/relationform.h"
 #include "storybible/ui/relationshipgraphview.h"
 #include "storybible/ui/relationstab.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -52,6 +59,79 @@ TEST_F(CharactersViewTest, EditsStayInTheWorkingCopyUntilSaveWhichSplitsCommaLis
                  (QStringList{"Fox", "Little Lin"}));
     EXPECT_EQ(view.saveButton()->text(), "Save");
     EXPECT_EQ(m_toastTexts.last(), "Saved");
+}
+
+// Typing in the tabs that store at once, then a save of the character: what was typed is stored
+// and stays in the same field, with the cursor.
+TEST_F(CharactersViewTest, TextTypedInTheTabsIsStoredAndSurvivesTheCharacterSave)
+{
+    const QString lin = addCharacter("Lin");
+    const QString mo = addCharacter("Mo");
+    ASSERT_TRUE(m_db.put(Tables::abilities, Record{{"id", "ab1"},
+                                                   {"bookId", toUtf8(m_bookId)},
+                                                   {"characterId", toUtf8(lin)},
+                                                   {"name", "Sword"},
+                                                   {"description", ""}}));
+    ASSERT_TRUE(m_db.put(Tables::assets, Record{{"id", "pic1"},
+                                                {"ownerType", "character"},
+                                                {"ownerId", toUtf8(lin)},
+                                                {"kind", "image"},
+                                                {"label", ""},
+                                                {"data", ""}}));
+    const QString relation = addRelation(lin, mo, {"friend"});
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    view.session()->select(lin);
+    view.relations()->expand(mo);
+
+    struct Typed
+    {
+        CharactersView::Tab tab;
+        QLineEdit *field;
+        QString table;
+        QString id;
+        const char *name;
+    };
+    const auto fieldIn = [&](CharactersView::Tab tab, const auto &pick) {
+        for (QLineEdit *edit : view.tab(tab)->findChildren<QLineEdit *>())
+            if (pick(edit))
+                return edit;
+        return static_cast<QLineEdit *>(nullptr);
+    };
+    const std::vector<Typed> typed{
+        {CharactersView::Tab::AbilitiesItems,
+         fieldIn(CharactersView::Tab::AbilitiesItems,
+                 [](QLineEdit *e) { return e->placeholderText() == QLatin1String("Description"); }),
+         Tables::abilities, QStringLiteral("ab1"), "description"},
+        {CharactersView::Tab::Relationships,
+         fieldIn(CharactersView::Tab::Relationships,
+                 [](QLineEdit *e) { return e->objectName() == QLatin1String("relationDescription"); }),
+         Tables::characterRelations, relation, "description"},
+        {CharactersView::Tab::Images,
+         fieldIn(CharactersView::Tab::Images,
+                 [](QLineEdit *e) { return e->objectName() == QLatin1String("imageCaption"); }),
+         Tables::assets, QStringLiteral("pic1"), "label"},
+    };
+    for (const Typed &t : typed) {
+        ASSERT_NE(t.field, nullptr) << t.table.toStdString();
+        view.tabs()->setCurrentWidget(view.tab(t.tab));
+        t.field->setFocus();
+        QTest::keyClicks(t.field, QStringLiteral("typed"));
+        EXPECT_EQ(textField(stored(t.table, t.id), t.name), QStringLiteral("typed")) << t.table.toStdString();
+    }
+    auto *name = qobject_cast<CommittedLineEdit *>(view.basicsForm()->editorOf("name"));
+    name->setText(QStringLiteral("Lin Feng"));
+    view.saveButton()->click();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return textField(stored(Tables::characters, lin), "name") == "Lin Feng"; }));
+    QTest::qWait(50);
+    for (const Typed &t : typed) {
+        view.tabs()->setCurrentWidget(view.tab(t.tab));
+        const QPointer<QLineEdit> same = fieldIn(t.tab, [&](QLineEdit *e) { return e == t.field; });
+        ASSERT_TRUE(same) << "rebuilt: " << t.table.toStdString();
+        EXPECT_EQ(same->text(), QStringLiteral("typed"));
+        EXPECT_EQ(textField(stored(t.table, t.id), t.name), QStringLiteral("typed"));
+    }
 }
 
 TEST_F(CharactersViewTest, TheOpenTabStaysWhenAnotherCharacterIsSelectedAndDeleteAsksFirst)
@@ -131,6 +211,82 @@ TEST_F(CharactersViewTest, DetectionDialogCannotTickExistingNamesAndCancelUntick
     EXPECT_TRUE(dialog.isVisible() || !dialog.result());
     dialog.list()->item(0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(dialog.candidates()[0].ticked);
+}
+
+TEST_F(CharactersViewTest, TextTypedInAnAbilityStaysThroughTheCharactersSave)
+{
+    const QString id = addCharacter("Lin");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 1);
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::AbilitiesItems));
+    view.belongings()->addAbilityButton()->click();
+    QPointer<CommittedLineEdit> description;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (description = view.belongings()->findChild<CommittedLineEdit *>("description")); }));
+    ASSERT_FALSE(description.isNull());
+    QTest::keyClicks(description, "Flies");
+    QInputMethodEvent composing(QStringLiteral("fe"), {});
+    QApplication::sendEvent(description, &composing);
+
+    // The character's own save, as "Save" or the timed save runs it.
+    view.session()->edit([](Record &c) { c["age"] = "17"; });
+    ASSERT_TRUE(view.session()->save());
+    QCoreApplication::processEvents();
+
+    ASSERT_FALSE(description.isNull()); // the row was not rebuilt under the cursor
+    EXPECT_TRUE(description->text().startsWith("Flies"));
+    const Record ability = view.session()->abilities().front();
+    EXPECT_EQ(textField(stored(Tables::abilities, textField(ability, "id")), "description"), "Flies");
+    EXPECT_EQ(textField(stored(Tables::characters, id), "age"), "17");
+}
+
+TEST_F(CharactersViewTest, NothingIsStoredByTheTimedSaveOnceTheViewIsLeft)
+{
+    const QString id = addCharacter("Lin");
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 1);
+    view.enter({});
+    view.session()->setSaveRule(SaveRule::every(std::chrono::milliseconds(5))); // stands in for the minute
+    auto *name = qobject_cast<CommittedLineEdit *>(view.basicsForm()->editorOf("name"));
+    ASSERT_NE(name, nullptr);
+    name->setText("Lin Feng");
+    ASSERT_TRUE(view.leave());
+    view.hide();
+    EXPECT_EQ(textField(stored(Tables::characters, id), "name"), "Lin Feng");
+    const Record left = stored(Tables::characters, id);
+
+    setNow(QStringLiteral("2026-05-01T12:00:00.000Z"));
+    QSignalSpy autoSaved(view.session(), &CharactersSession::autoSaved);
+    EXPECT_FALSE(autoSaved.wait(60));
+    EXPECT_EQ(stored(Tables::characters, id), left);
+    EXPECT_FALSE(m_toastTexts.contains("Auto-saved"));
+}
+
+TEST_F(CharactersViewTest, TheGraphIsRedrawnOnlyWhenANameOrARelationChanges)
+{
+    const QString a = addCharacter("A");
+    const QString b = addCharacter("B");
+    addRelation(a, b, {"friend"});
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    view.session()->select(a);
+    view.tabs()->setCurrentWidget(view.graph());
+    const GraphLinesItem *drawn = view.graph()->linesItem();
+    ASSERT_NE(drawn, nullptr);
+    const auto saveAndSettle = [&](const char *field, const char *value) {
+        view.session()->edit([&](Record &c) { c[field] = value; });
+        EXPECT_TRUE(view.session()->save());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+
+    saveAndSettle("backstory", "Born in the north");
+    EXPECT_EQ(view.graph()->linesItem(), drawn);
+    saveAndSettle("name", "Ayla");
+    EXPECT_NE(view.graph()->linesItem(), drawn);
+    const auto &nodes = view.graph()->graph().nodes();
+    EXPECT_TRUE(
+        std::any_of(nodes.begin(), nodes.end(), [](const auto &node) { return node.name == "Ayla"; }));
 }
 
 } // namespace

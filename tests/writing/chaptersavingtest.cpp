@@ -177,9 +177,11 @@ TEST_F(ChapterSavingTest, TimerSavesAfterTheWaitAndDeletedChapterDropsItsSave)
 {
     const QString one = addChapter(m_bookId, 0);
     AutoSaver saver(m_db, [] { return ChapterChanges{.content = QStringLiteral("<p>later</p>")}; });
+    EXPECT_EQ(saver.rule(), SaveRule::afterQuiet(std::chrono::milliseconds(AutoSaver::delayMs)));
+    saver.setRule(SaveRule::afterQuiet(std::chrono::milliseconds(30)));
     QSignalSpy saved(&saver, &AutoSaver::saved);
     saver.noteChange(one);
-    ASSERT_TRUE(saved.wait(AutoSaver::delayMs + 2000));
+    ASSERT_TRUE(saved.wait(5000));
     EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>later</p>"));
 
     saver.noteChange(one);
@@ -197,6 +199,7 @@ TEST_F(ChapterSavingTest, TypingDuringABackgroundSaveStaysPendingUntilStored)
     const QString one = addChapter(m_bookId, 0);
     QString editorHtml = QStringLiteral("<p>first</p>");
     AutoSaver saver(m_db, [&] { return ChapterChanges{.content = editorHtml}; });
+    saver.setRule(SaveRule::afterQuiet(std::chrono::milliseconds(30)));
     QSignalSpy saved(&saver, &AutoSaver::saved);
     QSignalSpy outside(&m_db, &Database::changedOutside);
     QSignalSpy tables(&m_db, &Database::tablesChanged);
@@ -206,7 +209,7 @@ TEST_F(ChapterSavingTest, TypingDuringABackgroundSaveStaysPendingUntilStored)
     ASSERT_EQ(sqlite3_open(m_db.path().toUtf8().constData(), &blocker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     saver.noteChange(one);
-    QTest::qWait(AutoSaver::delayMs + 200);
+    QTest::qWait(200);
     editorHtml = QStringLiteral("<p>second</p>");
     saver.noteChange(one);
     ASSERT_EQ(sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);

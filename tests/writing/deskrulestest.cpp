@@ -114,16 +114,15 @@ TEST_F(DeskRulesTest, DailyGoalFromPreferenceProjectOrDefault)
     EXPECT_FALSE(DailyGoal::celebrateOnce(*m_preferences, 2500, 2000));
 }
 
-TEST_F(DeskRulesTest, MilestonesOfALargeImportShowOneAfterAnother)
+TEST_F(DeskRulesTest, MilestonesOfALargeImportAreDueTogetherAndOnce)
 {
-    QList<qint64> shown;
-    while (const auto next = Milestones::next(*m_preferences, m_bookId, 120000)) {
-        shown.append(*next);
-        Milestones::markShown(*m_preferences, m_bookId, *next);
-    }
-    EXPECT_EQ(shown, (QList<qint64>{10000, 50000, 100000}));
+    const QList<qint64> due = Milestones::due(*m_preferences, m_bookId, 120000);
+    EXPECT_EQ(due, (QList<qint64>{10000, 50000, 100000}));
+    Milestones::markShown(*m_preferences, m_bookId, due);
+    EXPECT_TRUE(Milestones::due(*m_preferences, m_bookId, 120000).isEmpty());
+    EXPECT_EQ(Milestones::due(*m_preferences, m_bookId, 250000), QList<qint64>{200000});
     EXPECT_EQ(Milestones::messageKey(100000), QStringLiteral("milestone.100k"));
-    EXPECT_EQ(Milestones::next(*m_preferences, QStringLiteral("other"), 10000), 10000);
+    EXPECT_EQ(Milestones::due(*m_preferences, QStringLiteral("other"), 10000), QList<qint64>{10000});
 }
 
 TEST_F(DeskRulesTest, TodayTakesTheLargerOfAllLogsAndThisBooksChapters)

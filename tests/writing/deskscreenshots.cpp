@@ -1,14 +1,19 @@
 #include "deskdemofixture.h"
 
+#include "app/framestate.h"
 #include "app/i18n.h"
+#include "app/ui/mainwindow.h"
 #include "app/ui/theme.h"
 #include "settings/manuscriptdisplay.h"
+#include "writing/milestones.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/findbar.h"
+#include "writing/ui/milestonedialog.h"
 #include "writing/ui/richtextedit.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
@@ -84,6 +89,39 @@ TEST_F(DeskScreenshots, NotSavedMarkAfterAFailedSave)
     };
     shoot(QStringLiteral("zh-TW"), true, QStringLiteral("desk-notsaved-zhTW-dark"), failSave);
     shoot(QStringLiteral("en"), false, QStringLiteral("desk-notsaved-en-light"), failSave);
+}
+
+TEST_F(DeskScreenshots, MilestonesAndTheSummaryBarInTheFrame)
+{
+    Record big = chapter(m_ids.at(2));
+    big["wordCount"] = 120000;
+    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), big).ok());
+    for (const QString &theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        for (const qint64 threshold : Milestones::thresholds)
+            m_preferences->write(PreferenceKeys::milestoneShown(m_bookId, threshold), false);
+        I18n::instance().setLanguage(theme == QLatin1String("dark") ? QStringLiteral("zh-TW")
+                                                                    : QStringLiteral("en"));
+        std::unique_ptr<MainWindow> window = openDeskInFrame();
+        window->state().setTheme(theme);
+        window->resize(1400, 860);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto *dialog = window->findChild<MilestoneDialog *>();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 2000));
+        EXPECT_TRUE(
+            dialog->grab().save(QDir(m_folder).filePath(QStringLiteral("milestones-%1.png").arg(theme))));
+        dialog->reject();
+        QTest::qWait(20);
+        auto *desk = window->findChild<WritingDeskView *>();
+        ASSERT_TRUE(desk->selectChapter(m_ids.at(1)));
+        Q_EMIT m_events.addChapterRequested();
+        // The goal's toast would cover the bar.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window->findChildren<QLabel *>(QStringLiteral("toastMark")).isEmpty(); }, 5000));
+        EXPECT_TRUE(
+            window->grab().save(QDir(m_folder).filePath(QStringLiteral("summarybar-%1.png").arg(theme))));
+    }
 }
 
 } // namespace

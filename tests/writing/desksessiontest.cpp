@@ -71,6 +71,28 @@ TEST_F(DeskSessionTest, SelectionKeepsTheChosenChapterElseTheFirst)
     EXPECT_EQ(session.selectedId(), two);
 }
 
+TEST_F(DeskSessionTest, EachBookReopensAtTheChapterLastShown)
+{
+    addChapter(m_bookId, 0);
+    const QString two = addChapter(m_bookId, 1);
+    putBook(QStringLiteral("book-2"), QStringLiteral("Other"));
+    const QString otherFirst = addChapter(QStringLiteral("book-2"), 0);
+    const QString otherSecond = addChapter(QStringLiteral("book-2"), 1);
+    DeskSession &session = openSession();
+    ASSERT_TRUE(session.select(two));
+    m_currentBook.setId(QStringLiteral("book-2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.bookId() == QStringLiteral("book-2"); }, 1000));
+    EXPECT_EQ(session.selectedId(), otherFirst);
+    ASSERT_TRUE(session.select(otherSecond));
+    m_currentBook.setId(m_bookId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.bookId() == m_bookId; }, 1000));
+    EXPECT_EQ(session.selectedId(), two);
+
+    // Started again, as on the next launch.
+    m_deskSession.reset();
+    EXPECT_EQ(openSession().selectedId(), two);
+}
+
 TEST_F(DeskSessionTest, AnEditIsStoredInTheChapterEditedBeforeAnotherIsShown)
 {
     const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));
@@ -100,8 +122,8 @@ TEST_F(DeskSessionTest, AFailingSaveKeepsTheAuthorOnTheChapterAndTheBook)
     setStorageFull(true);
     EXPECT_FALSE(session.select(two));
     EXPECT_EQ(session.selectedId(), one);
-    EXPECT_FALSE(session.leave());
-    EXPECT_EQ(m_toastTexts.count(translate(QStringLiteral("common.storageFull"))), 2);
+    EXPECT_EQ(session.leave().error, StoreError::StorageFull); // the view says it again
+    EXPECT_EQ(m_toastTexts.count(translate(QStringLiteral("common.storageFull"))), 1);
     ASSERT_TRUE(session.pendingText());
     EXPECT_EQ(session.pendingText()->plainText, QString(300000, QLatin1Char('x')));
 
@@ -214,7 +236,7 @@ TEST_F(DeskSessionTest, TheSummaryOfAChapterDeletedMeanwhileIsNotReportedSaved)
     ASSERT_TRUE(session.select(next));
     ASSERT_EQ(session.summaryChapterId(), written);
     ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), written).ok());
-    session.saveSummary(QStringLiteral("主角離開寒山。"));
+    session.saveSummary(written, QStringLiteral("主角離開寒山。"));
     EXPECT_FALSE(m_toastTexts.contains(translate(QStringLiteral("toast.saved"))));
     EXPECT_FALSE(session.summaryChapterId());
 }
@@ -258,11 +280,11 @@ TEST_F(DeskSessionTest, MilestonesAndTheGoalToastWaitUntilTheDeskIsShown)
 
     session.setShown(true);
     ASSERT_EQ(due.count(), 1);
-    EXPECT_EQ(due.first().first().toLongLong(), 10000);
+    EXPECT_EQ(due.first().first().value<QList<qint64>>(), (QList<qint64>{10000, 50000}));
     EXPECT_TRUE(m_toastTexts.value(0).startsWith(translate(QStringLiteral("goal.reached"))));
-    session.milestoneClosed(10000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return due.count() == 2; }, 1000));
-    EXPECT_EQ(due.last().first().toLongLong(), 50000);
+    session.milestoneClosed({10000, 50000});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(due.count(), 1);
 }
 
 TEST_F(DeskSessionTest, WithoutABookNoGoalIsCelebrated)
@@ -315,6 +337,38 @@ TEST_F(DeskSessionTest, AReferenceChosenFromTheMentionListIsShownEvenWhenNotRank
     session.toggleReference(ids.front());
     EXPECT_EQ(session.references().size(), size_t(QuickReferences::limit));
     EXPECT_EQ(session.selectedId(), one);
+}
+
+// Another program (a restore from the command line) rewrites the chapter being typed in: the
+// typed text is not written back over it, and the author can take it back.
+TEST_F(DeskSessionTest, AnOutsideChangeOfTheEditedChapterKeepsTheEditAside)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>before</p>"));
+    DeskSession &session = openSession();
+    QStringList loaded;
+    QObject::connect(&session, &DeskSession::editorContentChanged,
+                     [&loaded](const QString &content) { loaded.append(content); });
+    m_typed = QStringLiteral("<p>before, typed</p>");
+    session.noteEdit();
+    {
+        Database other;
+        ASSERT_TRUE(other.open(m_db.path()).ok());
+        Record chapter = *other.get(QStringLiteral("chapters"), one);
+        chapter["content"] = "<p>restored</p>";
+        chapter["updatedAt"] = "2026-03-05T11:00:00.000Z";
+        ASSERT_TRUE(other.put(QStringLiteral("chapters"), chapter).ok());
+    }
+    ASSERT_TRUE(session.leave()); // before the window's own look at the file
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>restored</p>"));
+    EXPECT_TRUE(session.hasKeptAside());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty() && loaded.last() == "<p>restored</p>"; }));
+
+    session.enter();
+    session.restoreKeptAside();
+    EXPECT_FALSE(session.hasKeptAside());
+    EXPECT_EQ(loaded.last(), QStringLiteral("<p>before, typed</p>"));
+    ASSERT_TRUE(session.flush());
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>before, typed</p>"));
 }
 
 } // namespace

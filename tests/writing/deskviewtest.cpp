@@ -10,6 +10,7 @@
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/deskfooter.h"
+#include "writing/ui/desksummarybar.h"
 #include "writing/ui/milestonedialog.h"
 #include "writing/ui/quickswitcherdialog.h"
 #include "writing/ui/richtextedit.h"
@@ -179,25 +180,59 @@ TEST_F(DeskViewBehaviour, LeavingAWrittenChapterAsksForASummaryButAnEmptyOneDoes
     EXPECT_FALSE((*summaryField)->parentWidget()->isVisibleTo(&desk));
 }
 
-TEST_F(DeskViewBehaviour, LargeImportShowsMilestonesOneAfterAnother)
+TEST_F(DeskViewBehaviour, TheSummaryBarNamesAndStoresTheChapterItAsksAbout)
+{
+    const QString first = addChapter(m_bookId, 0, QStringLiteral("<p>她推開門。</p>"));
+    Record titled = chapter(first);
+    titled["title"] = "寒山";
+    ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), titled).ok());
+    addChapter(m_bookId, 1);
+    WritingDeskView &desk = openDesk();
+    ASSERT_EQ(desk.selectedChapterId(), first);
+    Q_EMIT m_events.addChapterRequested();
+    const QString added = desk.selectedChapterId().value_or(QString());
+    ASSERT_NE(added, first);
+
+    auto *bar = desk.findChild<DeskSummaryBar *>();
+    ASSERT_TRUE(bar && bar->isVisibleTo(&desk));
+    const auto labels = bar->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel *label) { return label->text().contains(QStringLiteral("寒山")); }));
+    auto *field = bar->findChild<QLineEdit *>();
+    field->setText(QStringLiteral("主角離開寒山。"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(textField(chapter(first), "summary"), QStringLiteral("主角離開寒山。"));
+    EXPECT_EQ(textField(chapter(added), "summary"), QString());
+}
+
+TEST_F(DeskViewBehaviour, ALargeImportShowsOneMilestoneDialogOnceTheWindowIsActive)
 {
     const QString id = addChapter(m_bookId, 0);
     Record big = chapter(id);
     big["wordCount"] = 120000;
     ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), big).ok());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     WritingDeskView &desk = openDesk();
-    QStringList titles;
-    for (int shown = 0; shown < 4; ++shown) {
-        QTest::qWait(5);
-        auto dialogs = desk.findChildren<MilestoneDialog *>();
-        if (dialogs.isEmpty())
-            break;
-        titles.append(dialogs.first()->windowTitle());
-        dialogs.first()->reject();
-        QTest::qWait(5);
-    }
-    EXPECT_EQ(titles.size(), 3);
-    EXPECT_TRUE(titles.value(2).contains(QStringLiteral("100")));
+    QCoreApplication::processEvents();
+    auto *dialog = desk.findChild<MilestoneDialog *>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isVisible()); // not under a window still starting
+
+    desk.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 1000));
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(dialog->windowTitle().contains(QLocale().toString(100000)));
+    const auto labels = dialog->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
+        return label->isVisible() && label->text().contains(QLocale().toString(10000)) &&
+               label->text().contains(QLocale().toString(50000));
+    }));
+    dialog->reject();
+    QTest::qWait(5);
+    EXPECT_TRUE(desk.findChildren<MilestoneDialog *>().isEmpty());
 }
 
 TEST_F(DeskViewBehaviour, AddChapterEventCreatesAndSelectsAChapter)

@@ -4,7 +4,9 @@
 #include "app/i18n.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/unsavedtextquestion.h"
+#include "writing/ui/deskchaptercolumn.h"
 #include "writing/ui/richtextedit.h"
+#include "writing/ui/writingdeskview.h"
 
 #include <QLabel>
 #include <QTest>
@@ -83,6 +85,30 @@ TEST_F(ReadOnlyDeskTest, NoticeShowsAndTypedTextIsOfferedOnClose)
     EXPECT_FALSE(m_window->close());
     ASSERT_EQ(m_asked.size(), 1);
     EXPECT_TRUE(m_asked.first().text.contains(typed));
+}
+
+// Leaving the desk and deleting a chapter say why they failed: the workspace is read-only.
+TEST_F(ReadOnlyDeskTest, LeavingAndDeletingSayTheWorkspaceIsReadOnly)
+{
+    auto *desk = m_window->findChild<WritingDeskView *>();
+    RichTextEdit *edit = m_window->findChild<RichTextEdit *>();
+    ASSERT_TRUE(desk && edit);
+    edit->setFocus();
+    edit->insertPlainText(QStringLiteral("typed"));
+    desk->saveNow(); // the first failure is told once
+    m_toastTexts.clear();
+
+    m_window->openView({QStringLiteral("ideas"), {}});
+    EXPECT_EQ(m_toastTexts, QStringList{kReadOnly});
+    EXPECT_TRUE(desk->isVisible());
+
+    m_toastTexts.clear();
+    const std::optional<QString> chapter = desk->selectedChapterId();
+    ASSERT_TRUE(chapter);
+    auto *column = m_window->findChild<DeskChapterColumn *>();
+    ASSERT_TRUE(column);
+    Q_EMIT column->deleteRequested(*chapter);
+    EXPECT_EQ(m_toastTexts, QStringList{kReadOnly});
 }
 
 } // namespace

@@ -70,6 +70,28 @@ TEST(SpellChecker, MissingDictionaryFlagsNothing)
     EXPECT_TRUE(checker.check(QStringLiteral("recieve teh")).isEmpty());
 }
 
+// A capitalised slip is also looked up in lower case, so the capitalised word comes first.
+TEST(SpellChecker, SuggestionsIgnoreACapitalFirstLetter)
+{
+    const SpellChecker checker = SpellChecker::systemEnglish().result();
+    ASSERT_TRUE(checker.isAvailable());
+    EXPECT_EQ(checker.suggestions(QStringLiteral("Teh"), 5).value(0), QStringLiteral("The"));
+    EXPECT_EQ(checker.suggestions(QStringLiteral("teh"), 5).value(0), QStringLiteral("the"));
+    QStringList recieve = checker.suggestions(QStringLiteral("Recieve"), 5);
+    EXPECT_EQ(recieve.value(0), QStringLiteral("Receive"));
+    EXPECT_EQ(recieve.removeDuplicates(), 0);
+}
+
+TEST(SpellChecker, BritishAndAmericanSpellingsFollowTheChosenDictionary)
+{
+    const SpellChecker american = SpellChecker::systemEnglish(QStringLiteral("en-US")).result();
+    const SpellChecker british = SpellChecker::systemEnglish(QStringLiteral("en-GB")).result();
+    ASSERT_TRUE(british.isAvailable());
+    EXPECT_EQ(rangesOf(american.check(QStringLiteral("colour"))), (Ranges{{0, 6}}));
+    EXPECT_TRUE(british.check(QStringLiteral("colour")).isEmpty());
+    EXPECT_EQ(rangesOf(british.check(QStringLiteral("color"))), (Ranges{{0, 5}}));
+}
+
 class GrammarCases : public ::testing::TestWithParam<Case>
 {
 };
@@ -176,6 +198,18 @@ TEST_F(SpellcheckEditorTest, SavedSettingsTakeEffectAtOnce)
     ASSERT_TRUE(SpellcheckSettings::save(m_db, settings).ok());
     QCoreApplication::processEvents();
     EXPECT_TRUE(grammar().isEmpty());
+}
+
+TEST_F(SpellcheckEditorTest, ChoosingBritishEnglishRedrawsWithItsDictionary)
+{
+    m_editor.load(QStringLiteral("<p>The colour of it</p>"));
+    EXPECT_EQ(spelling(), (Ranges{{4, 6}}));
+    m_editor.followSpellcheckSettings(m_db);
+    SpellcheckSettings settings = SpellcheckSettings::load(m_db);
+    settings.englishDictionary = QStringLiteral("en-GB");
+    ASSERT_TRUE(SpellcheckSettings::save(m_db, settings).ok());
+    EXPECT_EQ(SpellcheckSettings::load(m_db).englishDictionary, QStringLiteral("en-GB"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return spelling().isEmpty(); }));
 }
 
 TEST_F(SpellcheckEditorTest, TypingChecksTheEditedBlockAndStillReportsChanges)

@@ -19,7 +19,7 @@ namespace tessaly {
 
 namespace {
 constexpr int kCardColumns = 2;
-const QString kWarning = QStringLiteral("warning");
+constexpr ToastKind kWarning = ToastKind::Warning;
 
 const char *const kStyle = R"(
 [styleRole="aiProviderCard"] { border: 1px solid palette(mid); border-radius: 8px; background: palette(base); }
@@ -150,7 +150,7 @@ void AiSettingsSection::testConnection(const QString &providerId)
         const QString message = outcome.ok() ? translate(QStringLiteral("aiSettings.connected"),
                                                          {{QStringLiteral("name"), provider->displayName}})
                                              : outcome.error;
-        Q_EMIT toastRequested(message, outcome.ok() ? QStringLiteral("success") : kWarning);
+        Q_EMIT toastRequested(message, outcome.ok() ? ToastKind::Success : kWarning);
         refresh();
         for (size_t i = 0; i < m_cards.size(); ++i) {
             if (aiProviders()[i].id == provider->id)

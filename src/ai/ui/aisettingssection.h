@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/toastcenter.h"
+
 #include <QSet>
 #include <QWidget>
 
@@ -29,8 +31,7 @@ public:
     void refresh();
 
 Q_SIGNALS:
-    // kind: "success", "warning", "error" or "info".
-    void toastRequested(const QString &text, const QString &kind);
+    void toastRequested(const QString &text, tessaly::ToastKind kind);
 
 private:
     void retranslate();

@@ -16,6 +16,9 @@ class CommittedLineEdit final : public QLineEdit
 public:
     explicit CommittedLineEdit(QWidget *parent = nullptr);
 
+    // An input method is composing: the shown text is not the field's value yet.
+    bool isComposing() const { return m_gate.isComposing(); }
+
 Q_SIGNALS:
     void committedTextChanged(const QString &text);
 

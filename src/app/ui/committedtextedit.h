@@ -15,6 +15,9 @@ class CommittedTextEdit final : public QPlainTextEdit
 public:
     explicit CommittedTextEdit(QWidget *parent = nullptr);
 
+    // An input method is composing: the shown text is not the field's value yet.
+    bool isComposing() const { return m_gate.isComposing(); }
+
 Q_SIGNALS:
     void committedTextChanged(const QString &text);
 

@@ -14,6 +14,7 @@ public:
     void follow(const QInputMethodEvent *event);
     // Whether the text is new and may be reported now; it then counts as reported.
     bool pass(const QString &text);
+    bool isComposing() const { return m_composing; }
 
 private:
     bool m_composing = false;

@@ -23,8 +23,9 @@ FormDialog::FormDialog(const QString &title, const QString &saveLabel, QWidget *
     buttons->addButton(translate(QStringLiteral("common.cancel")), QDialogButtonBox::RejectRole);
     m_save = buttons->addButton(saveLabel, QDialogButtonBox::AcceptRole);
     StyleRole::set(m_save, "primary");
+    m_save->setObjectName(QStringLiteral("acceptButton"));
     m_save->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::save);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
@@ -52,6 +53,27 @@ CommittedTextEdit *FormDialog::addTextField(const QString &label, const QString 
     field->setPlainText(value);
     m_form->addRow(label, field);
     return field;
+}
+
+void FormDialog::addRow(const QString &label, QWidget *field)
+{
+    m_form->addRow(label, field);
+}
+
+void FormDialog::addRow(const QString &label, QLayout *field)
+{
+    m_form->addRow(label, field);
+}
+
+void FormDialog::save()
+{
+    if (m_save->isEnabled() && store())
+        accept();
+}
+
+bool FormDialog::store()
+{
+    return true;
 }
 
 void FormDialog::updateSave()

@@ -18,7 +18,6 @@ ModalDialog::ModalDialog(QWidget *parent)
     , m_panel(new QFrame(this))
     , m_title(new QLabel(m_panel))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     StyleRole::set(m_panel, "modalPanel");
     m_panel->setMinimumWidth(420);
@@ -86,13 +85,23 @@ void ModalDialog::mousePressEvent(QMouseEvent *event)
 void ModalDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_backdrop.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawPixmap(rect(), m_backdrop);
     painter.fillRect(rect(), QColor(0, 0, 0, 110));
 }
 
 void ModalDialog::showEvent(QShowEvent *event)
 {
-    if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr)
+    // The dialog covers only its window and draws that window dimmed from a picture of it: a
+    // see-through window shows black where no compositor runs.
+    // Wrapped texts get the height the panel's width needs, not that of one line each.
+    m_panel->setMinimumHeight(m_panel->heightForWidth(m_panel->sizeHint().width()));
+    if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr) {
+        m_backdrop = window->grab();
         setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+    }
     QDialog::showEvent(event);
 }
 

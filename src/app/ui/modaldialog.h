@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class QFrame;
 class QLabel;
@@ -9,7 +10,8 @@ class QVBoxLayout;
 namespace tessaly {
 
 // The modal dialog every view uses: a panel with a title, a body and an optional footer over a
-// dimmed window. It closes on Escape, on a click outside the panel and on its "Close" button.
+// dimmed picture of its window (never the rest of the screen). It closes on Escape, on a click outside the
+// panel and on its "Close" button.
 class ModalDialog final : public QDialog
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ private:
     QVBoxLayout *m_panelLayout = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_footer = nullptr;
+    QPixmap m_backdrop; // the covered window as it was when the dialog opened
 };
 
 } // namespace tessaly

@@ -84,6 +84,7 @@ QString Theme::styleSheet(bool dark, const QString &bookColor)
     values.insert(QStringLiteral("accentText"), textOn(accentColor).name());
     values.insert(QStringLiteral("accentSoft"), rgba(accentColor, dark ? 0.22 : 0.14));
     values.insert(QStringLiteral("dangerSoft"), rgba(QColor(values.value(QStringLiteral("danger"))), 0.16));
+    values.insert(QStringLiteral("warningSoft"), rgba(QColor(values.value(QStringLiteral("warning"))), 0.18));
     values.insert(QStringLiteral("successSoft"), rgba(QColor(values.value(QStringLiteral("success"))), 0.16));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         sheet.replace(QLatin1Char('@') + it.key() + QLatin1Char('@'), it.value());

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QMargins>
 #include <QPalette>
 #include <QString>
 
@@ -33,6 +34,10 @@ public:
     static void scale(QFont &font, qreal factor);
     // Manuscript text: the Noto Serif CJK faces, Traditional first.
     static QFont manuscriptFont(int pixelSize = 16);
+
+    // The space around a view's page and between its header and its content, in pixels.
+    static QMargins pageMargins() { return {24, 20, 24, 12}; }
+    static int pageSpacing() { return 14; }
 };
 
 } // namespace tessaly

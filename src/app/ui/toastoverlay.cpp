@@ -26,10 +26,11 @@ QString kindName(ToastKind kind)
     case ToastKind::Info:
         return QStringLiteral("info");
     case ToastKind::Warning:
+        return QStringLiteral("warning");
     case ToastKind::Error:
         break;
     }
-    return QStringLiteral("error"); // warnings look like errors
+    return QStringLiteral("error");
 }
 
 constexpr char kActionProperty[] = "toastActionId";
@@ -37,6 +38,7 @@ constexpr char kActionProperty[] = "toastActionId";
 QFrame *makeToast(const QString &text, ToastKind kind, QWidget *parent)
 {
     auto *toast = new QFrame(parent);
+    toast->setProperty("kind", kindName(kind));
     StyleRole::set(toast, "toast");
     auto *mark = new QLabel(ToastCenter::markOf(kind), toast);
     mark->setObjectName(QStringLiteral("toastMark"));
@@ -107,6 +109,9 @@ void ToastOverlay::showActionToast(const QString &text, ToastKind kind, int dura
 void ToastOverlay::add(QWidget *toast, int durationMs)
 {
     m_layout->addWidget(toast, 0, Qt::AlignHCenter);
+    toast->show(); // now, so that the overlay's height counts it
+    // A wrapped message gets the height its width needs, not that of one line.
+    toast->setMinimumHeight(toast->heightForWidth(toast->sizeHint().width()));
     QTimer::singleShot(durationMs, toast, [this, toast] { dismiss(toast); });
     updateMouseTransparency();
     show();
@@ -154,7 +159,10 @@ void ToastOverlay::reposition()
 {
     const QWidget *host = parentWidget();
     m_layout->activate();
-    const QSize size(qMin(host->width() - 48, 480), m_layout->sizeHint().height());
+    const int width = qMin(host->width() - 48, 480);
+    // Wrapped messages need the height their width gives them, not the height of one line.
+    const QSize size(width, m_layout->hasHeightForWidth() ? m_layout->heightForWidth(width)
+                                                          : m_layout->sizeHint().height());
     setGeometry((host->width() - size.width()) / 2, host->height() - size.height() - kBottomMargin,
                 size.width(), size.height());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/toastcenter.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -32,7 +34,7 @@ public:
     CloudBackupModel &model() const { return m_model; }
 
 Q_SIGNALS:
-    void toastRequested(const QString &text, const QString &kind);
+    void toastRequested(const QString &text, tessaly::ToastKind kind);
 
 protected:
     void showEvent(QShowEvent *event) override;

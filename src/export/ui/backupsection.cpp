@@ -159,16 +159,16 @@ void BackupSection::reportExport(const ExportResult &written)
     if (written.skipped.size() > namesShown)
         names.append(translate(QStringLiteral("common.ellipsis")));
     if (written.complete())
-        Q_EMIT toastRequested(text("exportComplete"), QStringLiteral("success"));
+        Q_EMIT toastRequested(text("exportComplete"), ToastKind::Success);
     else if (written.ok)
         Q_EMIT toastRequested(text("exportIncomplete", {{QStringLiteral("count"), written.skipped.size()},
                                                         {QStringLiteral("names"), names.join(separator)}}),
-                              QStringLiteral("warning"));
+                              ToastKind::Warning);
     else if (written.diskFull)
-        Q_EMIT toastRequested(text("diskFull"), QStringLiteral("error"));
+        Q_EMIT toastRequested(text("diskFull"), ToastKind::Error);
     else
         Q_EMIT toastRequested(text("exportFailed", {{QStringLiteral("detail"), written.error}}),
-                              QStringLiteral("warning"));
+                              ToastKind::Warning);
 }
 
 void BackupSection::chooseRestore()
@@ -194,16 +194,16 @@ void BackupSection::restoreFrom(const QString &path)
     const SafetyBackup safety = writeSafetyBackup(m_db);
     if (!safety.written.ok) {
         Q_EMIT toastRequested(text("safetyFailed", {{QStringLiteral("detail"), safety.written.error}}),
-                              QStringLiteral("error"));
+                              ToastKind::Error);
         return;
     }
     const RestoreResult result = restoreBackupFile(m_db, path);
     if (!result.ok()) {
-        Q_EMIT toastRequested(restoreFailureText(result), QStringLiteral("warning"));
+        Q_EMIT toastRequested(restoreFailureText(result), ToastKind::Warning);
         return;
     }
     Q_EMIT toastRequested(text("restored", {{QStringLiteral("file"), QFileInfo(safety.path).fileName()}}),
-                          QStringLiteral("success"));
+                          ToastKind::Success);
     Q_EMIT restored();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/toastcenter.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -31,8 +33,7 @@ public:
     void runCommand(const QString &command);
 
 Q_SIGNALS:
-    // kind: "success", "warning", "error" or "info".
-    void toastRequested(const QString &text, const QString &kind);
+    void toastRequested(const QString &text, tessaly::ToastKind kind);
     void restored();
 
 private:

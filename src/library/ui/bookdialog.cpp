@@ -4,6 +4,7 @@
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
+#include "app/ui/committedlineedit.h"
 #include "app/workspace.h"
 #include "library/bookchoices.h"
 #include "library/coverthumbnails.h"
@@ -11,18 +12,14 @@
 #include "library/librarytexts.h"
 #include "library/ui/coverpainter.h"
 #include "library/ui/coverpreview.h"
-#include "library/ui/librarydialogs.h"
 #include "store/database.h"
 #include "store/tablenames.h"
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -65,23 +62,23 @@ void paintSwatch(QPushButton *button, const QColor &color)
 
 BookDialog::BookDialog(Workspace &workspace, CoverThumbnails &covers, const std::vector<ShelfSeries> &series,
                        const Record &draft, bool stored, const QImage &storedCover, QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(stored ? text("library.editBook", "Update") : text("library.newBook", "New book"),
+                 stored ? text("common.update", "Update") : text("common.create", "Create"), parent)
     , m_workspace(workspace)
     , m_covers(covers)
     , m_draft(draft)
     , m_storedCover(storedCover)
 {
     setObjectName(QStringLiteral("bookDialog"));
-    setWindowTitle(stored ? text("library.editBook", "Update") : text("library.newBook", "New book"));
-    build(series, stored);
+    build(series);
     updatePreview();
 }
 
-void BookDialog::build(const std::vector<ShelfSeries> &series, bool stored)
+void BookDialog::build(const std::vector<ShelfSeries> &series)
 {
-    m_title = new QLineEdit(textField(m_draft, "title"), this);
+    m_title = addLineField(text("library.bookTitle", "Book title"), textField(m_draft, "title"));
     m_title->setObjectName(QStringLiteral("bookTitle"));
-    connect(m_title, &QLineEdit::textChanged, this, &BookDialog::updatePreview);
+    connect(m_title, &CommittedLineEdit::committedTextChanged, this, &BookDialog::updatePreview);
 
     m_series = new QComboBox(this);
     m_series->setObjectName(QStringLiteral("bookSeries"));
@@ -99,8 +96,6 @@ void BookDialog::build(const std::vector<ShelfSeries> &series, bool stored)
         categories.append(choice.value);
     m_category = valueBox(this, categories, textField(m_draft, "category", QStringLiteral("novel")));
     m_category->setObjectName(QStringLiteral("bookCategory"));
-    m_genre = new QLineEdit(textField(m_draft, "genre"), this);
-    m_genre->setObjectName(QStringLiteral("bookGenre"));
 
     m_upload = new QPushButton(text("library.uploadCover", "Upload cover"), this);
     m_upload->setObjectName(QStringLiteral("uploadCover"));
@@ -120,28 +115,17 @@ void BookDialog::build(const std::vector<ShelfSeries> &series, bool stored)
     connect(m_color, &QPushButton::clicked, this, &BookDialog::pickColor);
     m_preview = new CoverPreview(this);
 
-    auto *form = new QFormLayout;
-    form->addRow(text("library.bookTitle", "Book title"), m_title);
-    form->addRow(text("library.series", "Series"), m_series);
-    form->addRow(text("library.status", "Status"), m_status);
-    form->addRow(text("library.category", "Category"), m_category);
-    form->addRow(text("library.bookGenre", "Genre"), m_genre);
+    addRow(text("library.series", "Series"), m_series);
+    addRow(text("library.status", "Status"), m_status);
+    addRow(text("library.category", "Category"), m_category);
+    m_genre = addLineField(text("library.bookGenre", "Genre"), textField(m_draft, "genre"));
+    m_genre->setObjectName(QStringLiteral("bookGenre"));
     auto *upload = new QVBoxLayout;
     upload->addWidget(m_upload);
     upload->addWidget(m_reading);
-    form->addRow(text("library.uploadCover", "Upload cover"), upload);
-    form->addRow(text("library.color", "Color"), m_color);
-    form->addRow(text("library.preview", "Preview"), m_preview);
-
-    auto *buttons = LibraryDialogs::buttons(this, stored ? text("common.update", "Update")
-                                                         : text("common.create", "Create"));
-    m_accept = buttons->findChild<QPushButton *>(QStringLiteral("acceptButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &BookDialog::save);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    addRow(text("library.uploadCover", "Upload cover"), upload);
+    addRow(text("library.color", "Color"), m_color);
+    addRow(text("library.preview", "Preview"), m_preview);
     setMinimumWidth(440);
 }
 
@@ -159,7 +143,7 @@ void BookDialog::chooseCover(const QString &path)
 {
     ++m_readsRunning;
     m_upload->setEnabled(false);
-    m_accept->setEnabled(false);
+    saveButton()->setEnabled(false);
     m_readingDelay->start(kProgressDelayMs);
     auto *watcher = new QFutureWatcher<CoverFile>(this);
     connect(watcher, &QFutureWatcher<CoverFile>::finished, this, [this, watcher] {
@@ -180,7 +164,7 @@ void BookDialog::coverFinished(const CoverFile &file)
         m_readingDelay->stop();
         m_reading->hide();
         m_upload->setEnabled(true);
-        m_accept->setEnabled(true);
+        saveButton()->setEnabled(true);
     }
     if (file.ok()) {
         m_cover = file;
@@ -223,24 +207,24 @@ Record BookDialog::currentDraft() const
     return draft;
 }
 
-void BookDialog::save()
+bool BookDialog::store()
 {
     if (isReadingCover())
-        return;
+        return false;
     const LibraryActions::Result result = LibraryActions::saveBook(
         m_workspace.db, m_workspace.currentBook, currentDraft(), m_cover ? &*m_cover : nullptr);
     if (result.outcome == LibraryActions::Outcome::Failed) {
         reportStoreResult(m_workspace.toasts, {result.error, {}}, QStringLiteral("library.saveFailed"));
-        return;
+        return false;
     }
     if (result.outcome != LibraryActions::Outcome::Saved)
-        return;
+        return false;
     if (m_cover && !result.coverVersion.isEmpty()) {
         const auto stored = m_workspace.db.get(Tables::books, result.id);
         if (stored)
             m_covers.insert(textField(*stored, "coverAssetId"), result.coverVersion, m_cover->preview);
     }
-    accept();
+    return true;
 }
 
 } // namespace tessaly

@@ -4,26 +4,26 @@
 #include "library/shelf.h"
 #include "store/record.h"
 
-#include <QDialog>
+#include "app/ui/formdialog.h"
 
 #include <optional>
 #include <vector>
 
 class QComboBox;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 
 namespace tessaly {
 
+class CommittedLineEdit;
 class CoverPreview;
 class CoverThumbnails;
 struct Workspace;
 
 // The book dialog: "New book" with "Create" for a book not yet stored, "Update" otherwise. It
 // edits a draft; a chosen cover is read off the interface thread and stored only on saving.
-class BookDialog final : public QDialog
+class BookDialog final : public FormDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BookDialog)
@@ -35,13 +35,15 @@ public:
     // Reads a picture for the cover; refused with a warning toast when it is not an image.
     void chooseCover(const QString &path);
     bool isReadingCover() const;
-    void save();
 
 Q_SIGNALS:
     void coverRead();
 
+protected:
+    bool store() override;
+
 private:
-    void build(const std::vector<ShelfSeries> &series, bool stored);
+    void build(const std::vector<ShelfSeries> &series);
     void pickCover();
     void pickColor();
     void coverFinished(const CoverFile &file);
@@ -55,14 +57,13 @@ private:
     QImage m_storedCover;
     int m_readsRunning = 0;
 
-    QLineEdit *m_title = nullptr;
+    CommittedLineEdit *m_title = nullptr;
     QComboBox *m_series = nullptr;
     QComboBox *m_status = nullptr;
     QComboBox *m_category = nullptr;
-    QLineEdit *m_genre = nullptr;
+    CommittedLineEdit *m_genre = nullptr;
     QPushButton *m_upload = nullptr;
     QPushButton *m_color = nullptr;
-    QPushButton *m_accept = nullptr;
     QProgressBar *m_reading = nullptr;
     QTimer *m_readingDelay = nullptr;
     CoverPreview *m_preview = nullptr;

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "app/ui/formdialog.h"
 #include "store/record.h"
-
-#include <QDialog>
-
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace tessaly {
 
+class CommittedLineEdit;
+class CommittedTextEdit;
 class Database;
 class ToastCenter;
 
 // "New series": a name and a note. Create with a blank name does nothing and keeps the dialog.
-class SeriesDialog final : public QDialog
+class SeriesDialog final : public FormDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SeriesDialog)
@@ -23,14 +21,16 @@ public:
 
     // The draft with what is typed now, kept by the view while the dialog is closed.
     Record draft() const;
-    void create();
+
+protected:
+    bool store() override;
 
 private:
     Database &m_db;
     ToastCenter &m_toasts;
     Record m_draft;
-    QLineEdit *m_name = nullptr;
-    QPlainTextEdit *m_note = nullptr;
+    CommittedLineEdit *m_name = nullptr;
+    CommittedTextEdit *m_note = nullptr;
 };
 
 } // namespace tessaly

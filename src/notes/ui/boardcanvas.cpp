@@ -102,11 +102,10 @@ QRectF BoardCanvas::resizeHandleRect(int index) const
 int BoardCanvas::cardAt(QPointF point) const
 {
     // The topmost card is the last drawn.
-    for (int i = int(m_session.shown().size()) - 1; i >= 0; --i) {
-        if (cardRect(i).contains(point))
-            return i;
-    }
-    return -1;
+    const std::vector<int> order = drawingOrder(m_session.shown(), m_session.selectedId());
+    const auto top =
+        std::find_if(order.rbegin(), order.rend(), [&](int i) { return cardRect(i).contains(point); });
+    return top == order.rend() ? -1 : *top;
 }
 
 void BoardCanvas::paintEvent(QPaintEvent *event)
@@ -132,7 +131,7 @@ void BoardCanvas::paintEvent(QPaintEvent *event)
     }
     const QString selected = m_session.selectedId();
     const QRectF dirty = event->rect();
-    for (int i = 0; i < int(cards.size()); ++i) {
+    for (const int i : drawingOrder(cards, selected)) {
         const QRectF place = cardRect(i);
         if (place.intersects(dirty))
             painter.drawPixmap(place.topLeft(),

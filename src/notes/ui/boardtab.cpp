@@ -133,7 +133,8 @@ QList<LiveQuery *> BoardTab::queries() const
 
 void BoardTab::addCard(const QString &type)
 {
-    m_session->addCard(type, BoardGeometry::newCardPosition(m_canvas->zoom(), m_canvas->pan()));
+    m_session->addCard(type, BoardGeometry::newCardPosition(m_canvas->zoom(), m_canvas->pan()),
+                       BoardGeometry::visiblePlane(m_canvas->size(), m_canvas->zoom(), m_canvas->pan()));
 }
 
 void BoardTab::applyFilter()

@@ -38,6 +38,7 @@ IdeasView::~IdeasView() = default;
 
 void IdeasView::enter(const ViewRequest &request)
 {
+    m_notes->enter();
     if (request.argument == ViewRequest::create) {
         m_tabs->setCurrentWidget(m_notes);
         m_notes->createNote();

@@ -3,8 +3,11 @@
 #include "app/dateformat.h"
 #include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
+#include "app/ui/fieldbinding.h"
+#include "app/ui/keptasidebar.h"
 #include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
+#include "app/workingcopy.h"
 #include "notes/tagtext.h"
 #include "notes/ui/linkchecklist.h"
 #include "writing/ui/compactrichtextfield.h"
@@ -36,6 +39,8 @@ QLabel *sectionLabel(QWidget *parent)
 
 NoteEditor::NoteEditor(QWidget *parent)
     : QWidget(parent)
+    , m_binding(new FieldBinding(this))
+    , m_keptAside(new KeptAsideBar(this))
     , m_title(new CommittedLineEdit(this))
     , m_pin(new QToolButton(this))
     , m_delete(new QToolButton(this))
@@ -77,6 +82,7 @@ NoteEditor::NoteEditor(QWidget *parent)
     bottom->addWidget(m_save);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_keptAside);
     layout->addLayout(top);
     layout->addWidget(m_content, 1);
     layout->addWidget(m_tagsLabel);
@@ -84,15 +90,11 @@ NoteEditor::NoteEditor(QWidget *parent)
     layout->addLayout(links);
     layout->addLayout(bottom);
 
-    connect(m_title, &CommittedLineEdit::committedTextChanged, this, [this](const QString &title) {
-        Q_EMIT changed([title](Record &note) { note["title"] = toUtf8(title); });
-    });
-    connect(m_content, &CompactRichTextField::valueChanged, this, [this](const QString &html) {
-        Q_EMIT changed([html](Record &note) { note["content"] = toUtf8(html); });
-    });
-    connect(m_tags, &CommittedLineEdit::committedTextChanged, this, [this](const QString &tags) {
-        Q_EMIT changed([tags](Record &note) { note["tags"] = textList(splitTags(tags)); });
-    });
+    m_binding->bind(m_title, "title");
+    m_content->bindTo(*m_binding, "content");
+    m_binding->bind(
+        m_tags, [](const Record &note) { return joinTags(textListField(note, "tags")); },
+        [](Record &note, const QString &tags) { note["tags"] = textList(splitTags(tags)); });
     connect(m_chapters, &LinkChecklist::chosenChanged, this, [this](const QStringList &ids) {
         Q_EMIT changed([ids](Record &note) { note["linkedChapterIds"] = textList(ids); });
     });
@@ -108,13 +110,19 @@ NoteEditor::NoteEditor(QWidget *parent)
     retranslate();
 }
 
-void NoteEditor::setNote(const Record &note, const QString &language)
+void NoteEditor::setNote(WorkingCopy *note)
 {
-    m_language = language;
-    m_title->setText(textField(note, "title"));
-    m_title->setCursorPosition(0);
-    m_content->setValue(textField(note, "content"));
-    m_tags->setText(joinTags(textListField(note, "tags")));
+    if (note)
+        connect(note, &WorkingCopy::replaced, this, &NoteEditor::showRest);
+    m_binding->setCopy(note);
+    m_keptAside->setCopy(note);
+    showRest();
+}
+
+// What the binding does not fill: links, the pin and the creation date.
+void NoteEditor::showRest()
+{
+    const Record note = m_binding->copy() ? m_binding->copy()->draft() : Record::object();
     m_chapters->setChosen(textListField(note, "linkedChapterIds"));
     m_characters->setChosen(textListField(note, "linkedCharacterIds"));
     m_createdAt = textField(note, "createdAt");
@@ -142,9 +150,11 @@ void NoteEditor::retranslate()
     m_tagsLabel->setText(text("notes.tags"));
     m_chaptersLabel->setText(text("notes.linkChapters"));
     m_charactersLabel->setText(text("notes.linkCharacters"));
-    m_created->setText(translate(QStringLiteral("notes.created"),
-                                 {{QStringLiteral("date"), formatDate(m_createdAt, m_language)}}));
+    m_created->setText(
+        translate(QStringLiteral("notes.created"),
+                  {{QStringLiteral("date"), formatDate(m_createdAt, I18n::instance().language())}}));
     m_save->setText(text("notes.save"));
+    m_keptAside->retranslate();
     setPinned(m_pinned);
 }
 

@@ -13,10 +13,13 @@ namespace tessaly {
 
 class CommittedLineEdit;
 class CompactRichTextField;
+class FieldBinding;
+class KeptAsideBar;
 class LinkChecklist;
+class WorkingCopy;
 
-// The open note: title, pin, delete, content, tags, links and "Save note". Shows what it is given
-// and reports the author's edits; it stores nothing itself.
+// The open note: title, pin, delete, content, tags, links and "Save note". Its fields are bound
+// to the note's working copy; it stores nothing itself.
 class NoteEditor final : public QWidget
 {
     Q_OBJECT
@@ -25,8 +28,8 @@ class NoteEditor final : public QWidget
 public:
     explicit NoteEditor(QWidget *parent = nullptr);
 
-    // Fills every field from the note (a note opened, or changed elsewhere).
-    void setNote(const Record &note, const QString &language);
+    // Shows the note's working copy (none: empty), and follows it.
+    void setNote(WorkingCopy *note);
     void setChoices(const LinkChoices &choices);
     void retranslate();
     // The pin as stored: the toggle shows it, it does not flip it.
@@ -41,6 +44,7 @@ public:
     LinkChecklist *chapterLinks() const { return m_chapters; }
     LinkChecklist *characterLinks() const { return m_characters; }
     QLabel *createdLabel() const { return m_created; }
+    KeptAsideBar *keptAsideBar() const { return m_keptAside; }
 
 Q_SIGNALS:
     void changed(const std::function<void(tessaly::Record &)> &change);
@@ -49,6 +53,10 @@ Q_SIGNALS:
     void deleteRequested();
 
 private:
+    void showRest();
+
+    FieldBinding *m_binding = nullptr;
+    KeptAsideBar *m_keptAside = nullptr;
     CommittedLineEdit *m_title = nullptr;
     QToolButton *m_pin = nullptr;
     QToolButton *m_delete = nullptr;
@@ -62,7 +70,6 @@ private:
     QLabel *m_created = nullptr;
     QPushButton *m_save = nullptr;
     QString m_createdAt;
-    QString m_language;
     bool m_pinned = false;
 };
 

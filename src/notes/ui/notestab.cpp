@@ -2,6 +2,8 @@
 
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
+#include "app/toastcenter.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
@@ -36,12 +38,14 @@ QString text(const char *key)
 
 constexpr NoteSort sorts[] = {NoteSort::Latest, NoteSort::Oldest, NoteSort::Title};
 
+const QString saveFailedKey = QStringLiteral("notes.saveFailed");
+
 } // namespace
 
 NotesTab::NotesTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *parent)
     : QWidget(parent)
     , m_workspace(workspace)
-    , m_session(new NotesSession(workspace.db, workspace.toasts, this))
+    , m_session(new NotesSession(workspace.db, SaveRule::every(NotesSession::autoSaveInterval), this))
     , m_header(new PageHeader(this))
     , m_pages(new QStackedWidget(this))
     , m_noBook(new EmptyState(this))
@@ -69,9 +73,9 @@ NotesTab::NotesTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *par
     connect(m_session, &NotesSession::listChanged, this, &NotesTab::showList);
     connect(m_session, &NotesSession::openNoteChanged, this, &NotesTab::showOpenNote);
     connect(m_editor, &NoteEditor::changed, m_session, &NotesSession::editNote);
-    connect(m_editor, &NoteEditor::saveRequested, m_session, &NotesSession::saveNote);
+    connect(m_editor, &NoteEditor::saveRequested, this, [this] { report(m_session->saveNote()); });
     connect(m_editor, &NoteEditor::pinRequested, this, [this] {
-        m_session->togglePin();
+        report(m_session->togglePin());
         if (const WorkingCopy *note = m_session->openNote())
             m_editor->setPinned(boolField(note->draft(), "pinned"));
     });
@@ -128,7 +132,7 @@ QWidget *NotesTab::buildListPanel()
     connect(m_sort, &QComboBox::currentIndexChanged, this, &NotesTab::applyFilter);
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         if (!m_filling && item)
-            m_session->select(item->data(NoteRowDelegate::IdRole).toString());
+            selectNote(item->data(NoteRowDelegate::IdRole).toString());
     });
     return panel;
 }
@@ -140,18 +144,29 @@ QList<LiveQuery *> NotesTab::queries() const
 
 void NotesTab::selectNote(const QString &noteId)
 {
-    m_session->select(noteId);
-    showList();
+    // A refused store keeps the open note, and the list shows it selected again.
+    report(m_session->select(noteId));
+    QMetaObject::invokeMethod(this, &NotesTab::showList, Qt::QueuedConnection);
 }
 
 void NotesTab::createNote()
 {
-    m_session->createNote();
+    report(m_session->createNote());
 }
 
 bool NotesTab::leave()
 {
-    return m_session->flush();
+    return report(m_session->leave());
+}
+
+void NotesTab::enter()
+{
+    m_session->enter();
+}
+
+bool NotesTab::report(const StoreResult &result, const QString &failureKey)
+{
+    return reportStoreResult(m_workspace.toasts, result, failureKey.isEmpty() ? saveFailedKey : failureKey);
 }
 
 void NotesTab::applyFilter()
@@ -180,6 +195,8 @@ void NotesTab::retranslate()
 void NotesTab::showBook()
 {
     m_session->setBook(m_workspace.currentBook.id());
+    if (isVisible())
+        m_session->enter(); // the frame left the view for the change of book, and it stays
     m_pages->setCurrentIndex(m_session->hasBook() ? 1 : 0);
     retranslate();
 }
@@ -208,11 +225,14 @@ void NotesTab::showOpenNote()
 {
     WorkingCopy *note = m_session->openNote();
     m_editorPages->setCurrentWidget(note ? static_cast<QWidget *>(m_editor) : m_empty);
+    m_editor->setNote(note);
     if (!note)
         return;
-    const auto fill = [this, note] { m_editor->setNote(note->draft(), I18n::instance().language()); };
-    connect(note, &WorkingCopy::replaced, m_editor, fill);
-    fill();
+    connect(note, &WorkingCopy::saved, this, [this](WorkingCopy::Trigger trigger) {
+        if (trigger == WorkingCopy::Trigger::Timed)
+            m_workspace.toasts.success(text("common.autoSaved"));
+    });
+    connect(note, &WorkingCopy::saveFailed, this, [this](const StoreResult &result) { report(result); });
     Q_EMIT queryAdded(note->query());
     showList();
 }
@@ -225,7 +245,7 @@ void NotesTab::confirmDelete()
     const QString question = translate(QStringLiteral("notes.deleteQuestion"),
                                        {{QStringLiteral("title"), noteTitle(note->draft())}});
     if (confirmDestructive(this, {text("common.delete"), question, text("common.delete")}))
-        m_session->deleteNote();
+        report(m_session->deleteNote(), QStringLiteral("common.deleteFailed"));
 }
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/storeresult.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -35,6 +37,7 @@ public:
     void selectNote(const QString &noteId);
     void createNote();
     bool leave();
+    void enter();
 
     QListWidget *list() const { return m_list; }
     NoteEditor *editor() const { return m_editor; }
@@ -51,6 +54,8 @@ private:
     void showOpenNote();
     void applyFilter();
     void confirmDelete();
+    // Shows a failed store (the view's own text unless another is named); true when it stored.
+    bool report(const StoreResult &result, const QString &failureKey = {});
 
     Workspace &m_workspace;
     NotesSession *m_session = nullptr;

@@ -1,12 +1,9 @@
 #include "progress/ui/progressview.h"
 
-#include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/confirmdestructive.h"
-#include "app/ui/emptystate.h"
-#include "app/ui/pageheader.h"
 #include "app/workspace.h"
 #include "progress/progressrules.h"
 #include "progress/progresssession.h"
@@ -23,26 +20,24 @@
 #include "store/clock.h"
 #include "store/database.h"
 
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <utility>
 
 namespace tessaly {
 
 ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
-    : FeatureView(parent)
+    : BookPage(workspace,
+               {QStringLiteral("progress.title"), QStringLiteral("progress.subtitle"),
+                QStringLiteral("progress.noBook"), QStringLiteral("progress.subtitleNoBook")},
+               parent)
     , m_workspace(workspace)
     , m_session(new ProgressSession(workspace.db, workspace.preferences, this))
-    , m_header(new PageHeader(this))
     , m_share(new QPushButton(this))
-    , m_empty(new EmptyState(this))
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("progressView"));
@@ -52,16 +47,7 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->widget()->setAutoFillBackground(false);
 
-    auto *layout = new QVBoxLayout(this);
-    m_layout = layout;
-    layout->setContentsMargins(24, 20, 24, 12);
-    layout->setSpacing(14);
-    auto *headerRow = new QHBoxLayout;
-    headerRow->addWidget(m_header, 1);
-    headerRow->addWidget(m_share, 0, Qt::AlignBottom);
-    layout->addLayout(headerRow);
-    layout->addWidget(m_empty);
-    layout->addWidget(m_scroll, 1);
+    addHeaderWidget(m_share);
     m_celebration = new CelebrationOverlay(this);
 
     m_share->setObjectName(QStringLiteral("shareProgressCard"));
@@ -70,6 +56,7 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     connect(session, &ProgressSession::figuresChanged, this, &ProgressView::showFigures);
     connect(session, &ProgressSession::goalChanged, this, &ProgressView::showGoal);
     connect(session, &ProgressSession::goalReached, this, &ProgressView::celebrate);
+    m_chime = new PeriodChime(this);
     connect(session, &ProgressSession::periodEnded, this, [this](bool playSound) {
         if (playSound)
             m_chime->play();
@@ -88,15 +75,8 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     connect(m_pomodoro, &PomodoroCard::focusModeToggled, this, &ProgressView::setFocusMode);
     connect(m_deadlines, &DeadlinesCard::deleteRequested, this, &ProgressView::askDeleteDeadline);
     connect(m_focusText, &QPlainTextEdit::textChanged, this, &ProgressView::keepFocusText);
-    connect(&workspace.currentBook, &CurrentBook::changed, this, [this](const std::optional<QString> &id) {
-        m_session->setBook(id);
-        showBook();
-    });
-    m_chime = new PeriodChime(this);
     watch(m_session->query());
-    m_session->setBook(workspace.currentBook.id());
-    showBook();
-    retranslate();
+    setContent(m_scroll);
 }
 
 ProgressView::~ProgressView() = default;
@@ -138,9 +118,8 @@ QWidget *ProgressView::buildContent()
 void ProgressView::enter(const ViewRequest &request)
 {
     FeatureView::enter(request);
-    m_session->setBook(m_workspace.currentBook.id());
     m_session->open();
-    showBook();
+    showFocusText();
 }
 
 bool ProgressView::leave()
@@ -156,8 +135,7 @@ void ProgressView::setFocusMode(bool on)
     m_focusMode = on;
     setFillsWindow(on);
     m_pomodoro->showFocusMode(on);
-    m_header->setVisible(!on);
-    m_share->setVisible(!on && m_session->book().has_value());
+    setHeaderShown(!on);
     for (QWidget *card : {static_cast<QWidget *>(m_today), static_cast<QWidget *>(m_streak),
                           static_cast<QWidget *>(m_heatmap), static_cast<QWidget *>(m_charts),
                           static_cast<QWidget *>(m_deadlines)})
@@ -170,18 +148,13 @@ void ProgressView::setFocusMode(bool on)
         m_focusText->setFocus();
 }
 
-void ProgressView::showBook()
+void ProgressView::showBook(const std::optional<QString> &bookId)
 {
-    const bool hasBook = m_session->book().has_value();
-    if (!hasBook)
+    m_session->setBook(bookId);
+    if (!bookId)
         setFocusMode(false);
-    m_empty->setVisible(!hasBook);
-    m_scroll->setVisible(hasBook);
-    m_share->setVisible(hasBook && !m_focusMode);
-    // Without a book the header keeps its own height and the empty state takes the rest.
-    m_layout->setStretchFactor(m_empty, hasBook ? 0 : 1);
+    m_share->setVisible(bookId.has_value()); // nothing to share without a book
     showFocusText();
-    retranslate();
 }
 
 void ProgressView::showFocusText()
@@ -254,8 +227,8 @@ void ProgressView::askDeleteDeadline(const QString &bookId, const QString &title
 
 void ProgressView::shareProgressCard()
 {
-    const ProgressCardFigures figures = ProgressCardFigures::compute(
-        m_workspace.db, m_workspace.currentBook.id(), Clock::nowUtc().addDays(-7));
+    const ProgressCardFigures figures =
+        ProgressCardFigures::compute(m_workspace.db, bookId(), Clock::nowUtc().addDays(-7));
     ShareRequest request;
     request.title = translate(QStringLiteral("home.progressCard.title"));
     request.cardSize = ProgressShareCard::size;
@@ -268,11 +241,6 @@ void ProgressView::shareProgressCard()
 
 void ProgressView::retranslate()
 {
-    const bool hasBook = m_session->book().has_value();
-    m_header->setTexts(
-        translate(QStringLiteral("progress.title")),
-        translate(hasBook ? QStringLiteral("progress.subtitle") : QStringLiteral("progress.subtitleNoBook")));
-    m_empty->setTexts(translate(QStringLiteral("progress.noBook")), QString());
     m_share->setText(translate(QStringLiteral("home.shareProgressCard")));
     m_focusArea->setTitle(translate(QStringLiteral("pomodoro.focusArea")));
     m_focusText->setPlaceholderText(translate(QStringLiteral("progress.focusHint")));
@@ -282,13 +250,6 @@ void ProgressView::retranslate()
     m_heatmap->retranslate();
     m_charts->retranslate();
     m_deadlines->retranslate();
-}
-
-void ProgressView::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    FeatureView::changeEvent(event);
 }
 
 void ProgressView::keyPressEvent(QKeyEvent *event)

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "app/ui/featureview.h"
+#include "app/ui/bookpage.h"
 
 class QGridLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace tessaly {
 
 class CelebrationOverlay;
 class DeadlinesCard;
-class EmptyState;
 class HeatmapCard;
-class PageHeader;
 class PeriodChime;
 class PomodoroCard;
 class ProgressCard;
@@ -26,7 +23,7 @@ struct Workspace;
 
 // The writing-progress view of the current book: today against the goal, streaks, the Pomodoro
 // with its focus mode, the heatmap and totals, the two charts and every project's deadline.
-class ProgressView final : public FeatureView
+class ProgressView final : public BookPage
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProgressView)
@@ -43,7 +40,8 @@ public:
     void setFocusMode(bool on);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void showBook(const std::optional<QString> &bookId) override;
+    void retranslate() override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -51,24 +49,19 @@ private:
     QWidget *buildContent();
     void showFigures();
     void showGoal();
-    void showBook();
     void showFocusText();
     void keepFocusText();
-    void retranslate();
     void askDeleteDeadline(const QString &bookId, const QString &title);
     void celebrate();
     // The writing progress card of the current book, shared as a picture.
     void shareProgressCard();
 
-    Workspace &m_workspace;
     // Long enough to read the offer and take it.
     static constexpr int clearedToastMs = 8000;
 
+    Workspace &m_workspace;
     ProgressSession *m_session = nullptr;
-    QVBoxLayout *m_layout = nullptr;
-    PageHeader *m_header = nullptr;
     QPushButton *m_share = nullptr;
-    EmptyState *m_empty = nullptr;
     QScrollArea *m_scroll = nullptr;
     QGridLayout *m_grid = nullptr;
     TodayCard *m_today = nullptr;

@@ -6,8 +6,11 @@
 
 #include <QAction>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <limits>
 
 namespace tessaly {
 
@@ -67,12 +70,16 @@ ReviewWindow *ReviewLauncher::open(const QString &link)
 
 void ReviewLauncher::askAndOpen()
 {
-    bool accepted = false;
-    const QString link = QInputDialog::getText(m_window, translate(QStringLiteral("reviewLink.openTitle")),
-                                               translate(QStringLiteral("reviewLink.openPrompt")),
-                                               QLineEdit::Normal, QString(), &accepted);
-    if (accepted && !link.trimmed().isEmpty())
-        open(link);
+    QInputDialog dialog(m_window);
+    dialog.setWindowTitle(translate(QStringLiteral("reviewLink.openTitle")));
+    dialog.setLabelText(translate(QStringLiteral("reviewLink.openPrompt")));
+    dialog.setInputMode(QInputDialog::TextInput);
+    // A link carries a whole chapter, far past a line edit's usual 32,767 characters; the decoder
+    // says what it refuses.
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMaxLength(std::numeric_limits<int>::max());
+    if (dialog.exec() == QDialog::Accepted && !dialog.textValue().trimmed().isEmpty())
+        open(dialog.textValue());
 }
 
 } // namespace tessaly

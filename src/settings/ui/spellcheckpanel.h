@@ -4,13 +4,16 @@
 
 #include <array>
 
+class QLabel;
+
 namespace tessaly {
 
+class ChoiceCombo;
 class SettingToggle;
 struct SpellcheckSettings;
 struct Workspace;
 
-// "Spellcheck": four switches, each stored the moment it changes.
+// "Spellcheck": four switches and the English dictionary, each stored the moment it changes.
 class SpellcheckPanel final : public QWidget
 {
     Q_OBJECT
@@ -24,9 +27,13 @@ public:
 private:
     void retranslate();
     void store(bool SpellcheckSettings::*field, bool enabled);
+    void storeDictionary(const QString &variant);
+    void save(const SpellcheckSettings &settings);
 
     Workspace &m_workspace;
     std::array<SettingToggle *, 4> m_toggles{};
+    QLabel *m_dictionaryLabel = nullptr;
+    ChoiceCombo *m_dictionary = nullptr;
 };
 
 } // namespace tessaly

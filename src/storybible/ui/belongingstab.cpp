@@ -1,15 +1,18 @@
 #include "storybible/ui/belongingstab.h"
 
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/ui/choicecombo.h"
+#include "app/ui/committedlineedit.h"
 #include "app/ui/stylerole.h"
+#include "app/undotoast.h"
 #include "store/tablenames.h"
+#include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 #include "storybible/itemtypes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -74,15 +77,36 @@ BelongingsTab::BelongingsTab(CharactersSession &session, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
-    connect(m_addAbility, &QPushButton::clicked, &m_session, &CharactersSession::addAbility);
-    connect(m_addItem, &QPushButton::clicked, &m_session, &CharactersSession::addItem);
+    connect(m_addAbility, &QPushButton::clicked, this, [this] { report(m_session.addAbility()); });
+    connect(m_addItem, &QPushButton::clicked, this, [this] { report(m_session.addItem()); });
     retranslate();
 }
 
 BelongingsTab::~BelongingsTab() = default;
 
+// A re-read after a change (the author's own, stored at once, among them) refreshes the rows in
+// place; only other abilities or items build them again.
 void BelongingsTab::load()
 {
+    const std::vector<Record> &abilities = m_session.abilities();
+    const std::vector<Record> &items = m_session.items();
+    if (m_fields.shows(recordIds(abilities) + recordIds(items))) {
+        m_fields.refresh(abilities);
+        m_fields.refresh(items);
+        for (const Record &item : items)
+            if (auto *type = findChild<ChoiceCombo *>(textField(item, "id")))
+                type->setValue(textField(item, "type"));
+    } else {
+        rebuild();
+    }
+    const bool selected = !m_session.selectedId().isEmpty();
+    m_addAbility->setEnabled(selected);
+    m_addItem->setEnabled(selected);
+}
+
+void BelongingsTab::rebuild()
+{
+    m_fields.reset(recordIds(m_session.abilities()) + recordIds(m_session.items()));
     clearLayout(m_abilities);
     clearLayout(m_items);
     for (const Record &ability : m_session.abilities())
@@ -93,32 +117,37 @@ void BelongingsTab::load()
         m_abilities->addWidget(emptyLine("characters.noAbilities"));
     if (m_session.items().empty())
         m_items->addWidget(emptyLine("characters.noItems"));
-    const bool selected = !m_session.selectedId().isEmpty();
-    m_addAbility->setEnabled(selected);
-    m_addItem->setEnabled(selected);
 }
 
 QWidget *BelongingsTab::textEditor(const QString &table, const Record &record, const char *field,
                                    const char *hintKey, QWidget *parent)
 {
-    auto *edit = new QLineEdit(textField(record, field), parent);
+    auto *edit = new CommittedLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(field));
+    edit->setText(textField(record, field));
     edit->setPlaceholderText(text(hintKey));
     const QString id = textField(record, "id");
     const std::string name = field;
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, table, id, name] {
-        const QString value = edit->text();
-        m_session.editBelonging(table, id, [&](Record &r) {
-            if (textField(r, name) != value)
-                r[name] = toUtf8(value);
-        });
-    });
+    // Each committed change is stored at once; the row is not rebuilt for it.
+    connect(edit, &CommittedLineEdit::committedTextChanged, this,
+            [this, table, id, name](const QString &value) {
+                report(m_session.editBelonging(table, id, [&](Record &r) {
+                    if (textField(r, name) != value)
+                        r[name] = toUtf8(value);
+                }));
+            });
+    m_fields.add(id, edit, [name](const Record &r) { return textField(r, name); });
     return edit;
 }
 
 QPushButton *BelongingsTab::deleteButton(const QString &table, const QString &id, QWidget *parent)
 {
     auto *remove = new QPushButton(text("common.delete"), parent);
-    connect(remove, &QPushButton::clicked, this, [this, table, id] { m_session.deleteBelonging(table, id); });
+    connect(remove, &QPushButton::clicked, this, [this, table, id] {
+        const Deletions::Deleted deleted = m_session.deleteBelonging(table, id);
+        if (reportStoreResult(m_session.toasts(), deleted.result, QStringLiteral("common.deleteFailed")))
+            UndoToast::offer(m_session.toasts(), m_session.undoOf(deleted.before));
+    });
     return remove;
 }
 
@@ -141,10 +170,12 @@ QWidget *BelongingsTab::itemRow(const Record &item)
     auto *layout = new QHBoxLayout(row);
     const QString id = textField(item, "id");
     auto *type = new ChoiceCombo(itemTypes(), row);
+    type->setObjectName(id);
     type->retranslate();
     type->setValue(textField(item, "type"));
     connect(type, &ChoiceCombo::valueChosen, this, [this, id](const QString &value) {
-        m_session.editBelonging(Tables::items, id, [&value](Record &r) { r["type"] = toUtf8(value); });
+        report(
+            m_session.editBelonging(Tables::items, id, [&value](Record &r) { r["type"] = toUtf8(value); }));
     });
     layout->addWidget(textEditor(Tables::items, item, "name", "character.name", row), 1);
     layout->addWidget(type);
@@ -153,12 +184,18 @@ QWidget *BelongingsTab::itemRow(const Record &item)
     return row;
 }
 
+void BelongingsTab::report(const StoreResult &result)
+{
+    reportStoreResult(m_session.toasts(), result, QStringLiteral("toast.error"));
+}
+
 void BelongingsTab::retranslate()
 {
     m_abilitiesTitle->setText(text("characters.abilities"));
     m_addAbility->setText(text("characters.addAbility"));
     m_itemsTitle->setText(text("characters.items"));
     m_addItem->setText(text("characters.addItem"));
+    m_fields.invalidate();
     load();
 }
 

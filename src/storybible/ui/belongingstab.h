@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/recordrowfields.h"
 #include "store/record.h"
 
 #include <QWidget>
@@ -10,6 +11,7 @@ class QVBoxLayout;
 
 namespace tessaly {
 
+struct StoreResult;
 class CharactersSession;
 
 // The Abilities & Items tab: the selected character's abilities and items, each change stored
@@ -34,6 +36,8 @@ private:
     QPushButton *deleteButton(const QString &table, const QString &id, QWidget *parent);
     QWidget *textEditor(const QString &table, const Record &record, const char *field, const char *hintKey,
                         QWidget *parent);
+    void report(const StoreResult &result);
+    void rebuild();
 
     CharactersSession &m_session;
     QLabel *m_abilitiesTitle = nullptr;
@@ -42,6 +46,7 @@ private:
     QLabel *m_itemsTitle = nullptr;
     QPushButton *m_addItem = nullptr;
     QVBoxLayout *m_items = nullptr;
+    RecordRowFields m_fields;
 };
 
 } // namespace tessaly

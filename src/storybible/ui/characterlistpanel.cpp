@@ -75,8 +75,9 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     connect(m_add, &QPushButton::clicked, this, &CharacterListPanel::addRequested);
     connect(m_detect, &QPushButton::clicked, this, &CharacterListPanel::detectRequested);
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (item)
-            m_session.select(item->data(Qt::UserRole).toString());
+        // A pending edit that cannot be stored keeps the selection (the copy said why).
+        if (item && !m_session.select(item->data(Qt::UserRole).toString()))
+            QMetaObject::invokeMethod(this, &CharacterListPanel::showSelection, Qt::QueuedConnection);
     });
     connect(m_list, &QListWidget::customContextMenuRequested, this, &CharacterListPanel::showContextMenu);
     retranslate();

@@ -2,13 +2,13 @@
 
 #include "ai/aiservices.h"
 #include "ai/aisettingsstore.h"
-#include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/chipgroup.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
-#include "app/ui/pageheader.h"
+#include "app/ui/keptasidebar.h"
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "app/workspace.h"
@@ -55,13 +55,13 @@ constexpr int kBadgeSize = 44;
 } // namespace
 
 CharactersView::CharactersView(Workspace &workspace, AiServices &ai, QWidget *parent)
-    : FeatureView(parent)
+    : BookPage(workspace,
+               {QStringLiteral("characters.title"), QStringLiteral("characters.subtitle"),
+                QStringLiteral("project.noBook")},
+               parent)
     , m_workspace(workspace)
     , m_ai(ai)
     , m_session(new CharactersSession(workspace.db, workspace.toasts, this))
-    , m_header(new PageHeader(this))
-    , m_pages(new QStackedWidget(this))
-    , m_noBook(new EmptyState(this))
 {
     setObjectName(QStringLiteral("charactersView"));
     m_list = new CharacterListPanel(*m_session, this);
@@ -71,46 +71,45 @@ CharactersView::CharactersView(Workspace &workspace, AiServices &ai, QWidget *pa
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 5);
     splitter->setChildrenCollapsible(false);
-    m_pages->addWidget(m_noBook);
-    m_pages->addWidget(splitter);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 12);
-    layout->setSpacing(14);
-    layout->addWidget(m_header);
-    layout->addWidget(m_pages, 1);
-
     for (LiveQuery *query : m_session->queries())
         watch(query);
-    connect(m_session, &CharactersSession::listChanged, this, &CharactersView::showList);
-    connect(m_session, &CharactersSession::selectionChanged, this, &CharactersView::showSelection);
-    connect(m_session, &CharactersSession::detailsChanged, this, [this] {
-        m_images->load();
-        m_belongings->load();
-        m_relations->load();
-    });
-    connect(m_session, &CharactersSession::chaptersChanged, this, [this] {
+    connectSession();
+    setContent(splitter);
+}
+
+void CharactersView::connectSession()
+{
+    CharactersSession *session = m_session;
+    connect(session, &CharactersSession::listChanged, this, &CharactersView::showList);
+    connect(session, &CharactersSession::selectionChanged, this, &CharactersView::showSelection);
+    // A tab is rebuilt only when what it shows was read again, never for a change it made itself.
+    connect(session, &CharactersSession::picturesChanged, this, [this] { m_images->load(); });
+    connect(session, &CharactersSession::belongingsChanged, this, [this] { m_belongings->load(); });
+    for (auto changed : {&CharactersSession::castChanged, &CharactersSession::relationsChanged}) {
+        connect(session, changed, this, [this] { m_relations->load(); });
+        // The graph shows every character and relation of the book; it is redrawn while it is shown.
+        connect(session, changed, this, &CharactersView::showGraph);
+    }
+    connect(session, &CharactersSession::chaptersChanged, this, [this] {
         m_appearances->load();
         m_relations->load();
     });
-    connect(m_list, &CharacterListPanel::addRequested, m_session, &CharactersSession::createCharacter);
+    connect(session, &CharactersSession::autoSaved, this,
+            [this] { m_workspace.toasts.success(text("common.autoSaved")); });
+    connect(session, &CharactersSession::saveFailed, this,
+            [this](const StoreResult &result) { report(result, "characters.saveFailed"); });
+    connect(m_list, &CharacterListPanel::addRequested, this, &CharactersView::createCharacter);
     connect(m_list, &CharacterListPanel::deleteRequested, this, &CharactersView::confirmDelete);
     connect(m_list, &CharacterListPanel::detectRequested, this, &CharactersView::detectCharacters);
-    connect(m_noCharacter, &EmptyState::actionTriggered, m_session, &CharactersSession::createCharacter);
+    connect(m_noCharacter, &EmptyState::actionTriggered, this, &CharactersView::createCharacter);
     connect(m_save, &QPushButton::clicked, this, &CharactersView::saveSelected);
     connect(m_exportPdf, &QPushButton::clicked, this, [this] {
         exportCharacterProfile(this, m_workspace.toasts, m_workspace.db, m_session->selectedId(),
                                m_relations->chips()->current(), m_exportPdf);
     });
-    // The graph shows every character and relation of the book; it is redrawn while it is shown.
-    connect(m_session, &CharactersSession::listChanged, this, &CharactersView::showGraph);
-    connect(m_session, &CharactersSession::detailsChanged, this, &CharactersView::showGraph);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CharactersView::showGraph);
-    connect(m_graph, &RelationshipGraphView::characterActivated, m_session, &CharactersSession::select);
+    connect(m_graph, &RelationshipGraphView::characterActivated, session, &CharactersSession::select);
     connect(m_delete, &QPushButton::clicked, this, [this] { confirmDelete(m_session->selectedId()); });
-    connect(&workspace.currentBook, &CurrentBook::changed, this, &CharactersView::showBook);
-    connect(&I18n::instance(), &I18n::languageChanged, this, &CharactersView::retranslate);
-    showBook();
-    retranslate();
 }
 
 CharactersView::~CharactersView() = default;
@@ -177,6 +176,8 @@ QWidget *CharactersView::buildDetail()
     auto *layout = new QVBoxLayout(detail);
     layout->setContentsMargins(12, 0, 0, 0);
     layout->addLayout(m_headerRow);
+    m_keptAside = new KeptAsideBar(detail);
+    layout->addWidget(m_keptAside);
     layout->addWidget(m_tabs, 1);
     m_detailPages->addWidget(m_noCharacter);
     m_detailPages->addWidget(detail);
@@ -207,13 +208,24 @@ void CharactersView::enter(const ViewRequest &request)
 {
     // AI is offered as the settings stand when the view opens.
     m_list->setDetectionOffered(m_ai.settings().getAiAvailability().ready);
+    m_session->enter();
     if (!request.argument.isEmpty())
         m_session->select(request.argument);
 }
 
 bool CharactersView::leave()
 {
-    return m_session->flush();
+    return report(m_session->leave(), "characters.saveFailed");
+}
+
+bool CharactersView::report(const StoreResult &result, const char *failureKey)
+{
+    return reportStoreResult(m_workspace.toasts, result, QString::fromLatin1(failureKey));
+}
+
+void CharactersView::createCharacter()
+{
+    report(m_session->createCharacter().result, "characters.saveFailed");
 }
 
 std::optional<HeaderChip> CharactersView::headerChip() const
@@ -224,12 +236,11 @@ std::optional<HeaderChip> CharactersView::headerChip() const
                                 {{QStringLiteral("count"), qint64(m_session->characters().size())}})};
 }
 
-void CharactersView::showBook()
+void CharactersView::showBook(const std::optional<QString> &bookId)
 {
-    const std::optional<QString> book = m_workspace.currentBook.id();
-    m_session->setBook(book);
-    m_pages->setCurrentWidget(book ? m_pages->widget(1) : m_noBook);
-    Q_EMIT headerChanged();
+    m_session->setBook(bookId);
+    if (isVisible())
+        m_session->enter(); // the frame left the view for the change of book, and it stays
 }
 
 void CharactersView::showList()
@@ -237,7 +248,6 @@ void CharactersView::showList()
     m_list->showList();
     m_detailPages->setCurrentIndex(m_session->selected() ? 1 : 0);
     showDetailHeader();
-    m_relations->load();
     Q_EMIT headerChanged();
 }
 
@@ -245,6 +255,7 @@ void CharactersView::showSelection()
 {
     m_list->showSelection();
     m_detailPages->setCurrentIndex(m_session->selected() ? 1 : 0);
+    m_keptAside->setCopy(m_session->selected());
     if (WorkingCopy *copy = m_session->selected()) {
         connect(copy, &WorkingCopy::replaced, this, [this] {
             for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
@@ -277,7 +288,8 @@ void CharactersView::saveSelected()
     m_save->setText(text("common.saving"));
     // One turn of the event loop lets "Saving..." show before the write.
     QTimer::singleShot(0, this, [this] {
-        m_session->save();
+        if (report(m_session->save(), "characters.saveFailed"))
+            m_workspace.toasts.success(text("toast.saved"));
         m_save->setEnabled(true);
         m_save->setText(text("common.save"));
     });
@@ -291,7 +303,7 @@ void CharactersView::confirmDelete(const QString &characterId)
     const QString title = translate(QStringLiteral("characters.deleteTitle"),
                                     {{QStringLiteral("name"), characterDisplayName(*character)}});
     if (confirmDestructive(this, {title, text("common.cannotUndo"), text("common.delete")}))
-        m_session->deleteCharacter(characterId);
+        report(m_session->deleteCharacter(characterId).result, "common.deleteFailed");
 }
 
 void CharactersView::detectCharacters()
@@ -311,8 +323,12 @@ void CharactersView::detectCharacters()
             DetectionDialog dialog(characterCandidates(cleanEntities(result.of(EntityCategory::Character)),
                                                        m_session->characters()),
                                    this);
-            if (dialog.exec() == QDialog::Accepted && m_session->bookId() == book)
-                m_session->addCharacters(charactersFromCandidates(dialog.candidates(), *book));
+            if (dialog.exec() != QDialog::Accepted || m_session->bookId() != book)
+                return;
+            const std::vector<Record> added = charactersFromCandidates(dialog.candidates(), *book);
+            if (!added.empty() && report(m_session->addCharacters(added), "characters.saveFailed"))
+                m_workspace.toasts.success(translate(QStringLiteral("characters.added"),
+                                                     {{QStringLiteral("n"), qint64(added.size())}}));
         });
 }
 
@@ -324,13 +340,12 @@ void CharactersView::showGraph()
 
 void CharactersView::retranslate()
 {
-    m_header->setTexts(text("characters.title"), text("characters.subtitle"));
-    m_noBook->setTexts(text("project.noBook"), QString());
     m_noCharacter->setTexts(text("characters.empty"), QString());
     m_noCharacter->setAction(text("characters.add"));
     m_save->setText(text("common.save"));
     m_delete->setText(text("common.delete"));
     m_exportPdf->setText(text("characterProfile.exportPdf"));
+    m_keptAside->retranslate();
     static const char *const tabKeys[] = {"character.tab.basics",      "character.tab.appearance",
                                           "character.tab.personality", "character.tab.abilitiesItems",
                                           "character.tab.images",      "character.tab.relationships",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/featureview.h"
+#include "app/ui/bookpage.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -17,15 +17,16 @@ class CharacterFieldsForm;
 class CharacterListPanel;
 class CharactersSession;
 class EmptyState;
+class KeptAsideBar;
 class ImagesTab;
-class PageHeader;
 class RelationsTab;
 class RelationshipGraphView;
+struct StoreResult;
 struct Workspace;
 
 // The characters view of the current book: the list with its filters beside the selected
 // character's profile on seven tabs. The tabs show parts of one CharactersSession.
-class CharactersView final : public FeatureView
+class CharactersView final : public BookPage
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CharactersView)
@@ -60,23 +61,25 @@ public:
     // Runs "AI detect characters" over the book's chapters.
     void detectCharacters();
 
+protected:
+    void showBook(const std::optional<QString> &bookId) override;
+    void retranslate() override;
+
 private:
     QWidget *buildDetail();
     QWidget *scrolled(const QList<QWidget *> &widgets);
-    void showBook();
+    void connectSession();
+    void createCharacter();
+    bool report(const StoreResult &result, const char *failureKey);
     void showList();
     void showSelection();
     void showDetailHeader();
     void saveSelected();
     void showGraph();
-    void retranslate();
 
     Workspace &m_workspace;
     AiServices &m_ai;
     CharactersSession *m_session = nullptr;
-    PageHeader *m_header = nullptr;
-    QStackedWidget *m_pages = nullptr;
-    EmptyState *m_noBook = nullptr;
     CharacterListPanel *m_list = nullptr;
     QStackedWidget *m_detailPages = nullptr;
     EmptyState *m_noCharacter = nullptr;
@@ -95,6 +98,7 @@ private:
     RelationsTab *m_relations = nullptr;
     RelationshipGraphView *m_graph = nullptr;
     QPushButton *m_exportPdf = nullptr;
+    KeptAsideBar *m_keptAside = nullptr;
 };
 
 } // namespace tessaly

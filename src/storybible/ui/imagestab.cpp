@@ -2,8 +2,11 @@
 
 #include "app/downscaledimage.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
+#include "app/ui/committedlineedit.h"
 #include "app/ui/stylerole.h"
+#include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 
 #include <QFileDialog>
@@ -11,11 +14,12 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -82,7 +86,7 @@ void ImagesTab::upload(const QString &path)
         } else if (m_session.selectedId() == characterId) {
             if (image.oversized)
                 m_session.toasts().warning(text("characters.imageTooLarge"));
-            m_session.addImage(image);
+            reportStoreResult(m_session.toasts(), m_session.addImage(image), QStringLiteral("toast.error"));
         }
         Q_EMIT uploadFinished();
     });
@@ -91,6 +95,15 @@ void ImagesTab::upload(const QString &path)
 
 void ImagesTab::load()
 {
+    m_empty->setVisible(m_session.images().empty());
+    m_upload->setEnabled(!m_session.selectedId().isEmpty());
+    // The same pictures re-read (a caption stored as typed, among others) keep their cards.
+    const QStringList ids = recordIds(m_session.images());
+    if (m_fields.shows(ids)) {
+        m_fields.refresh(m_session.images());
+        return;
+    }
+    m_fields.reset(ids);
     while (QLayoutItem *item = m_imageLayout->takeAt(0)) {
         if (QWidget *widget = item->widget())
             widget->deleteLater();
@@ -110,8 +123,6 @@ void ImagesTab::load()
         row->addWidget(card(textField(asset, "id"), textField(asset, "label"), textField(asset, "data")));
         ++inRow;
     }
-    m_empty->setVisible(m_session.images().empty());
-    m_upload->setEnabled(!m_session.selectedId().isEmpty());
 }
 
 QWidget *ImagesTab::card(const QString &assetId, const QString &label, const QString &dataUrl)
@@ -123,15 +134,28 @@ QWidget *ImagesTab::card(const QString &assetId, const QString &label, const QSt
     const QImage image = DownscaledImage::decodeDataUrl(dataUrl);
     if (!image.isNull())
         picture->setPixmap(QPixmap::fromImage(image.scaledToWidth(kPreviewWidth, Qt::SmoothTransformation)));
-    auto *caption = new QLineEdit(label, card);
+    auto *caption = new CommittedLineEdit(card);
+    caption->setText(label);
     caption->setObjectName(QStringLiteral("imageCaption"));
     caption->setPlaceholderText(text("characters.caption"));
-    connect(caption, &QLineEdit::editingFinished, this,
-            [this, caption, assetId] { m_session.setImageLabel(assetId, caption->text()); });
+    // Each committed change is stored at once; the tab is not rebuilt for it.
+    connect(caption, &CommittedLineEdit::committedTextChanged, this, [this, assetId](const QString &value) {
+        reportStoreResult(m_session.toasts(), m_session.setImageLabel(assetId, value),
+                          QStringLiteral("toast.error"));
+    });
+    m_fields.add(assetId, caption, [](const Record &r) { return textField(r, "label"); });
     auto *avatar = new QPushButton(text("characters.setAvatar"), card);
-    connect(avatar, &QPushButton::clicked, this, [this, assetId] { m_session.setAvatar(assetId); });
+    connect(avatar, &QPushButton::clicked, this, [this, assetId] {
+        if (reportStoreResult(m_session.toasts(), m_session.setAvatar(assetId),
+                              QStringLiteral("characters.saveFailed")))
+            m_session.toasts().success(text("toast.saved"));
+    });
     auto *remove = new QPushButton(text("common.delete"), card);
-    connect(remove, &QPushButton::clicked, this, [this, assetId] { m_session.deleteImage(assetId); });
+    connect(remove, &QPushButton::clicked, this, [this, assetId] {
+        if (reportStoreResult(m_session.toasts(), m_session.deleteImage(assetId),
+                              QStringLiteral("common.deleteFailed")))
+            m_session.toasts().success(text("toast.deleted"));
+    });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(avatar);
     buttons->addWidget(remove);
@@ -147,6 +171,7 @@ void ImagesTab::retranslate()
 {
     m_upload->setText(text("characters.uploadImage"));
     m_empty->setText(text("characters.noImages"));
+    m_fields.invalidate();
     load();
 }
 

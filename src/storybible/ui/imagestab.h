@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/recordrowfields.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -39,6 +41,7 @@ private:
     QLabel *m_empty = nullptr;
     QWidget *m_images = nullptr;
     QVBoxLayout *m_imageLayout = nullptr;
+    RecordRowFields m_fields;
 };
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "app/choicetable.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/flowlayout.h"
@@ -128,7 +129,10 @@ void RelationForm::save()
         m_session.toasts().warning(translate(QStringLiteral("characters.selectTypeWarning")));
         return;
     }
-    if (!m_session.addRelation(related, m_types, m_description->text(), m_chapters->chosen()))
+    if (!reportStoreResult(
+            m_session.toasts(),
+            m_session.addRelation(related, m_types, m_description->text(), m_chapters->chosen()),
+            QStringLiteral("toast.error")))
         return; // the form stays open with what was entered
     clear();
     Q_EMIT saved(related);

@@ -2,7 +2,10 @@
 
 #include "app/choicetable.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
+#include "app/toastcenter.h"
 #include "app/ui/chipgroup.h"
+#include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/flowlayout.h"
 #include "app/ui/stylerole.h"
@@ -18,7 +21,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -104,9 +106,32 @@ void RelationsTab::load()
                                {{QStringLiteral("n"), qint64(m_session.relations().size())}}));
     m_toggleForm->setEnabled(!m_session.selectedId().isEmpty());
     m_form->load();
+    const std::vector<RelationGroup> groups = m_session.relationGroups(m_chips->current());
+    // The same groups re-read (a description stored as typed, among others) keep their widgets.
+    const QStringList shape = shapeOf(groups);
+    if (m_fields.shows(shape)) {
+        for (const RelationGroup &group : groups)
+            m_fields.refresh({group.relations.front()});
+        return;
+    }
+    m_fields.reset(shape);
     clearLayout(m_groupLayout);
-    for (const RelationGroup &group : m_session.relationGroups(m_chips->current()))
+    for (const RelationGroup &group : groups)
         m_groupLayout->addWidget(groupWidget(group));
+}
+
+QStringList RelationsTab::shapeOf(const std::vector<RelationGroup> &groups) const
+{
+    QStringList shape{m_expanded};
+    for (const RelationGroup &group : groups) {
+        const Record *related = m_session.character(group.relatedCharacterId);
+        shape << group.relatedCharacterId << (related ? characterDisplayName(*related) : QString())
+              << (related ? textField(*related, "avatarAssetId") + textField(*related, "role") : QString());
+        for (const Record &relation : group.relations)
+            shape << textField(relation, "id") << relationTypesOf(relation).join(QLatin1Char(','))
+                  << textListField(relation, "chapterIds").join(QLatin1Char(','));
+    }
+    return shape;
 }
 
 QWidget *RelationsTab::groupWidget(const RelationGroup &group)
@@ -153,7 +178,7 @@ QWidget *RelationsTab::groupBody(const RelationGroup &group, QWidget *parent)
             chip->setToolTip(translate(QStringLiteral("characters.removeType"),
                                        {{QStringLiteral("type"), relationTypeText(type)}}));
             connect(chip, &QPushButton::clicked, this,
-                    [this, relationId, type] { m_session.removeRelationType(relationId, type); });
+                    [this, relationId, type] { report(m_session.removeRelationType(relationId, type)); });
             flow->addWidget(chip);
         }
         layout->addWidget(row);
@@ -166,22 +191,26 @@ QWidget *RelationsTab::groupBody(const RelationGroup &group, QWidget *parent)
     const QString relatedId = group.relatedCharacterId;
     connect(addType, &QComboBox::activated, this, [this, addType, relatedId](int index) {
         if (index > 0)
-            m_session.addRelationType(relatedId, addType->itemData(index).toString());
+            report(m_session.addRelationType(relatedId, addType->itemData(index).toString()));
     });
     layout->addWidget(addType);
 
     const QString firstId = textField(group.relations.front(), "id");
-    auto *description = new QLineEdit(textField(group.relations.front(), "description"), body);
+    auto *description = new CommittedLineEdit(body);
+    description->setText(textField(group.relations.front(), "description"));
     description->setObjectName(QStringLiteral("relationDescription"));
     description->setPlaceholderText(text("characters.description"));
-    connect(description, &QLineEdit::editingFinished, this, [this, description, firstId] {
-        const QString value = description->text();
-        m_session.editRelation(firstId, [&value](Record &r) { r["description"] = toUtf8(value); });
-    });
+    // Each committed change is stored at once; the tab is not rebuilt for it.
+    connect(description, &CommittedLineEdit::committedTextChanged, this,
+            [this, firstId](const QString &value) {
+                report(m_session.editRelation(firstId,
+                                              [&value](Record &r) { r["description"] = toUtf8(value); }));
+            });
+    m_fields.add(firstId, description, [](const Record &r) { return textField(r, "description"); });
     auto *chapters = new ChapterPicker(m_session, body);
     chapters->setChosen(textListField(group.relations.front(), "chapterIds"));
     connect(chapters, &ChapterPicker::chosenChanged, this, [this, firstId](const QStringList &ids) {
-        m_session.editRelation(firstId, [&ids](Record &r) { r["chapterIds"] = textList(ids); });
+        report(m_session.editRelation(firstId, [&ids](Record &r) { r["chapterIds"] = textList(ids); }));
     });
     auto *remove = new QPushButton(text("common.delete"), body);
     remove->setObjectName(QStringLiteral("deleteRelationGroup"));
@@ -203,7 +232,13 @@ void RelationsTab::confirmDelete(const RelationGroup &group)
     QStringList ids;
     for (const Record &relation : group.relations)
         ids.append(textField(relation, "id"));
-    m_session.deleteRelations(ids);
+    if (report(m_session.deleteRelations(ids), "common.deleteFailed"))
+        m_session.toasts().success(text("toast.deleted"));
+}
+
+bool RelationsTab::report(const StoreResult &result, const char *failureKey)
+{
+    return reportStoreResult(m_session.toasts(), result, QString::fromLatin1(failureKey));
 }
 
 void RelationsTab::retranslate()
@@ -214,6 +249,7 @@ void RelationsTab::retranslate()
     m_chips->setChips(chips);
     m_toggleForm->setText(text("characters.addRelationship"));
     m_form->retranslate();
+    m_fields.invalidate();
     load();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/recordrowfields.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -8,6 +10,7 @@ class QVBoxLayout;
 
 namespace tessaly {
 
+struct StoreResult;
 class CharactersSession;
 class ChipGroup;
 class RelationForm;
@@ -39,6 +42,9 @@ private:
     QWidget *groupWidget(const RelationGroup &group);
     QWidget *groupBody(const RelationGroup &group, QWidget *parent);
     void confirmDelete(const RelationGroup &group);
+    // Tells the author when the write failed; true when it was stored.
+    bool report(const StoreResult &result, const char *failureKey = "toast.error");
+    QStringList shapeOf(const std::vector<RelationGroup> &groups) const;
 
     CharactersSession &m_session;
     QLabel *m_count = nullptr;
@@ -48,6 +54,7 @@ private:
     QWidget *m_groups = nullptr;
     QVBoxLayout *m_groupLayout = nullptr;
     QString m_expanded;
+    RecordRowFields m_fields;
 };
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
 #include "writing/ui/compactrichtextfield.h"
 
+#include "app/ui/fieldbinding.h"
 #include "writing/ui/richtextedit.h"
 
 #include <QVBoxLayout>
@@ -31,6 +32,20 @@ void CompactRichTextField::setValue(const QString &html)
 QString CompactRichTextField::value() const
 {
     return m_edit->html();
+}
+
+bool CompactRichTextField::isComposing() const
+{
+    return m_edit->isComposing();
+}
+
+void CompactRichTextField::bindTo(FieldBinding &binding, const char *name)
+{
+    const FieldBinding::Access access{[this] { return value(); },
+                                      [this](const QString &html) { setValue(html); },
+                                      [this] { return isComposing(); }};
+    connect(this, &CompactRichTextField::valueChanged, &binding,
+            binding.bind(this, access, FieldBinding::textOf(name), FieldBinding::textInto(name)));
 }
 
 } // namespace tessaly

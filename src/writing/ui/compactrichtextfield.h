@@ -4,6 +4,7 @@
 
 namespace tessaly {
 
+class FieldBinding;
 class RichTextEdit;
 
 // The small rich-text field of notes, world entries and the project sheet: the marks and blocks
@@ -20,6 +21,9 @@ public:
     // not reported back through valueChanged.
     void setValue(const QString &html);
     QString value() const;
+    bool isComposing() const;
+    // Binds the field to the rich-text field `name` of the binding's working copy.
+    void bindTo(FieldBinding &binding, const char *name);
     RichTextEdit *textEdit() const { return m_edit; }
 
 Q_SIGNALS:

@@ -24,23 +24,37 @@ DeskSummaryBar::DeskSummaryBar(QWidget *parent)
     row->addWidget(m_save);
     row->addWidget(m_skip);
     hide();
-    auto save = [this] { Q_EMIT saveRequested(m_field->text()); };
+    auto save = [this] {
+        if (m_chapterId)
+            Q_EMIT saveRequested(*m_chapterId, m_field->text());
+    };
     connect(m_save, &QPushButton::clicked, this, save);
     connect(m_field, &QLineEdit::returnPressed, this, save);
-    connect(m_skip, &QPushButton::clicked, this, &DeskSummaryBar::skipRequested);
+    connect(m_skip, &QPushButton::clicked, this, [this] {
+        if (m_chapterId)
+            Q_EMIT skipRequested(*m_chapterId);
+    });
 }
 
-void DeskSummaryBar::ask(const std::optional<QString> &chapterId)
+void DeskSummaryBar::ask(const std::optional<QString> &chapterId, const QString &chapterTitle)
 {
     if (chapterId != m_chapterId)
         m_field->clear();
     m_chapterId = chapterId;
+    m_chapterTitle = chapterTitle;
+    showQuestion();
     setVisible(chapterId.has_value());
+}
+
+void DeskSummaryBar::showQuestion()
+{
+    m_question->setText(
+        translate(QStringLiteral("chapterSummary.prompt"), {{QStringLiteral("title"), m_chapterTitle}}));
 }
 
 void DeskSummaryBar::retranslate()
 {
-    m_question->setText(translate(QStringLiteral("chapterSummary.prompt")));
+    showQuestion();
     m_field->setPlaceholderText(translate(QStringLiteral("chapterSummary.placeholder")));
     m_save->setText(translate(QStringLiteral("chapterSummary.save")));
     m_skip->setText(translate(QStringLiteral("chapterSummary.skip")));

@@ -11,9 +11,10 @@
 
 namespace tessaly {
 
-MilestoneDialog::MilestoneDialog(qint64 threshold, QWidget *parent)
+MilestoneDialog::MilestoneDialog(const QList<qint64> &thresholds, QWidget *parent)
     : QDialog(parent)
 {
+    const qint64 threshold = thresholds.last();
     const QString count = QLocale().toString(threshold);
     const QString title = translate(QStringLiteral("milestone.title"), {{QStringLiteral("count"), count}});
     setWindowTitle(title);
@@ -25,13 +26,20 @@ MilestoneDialog::MilestoneDialog(qint64 threshold, QWidget *parent)
     figure->setFont(big);
     auto *message = new QLabel(translate(Milestones::messageKey(threshold)), this);
     message->setWordWrap(true);
+    QStringList reached;
+    for (const qint64 each : thresholds)
+        reached.append(QLocale().toString(each));
+    auto *list = new QLabel(translate(QStringLiteral("milestone.reached"),
+                                      {{QStringLiteral("list"), reached.join(QStringLiteral(" · "))}}),
+                            this);
+    list->setVisible(thresholds.size() > 1);
     auto *keepWriting = new QPushButton(translate(QStringLiteral("milestone.keepWriting")), this);
     keepWriting->setDefault(true);
     connect(keepWriting, &QPushButton::clicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 24, 32, 24);
     layout->setSpacing(12);
-    for (QLabel *label : {heading, figure, message}) {
+    for (QLabel *label : {heading, figure, message, list}) {
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }

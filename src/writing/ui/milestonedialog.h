@@ -4,14 +4,16 @@
 
 namespace tessaly {
 
-// "Congratulations! {{count}} words written" with the threshold in large figures.
+// "Congratulations! {{count}} words written" with the highest threshold reached in large figures,
+// listing every milestone when several were reached at once.
 class MilestoneDialog final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MilestoneDialog)
 
 public:
-    MilestoneDialog(qint64 threshold, QWidget *parent = nullptr);
+    // thresholds: smallest first, at least one.
+    MilestoneDialog(const QList<qint64> &thresholds, QWidget *parent = nullptr);
 };
 
 } // namespace tessaly

@@ -37,6 +37,8 @@ public:
     // The word count of html() by the chapter counting rule.
     int wordCount() const;
     QString plainText() const;
+    // An input method is composing: its text is not part of the content yet.
+    bool isComposing() const;
 
     // Runs an editing command on the text cursor and gives the cursor back to the editor.
     void runCommand(const std::function<void(QTextCursor &)> &command);
@@ -75,7 +77,6 @@ protected:
 private:
     IncrementalHtmlWriter *newDocument(const QString &html, bool *complete = nullptr);
     void adoptDocument(IncrementalHtmlWriter *writer);
-    bool isComposing() const;
     std::function<void(QTextCursor &)> bindingFor(const QKeyEvent *event);
     bool handleEnter(QKeyEvent *event);
     bool handleBackspace();

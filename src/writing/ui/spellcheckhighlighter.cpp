@@ -44,14 +44,22 @@ SpellcheckHighlighter::SpellcheckHighlighter(RichTextEdit *edit)
 {
     followDocument();
     connect(edit, &RichTextEdit::documentReplaced, this, &SpellcheckHighlighter::followDocument);
-    const QFuture<SpellChecker> dictionary = SpellChecker::systemEnglish();
+    loadDictionary();
+}
+
+void SpellcheckHighlighter::loadDictionary()
+{
+    const QString variant = m_settings.englishDictionary;
+    const QFuture<SpellChecker> dictionary = SpellChecker::systemEnglish(variant);
     if (dictionary.isFinished()) {
         takeDictionary(dictionary.result());
         return;
     }
     auto *watcher = new QFutureWatcher<SpellChecker>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        takeDictionary(watcher->result());
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, variant] {
+        // A dictionary chosen meanwhile is on its way instead.
+        if (variant == m_settings.englishDictionary)
+            takeDictionary(watcher->result());
         watcher->deleteLater();
     });
     watcher->setFuture(dictionary);
@@ -87,7 +95,12 @@ void SpellcheckHighlighter::apply(const SpellcheckSettings &settings)
     const bool switchesChanged = settings.chaptersEnabled != m_settings.chaptersEnabled ||
                                  settings.englishSpellingEnabled != m_settings.englishSpellingEnabled ||
                                  settings.chineseGrammarEnabled != m_settings.chineseGrammarEnabled;
+    const bool dictionaryChanged = settings.englishDictionary != m_settings.englishDictionary;
     m_settings = settings;
+    if (dictionaryChanged) {
+        loadDictionary();
+        return;
+    }
     if (wordsChanged)
         m_spelling.setAcceptedWords(settings.customWords, settings.ignoredWords);
     if (wordsChanged || switchesChanged)

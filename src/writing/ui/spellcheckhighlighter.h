@@ -42,6 +42,7 @@ protected:
 
 private:
     void followDocument();
+    void loadDictionary();
     void takeDictionary(const SpellChecker &dictionary);
     void redraw();
     bool checksBlock(const QTextBlock &block) const;

@@ -1,7 +1,11 @@
 #include "writing/ui/writingdeskview.h"
 
+#include "app/storeresultreport.h"
+#include "app/ui/keptasidebar.h"
+
 #include "app/appevents.h"
 #include "app/i18n.h"
+#include "app/ui/dialogopener.h"
 #include "app/ui/emptystate.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
@@ -85,13 +89,15 @@ WritingDeskView::~WritingDeskView()
 
 void WritingDeskView::enter(const ViewRequest &request)
 {
+    m_session->enter();
     if (!request.argument.isEmpty())
         selectChapter(request.argument);
 }
 
 bool WritingDeskView::leave()
 {
-    return m_session->leave();
+    // Said again on every refused leave, so the author knows why the desk stays.
+    return reportStoreResult(m_ws.toasts, m_session->leave(), QStringLiteral("writingDesk.saveFailed"));
 }
 
 std::optional<HeaderChip> WritingDeskView::headerChip() const
@@ -117,7 +123,7 @@ std::optional<UnsavedText> WritingDeskView::unsavedText() const
 
 bool WritingDeskView::flushPendingSave()
 {
-    return m_session->flush();
+    return m_session->flush().ok();
 }
 
 std::optional<QString> WritingDeskView::selectedChapterId() const
@@ -164,6 +170,7 @@ QWidget *WritingDeskView::buildMiddle()
     m_editor = new ChapterEditor(m_chapterPage);
     m_editor->followSpellcheckSettings(m_ws.db);
     m_summaryBar = new DeskSummaryBar(m_chapterPage);
+    m_keptAside = new KeptAsideBar(m_chapterPage);
     m_footer = new DeskFooter(m_chapterPage);
     m_findBar = new FindBar(m_editor->textEdit(), m_chapterPage);
     m_statusLine = new DeskStatusLine(m_chapterPage);
@@ -171,6 +178,7 @@ QWidget *WritingDeskView::buildMiddle()
     layout->setContentsMargins(12, 10, 12, 0);
     layout->setSpacing(6);
     layout->addWidget(m_header);
+    layout->addWidget(m_keptAside);
     layout->addWidget(m_findBar);
     layout->addWidget(m_editor, 1);
     layout->addWidget(m_statusLine);
@@ -198,7 +206,9 @@ void WritingDeskView::connectPieces()
     connect(
         m_column, &DeskChapterColumn::statusChosen, session,
         [session](const QString &id, const QString &status) { session->saveFields(id, {.status = status}); });
-    connect(m_column, &DeskChapterColumn::deleteRequested, session, &DeskSession::deleteChapter);
+    connect(m_column, &DeskChapterColumn::deleteRequested, this, [this](const QString &id) {
+        reportStoreResult(m_ws.toasts, m_session->deleteChapter(id), QStringLiteral("common.deleteFailed"));
+    });
     connect(m_column, &DeskChapterColumn::moveRequested, session, &DeskSession::moveChapter);
     connect(m_column, &DeskChapterColumn::looseDraftChosen, this, [openView] { openView(ViewTable::ideas); });
 
@@ -237,6 +247,10 @@ void WritingDeskView::connectPieces()
             [this](const QString &word) { storeCustomWord(m_ws.db, m_ws.toasts, word); });
     connect(m_editor, &ChapterEditor::ignoreWordRequested, this,
             [this](const QString &word) { storeIgnoredWord(m_ws.db, m_ws.toasts, word); });
+    connect(m_keptAside, &KeptAsideBar::restoreRequested, session, &DeskSession::restoreKeptAside);
+    connect(m_keptAside, &KeptAsideBar::discardRequested, session, &DeskSession::discardKeptAside);
+    connect(session, &DeskSession::keptAsideChanged, m_keptAside,
+            [this] { m_keptAside->setKept(m_session->hasKeptAside()); });
     connect(m_summaryBar, &DeskSummaryBar::saveRequested, session, &DeskSession::saveSummary);
     connect(m_summaryBar, &DeskSummaryBar::skipRequested, session, &DeskSession::skipSummary);
     connect(m_footer, &DeskFooter::goalEntered, session, &DeskSession::enterGoal);
@@ -269,9 +283,8 @@ void WritingDeskView::connectSession()
             [this] { m_statusLine->setSaveState(DeskStatusLine::SaveState::Failed); });
     connect(m_session, &DeskSession::figuresChanged, this, &WritingDeskView::showFigures);
     connect(m_session, &DeskSession::referencesChanged, this, &WritingDeskView::showReferences);
-    connect(m_session, &DeskSession::summaryPromptChanged, this,
-            [this] { m_summaryBar->ask(m_session->summaryChapterId()); });
-    connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestone);
+    connect(m_session, &DeskSession::summaryPromptChanged, this, &WritingDeskView::askForSummary);
+    connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestones);
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
 }
 
@@ -298,7 +311,7 @@ void WritingDeskView::addShortcuts()
 bool WritingDeskView::saveNow()
 {
     // Whatever the save set off (a reload included), the author asked and the text is stored.
-    const bool stored = m_session->flush();
+    const bool stored = m_session->flush().ok();
     if (stored)
         m_statusLine->setSaveState(DeskStatusLine::SaveState::Saved);
     return stored;
@@ -314,7 +327,7 @@ void WritingDeskView::setDistractionFree(bool on)
     if (on)
         m_summaryBar->hide();
     else
-        m_summaryBar->ask(m_session->summaryChapterId());
+        askForSummary();
     if (on)
         m_editor->textEdit()->setFocus();
 }
@@ -329,6 +342,7 @@ void WritingDeskView::retranslate()
     m_column->retranslate();
     m_header->retranslate();
     m_summaryBar->retranslate();
+    m_keptAside->retranslate();
     m_panels->retranslate();
     m_footer->retranslate();
     m_findBar->retranslate();
@@ -351,6 +365,14 @@ void WritingDeskView::showAll()
     m_panels->showContent(m_session->panels());
     showReferences();
     showFigures();
+    if (!m_distractionFree)
+        askForSummary(); // a renamed chapter is named anew
+}
+
+void WritingDeskView::askForSummary()
+{
+    const std::optional<QString> &chapterId = m_session->summaryChapterId();
+    m_summaryBar->ask(chapterId, chapterId ? m_session->listTitle(*chapterId) : QString());
 }
 
 void WritingDeskView::showChapter()
@@ -381,13 +403,13 @@ void WritingDeskView::showFigures()
                          figures.streak, figures.weekWords);
 }
 
-void WritingDeskView::showMilestone(qint64 threshold)
+void WritingDeskView::showMilestones(const QList<qint64> &thresholds)
 {
-    auto *dialog = new MilestoneDialog(threshold, this);
+    auto *dialog = new MilestoneDialog(thresholds, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, m_session,
-            [this, threshold] { m_session->milestoneClosed(threshold); });
-    dialog->open();
+            [this, thresholds] { m_session->milestoneClosed(thresholds); });
+    DialogOpener::open(dialog);
 }
 
 // ---- intents ----------------------------------------------------------------------------------

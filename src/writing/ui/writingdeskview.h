@@ -19,6 +19,7 @@ class DeskReferencePanels;
 class DeskSession;
 class DeskStatusLine;
 class DeskSummaryBar;
+class KeptAsideBar;
 class EmptyState;
 class FindBar;
 struct Workspace;
@@ -48,6 +49,7 @@ public:
     bool saveNow();
     FindBar *findBar() const { return m_findBar; }
     DeskStatusLine *statusLine() const { return m_statusLine; }
+    KeptAsideBar *keptAsideBar() const { return m_keptAside; }
 
     // Stores the pending automatic save now; false while it fails (storage full).
     bool flushPendingSave();
@@ -80,7 +82,8 @@ private:
     void showChapter();
     void showReferences();
     void showFigures();
-    void showMilestone(qint64 threshold);
+    void showMilestones(const QList<qint64> &thresholds);
+    void askForSummary();
     void startRename(const QString &chapterId);
     void editorChanged();
     void refreshCounts();
@@ -99,6 +102,7 @@ private:
     DeskHeaderBar *m_header = nullptr;
     ChapterEditor *m_editor = nullptr;
     DeskSummaryBar *m_summaryBar = nullptr;
+    KeptAsideBar *m_keptAside = nullptr;
     DeskFooter *m_footer = nullptr;
     FindBar *m_findBar = nullptr;
     DeskStatusLine *m_statusLine = nullptr;

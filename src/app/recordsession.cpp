@@ -1,0 +1,201 @@
+#include "app/recordsession.h"
+
+#include "app/ownwrite.h"
+#include "app/selectionrule.h"
+#include "store/database.h"
+#include "store/livequery.h"
+#include "store/readquery.h"
+#include "store/schema.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+QStringList idsOf(const std::vector<Record> &records)
+{
+    QStringList ids;
+    for (const Record &record : records)
+        ids.append(textField(record, "id"));
+    return ids;
+}
+
+// Names come from the caller's configuration, never from outside input; they are spliced into
+// the statement, so anything but a plain field name is refused.
+bool isFieldName(const QString &name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(),
+                                          [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+}
+
+// One JSON object per row holding the id and the named fields, so the whole document is never
+// parsed here; fields a record lacks read as null.
+std::string rowsStatement(const RecordSession::Config &config)
+{
+    QString object = QStringLiteral("json_object('id', key");
+    for (const QString &field : config.listFields) {
+        Q_ASSERT(isFieldName(field));
+        if (isFieldName(field))
+            object += QStringLiteral(", '%1', doc -> '$.%1'").arg(field);
+    }
+    object += QLatin1Char(')');
+    const TableSchema *schema = Schema::readable(config.table);
+    Q_ASSERT(isFieldName(config.bookField));
+    const QString book = schema && schema->columnFields().contains(config.bookField)
+                             ? config.bookField
+                             : QStringLiteral("json_extract(doc, '$.%1')").arg(config.bookField);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY key")
+        .arg(object, schema ? schema->name : QString(), book)
+        .toStdString();
+}
+
+} // namespace
+
+RecordSession::RecordSession(Database &db, Config config, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_config(std::move(config))
+{
+    if (!m_config.remove) {
+        m_config.remove = [table = m_config.table](Database &store, const QString &id) {
+            return Deletions::deleteRecord(store, table, id);
+        };
+    }
+    m_query = new LiveQuery(
+        db, {m_config.table}, [this] { read(); }, this);
+}
+
+RecordSession::~RecordSession() = default;
+
+void RecordSession::setBook(const std::optional<QString> &bookId)
+{
+    if (bookId == m_bookId)
+        return;
+    m_bookId = bookId;
+    m_selected.clear();
+    m_query->refresh();
+}
+
+void RecordSession::read()
+{
+    m_rows.clear();
+    if (m_bookId) {
+        ReadQuery rows(m_db, rowsStatement(m_config), {*m_bookId});
+        while (rows.next()) {
+            Record row = parseRecord(rows.textView(0));
+            if (row.is_object())
+                m_rows.push_back(std::move(row));
+        }
+    }
+    arrange();
+}
+
+void RecordSession::arrange()
+{
+    m_listed.clear();
+    for (const Record &row : m_rows)
+        if (!m_passes || m_passes(row))
+            m_listed.push_back(row);
+    Q_EMIT rowsChanged();
+    // A selected row that went (deleted elsewhere) takes nothing with it that could still be kept.
+    setSelected(SelectionRule::kept(idsOf(m_rows), m_selected));
+}
+
+void RecordSession::showStored(const Record &record)
+{
+    const QString id = textField(record, "id");
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [&id](const Record &row) { return textField(row, "id") == id; });
+    if (found == m_rows.end())
+        return;
+    Record row = Record::object();
+    row["id"] = record.value("id", Record());
+    for (const QString &field : m_config.listFields)
+        row[toUtf8(field)] = record.value(toUtf8(field), Record());
+    if (row == *found)
+        return;
+    *found = std::move(row);
+    arrange();
+}
+
+void RecordSession::setFilter(std::function<bool(const Record &)> passes)
+{
+    m_passes = std::move(passes);
+    arrange();
+}
+
+const Record *RecordSession::row(const QString &id) const
+{
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [&id](const Record &row) { return textField(row, "id") == id; });
+    return found == m_rows.end() ? nullptr : &*found;
+}
+
+void RecordSession::setSelected(const QString &id)
+{
+    if (id == m_selected)
+        return;
+    m_selected = id;
+    Q_EMIT selectionChanged();
+}
+
+bool RecordSession::select(const QString &id)
+{
+    if (id == m_selected)
+        return true;
+    if (!row(id) || (m_guard && !m_guard()))
+        return false;
+    setSelected(id);
+    return true;
+}
+
+StoreResult RecordSession::createMany(const Deletions::Snapshot &records)
+{
+    if (records.isEmpty())
+        return {};
+    return writeAndReread(*m_query, [&] { return Deletions::restore(m_db, records); });
+}
+
+RecordSession::Created RecordSession::create()
+{
+    if (!m_bookId || !m_config.newRecords || (m_guard && !m_guard()))
+        return {};
+    const Deletions::Snapshot records = m_config.newRecords(*m_bookId);
+    Created created{createMany(records), {}};
+    if (created.result.ok() && !records.isEmpty()) {
+        created.id = textField(records.records.front().record, "id");
+        setSelected(created.id);
+    }
+    return created;
+}
+
+RecordSession::Removed RecordSession::remove(const QString &id)
+{
+    const QStringList listedIds = idsOf(m_listed);
+    const QString next = SelectionRule::afterDelete(listedIds.contains(id) ? listedIds : idsOf(m_rows), id);
+    Deletions::Deleted deleted;
+    {
+        const LiveQuery::OwnWrite own(*m_query);
+        deleted = m_config.remove(m_db, id);
+    }
+    if (!deleted.result.ok())
+        return {deleted.result, {}};
+    const bool wasSelected = id == m_selected;
+    if (wasSelected)
+        m_selected = next; // the deleted record's pending edit goes with it
+    m_query->refresh();
+    if (wasSelected)
+        Q_EMIT selectionChanged();
+    return {deleted.result, std::move(deleted.before)};
+}
+
+StoreResult RecordSession::restore(const Deletions::Snapshot &before, const QString &id)
+{
+    const StoreResult result = createMany(before);
+    if (result.ok())
+        select(id);
+    return result;
+}
+
+} // namespace tessaly

@@ -1,0 +1,23 @@
+#include "app/undotoast.h"
+
+#include "app/i18n.h"
+#include "app/storeresultreport.h"
+#include "app/toastcenter.h"
+
+namespace tessaly::UndoToast {
+
+void offer(ToastCenter &toasts, std::function<StoreResult()> undo)
+{
+    const QString text = translate(QStringLiteral("toast.deleted"));
+    if (!undo) {
+        toasts.success(text);
+        return;
+    }
+    auto run = [toasts = &toasts, undo = std::move(undo)] {
+        reportStoreResult(*toasts, undo(), QStringLiteral("toast.error"));
+    };
+    toasts.showWithAction(text, translate(QStringLiteral("common.undo")), std::move(run), ToastKind::Success,
+                          durationMs);
+}
+
+} // namespace tessaly::UndoToast

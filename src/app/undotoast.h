@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/storeresult.h"
+
+#include <functional>
+
+namespace tessaly {
+
+class ToastCenter;
+
+namespace UndoToast {
+
+inline constexpr int durationMs = 10000;
+
+// "Deleted", with an "Undo" while the toast shows. undo puts the records back; it holds all it
+// needs, as it may run after the view that deleted has gone. A failed undo is reported like any
+// failed write. Without an undo, plain "Deleted".
+void offer(ToastCenter &toasts, std::function<StoreResult()> undo);
+
+} // namespace UndoToast
+
+} // namespace tessaly
