@@ -28,6 +28,12 @@ QByteArray elementJson(const Record &record)
     serializer.dump(record, true, false, 2, 2);
     return QByteArray::fromStdString(text);
 }
+
+void warnOfRead(const ImportFileText &file)
+{
+    for (const ImportNotice &notice : readNotices(file))
+        CommandLine::warn(notice.text());
+}
 } // namespace
 
 int CommandLine::readImport(const QString &path)
@@ -35,6 +41,7 @@ int CommandLine::readImport(const QString &path)
     const ImportFileText file = readImportFile(path);
     if (!file.ok())
         return fail(file.errorText());
+    warnOfRead(file);
     return writeStandardOutput(file.text.toUtf8());
 }
 
@@ -51,11 +58,16 @@ int CommandLine::importFiles(const QCommandLineParser &parser, const QStringList
             return fail(QStringLiteral("no book with the id %1").arg(bookId));
         input.book = std::move(*book);
     }
-    // All or nothing, as in the import center.
+    // All or nothing, as in the import center; an empty file is only left out.
     for (const QString &path : paths) {
         const ImportFileText file = readImportFile(path);
+        if (file.failure == ImportFileText::Failure::Empty) {
+            warn(ImportNotice{ImportNotice::Kind::Empty, file.fileName}.text());
+            continue;
+        }
         if (!file.ok())
             return fail(file.errorText());
+        warnOfRead(file);
         input.queue.append(sourceFromFile(file));
     }
     // One JSON array, as the array record's own dump would print it, written a suggestion at a

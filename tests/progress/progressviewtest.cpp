@@ -115,12 +115,12 @@ TEST_F(ProgressViewShown, FiguresFollowTheStoreLive)
     EXPECT_EQ(labelText(*view, "todayWords"), QStringLiteral("0"));
     EXPECT_EQ(labelText(*view, "goalMessage"), QStringLiteral("You haven't started today yet. Let's go."));
     addChapter(book, 700, today);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return labelText(*view, "todayWords") == QStringLiteral("700"); }));
+    ASSERT_TRUE(waitForValue([&] { return labelText(*view, "todayWords"); }, QStringLiteral("700")));
     EXPECT_EQ(labelText(*view, "goalMessage"), QStringLiteral("Almost there. One more push."));
     EXPECT_EQ(labelText(*view, "streakBadge"), QStringLiteral("🔥 1 day streak"));
     EXPECT_EQ(labelText(*view, "noDeadlines"), QStringLiteral("No project deadlines yet."));
     addProject(book, today, std::nullopt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return deadlineList(*view).isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return deadlineList(*view).isVisible(); }));
     EXPECT_FALSE(view->findChild<QLabel *>(QStringLiteral("noDeadlines"))->isVisible());
     EXPECT_EQ(deadlineText(*view, 0, DeadlineModel::TitleRole), QStringLiteral("Cloud Sea"));
     EXPECT_EQ(deadlineText(*view, 0, DeadlineModel::WhenRole), QStringLiteral("Mar 05, 2026 · Due today"));
@@ -174,8 +174,8 @@ TEST_F(ProgressViewShown, DeletingADeadlineAsksThenStoresAndSaysSo)
     EXPECT_TRUE(m_db.get(Tables::projects, book)->at("deadline").is_null());
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), QStringLiteral("Deleted"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return view->findChild<QLabel *>(QStringLiteral("noDeadlines"))->isVisible(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return view->findChild<QLabel *>(QStringLiteral("noDeadlines"))->isVisible(); }));
 }
 
 TEST_F(ProgressViewShown, AFinishedFocusPeriodCountsAndLeavingDiscardsARunningOne)
@@ -188,8 +188,8 @@ TEST_F(ProgressViewShown, AFinishedFocusPeriodCountsAndLeavingDiscardsARunningOn
     view->session().timer().tick();
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), QStringLiteral("Pomodoro session completed"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return labelText(*view, "pomodoroSessions") == QStringLiteral("1 sessions today"); }));
+    ASSERT_TRUE(waitForValue([&] { return labelText(*view, "pomodoroSessions"); },
+                             QStringLiteral("1 sessions today")));
 
     view->session().timer().reset();
     view->session().timer().start(); // a focus period, then away
@@ -226,7 +226,7 @@ TEST_F(ProgressViewShown, ReachingTheGoalCelebratesOutsideFocusModeOnly)
     auto *celebration = view->findChild<CelebrationOverlay *>();
     view->setFocusMode(true);
     addChapter(book, 1200, today);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return labelText(*view, "todayWords") == QStringLiteral("1,200"); }));
+    ASSERT_TRUE(waitForValue([&] { return labelText(*view, "todayWords"); }, QStringLiteral("1,200")));
     EXPECT_FALSE(celebration->isPlaying());
     view->setFocusMode(false);
     auto *field = view->findChild<QLineEdit *>(QStringLiteral("goalField"));
@@ -325,7 +325,7 @@ TEST_F(ProgressViewShown, ManyDeadlinesAreRowsOfOneListNotWidgetsEach)
     const qsizetype widgetsBefore = view->findChildren<QWidget *>().size();
     for (int i = 0; i < 300; ++i)
         addProject(QStringLiteral("book-%1").arg(i), daysAgo(-i), 1000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return deadlineList(*view).model()->rowCount() == 300; }));
+    ASSERT_TRUE(waitFor([&] { return deadlineList(*view).model()->rowCount() == 300; }));
     EXPECT_LE(view->findChildren<QWidget *>().size(), widgetsBefore + 4);
     EXPECT_EQ(deadlineText(*view, 299, DeadlineModel::TitleRole), QStringLiteral("Untitled project"));
 }
@@ -344,7 +344,7 @@ TEST_F(ProgressViewShown, ChartsOpenedWithTheViewDrawOneSetOfAxisLabels)
     view.resize(1100, 900);
     view.show();
     addLog(daysAgo(2), 200);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.session().figures().currentStreak == 3; }));
+    ASSERT_TRUE(waitFor([&] { return view.session().figures().currentStreak == 3; }));
     QTest::qWait(50);
     EXPECT_EQ(labelsDrawn(view, "weekChart", QStringLiteral("3/5")), 1);
     EXPECT_EQ(labelsDrawn(view, "monthChart", QStringLiteral("3/5")), 1);

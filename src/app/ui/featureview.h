@@ -10,6 +10,7 @@
 
 namespace tessaly {
 
+class CommandTable;
 class LiveQuery;
 
 // A count the header shows beside the view's title; highlighted draws attention to it.
@@ -52,6 +53,8 @@ public:
     // What the header shows while this view is current.
     virtual std::optional<HeaderChip> headerChip() const;
     virtual bool offersAddChapter() const;
+    // The view's commands, which the window's menus and shortcut help reach; none by default.
+    virtual const CommandTable *commands() const;
     // Full-screen writing: the view shows only what writing needs (the desk: its editor).
     virtual void setDistractionFree(bool on);
     // The view asks for the whole window: while it is shown the frame hides its menu bar, sidebar
@@ -62,6 +65,8 @@ Q_SIGNALS:
     // headerChip() or offersAddChapter() changed.
     void headerChanged();
     void fillsWindowChanged();
+    // A command of commands() was enabled or disabled.
+    void commandsChanged();
 
 protected:
     void setFillsWindow(bool on);
