@@ -217,7 +217,7 @@ int main(int argc, char **argv)
     const double document = double(workspace().backupBytes) / (1024 * 1024);
     const long growth = restoreGrowthKiB();
     std::printf("backup  / raw read to file: %.2f (limit 2)\n", backupRatio);
-    std::printf("restore / raw insert:       %.2f (limit 2)\n", restoreRatio);
+    std::printf("restore / raw insert:       %.2f (limit 1.3)\n", restoreRatio);
     std::printf("restore memory growth: %ld KiB for a %.0f MiB document (%.3f x; limit 3)\n", growth,
                 document, double(growth) / 1024 / document);
     return 0;

@@ -322,7 +322,7 @@ int main(int argc, char **argv)
             {"BM_DeskAutoSave/typed_300k", "BM_RawChapterWrite/typed_300k"},
         };
         for (const auto &[save, raw] : saves) {
-            std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / %s = %.2f real, %.2f CPU (limit 3)\n",
+            std::printf("%s: %.2f ms real, %.2f ms CPU (limit 16 ms); / %s = %.2f real, %.2f CPU (limit 2)\n",
                         save, r.real(save), r.cpu(save), raw, r.real(save) / r.real(raw),
                         r.cpu(save) / r.cpu(raw));
         }

@@ -1,11 +1,14 @@
 // Import on a long novel: rule-based entity detection of 120,000 characters, a 10 MB text split
-// into sections and prepared into suggestions, and a 300-page PDF read against pdftotext reading
-// the same file. Printed against their limits at the end.
+// into sections and prepared into suggestions, a 300-page PDF read against pdftotext reading the
+// same file, and importing a 10 MB and a 40 MB text with tessaly-cli against `wc -m` counting the
+// same file's characters, both as whole processes. Printed against their limits at the end.
 #include "import/entitydetection.h"
 #include "import/importfile.h"
 #include "import/suggestionpreparation.h"
 #include "medianreporter.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,7 +19,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -99,8 +113,111 @@ void BM_Pdftotext(benchmark::State &state)
     }
 }
 
+// A novel of about this many megabytes of UTF-8 text, written once per run.
+const QString &novelText(int megabytes)
+{
+    static QTemporaryDir folder;
+    static std::map<int, QString> paths;
+    QString &path = paths[megabytes];
+    if (path.isEmpty()) {
+        path = folder.filePath(QStringLiteral("novel-%1.txt").arg(megabytes));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(novel(qsizetype(megabytes) * 1024 * 1024 / 3).toUtf8());
+    }
+    return path;
+}
+
+struct ProcessRun
+{
+    double seconds = 0;
+    long peakKiB = 0;
+};
+
+// The high-water mark of a process's resident memory once it runs the program named, else 0.
+// (The rusage of a spawned child would count the parent's memory it shared before its exec.)
+long highWaterKiB(pid_t pid, const std::string &program)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = status.readAll();
+    const std::string name = program.substr(program.rfind('/') + 1).substr(0, 15);
+    if (!text.startsWith("Name:\t" + QByteArray::fromStdString(name) + '\n'))
+        return 0;
+    const qsizetype at = text.indexOf("VmHWM:");
+    return at < 0 ? 0
+                  : text.mid(at + 6, text.indexOf('\n', at) - at - 6).trimmed().split(' ').value(0).toLong();
+}
+
+// Runs a program to its end with its output thrown away: its wall time and peak resident memory,
+// sampled every half millisecond.
+ProcessRun runProcess(const std::vector<std::string> &arguments)
+{
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    ProcessRun run;
+    if (posix_spawnp(&child, argv.front(), &actions, nullptr, argv.data(), environ) == 0) {
+        for (;;) {
+            siginfo_t info{};
+            if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
+                break;
+            run.peakKiB = std::max(run.peakKiB, highWaterKiB(child, arguments.front()));
+            usleep(500);
+        }
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+// The highest peak of each measured process, by benchmark name.
+std::map<std::string, long> &peakKiB()
+{
+    static std::map<std::string, long> peaks;
+    return peaks;
+}
+
+void measureProcess(benchmark::State &state, const std::string &name,
+                    const std::vector<std::string> &arguments)
+{
+    long &peak = peakKiB()[name + "/" + std::to_string(state.range(0))];
+    for (auto _ : state) {
+        const ProcessRun run = runProcess(arguments);
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakKiB);
+    }
+    state.counters["peak_MiB"] = double(peak) / 1024;
+}
+
+// The suggestions of one text file, as the import center prepares them, printed as JSON.
+void BM_CliImportText(benchmark::State &state)
+{
+    measureProcess(
+        state, "BM_CliImportText",
+        {TESSALY_BINARY_DIR "/src/tessaly-cli", "import", novelText(int(state.range(0))).toStdString()});
+}
+
+// The baseline: counting the same file's characters.
+void BM_WcCharacters(benchmark::State &state)
+{
+    measureProcess(state, "BM_WcCharacters", {"wc", "-m", novelText(int(state.range(0))).toStdString()});
+}
+
 } // namespace
 
+BENCHMARK(BM_WcCharacters)->Arg(10)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CliImportText)->Arg(10)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Pdftotext)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DetectEntitiesLocally)->Unit(benchmark::kMillisecond);
@@ -108,7 +225,9 @@ BENCHMARK(BM_PrepareTenMegabytes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Typesetting the PDF needs fonts, so a GUI application (offscreen is enough).
+    // Typesetting the PDF needs fonts, so a GUI application; offscreen is enough.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     tessaly::bench::MedianReporter reporter([](const tessaly::bench::MedianReporter &results) {
@@ -119,6 +238,19 @@ int main(int argc, char **argv)
         std::printf("300-page PDF: %.0f ms, pdftotext %.0f ms; throughput %.2f x pdftotext (at least 0.8)\n",
                     results.real("BM_ReadPdf"), results.real("BM_Pdftotext"),
                     results.real("BM_Pdftotext") / results.real("BM_ReadPdf"));
+        const double own =
+            double(runProcess({TESSALY_BINARY_DIR "/src/tessaly-cli", "--help"}).peakKiB) / 1024;
+        for (const char *size : {"10", "40"}) {
+            const double cli = results.real(std::string("BM_CliImportText/") + size);
+            const double wc = results.real(std::string("BM_WcCharacters/") + size);
+            const double file = double(QFileInfo(novelText(std::stoi(size))).size()) / (1024 * 1024);
+            const double peak = double(peakKiB()[std::string("BM_CliImportText/") + size]) / 1024;
+            std::printf(
+                "import of a %s MB text: tessaly-cli %.0f ms, wc -m %.0f ms; %.2f x wc -m (limit 1.5); "
+                "peak %.0f MiB for a %.1f MiB file, %.2f x (limit 3); %.2f x above the program's own "
+                "%.0f MiB\n",
+                size, cli, wc, cli / wc, peak, file, peak / file, (peak - own) / file, own);
+        }
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;

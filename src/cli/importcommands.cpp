@@ -9,12 +9,24 @@
 
 #include <QCommandLineParser>
 
+#include <utility>
+
 namespace tessaly {
 
 namespace {
 QByteArray jsonLine(const Record &record)
 {
     return QByteArray::fromStdString(record.dump(2, ' ', false, Record::error_handler_t::replace)) + '\n';
+}
+
+// A record as an element of a top-level array dumped with an indent of 2.
+QByteArray elementJson(const Record &record)
+{
+    std::string text;
+    nlohmann::detail::serializer<Record> serializer(nlohmann::detail::output_adapter<char, std::string>(text),
+                                                    ' ', Record::error_handler_t::replace);
+    serializer.dump(record, true, false, 2, 2);
+    return QByteArray::fromStdString(text);
 }
 
 void warnOfRead(const ImportFileText &file)
@@ -58,10 +70,22 @@ int CommandLine::importFiles(const QCommandLineParser &parser, const QStringList
         warnOfRead(file);
         input.queue.append(sourceFromFile(file));
     }
-    Record suggestions = Record::array();
-    for (const ImportSuggestion &suggestion : prepareSuggestions(input))
-        suggestions.push_back(suggestion.toRecord());
-    return writeStandardOutput(jsonLine(suggestions));
+    // One JSON array, as the array record's own dump would print it, written a suggestion at a
+    // time: a long book's output is never held whole.
+    QList<ImportSuggestion> suggestions = prepareSuggestions(input);
+    input = {}; // the suggestions hold what is still needed of the texts
+    if (suggestions.isEmpty())
+        return writeStandardOutput("[]\n");
+    QByteArray chunk("[\n");
+    for (qsizetype i = 0; i < suggestions.size(); ++i) {
+        chunk += "  ";
+        chunk += elementJson(std::exchange(suggestions[i], {}).toRecord());
+        chunk += i + 1 < suggestions.size() ? ",\n" : "\n]\n";
+        if (writeStandardOutput(chunk) != Success)
+            return Failure;
+        chunk.clear();
+    }
+    return Success;
 }
 
 int CommandLine::detect()

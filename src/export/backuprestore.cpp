@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QSet>
 
+#include <simdjson.h>
+
 #include <algorithm>
-#include <iterator>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -30,72 +33,6 @@ RestoreError errorOf(StoreError error)
     }
 }
 
-// Reads a device in blocks for the JSON parser, so a document never has to fit in memory.
-class DeviceReader final
-{
-public:
-    explicit DeviceReader(QIODevice &device)
-        : m_device(device)
-        , m_block(64 * 1024)
-    {}
-
-    bool atEnd() { return m_position >= m_size && !refill(); }
-    const char &current() const { return m_block[std::size_t(m_position)]; }
-    void advance() { ++m_position; }
-    bool failed() const { return m_failed; }
-    QString errorString() const { return m_device.errorString(); }
-
-private:
-    bool refill()
-    {
-        if (m_failed)
-            return false;
-        m_size = m_device.read(m_block.data(), qint64(m_block.size()));
-        m_position = 0;
-        if (m_size < 0) {
-            m_failed = true;
-            m_size = 0;
-        }
-        return m_size > 0;
-    }
-
-    QIODevice &m_device;
-    std::vector<char> m_block;
-    qint64 m_size = 0;
-    qint64 m_position = 0;
-    bool m_failed = false;
-};
-
-// An input iterator over a DeviceReader; the default-constructed one is the end.
-class DeviceIterator final
-{
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char *;
-    using reference = const char &;
-
-    DeviceIterator() = default;
-    explicit DeviceIterator(DeviceReader *reader)
-        : m_reader(reader)
-    {}
-
-    reference operator*() const { return m_reader->current(); }
-    DeviceIterator &operator++()
-    {
-        m_reader->advance();
-        return *this;
-    }
-    bool operator==(const DeviceIterator &other) const { return atEnd() == other.atEnd(); }
-    bool operator!=(const DeviceIterator &other) const { return !(*this == other); }
-
-private:
-    bool atEnd() const { return !m_reader || m_reader->atEnd(); }
-
-    DeviceReader *m_reader = nullptr;
-};
-
 // Deeper records are refused: storing one writes it out recursively, which a record nested
 // thousands of levels deep would take the stack with it. Real records nest a few levels.
 constexpr std::size_t maximumRecordDepth = 256;
@@ -105,8 +42,8 @@ struct RollBack final : std::exception
 {
 };
 
-// Receives the parser's events. Records inside table arrays are built one at a time and stored
-// at once; everything else is only inspected for the document's validity.
+// Receives the document's events in order. Records inside table arrays are built one at a time and
+// stored at once; everything else is only inspected for the document's validity.
 class RestoreHandler final
 {
 public:
@@ -114,7 +51,6 @@ public:
     using number_unsigned_t = Record::number_unsigned_t;
     using number_float_t = Record::number_float_t;
     using string_t = Record::string_t;
-    using binary_t = Record::binary_t;
 
     explicit RestoreHandler(Transaction &tx)
         : m_tx(tx)
@@ -126,7 +62,6 @@ public:
     bool number_unsigned(number_unsigned_t value) { return scalar(Record(value)); }
     bool number_float(number_float_t value, const string_t &) { return scalar(Record(value)); }
     bool string(string_t &value) { return scalar(Record(std::move(value))); }
-    bool binary(binary_t &) { return fail(RestoreError::NotJson, QStringLiteral("binary value")); }
 
     bool start_object(std::size_t) { return startContainer(Record::object()); }
     bool start_array(std::size_t) { return startContainer(Record::array()); }
@@ -140,12 +75,6 @@ public:
         else if (!m_frames.empty() && (m_frames.back() == Frame::Root || m_frames.back() == Frame::Tables))
             m_key = std::move(value);
         return true;
-    }
-
-    bool parse_error(std::size_t position, const std::string &, const nlohmann::detail::exception &)
-    {
-        return fail(RestoreError::NotJson,
-                    QStringLiteral("the file is not valid JSON (at byte %1)").arg(position));
     }
 
     const RestoreResult &result() const { return m_result; }
@@ -365,18 +294,96 @@ private:
     bool m_tablesIsObject = false;
 };
 
+// Plays a parsed document to the handler as a reader's events, in document order; false as soon
+// as the handler refuses one. Non-negative integers are unsigned, as the record type reads them.
+bool replay(simdjson::dom::element value, RestoreHandler &handler)
+{
+    using Type = simdjson::dom::element_type;
+    switch (value.type()) {
+    case Type::ARRAY: {
+        if (!handler.start_array(std::size_t(-1)))
+            return false;
+        const simdjson::dom::array items = value.get_array().value_unsafe();
+        for (const simdjson::dom::element item : items)
+            if (!replay(item, handler))
+                return false;
+        return handler.end_array();
+    }
+    case Type::OBJECT: {
+        if (!handler.start_object(std::size_t(-1)))
+            return false;
+        const simdjson::dom::object fields = value.get_object().value_unsafe();
+        for (const simdjson::dom::key_value_pair field : fields) {
+            std::string key(field.key);
+            if (!handler.key(key) || !replay(field.value, handler))
+                return false;
+        }
+        return handler.end_object();
+    }
+    case Type::INT64: {
+        const std::int64_t number = value.get_int64().value_unsafe();
+        return number >= 0 ? handler.number_unsigned(std::uint64_t(number)) : handler.number_integer(number);
+    }
+    case Type::UINT64:
+        return handler.number_unsigned(value.get_uint64().value_unsafe());
+    case Type::DOUBLE:
+        return handler.number_float(value.get_double().value_unsafe(), {});
+    case Type::STRING: {
+        std::string text(value.get_string().value_unsafe());
+        return handler.string(text);
+    }
+    case Type::BOOL:
+        return handler.boolean(value.get_bool().value_unsafe());
+    case Type::NULL_VALUE:
+        return handler.null();
+    }
+    return false;
+}
+
+// The rest of a device, with the padding the parser reads past the end; none when reading fails.
+std::optional<simdjson::padded_string> readRest(QIODevice &device)
+{
+    if (!device.isSequential()) {
+        const qint64 size = device.size() - device.pos();
+        simdjson::padded_string text(std::size_t(std::max<qint64>(size, 0)));
+        if (size > 0 && device.read(text.data(), size) != size)
+            return std::nullopt;
+        return text;
+    }
+    QByteArray bytes;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (qint64 read; (read = device.read(block.data(), block.size())) != 0;) {
+        if (read < 0)
+            return std::nullopt;
+        bytes.append(block.constData(), read);
+    }
+    return simdjson::padded_string(bytes.constData(), std::size_t(bytes.size()));
+}
+
 } // namespace
 
+// The document is parsed whole first (the fast parser needs all of it; about twice its size in
+// memory at most), then played into one transaction.
 RestoreResult restoreBackupDocument(Database &db, QIODevice &document)
 {
+    const std::optional<simdjson::padded_string> text = readRest(document);
+    if (!text)
+        return {RestoreError::ReadFailed, document.errorString(), 0};
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    const simdjson::error_code error = parser.parse(*text).get(root);
+    if (error == simdjson::DEPTH_ERROR)
+        return {RestoreError::BadRecord,
+                QStringLiteral("the document is nested deeper than %1 levels").arg(parser.max_depth()), 0};
+    if (error != simdjson::SUCCESS)
+        return {RestoreError::NotJson,
+                QStringLiteral("the file is not valid JSON (%1)")
+                    .arg(QString::fromUtf8(simdjson::error_message(error))),
+                0};
     RestoreResult result;
-    DeviceReader reader(document);
     const StoreResult stored = db.transact(backupTables(), [&](Transaction &tx) {
         RestoreHandler handler(tx);
-        const bool parsed = Record::sax_parse(DeviceIterator(&reader), DeviceIterator(), &handler);
-        if (reader.failed())
-            result = {RestoreError::ReadFailed, reader.errorString(), 0};
-        else if (!parsed)
+        if (!replay(root, handler))
             result = handler.result().ok() ? RestoreResult{RestoreError::NotJson,
                                                            QStringLiteral("the file is not valid JSON"), 0}
                                            : handler.result();

@@ -195,8 +195,10 @@ QString classifySection(const QString &title, const QString &content, const QStr
         QString::fromUtf8(
             "(種族|种族|世界觀|世界观|地點|地点|勢力|势力|門派|门派|timeline|location|faction)"),
         kCaseless);
+    if (content.size() > 5000)
+        return QStringLiteral("chapter");
     const QString text = title + QLatin1Char('\n') + content;
-    if (chapter.match(text).hasMatch() || content.size() > 5000)
+    if (chapter.match(text).hasMatch())
         return QStringLiteral("chapter");
     if (item.match(text).hasMatch())
         return QStringLiteral("item");

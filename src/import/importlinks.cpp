@@ -15,6 +15,8 @@ bool mentionsAny(const QString &lowerText, const QStringList &names)
 
 QStringList linkCharacters(const QString &text, const std::vector<Record> &characters)
 {
+    if (characters.empty())
+        return {}; // lower-casing a long text is the costly part
     const QString lower = text.toLower();
     QStringList ids;
     for (const Record &character : characters) {
@@ -28,6 +30,8 @@ QStringList linkCharacters(const QString &text, const std::vector<Record> &chara
 
 QStringList linkChapters(const QString &text, const std::vector<Record> &chapters)
 {
+    if (chapters.empty())
+        return {};
     const QString lower = text.toLower();
     QStringList ids;
     for (const Record &chapter : chapters) {

@@ -30,6 +30,8 @@ QString guessSourceTitle(const QString &text)
     return {};
 }
 
+// The lines between two headings are one slice of the text, so a section is cut out of it once
+// instead of being rejoined line by line.
 QList<ImportSection> splitSourceSections(const ImportSource &source)
 {
     QString title = source.title;
@@ -37,34 +39,56 @@ QList<ImportSection> splitSourceSections(const ImportSource &source)
         title = guessSourceTitle(source.content);
     if (title.isEmpty())
         title = source.sourceName;
+    const QString &text = source.content;
     QList<ImportSection> sections;
-    QStringList buffer;
+    qsizetype sliceStart = -1; // the first line since the last heading, if any
+    qsizetype sliceEnd = 0;
     const auto flush = [&] {
-        const QString content = buffer.join(QLatin1Char('\n')).trimmed();
-        if (!content.isEmpty())
-            sections.append({title, content});
-        buffer.clear();
+        if (sliceStart >= 0) {
+            const QStringView content = QStringView(text).sliced(sliceStart, sliceEnd - sliceStart).trimmed();
+            if (!content.isEmpty())
+                sections.append({title, content.toString()});
+        }
+        sliceStart = -1;
     };
-    for (const QString &line : source.content.split(QLatin1Char('\n'))) {
-        if (const std::optional<QString> heading = sectionHeading(line)) {
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        if (const std::optional<QString> heading =
+                sectionHeading(QStringView(text).sliced(start, end - start))) {
             flush();
             title = *heading;
         } else {
-            buffer.append(line);
+            if (sliceStart < 0)
+                sliceStart = start;
+            sliceEnd = end;
         }
+        start = end + 1;
     }
     flush();
     if (sections.size() >= 2)
         return sections;
-    return {{title, source.content.trimmed()}};
+    return {{title, text.trimmed()}};
 }
 
+// Only as much of the text is simplified as the summary shows: a long section's summary costs no
+// more than a short one's.
 QString shortSummary(const QString &text, qsizetype limit)
 {
-    const QString simple = text.simplified();
-    if (simple.size() <= limit)
-        return simple;
-    return simple.left(limit) + QStringLiteral("…");
+    qsizetype shown = 0;
+    qsizetype end = 0;
+    bool inWord = false;
+    for (; end < text.size() && shown <= limit; ++end) {
+        const bool space = text.at(end).isSpace();
+        if (!space && !inWord && shown > 0)
+            ++shown; // the single space between words
+        if (!space)
+            ++shown;
+        inWord = !space;
+    }
+    const QString simple = QStringView(text).first(end).toString().simplified();
+    return simple.size() <= limit ? simple : simple.left(limit) + QStringLiteral("…");
 }
 
 QString truncateForDraft(const QString &text, qsizetype limit)

@@ -53,10 +53,12 @@ QList<ImportSuggestion> prepareSuggestions(const ImportPreparation &input)
                 suggestion.role = QStringLiteral("supporting");
             if (suggestion.target == QLatin1String("item"))
                 suggestion.itemType = QStringLiteral("other");
-            const QString linkText = section.title + QLatin1Char('\n') + section.content;
-            suggestion.linkedCharacterIds = linkCharacters(linkText, input.book.characters);
-            suggestion.linkedChapterIds = linkChapters(linkText, input.book.chapters);
-            suggestions.append(suggestion);
+            if (!input.book.characters.empty() || !input.book.chapters.empty()) {
+                const QString linkText = section.title + QLatin1Char('\n') + section.content;
+                suggestion.linkedCharacterIds = linkCharacters(linkText, input.book.characters);
+                suggestion.linkedChapterIds = linkChapters(linkText, input.book.chapters);
+            }
+            suggestions.append(std::move(suggestion));
         }
     }
     return suggestions;

@@ -75,8 +75,9 @@ void PomodoroTimer::tick()
 {
     if (!m_running)
         return;
+    // A tick that finds a second left, 00:01 shown for that second, ends the period.
     const int remaining = remainingNow();
-    if (remaining > 1) {
+    if (remaining > 0) {
         m_remaining = remaining;
         Q_EMIT changed();
         return;

@@ -8,8 +8,9 @@ class QTimer;
 namespace tessaly {
 
 // The Pomodoro: 25 minutes of focus, then 5 of break, each period started by hand. The remaining
-// time follows Clock, so a late tick loses no time; a tick that finds a second or less left ends
-// the period (00:00 is never shown) and readies the other mode, stopped.
+// time follows Clock, so a late tick loses no time. Each second the display drops by one down to
+// 00:01; the tick after it ends the period, the full duration after its start (00:00 is never
+// shown), and readies the other mode, stopped.
 class PomodoroTimer final : public QObject
 {
     Q_OBJECT

@@ -47,27 +47,30 @@ void addTotals(ProgressFigures &figures)
         std::llround(double(figures.totalWords) / double(std::max<qint64>(1, writingDays)));
 }
 
+// One read for every project: its book's title and words come from the list columns and the
+// chapters' covering index, so thousands of projects cost no record parsed.
 std::vector<DeadlineEntry> projectDeadlines(const Database &db)
 {
+    const QList<QVariantList> rows = db.select(
+        QStringLiteral("SELECT p.key, p.deadline, json_extract(p.doc, '$.targetWordCount'), "
+                       "CASE WHEN typeof(b.title) = 'text' THEN b.title END, "
+                       "(SELECT sum(c.wordCount) FROM chapters c WHERE c.bookId = p.key) "
+                       "FROM projects p LEFT JOIN books b ON b.key = p.key "
+                       "WHERE typeof(p.deadline) = 'text' AND p.deadline <> '' ORDER BY p.deadline, p.key"));
     std::vector<DeadlineEntry> entries;
-    for (const Record &project : db.all(Tables::projects)) {
+    entries.reserve(std::size_t(rows.size()));
+    for (const QVariantList &row : rows) {
         DeadlineEntry entry;
-        entry.deadline = textField(project, "deadline");
-        if (entry.deadline.isEmpty())
-            continue;
-        entry.bookId = textField(project, "bookId");
-        if (const auto book = db.get(Tables::books, entry.bookId))
-            entry.title = textField(*book, "title");
-        entry.words = WritingFigures::bookWords(db, entry.bookId);
-        const auto target = project.find("targetWordCount");
-        if (target != project.end() && target->is_number())
-            entry.target = integerField(project, "targetWordCount");
+        entry.bookId = row.value(0).toString();
+        entry.deadline = row.value(1).toString();
+        const QVariant target = row.value(2);
+        if (target.typeId() == QMetaType::LongLong || target.typeId() == QMetaType::Double)
+            entry.target = target.toLongLong();
+        entry.title = row.value(3).toString();
+        entry.words = row.value(4).toLongLong();
         entry.ratio = ProgressRules::deadlineRatio(entry.words, entry.target);
         entries.push_back(std::move(entry));
     }
-    std::sort(entries.begin(), entries.end(), [](const DeadlineEntry &a, const DeadlineEntry &b) {
-        return std::tie(a.deadline, a.bookId) < std::tie(b.deadline, b.bookId);
-    });
     return entries;
 }
 

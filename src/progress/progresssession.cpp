@@ -1,10 +1,13 @@
 #include "progress/progresssession.h"
 
+#include "app/dateformat.h"
+#include "app/i18n.h"
 #include "progress/progresssettings.h"
 #include "progress/progresswrites.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/livequery.h"
+#include "store/preferences.h"
 #include "store/tablenames.h"
 #include "writing/dailygoal.h"
 
@@ -12,9 +15,10 @@
 
 namespace tessaly {
 
-ProgressSession::ProgressSession(Database &db, QObject *parent)
+ProgressSession::ProgressSession(Database &db, Preferences &preferences, QObject *parent)
     : QObject(parent)
     , m_db(db)
+    , m_preferences(preferences)
     , m_goal(ProgressSettings::defaultGoal)
 {
     m_query = new LiveQuery(
@@ -75,6 +79,31 @@ StoreResult ProgressSession::setSound(bool on)
 StoreResult ProgressSession::deleteDeadline(const QString &bookId)
 {
     return ProgressWrites::clearDeadline(m_db, bookId);
+}
+
+QString ProgressSession::focusText() const
+{
+    return m_book ? m_preferences.read(PreferenceKeys::focusText(*m_book)).value_or(QString()) : QString();
+}
+
+void ProgressSession::editFocusText(const QString &text)
+{
+    if (!m_book)
+        return;
+    if (text.isEmpty())
+        m_preferences.remove(PreferenceKeys::focusText(*m_book));
+    else
+        m_preferences.write(PreferenceKeys::focusText(*m_book), text);
+}
+
+StoreResult ProgressSession::saveAsNote(const QString &text)
+{
+    if (!m_book)
+        return {};
+    const QString title =
+        translate(QStringLiteral("progress.focusNoteTitle"),
+                  {{QStringLiteral("date"), formatDate(Clock::todayKey(), I18n::instance().language())}});
+    return ProgressWrites::addNote(m_db, *m_book, title, text);
 }
 
 void ProgressSession::read()

@@ -12,6 +12,7 @@ namespace tessaly {
 
 class Database;
 class LiveQuery;
+class Preferences;
 
 // What the progress view works with: the figures of the current book, read again whenever the
 // chapters, projects, books or writing logs change; the goal and the sound switch; the Pomodoro.
@@ -21,7 +22,7 @@ class ProgressSession final : public QObject
     Q_DISABLE_COPY_MOVE(ProgressSession)
 
 public:
-    explicit ProgressSession(Database &db, QObject *parent = nullptr);
+    ProgressSession(Database &db, Preferences &preferences, QObject *parent = nullptr);
 
     // For the view to watch, so it sleeps while the view is hidden.
     LiveQuery *query() const { return m_query; }
@@ -46,6 +47,13 @@ public:
     StoreResult setSound(bool on);
     StoreResult deleteDeadline(const QString &bookId);
 
+    // The focus writing area of the current book, kept from visit to visit (empty without a book).
+    QString focusText() const;
+    // Every edit is kept at once.
+    void editFocusText(const QString &text);
+    // Keeps text written in the focus area as a note of the current book, titled with today's date.
+    StoreResult saveAsNote(const QString &text);
+
 Q_SIGNALS:
     void figuresChanged();
     void goalChanged();
@@ -62,6 +70,7 @@ private:
     void checkGoalReached(int percentBefore);
 
     Database &m_db;
+    Preferences &m_preferences;
     LiveQuery *m_query = nullptr;
     PomodoroTimer m_timer;
     std::optional<QString> m_book;

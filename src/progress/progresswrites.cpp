@@ -2,6 +2,7 @@
 
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/recorddefaults.h"
 #include "store/tablenames.h"
 #include "store/transaction.h"
 #include "store/writingfigures.h"
@@ -50,6 +51,18 @@ StoreResult ProgressWrites::clearDeadline(Database &db, const QString &bookId)
         (*project)["updatedAt"] = toUtf8(Clock::nowIso());
         tx.put(Tables::projects, *project);
     });
+}
+
+StoreResult ProgressWrites::addNote(Database &db, const QString &bookId, const QString &title,
+                                    const QString &text)
+{
+    QString html;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        html += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
+    Record note = RecordDefaults::note(bookId);
+    note["title"] = toUtf8(title);
+    note["content"] = toUtf8(html);
+    return db.transact({Tables::notes}, [&](Transaction &tx) { tx.put(Tables::notes, note); });
 }
 
 } // namespace tessaly

@@ -21,6 +21,9 @@ public:
     static qint64 focusSessions(const Record &log);
     // The book's project without its deadline. A project that is gone fails.
     static StoreResult clearDeadline(Database &db, const QString &bookId);
+    // A new note of the book holding plain text, one paragraph per line.
+    static StoreResult addNote(Database &db, const QString &bookId, const QString &title,
+                               const QString &text);
 };
 
 } // namespace tessaly

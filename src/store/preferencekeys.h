@@ -121,6 +121,11 @@ inline JsonPreference reviewDraft(const QString &reviewId)
 {
     return {QStringLiteral("tessaly.review-draft.") + reviewId};
 }
+// The progress view's focus writing area, per book.
+inline TextPreference focusText(const QString &bookId)
+{
+    return {QStringLiteral("tessaly.progress.focus-text.") + bookId};
+}
 
 // The window and the manuscript's display (never the stored text).
 inline const TextPreference windowGeometry{QStringLiteral("tessaly.window.geometry")}; // base64

@@ -24,6 +24,8 @@ public:
     {
         Record note;
         bool matching = false; // a token occurs in its title, tags or content
+
+        bool operator==(const Ranked &) const = default;
     };
 
     // The book's characters named in the chapter's tags.characters or listing the chapter in

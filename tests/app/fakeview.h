@@ -28,6 +28,7 @@ public:
     std::optional<UnsavedText> unsavedText() const override { return unsaved; }
     std::optional<HeaderChip> headerChip() const override { return chip; }
     bool offersAddChapter() const override { return addChapter; }
+    void fillWindow(bool on) { setFillsWindow(on); }
 
     QList<ViewRequest> entered;
     int leaves = 0;

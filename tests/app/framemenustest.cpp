@@ -2,7 +2,9 @@
 #include "frametestsupport.h"
 
 #include "app/ui/framemenus.h"
+#include "app/ui/headerbar.h"
 #include "app/ui/modaldialog.h"
+#include "app/ui/sidebar.h"
 #include "app/viewtable.h"
 
 #include <QAction>
@@ -13,6 +15,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <array>
 
 namespace tessaly::test {
 namespace {
@@ -78,6 +82,26 @@ TEST_F(FrameMenusTest, FileAndHelpMenusRunTheirCommands)
 
     window->menus().action(QStringLiteral("quit"))->trigger();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FrameMenusTest, AViewThatFillsTheWindowHidesTheMenusSidebarAndHeaderWhileShown)
+{
+    auto window = windowWithSettings();
+    window->show();
+    window->openView({ViewTable::settings, {}});
+    const auto chromeShown = [&] {
+        return std::array{window->menuBar()->isVisible(), window->findChild<Sidebar *>()->isVisible(),
+                          window->findChild<HeaderBar *>()->isVisible()};
+    };
+    EXPECT_EQ(chromeShown(), (std::array{true, true, true}));
+    m_settings->fillWindow(true);
+    EXPECT_EQ(chromeShown(), (std::array{false, false, false}));
+    window->openView({ViewTable::home, {}}); // another view brings them back
+    EXPECT_EQ(chromeShown(), (std::array{true, true, true}));
+    window->openView({ViewTable::settings, {}});
+    EXPECT_EQ(chromeShown(), (std::array{false, false, false}));
+    m_settings->fillWindow(false);
+    EXPECT_EQ(chromeShown(), (std::array{true, true, true}));
 }
 
 // The Edit menu works on whichever field has the focus; a view without find or save leaves those

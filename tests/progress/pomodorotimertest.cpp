@@ -32,17 +32,17 @@ protected:
     PomodoroTimer m_timer;
 };
 
-TEST_F(PomodoroTest, RunsDownAndEndsAPeriodWithASecondLeft)
+TEST_F(PomodoroTest, RunsDownToOneSecondAndEndsAfterTheFullPeriod)
 {
     QSignalSpy ended(&m_timer, &PomodoroTimer::periodEnded);
     EXPECT_EQ(PomodoroTimer::display(m_timer.remainingSeconds()), QStringLiteral("25:00"));
     m_timer.start();
     advance(m_timer, 1);
     EXPECT_EQ(m_timer.remainingSeconds(), 1499);
-    advance(m_timer, 1497);
-    EXPECT_EQ(PomodoroTimer::display(m_timer.remainingSeconds()), QStringLiteral("00:02"));
+    advance(m_timer, 1498);
+    EXPECT_EQ(PomodoroTimer::display(m_timer.remainingSeconds()), QStringLiteral("00:01"));
     EXPECT_TRUE(ended.isEmpty());
-    advance(m_timer, 1);
+    advance(m_timer, 1); // 1,500 s after the start
     ASSERT_EQ(ended.size(), 1);
     EXPECT_EQ(ended.at(0).at(0).value<Mode>(), Mode::Focus);
     EXPECT_EQ(m_timer.mode(), Mode::Break);

@@ -74,6 +74,11 @@ TEST_F(ProgressScreens, AYearOfWritingInBothThemesAndLanguages)
             QTest::qWait(100);
             EXPECT_TRUE(view.grab().save(
                 QDir(folder).filePath(QStringLiteral("focus-%1-%2.png").arg(language, theme))));
+            m_currentBook.setId(std::nullopt);
+            QTest::qWait(50);
+            EXPECT_TRUE(view.grab().save(
+                QDir(folder).filePath(QStringLiteral("nobook-%1-%2.png").arg(language, theme))));
+            m_currentBook.setId(book);
         }
     }
     qApp->setStyleSheet(QString());

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -415,6 +416,37 @@ TEST_F(DeskViewBehaviour, ChosenReferenceOpensInQuickReferenceWithCategoryNames)
     EXPECT_TRUE((*card)->text().contains(QStringLiteral("<small>") + magic + QStringLiteral("</small>")))
         << (*card)->text().toStdString();
     I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+// An automatic save that leaves the ranked references as they were keeps the Quick Reference
+// cards; a change of what the panel shows rebuilds them.
+TEST_F(DeskViewBehaviour, AnAutomaticSaveKeepsUnchangedQuickReferenceCards)
+{
+    addChapter(m_bookId, 0);
+    Record note = RecordDefaults::note(m_bookId);
+    note["title"] = "Sword lore";
+    note["tags"] = Record::array({"ai-reference"});
+    ASSERT_TRUE(m_db.put(QStringLiteral("notes"), note).ok());
+    WritingDeskView &desk = openDesk();
+    CollapsibleSection *panel = desk.findChildren<CollapsibleSection *>().at(DeskPanels::Reference);
+    const auto cardOf = [&] {
+        const QList<QLabel *> cards = panel->findChildren<QLabel *>();
+        const auto card = std::find_if(cards.begin(), cards.end(), [](const QLabel *label) {
+            return label->text().contains(QStringLiteral("Sword lore"));
+        });
+        return QPointer<QLabel>(card == cards.end() ? nullptr : *card);
+    };
+    const QPointer<QLabel> before = cardOf();
+    ASSERT_FALSE(before.isNull());
+
+    typeInEditor(QStringLiteral(" Rain."));
+    ASSERT_TRUE(desk.flushPendingSave());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cardOf(), before); // the same card, not a rebuilt one
+
+    Q_EMIT before->linkActivated(textField(note, "id")); // expanded now
+    EXPECT_TRUE(before.isNull());
+    EXPECT_FALSE(cardOf().isNull());
 }
 
 TEST_F(DeskViewBehaviour, TheCharactersPanelNamesRolesInTheInterfaceLanguage)

@@ -39,6 +39,14 @@ const CommandTable *FeatureView::commands() const
 
 void FeatureView::setDistractionFree(bool) {}
 
+void FeatureView::setFillsWindow(bool on)
+{
+    if (on == m_fillsWindow)
+        return;
+    m_fillsWindow = on;
+    Q_EMIT fillsWindowChanged();
+}
+
 void FeatureView::watch(LiveQuery *query)
 {
     m_queries.emplace_back(query);

@@ -57,14 +57,19 @@ public:
     virtual const CommandTable *commands() const;
     // Full-screen writing: the view shows only what writing needs (the desk: its editor).
     virtual void setDistractionFree(bool on);
+    // The view asks for the whole window: while it is shown the frame hides its menu bar, sidebar
+    // and header.
+    bool fillsWindow() const { return m_fillsWindow; }
 
 Q_SIGNALS:
     // headerChip() or offersAddChapter() changed.
     void headerChanged();
+    void fillsWindowChanged();
     // A command of commands() was enabled or disabled.
     void commandsChanged();
 
 protected:
+    void setFillsWindow(bool on);
     // The query re-runs only while this view is shown; a change while hidden re-runs it once on show.
     void watch(LiveQuery *query);
 
@@ -76,6 +81,7 @@ private:
 
     // Queries are usually children of the view, so they may go before it does.
     std::vector<QPointer<LiveQuery>> m_queries;
+    bool m_fillsWindow = false;
 };
 
 } // namespace tessaly

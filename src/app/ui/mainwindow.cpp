@@ -158,15 +158,22 @@ void MainWindow::setFullScreenWriting(bool on)
 {
     m_fullScreenWriting = on;
     m_menus->action(QStringLiteral("fullScreen"))->setChecked(on);
-    menuBar()->setVisible(!on);
-    m_sidebar->setVisible(!on);
-    m_header->setVisible(!on);
+    showChrome();
     for (FeatureView *page : std::as_const(m_pageByKey))
         page->setDistractionFree(on);
     if (on)
         showFullScreen();
     else if (isFullScreen())
         showNormal();
+}
+
+// Full-screen writing and a view that fills the window leave only the view.
+void MainWindow::showChrome()
+{
+    const bool hidden = m_fullScreenWriting || (m_shown && m_shown->fillsWindow());
+    menuBar()->setVisible(!hidden);
+    m_sidebar->setVisible(!hidden);
+    m_header->setVisible(!hidden);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -205,6 +212,10 @@ FeatureView *MainWindow::pageFor(const QString &pageKey)
         if (page == m_shown)
             refreshHeaderDeclarations();
     });
+    connect(page, &FeatureView::fillsWindowChanged, this, [this, page] {
+        if (page == m_shown)
+            showChrome();
+    });
     connect(page, &FeatureView::commandsChanged, m_menus, &FrameMenus::refreshEnabled);
     return page;
 }
@@ -238,6 +249,7 @@ void MainWindow::showView(const ViewRequest &request)
     m_shown = pageFor(page.viewKey);
     m_pages->setCurrentWidget(m_shown);
     m_shown->enter(page);
+    showChrome();
     showNavigation();
     refreshHeaderDeclarations();
     m_menus->refreshEnabled();

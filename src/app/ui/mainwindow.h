@@ -87,6 +87,7 @@ private:
     bool showsAnotherPage(const QString &key) const;
     void showView(const ViewRequest &request);
     void showNavigation();
+    void showChrome();
     bool keepUnsavedText(const UnsavedText &unsaved, const UnsavedTextAnswer &answer);
     void applyTheme();
     void applySidebarWidth();

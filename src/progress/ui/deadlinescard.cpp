@@ -1,121 +1,81 @@
 #include "progress/ui/deadlinescard.h"
 
-#include "app/dateformat.h"
 #include "app/i18n.h"
-#include "app/ui/theme.h"
+#include "progress/ui/deadlinedelegate.h"
+#include "progress/ui/deadlinemodel.h"
 
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLayoutItem>
-#include <QLocale>
-#include <QProgressBar>
-#include <QToolButton>
+#include <QListView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tessaly {
 
 DeadlinesCard::DeadlinesCard(QWidget *parent)
     : ProgressCard(parent)
     , m_empty(new QLabel(this))
-    , m_rows(new QVBoxLayout)
+    , m_model(new DeadlineModel(this))
+    , m_list(new QListView(this))
 {
     m_empty->setObjectName(QStringLiteral("noDeadlines"));
-    m_rows->setSpacing(12);
+    m_list->setObjectName(QStringLiteral("deadlineList"));
+    m_list->setModel(m_model);
+    auto *delegate = new DeadlineDelegate(m_list);
+    m_list->setItemDelegate(delegate);
+    m_list->setUniformItemSizes(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setAccessibleName(translate(QStringLiteral("progress.deadlines")));
+    m_list->installEventFilter(this);
+    connect(delegate, &DeadlineDelegate::removeClicked, this, &DeadlinesCard::requestDelete);
     body()->addWidget(m_empty);
-    body()->addLayout(m_rows);
+    body()->addWidget(m_list);
     retranslate();
-}
-
-QString DeadlinesCard::titleOf(const DeadlineEntry &entry)
-{
-    return entry.title.isEmpty() ? translate(QStringLiteral("progress.untitledProject")) : entry.title;
-}
-
-QColor DeadlinesCard::ratioColor(int ratio)
-{
-    if (ratio >= 80)
-        return QColor(0x4C, 0x9A, 0x6A);
-    return ratio >= 50 ? QColor(0xD8, 0x9B, 0x2B) : QColor(0xC8, 0x55, 0x3D);
+    fitHeight();
 }
 
 void DeadlinesCard::showDeadlines(const std::vector<DeadlineEntry> &entries)
 {
-    m_entries = entries;
-    rebuild();
+    m_model->setEntries(entries);
+    m_empty->setVisible(entries.empty());
+    m_list->setVisible(!entries.empty());
+    fitHeight();
 }
 
 void DeadlinesCard::retranslate()
 {
     setTitle(translate(QStringLiteral("progress.deadlines")));
     m_empty->setText(translate(QStringLiteral("progress.noDeadlines")));
-    rebuild();
+    m_list->setAccessibleName(translate(QStringLiteral("progress.deadlines")));
+    m_model->refreshTexts();
 }
 
-void DeadlinesCard::rebuild()
+bool DeadlinesCard::eventFilter(QObject *watched, QEvent *event)
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // Delete on the current row asks as its button does.
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && m_list->currentIndex().isValid()) {
+        requestDelete(m_list->currentIndex());
+        return true;
     }
-    m_empty->setVisible(m_entries.empty());
-    for (const DeadlineEntry &entry : m_entries)
-        m_rows->addWidget(row(entry));
+    return ProgressCard::eventFilter(watched, event);
 }
 
-QWidget *DeadlinesCard::row(const DeadlineEntry &entry)
+void DeadlinesCard::requestDelete(const QModelIndex &index)
 {
-    const QString language = I18n::instance().language();
-    auto *box = new QWidget(this);
-    box->setObjectName(QStringLiteral("deadlineRow"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    Q_EMIT deleteRequested(index.data(DeadlineModel::BookIdRole).toString(),
+                           index.data(DeadlineModel::TitleRole).toString());
+}
 
-    auto *top = new QHBoxLayout;
-    auto *title = new QLabel(titleOf(entry), box);
-    QFont strong = Theme::interfaceFont(14);
-    strong.setWeight(QFont::DemiBold);
-    title->setFont(strong);
-    auto *when = new QLabel(formatDate(entry.deadline, language) + QStringLiteral(" · ") +
-                                formatDeadline(entry.deadline, language),
-                            box);
-    when->setObjectName(QStringLiteral("deadlineWhen"));
-    auto *remove = new QToolButton(box);
-    remove->setObjectName(QStringLiteral("deleteDeadline"));
-    remove->setText(QStringLiteral("✕"));
-    remove->setToolTip(translate(QStringLiteral("progress.deleteDeadline")));
-    remove->setAccessibleName(remove->toolTip());
-    remove->setAutoRaise(true);
-    const QString bookId = entry.bookId;
-    const QString shownTitle = titleOf(entry);
-    connect(remove, &QToolButton::clicked, this,
-            [this, bookId, shownTitle] { Q_EMIT deleteRequested(bookId, shownTitle); });
-    top->addWidget(title);
-    top->addStretch(1);
-    top->addWidget(when);
-    top->addWidget(remove);
-    column->addLayout(top);
-
-    QColor track = palette().color(QPalette::WindowText);
-    track.setAlphaF(0.1f);
-    auto *bar = new QProgressBar(box);
-    bar->setObjectName(QStringLiteral("deadlineRatio"));
-    bar->setRange(0, 100);
-    bar->setValue(entry.ratio);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(8);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 4px; background: %1; }"
-                                      "QProgressBar::chunk { border-radius: 4px; background: %2; }")
-                           .arg(track.name(QColor::HexArgb), ratioColor(entry.ratio).name()));
-    column->addWidget(bar);
-    auto *words =
-        new QLabel(translate(QStringLiteral("progress.deadlineWords"),
-                             {{QStringLiteral("words"), QLocale().toString(entry.words)},
-                              {QStringLiteral("target"), QLocale().toString(entry.target.value_or(0))}}),
-                   box);
-    words->setObjectName(QStringLiteral("deadlineWords"));
-    column->addWidget(words);
-    return box;
+// The list is as tall as its rows, up to visibleRows; beyond that it scrolls.
+void DeadlinesCard::fitHeight()
+{
+    m_list->setFixedHeight(std::clamp(m_model->rowCount(), 1, visibleRows) * DeadlineDelegate::rowHeight);
 }
 
 } // namespace tessaly

@@ -6,38 +6,42 @@
 #include <vector>
 
 class QLabel;
-class QVBoxLayout;
+class QListView;
 
 namespace tessaly {
 
+class DeadlineModel;
+
 // "Deadlines": every project with a deadline, its countdown, a ratio bar coloured by how far the
-// book has come, and a button that asks to delete the deadline.
+// book has come, and a button that asks to delete the deadline. One list row per project, drawn
+// by a delegate, so the card opens as fast with thousands of projects as with a few.
 class DeadlinesCard final : public ProgressCard
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DeadlinesCard)
 
 public:
+    // Rows shown before the list scrolls on its own.
+    static constexpr int visibleRows = 8;
+
     explicit DeadlinesCard(QWidget *parent = nullptr);
 
     void showDeadlines(const std::vector<DeadlineEntry> &entries);
     void retranslate();
 
-    // The title an entry shows: the book's title, or "Untitled project".
-    static QString titleOf(const DeadlineEntry &entry);
-    // Green from 80 %, amber from 50 %, else red.
-    static QColor ratioColor(int ratio);
-
 Q_SIGNALS:
     void deleteRequested(const QString &bookId, const QString &title);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    QWidget *row(const DeadlineEntry &entry);
-    void rebuild();
+    void requestDelete(const QModelIndex &index);
+    void fitHeight();
 
     QLabel *m_empty = nullptr;
-    QVBoxLayout *m_rows = nullptr;
-    std::vector<DeadlineEntry> m_entries;
+    DeadlineModel *m_model = nullptr;
+    QListView *m_list = nullptr;
 };
 
 } // namespace tessaly

@@ -43,6 +43,7 @@ PomodoroCard::PomodoroCard(PomodoroTimer &timer, QWidget *parent)
     switches->addStretch(1);
     switches->addWidget(m_focusMode);
     body()->addLayout(switches);
+    body()->addStretch(1); // a card taller than its content (focus mode) keeps it at the top
 
     connect(m_startPause, &QPushButton::clicked, &m_timer, &PomodoroTimer::toggle);
     connect(m_reset, &QPushButton::clicked, &m_timer, &PomodoroTimer::reset);

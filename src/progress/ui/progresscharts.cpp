@@ -33,24 +33,30 @@ QChartView *chartView(QWidget *parent, const char *name)
     return view;
 }
 
-// Series and axes go before a chart is drawn again; a removed axis is the caller's to delete.
-void clear(QChart *chart)
+// The value axis runs from 0 with room above the highest value.
+void fitValues(QValueAxis *axis, qint64 highest)
 {
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    axis->setRange(0, double(std::max<qint64>(highest, 10)) * 1.1);
 }
 
-// A value axis from 0 with room above the highest value.
-QValueAxis *valueAxis(qint64 highest)
+QValueAxis *valueAxis()
 {
     auto *axis = new QValueAxis;
-    axis->setRange(0, double(std::max<qint64>(highest, 10)) * 1.1);
     axis->setLabelFormat(QStringLiteral("%d"));
     axis->setTickCount(5);
+    fitValues(axis, 0);
     return axis;
+}
+
+// Series and axes are made once and attached once; new figures change their values only.
+// Replacing axes on a chart not yet laid out leaves the old axes' labels drawn beside the new.
+void attach(QChart *chart, QAbstractSeries *series, QAbstractAxis *days, QValueAxis *words)
+{
+    chart->addSeries(series);
+    chart->addAxis(days, Qt::AlignBottom);
+    chart->addAxis(words, Qt::AlignLeft);
+    series->attachAxis(days);
+    series->attachAxis(words);
 }
 
 } // namespace
@@ -59,12 +65,25 @@ ProgressCharts::ProgressCharts(QWidget *parent)
     : ProgressCard(parent)
     , m_weekView(chartView(this, "weekChart"))
     , m_monthView(chartView(this, "monthChart"))
+    , m_weekSet(new QBarSet(QString()))
+    , m_weekDays(new QBarCategoryAxis)
+    , m_weekWords(valueAxis())
+    , m_monthLine(new QLineSeries)
+    , m_monthDays(new QCategoryAxis)
+    , m_monthWords(valueAxis())
 {
+    auto *bars = new QBarSeries;
+    bars->append(m_weekSet);
+    m_weekSet->setBorderColor(Qt::transparent);
+    attach(m_weekView->chart(), bars, m_weekDays, m_weekWords);
+    m_monthDays->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    attach(m_monthView->chart(), m_monthLine, m_monthDays, m_monthWords);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_weekView, 1);
     row->addWidget(m_monthView, 1);
     body()->addLayout(row);
+    restyle();
 }
 
 void ProgressCharts::showDays(const std::vector<DayWords> &week, const std::vector<DayWords> &monthCumulative)
@@ -85,82 +104,65 @@ void ProgressCharts::retranslate()
 
 void ProgressCharts::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange) {
-        drawWeek();
-        drawMonth();
-    }
+    if (event->type() == QEvent::PaletteChange)
+        restyle();
     ProgressCard::changeEvent(event);
 }
 
 void ProgressCharts::drawWeek()
 {
-    QChart *chart = m_weekView->chart();
-    clear(chart);
-    auto *set = new QBarSet(QString());
     QStringList labels;
+    QList<qreal> values;
     qint64 highest = 0;
     for (const DayWords &day : m_week) {
-        *set << double(day.words);
+        values << double(day.words);
         labels << ProgressRules::shortLabel(day.day);
         highest = std::max(highest, day.words);
     }
-    set->setColor(palette().color(QPalette::Highlight));
-    set->setBorderColor(Qt::transparent);
-    auto *series = new QBarSeries;
-    series->append(set);
-    chart->addSeries(series);
-    auto *days = new QBarCategoryAxis;
-    days->append(labels);
-    chart->addAxis(days, Qt::AlignBottom);
-    series->attachAxis(days);
-    QValueAxis *words = valueAxis(highest);
-    chart->addAxis(words, Qt::AlignLeft);
-    series->attachAxis(words);
-    styleChart(chart);
+    m_weekSet->remove(0, m_weekSet->count());
+    m_weekSet->append(values);
+    m_weekDays->setCategories(labels);
+    fitValues(m_weekWords, highest);
 }
 
 void ProgressCharts::drawMonth()
 {
-    QChart *chart = m_monthView->chart();
-    clear(chart);
-    auto *series = new QLineSeries;
-    auto *days = new QCategoryAxis;
-    days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (const QString &label : m_monthDays->categoriesLabels())
+        m_monthDays->remove(label);
+    QList<QPointF> points;
     const int count = int(m_month.size());
     for (int i = 0; i < count; ++i) {
-        series->append(i, double(m_month.at(std::size_t(i)).words));
+        points.append(QPointF(i, double(m_month.at(std::size_t(i)).words)));
         // Every fifth day from the last, so today is always labelled.
         if ((count - 1 - i) % monthLabelEvery == 0)
-            days->append(ProgressRules::shortLabel(m_month.at(std::size_t(i)).day), i);
+            m_monthDays->append(ProgressRules::shortLabel(m_month.at(std::size_t(i)).day), i);
     }
-    days->setRange(0, std::max(1, count - 1));
-    series->setPen(QPen(palette().color(QPalette::Highlight), 2.5));
-    chart->addSeries(series);
-    chart->addAxis(days, Qt::AlignBottom);
-    series->attachAxis(days);
-    QValueAxis *words = valueAxis(m_month.empty() ? 0 : m_month.back().words);
-    chart->addAxis(words, Qt::AlignLeft);
-    series->attachAxis(words);
-    styleChart(chart);
+    m_monthDays->setRange(0, std::max(1, count - 1));
+    m_monthLine->replace(points);
+    fitValues(m_monthWords, m_month.empty() ? 0 : m_month.back().words);
 }
 
-void ProgressCharts::styleChart(QChart *chart)
+void ProgressCharts::restyle()
 {
-    chart->setBackgroundVisible(false);
-    chart->legend()->hide();
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    m_weekSet->setColor(palette().color(QPalette::Highlight));
+    m_monthLine->setPen(QPen(palette().color(QPalette::Highlight), 2.5));
     const QColor text = palette().color(QPalette::WindowText);
     QColor grid = text;
     grid.setAlphaF(0.12f);
-    chart->setTitleBrush(text);
     QFont title = Theme::interfaceFont(13);
     title.setWeight(QFont::DemiBold);
-    chart->setTitleFont(title);
-    for (QAbstractAxis *axis : chart->axes()) {
-        axis->setLabelsBrush(text);
-        axis->setLabelsFont(Theme::interfaceFont(11));
-        axis->setGridLineColor(grid);
-        axis->setLinePenColor(grid);
+    for (QChart *chart : {m_weekView->chart(), m_monthView->chart()}) {
+        chart->setBackgroundVisible(false);
+        chart->legend()->hide();
+        chart->setMargins(QMargins(4, 4, 4, 4));
+        chart->setTitleBrush(text);
+        chart->setTitleFont(title);
+        for (QAbstractAxis *axis : chart->axes()) {
+            axis->setLabelsBrush(text);
+            axis->setLabelsFont(Theme::interfaceFont(11));
+            axis->setGridLineColor(grid);
+            axis->setLinePenColor(grid);
+        }
     }
     retranslate();
 }

@@ -5,8 +5,12 @@
 
 #include <vector>
 
-class QChart;
+class QBarCategoryAxis;
+class QBarSet;
+class QCategoryAxis;
 class QChartView;
+class QLineSeries;
+class QValueAxis;
 
 namespace tessaly {
 
@@ -29,10 +33,17 @@ protected:
 private:
     void drawWeek();
     void drawMonth();
-    void styleChart(QChart *chart);
+    // Colours and fonts from the palette.
+    void restyle();
 
     QChartView *m_weekView = nullptr;
     QChartView *m_monthView = nullptr;
+    QBarSet *m_weekSet = nullptr;
+    QBarCategoryAxis *m_weekDays = nullptr;
+    QValueAxis *m_weekWords = nullptr;
+    QLineSeries *m_monthLine = nullptr;
+    QCategoryAxis *m_monthDays = nullptr;
+    QValueAxis *m_monthWords = nullptr;
     std::vector<DayWords> m_week;
     std::vector<DayWords> m_month;
 };

@@ -10,6 +10,7 @@
 #include "progress/ui/celebrationoverlay.h"
 #include "progress/ui/deadlinescard.h"
 #include "progress/ui/heatmapcard.h"
+#include "progress/ui/periodchime.h"
 #include "progress/ui/pomodorocard.h"
 #include "progress/ui/progresscharts.h"
 #include "progress/ui/streakcard.h"
@@ -19,12 +20,13 @@
 #include "store/clock.h"
 #include "store/database.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+
+#include <utility>
 
 namespace tessaly {
 
@@ -34,7 +36,7 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
                 QStringLiteral("progress.noBook"), QStringLiteral("progress.subtitleNoBook")},
                parent)
     , m_workspace(workspace)
-    , m_session(new ProgressSession(workspace.db, this))
+    , m_session(new ProgressSession(workspace.db, workspace.preferences, this))
     , m_share(new QPushButton(this))
     , m_scroll(new QScrollArea(this))
 {
@@ -54,9 +56,10 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     connect(session, &ProgressSession::figuresChanged, this, &ProgressView::showFigures);
     connect(session, &ProgressSession::goalChanged, this, &ProgressView::showGoal);
     connect(session, &ProgressSession::goalReached, this, &ProgressView::celebrate);
-    connect(session, &ProgressSession::periodEnded, this, [](bool playSound) {
+    m_chime = new PeriodChime(this);
+    connect(session, &ProgressSession::periodEnded, this, [this](bool playSound) {
         if (playSound)
-            QApplication::beep();
+            m_chime->play();
     });
     connect(session, &ProgressSession::focusSessionCompleted, this,
             [this] { m_workspace.toasts.success(translate(QStringLiteral("pomodoro.completed"))); });
@@ -71,6 +74,7 @@ ProgressView::ProgressView(Workspace &workspace, QWidget *parent)
     });
     connect(m_pomodoro, &PomodoroCard::focusModeToggled, this, &ProgressView::setFocusMode);
     connect(m_deadlines, &DeadlinesCard::deleteRequested, this, &ProgressView::askDeleteDeadline);
+    connect(m_focusText, &QPlainTextEdit::textChanged, this, &ProgressView::keepFocusText);
     watch(m_session->query());
     setContent(m_scroll);
 }
@@ -115,6 +119,7 @@ void ProgressView::enter(const ViewRequest &request)
 {
     FeatureView::enter(request);
     m_session->open();
+    showFocusText();
 }
 
 bool ProgressView::leave()
@@ -128,6 +133,7 @@ bool ProgressView::leave()
 void ProgressView::setFocusMode(bool on)
 {
     m_focusMode = on;
+    setFillsWindow(on);
     m_pomodoro->showFocusMode(on);
     setHeaderShown(!on);
     for (QWidget *card : {static_cast<QWidget *>(m_today), static_cast<QWidget *>(m_streak),
@@ -147,6 +153,35 @@ void ProgressView::showBook(const std::optional<QString> &bookId)
     m_session->setBook(bookId);
     if (!bookId)
         setFocusMode(false);
+    m_share->setVisible(bookId.has_value()); // nothing to share without a book
+    showFocusText();
+}
+
+void ProgressView::showFocusText()
+{
+    const QSignalBlocker quiet(m_focusText);
+    m_shownFocusText = m_session->focusText();
+    if (m_focusText->toPlainText() != m_shownFocusText)
+        m_focusText->setPlainText(m_shownFocusText);
+}
+
+// Every edit is kept; clearing what was written offers to keep it as a note of the book.
+void ProgressView::keepFocusText()
+{
+    const QString text = m_focusText->toPlainText();
+    const QString before = std::exchange(m_shownFocusText, text);
+    m_session->editFocusText(text);
+    if (!text.isEmpty() || before.trimmed().isEmpty())
+        return;
+    m_workspace.toasts.showWithAction(
+        translate(QStringLiteral("progress.focusCleared")),
+        translate(QStringLiteral("progress.focusSaveAsNote")),
+        [this, before] {
+            if (reportStoreResult(m_workspace.toasts, m_session->saveAsNote(before),
+                                  QStringLiteral("toast.error")))
+                m_workspace.toasts.success(translate(QStringLiteral("progress.focusNoteSaved")));
+        },
+        ToastKind::Info, clearedToastMs);
 }
 
 void ProgressView::showFigures()

@@ -12,6 +12,7 @@ namespace tessaly {
 class CelebrationOverlay;
 class DeadlinesCard;
 class HeatmapCard;
+class PeriodChime;
 class PomodoroCard;
 class ProgressCard;
 class ProgressCharts;
@@ -48,10 +49,15 @@ private:
     QWidget *buildContent();
     void showFigures();
     void showGoal();
+    void showFocusText();
+    void keepFocusText();
     void askDeleteDeadline(const QString &bookId, const QString &title);
     void celebrate();
     // The writing progress card of the current book, shared as a picture.
     void shareProgressCard();
+
+    // Long enough to read the offer and take it.
+    static constexpr int clearedToastMs = 8000;
 
     Workspace &m_workspace;
     ProgressSession *m_session = nullptr;
@@ -67,6 +73,8 @@ private:
     ProgressCharts *m_charts = nullptr;
     DeadlinesCard *m_deadlines = nullptr;
     CelebrationOverlay *m_celebration = nullptr;
+    PeriodChime *m_chime = nullptr;
+    QString m_shownFocusText; // what the area held after the last edit or visit
     bool m_focusMode = false;
 };
 

@@ -3,8 +3,8 @@
 #include "app/i18n.h"
 #include "app/ui/theme.h"
 #include "progress/progressrules.h"
+#include "progress/ui/streakbadge.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVariantAnimation>
 
 namespace tessaly {
 
@@ -36,9 +35,8 @@ TodayCard::TodayCard(QWidget *parent)
     , m_goalLabel(new QLabel(this))
     , m_goal(new QLineEdit(this))
     , m_changeGoal(new QPushButton(this))
-    , m_flame(new QLabel(this))
+    , m_flame(new StreakBadge(this))
     , m_longest(new QLabel(this))
-    , m_pulse(new QVariantAnimation(this))
 {
     m_words->setObjectName(QStringLiteral("todayWords"));
     QFont big = Theme::interfaceFont(34);
@@ -82,15 +80,6 @@ TodayCard::TodayCard(QWidget *parent)
             [this](const QString &text) { Q_EMIT goalEdited(text.toLongLong()); });
     connect(m_changeGoal, &QPushButton::clicked, this, &TodayCard::changeGoalClicked);
 
-    auto *fade = new QGraphicsOpacityEffect(m_flame);
-    m_flame->setGraphicsEffect(fade);
-    m_pulse->setStartValue(1.0);
-    m_pulse->setKeyValueAt(0.5, 0.45);
-    m_pulse->setEndValue(1.0);
-    m_pulse->setDuration(1400);
-    m_pulse->setLoopCount(-1);
-    connect(m_pulse, &QVariantAnimation::valueChanged, fade,
-            [fade](const QVariant &value) { fade->setOpacity(value.toDouble()); });
     retranslate();
 }
 
@@ -109,12 +98,6 @@ void TodayCard::showStreaks(int current, int longest)
 {
     m_current = current;
     m_longestValue = longest;
-    if (current > pulseAbove && m_pulse->state() != QAbstractAnimation::Running)
-        m_pulse->start();
-    else if (current <= pulseAbove && m_pulse->state() == QAbstractAnimation::Running) {
-        m_pulse->stop();
-        static_cast<QGraphicsOpacityEffect *>(m_flame->graphicsEffect())->setOpacity(1.0);
-    }
     retranslate();
 }
 
@@ -125,7 +108,7 @@ void TodayCard::retranslate()
     m_message->setText(translate(ProgressRules::messageKey(m_percent)));
     m_goalLabel->setText(translate(QStringLiteral("progress.goalField")));
     m_changeGoal->setText(translate(QStringLiteral("progress.changeGoal")));
-    m_flame->setText(counted(QStringLiteral("progress.streakBadge"), m_current));
+    m_flame->showStreak(counted(QStringLiteral("progress.streakBadge"), m_current), m_current > pulseAbove);
     m_longest->setText(counted(QStringLiteral("progress.longestStreak"), m_longestValue));
 }
 

@@ -6,9 +6,10 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QVariantAnimation;
 
 namespace tessaly {
+
+class StreakBadge;
 
 // Today's words against the goal, the goal field, the message and the two streak figures.
 class TodayCard final : public ProgressCard
@@ -35,9 +36,8 @@ private:
     QLabel *m_goalLabel = nullptr;
     QLineEdit *m_goal = nullptr;
     QPushButton *m_changeGoal = nullptr;
-    QLabel *m_flame = nullptr;
+    StreakBadge *m_flame = nullptr;
     QLabel *m_longest = nullptr;
-    QVariantAnimation *m_pulse = nullptr;
     qint64 m_goalValue = 0;
     int m_percent = 0;
     int m_current = 0;

@@ -51,6 +51,7 @@ DeskReferencePanels::DeskReferencePanels(const DeskPanels &states, QWidget *pare
 
 void DeskReferencePanels::retranslate()
 {
+    m_shownReferences.reset(); // the cards' texts are shown again in the new language
     static constexpr std::array<std::pair<const char *, const char *>, DeskPanels::Count> texts{{
         {"sidebar.chapterCharacters", "writingDesk.panel.tagCharacters"},
         {"sidebar.foreshadowing", "writingDesk.panel.addForeshadowing"},
@@ -132,6 +133,9 @@ void DeskReferencePanels::showVersions(const std::vector<DeskPanelContent::Versi
 void DeskReferencePanels::showReferences(const std::vector<QuickReferences::Ranked> &ranked,
                                          const QString &expandedId)
 {
+    if (m_shownReferences && m_shownReferences->first == ranked && m_shownReferences->second == expandedId)
+        return;
+    m_shownReferences.emplace(ranked, expandedId);
     QList<QWidget *> rows;
     if (std::any_of(ranked.begin(), ranked.end(), [](const auto &r) { return r.matching; })) {
         auto *found = deskLabel(translate(QStringLiteral("writingDesk.panel.relatedReferences")));

@@ -7,6 +7,9 @@
 #include <QScrollArea>
 
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tessaly {
 
@@ -23,7 +26,8 @@ public:
     DeskReferencePanels(const DeskPanels &states, QWidget *parent = nullptr);
 
     void showContent(const DeskPanelContent &content);
-    // expandedId: the reference shown whole and outlined.
+    // expandedId: the reference shown whole and outlined. The same references as shown already
+    // rebuild nothing: an automatic save rarely changes them.
     void showReferences(const std::vector<QuickReferences::Ranked> &ranked, const QString &expandedId);
     // Opens Quick Reference and scrolls it into view.
     void revealReferences();
@@ -43,6 +47,7 @@ private:
     void fill(DeskPanels::Panel panel, QList<QWidget *> rows, const char *noneKey);
 
     std::array<CollapsibleSection *, DeskPanels::Count> m_panels{};
+    std::optional<std::pair<std::vector<QuickReferences::Ranked>, QString>> m_shownReferences;
 };
 
 } // namespace tessaly
