@@ -2,7 +2,6 @@
 // the repaint of where the card was and is, and a share of the store: a drag stores the card at
 // most once per BoardSession::placementDelay, so at 60 movements a second one write serves
 // 60 × delay movements. The baseline draws the same cards into the same region with raw QPainter.
-#include "app/toastcenter.h"
 #include "notes/boardcards.h"
 #include "notes/boardsession.h"
 #include "notes/ui/boardcanvas.h"
@@ -41,7 +40,6 @@ struct FullBoard
 {
     QTemporaryDir dir;
     Database db;
-    ToastCenter toasts;
     QString bookId = newRecordId();
     QString dragged;
 
@@ -90,7 +88,7 @@ int g_movements = 0;
 void DragMovement(benchmark::State &state)
 {
     FullBoard &full = board();
-    BoardSession session(full.db, full.toasts);
+    BoardSession session(full.db);
     session.setBook(full.bookId);
     BoardCanvas canvas(session);
     canvas.resize(kCanvas);
@@ -117,7 +115,7 @@ void DragMovement(benchmark::State &state)
 void DragWrite(benchmark::State &state)
 {
     FullBoard &full = board();
-    BoardSession session(full.db, full.toasts);
+    BoardSession session(full.db);
     session.setBook(full.bookId);
     int step = 0;
     for (auto _ : state) {

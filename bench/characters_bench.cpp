@@ -1,7 +1,6 @@
 // The characters view with 300 characters, 2,000 relations and 3,000 chapters: one keystroke in
 // the list search (filter and refill of the rows) against filtering the same records alone, and
 // the appearance scan of the chapters against reading them alone.
-#include "app/toastcenter.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
@@ -32,7 +31,6 @@ struct FullCast
 {
     QTemporaryDir dir;
     Database db;
-    ToastCenter toasts;
     QString bookId = newRecordId();
     QStringList names;
 
@@ -80,7 +78,7 @@ const QString queries[] = {QStringLiteral("角"), QStringLiteral("角色1"), QSt
 void SearchKeystroke(benchmark::State &state)
 {
     FullCast &full = cast();
-    CharactersSession session(full.db, full.toasts);
+    CharactersSession session(full.db);
     session.setBook(full.bookId);
     CharacterListPanel panel(session);
     QObject::connect(&session, &CharactersSession::listChanged, &panel, &CharacterListPanel::showList);

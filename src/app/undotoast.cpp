@@ -6,15 +6,15 @@
 
 namespace tessaly::UndoToast {
 
-void offer(ToastCenter &toasts, std::function<StoreResult()> undo)
+void offer(ToastCenter &toasts, std::function<StoreResult()> undo, const QString &failureKey)
 {
     const QString text = translate(QStringLiteral("toast.deleted"));
     if (!undo) {
         toasts.success(text);
         return;
     }
-    auto run = [toasts = &toasts, undo = std::move(undo)] {
-        reportStoreResult(*toasts, undo(), QStringLiteral("toast.error"));
+    auto run = [toasts = &toasts, undo = std::move(undo), failureKey] {
+        reportStoreResult(*toasts, undo(), failureKey);
     };
     toasts.showWithAction(text, translate(QStringLiteral("common.undo")), std::move(run), ToastKind::Success,
                           durationMs);

@@ -2,6 +2,8 @@
 
 #include "store/storeresult.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace tessaly {
@@ -14,8 +16,9 @@ inline constexpr int durationMs = 10000;
 
 // "Deleted", with an "Undo" while the toast shows. undo puts the records back; it holds all it
 // needs, as it may run after the view that deleted has gone. A failed undo is reported like any
-// failed write. Without an undo, plain "Deleted".
-void offer(ToastCenter &toasts, std::function<StoreResult()> undo);
+// failed write, with the text of failureKey. Without an undo, plain "Deleted".
+void offer(ToastCenter &toasts, std::function<StoreResult()> undo,
+           const QString &failureKey = QStringLiteral("toast.error"));
 
 } // namespace UndoToast
 

@@ -1,7 +1,6 @@
 #include "notes/boardsession.h"
 
 #include "app/downscaledimage.h"
-#include "app/storeresultreport.h"
 #include "notes/boardgeometry.h"
 #include "store/clock.h"
 #include "store/database.h"
@@ -40,10 +39,9 @@ template <typename Cards> auto findCard(Cards &cards, const QString &cardId)
 
 } // namespace
 
-BoardSession::BoardSession(Database &db, ToastCenter &toasts, QObject *parent)
+BoardSession::BoardSession(Database &db, QObject *parent)
     : QObject(parent)
     , m_db(db)
-    , m_toasts(toasts)
 {
     m_placementTimer = new QTimer(this);
     m_placementTimer->setSingleShot(true);
@@ -160,7 +158,14 @@ bool BoardSession::store(Record &card)
         const LiveQuery::OwnWrite own(*m_cards);
         result = m_db.put(Tables::inspirationCards, card);
     }
-    return reportStoreResult(m_toasts, result, saveFailedKey);
+    return reportWrite(result, saveFailedKey);
+}
+
+bool BoardSession::reportWrite(const StoreResult &result, const QString &failureKey)
+{
+    if (!result.ok())
+        Q_EMIT writeFailed(result, failureKey);
+    return result.ok();
 }
 
 bool BoardSession::addCard(const QString &type, QPoint preferred, const QRect &visiblePlane)
@@ -291,7 +296,7 @@ bool BoardSession::setImage(const QString &cardId, const DownscaledImage &image)
             tx.put(Tables::inspirationCards, card);
         });
     }
-    if (!reportStoreResult(m_toasts, result, saveFailedKey))
+    if (!reportWrite(result, saveFailedKey))
         return false;
     *stored = std::move(card);
     m_chosen = cardId;
@@ -307,7 +312,7 @@ bool BoardSession::deleteCard(const QString &cardId)
         const LiveQuery::OwnWrite own(*m_cards);
         result = Deletions::deleteInspirationCard(m_db, cardId);
     }
-    if (!reportStoreResult(m_toasts, result, deleteFailedKey))
+    if (!reportWrite(result, deleteFailedKey))
         return false;
     std::erase_if(m_all, [&cardId](const Record &card) { return textField(card, "id") == cardId; });
     m_chosen.clear();
@@ -325,7 +330,7 @@ bool BoardSession::clearAll()
         const LiveQuery::OwnWrite own(*m_cards);
         result = Deletions::clearBoard(m_db, *m_bookId);
     }
-    if (!reportStoreResult(m_toasts, result, deleteFailedKey))
+    if (!reportWrite(result, deleteFailedKey))
         return false;
     m_all.clear();
     m_chosen.clear();

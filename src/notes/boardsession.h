@@ -2,6 +2,7 @@
 
 #include "notes/boardcards.h"
 #include "store/record.h"
+#include "store/storeresult.h"
 
 #include <QHash>
 #include <QImage>
@@ -22,7 +23,6 @@ namespace tessaly {
 
 class Database;
 class LiveQuery;
-class ToastCenter;
 struct DownscaledImage;
 
 // The inspiration cards of the current book: the filtered canvas, the single selected card and
@@ -36,7 +36,7 @@ class BoardSession final : public QObject
     Q_DISABLE_COPY_MOVE(BoardSession)
 
 public:
-    BoardSession(Database &db, ToastCenter &toasts, QObject *parent = nullptr);
+    explicit BoardSession(Database &db, QObject *parent = nullptr);
     ~BoardSession() override;
 
     // The reads of cards and of their pictures, for the view to put to sleep while hidden.
@@ -88,6 +88,8 @@ Q_SIGNALS:
     void cardPlaced(const QRect &before, const QRect &after);
     void imagesChanged();
     void selectionChanged();
+    // A write was refused; the card stays as it was stored. failureKey names the text to tell.
+    void writeFailed(const StoreResult &result, const QString &failureKey);
 
 private:
     void readCards();
@@ -96,10 +98,10 @@ private:
     Record *cardById(const QString &cardId);
     bool placeCard(const QString &cardId, const std::function<void(Record &)> &change);
     bool store(Record &card);
+    bool reportWrite(const StoreResult &result, const QString &failureKey);
     void replaceShown(const Record &card);
 
     Database &m_db;
-    ToastCenter &m_toasts;
     std::optional<QString> m_bookId;
     BoardFilter m_filter;
     std::vector<Record> m_all;

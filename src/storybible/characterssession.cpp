@@ -61,10 +61,9 @@ StoreResult noSelection()
 
 } // namespace
 
-CharactersSession::CharactersSession(Database &db, ToastCenter &toasts, QObject *parent)
+CharactersSession::CharactersSession(Database &db, QObject *parent)
     : QObject(parent)
     , m_db(db)
-    , m_toasts(toasts)
     , m_list(new RecordSession(db, listConfig(), this))
     , m_relations(new CharacterRelations(db, this))
     , m_pictures(new OwnedRecords(db, picturesConfig(), this))

@@ -27,7 +27,6 @@ class CharacterRelations;
 class Database;
 class LiveQuery;
 class OwnedRecords;
-class ToastCenter;
 struct DownscaledImage;
 
 // The characters of the current book as the characters view shows them: the list (the fields its
@@ -43,15 +42,13 @@ class CharactersSession final : public QObject
 public:
     static constexpr std::chrono::milliseconds autoSaveInterval{60000};
 
-    // toasts: where the view's pieces tell the author; the session itself shows nothing.
-    CharactersSession(Database &db, ToastCenter &toasts, QObject *parent = nullptr);
+    explicit CharactersSession(Database &db, QObject *parent = nullptr);
     ~CharactersSession() override;
 
     // The reads of the book's records, for the view to put to sleep while hidden.
     QList<LiveQuery *> queries() const;
     void setBook(const std::optional<QString> &bookId);
     std::optional<QString> bookId() const;
-    ToastCenter &toasts() const { return m_toasts; }
 
     // Every character of the book, in id order, and those passing the filter: the list's fields
     // only (name, nickname, faction, aliases, role, avatarAssetId); the selected one whole is
@@ -149,7 +146,6 @@ private:
     OwnedRecords &belongings(const QString &table) const;
 
     Database &m_db;
-    ToastCenter &m_toasts;
     CharacterFilter m_filter;
     RecordSession *m_list = nullptr;
     CharacterRelations *m_relations = nullptr;

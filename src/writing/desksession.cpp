@@ -3,8 +3,6 @@
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/scriptconverter.h"
-#include "app/storeresultreport.h"
-#include "app/toastcenter.h"
 #include "app/workspace.h"
 #include "store/database.h"
 #include "store/livequery.h"
@@ -32,7 +30,6 @@ namespace {
 const QSet<QString> kWatched{Tables::chapters,      Tables::books,          Tables::characters,
                              Tables::foreshadowing, Tables::notes,          Tables::writingLogs,
                              Tables::projects,      Tables::chapterVersions};
-constexpr int kUndoMs = 10000;
 
 QString untitled()
 {
@@ -341,7 +338,14 @@ void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
 
 bool DeskSession::reportWrite(const StoreResult &result)
 {
-    return reportStoreResult(m_ws.toasts, result, QStringLiteral("writingDesk.saveFailed"));
+    if (!result.ok())
+        Q_EMIT writeFailed(result);
+    return result.ok();
+}
+
+void DeskSession::tell(const QString &text, ToastKind kind, int durationMs)
+{
+    Q_EMIT notice(text, kind, durationMs);
 }
 
 void DeskSession::saveFields(const QString &chapterId, const ChapterChanges &changes)
@@ -387,20 +391,16 @@ StoreResult DeskSession::deleteChapter(const QString &chapterId)
 // The undo outlives the desk if need be: it needs only the store and the snapshot.
 void DeskSession::offerUndo(const QString &chapterId, const Deletions::Snapshot &before)
 {
-    const QString text = translate(QStringLiteral("toast.deleted"));
     if (before.isEmpty()) {
-        m_ws.toasts.show(text);
+        Q_EMIT chapterDeleted({});
         return;
     }
-    auto undo = [db = &m_ws.db, toasts = &m_ws.toasts, self = QPointer(this), chapterId, before] {
-        if (!reportStoreResult(*toasts, Deletions::restore(*db, before),
-                               QStringLiteral("writingDesk.saveFailed")))
-            return;
-        if (self)
+    Q_EMIT chapterDeleted([db = &m_ws.db, self = QPointer(this), chapterId, before] {
+        const StoreResult restored = Deletions::restore(*db, before);
+        if (restored.ok() && self)
             self->select(chapterId);
-    };
-    m_ws.toasts.showWithAction(text, translate(QStringLiteral("common.undo")), undo, ToastKind::Success,
-                               kUndoMs);
+        return restored;
+    });
 }
 
 void DeskSession::moveChapter(const QString &chapterId, const QString &targetId)
@@ -423,7 +423,7 @@ void DeskSession::convertScript(bool toTraditionalScript)
     const ConversionResult summary = convert(textField(*chapter, "summary"));
     const ConversionResult content = convert(textField(*chapter, "content"));
     if (!title.ok() || !summary.ok() || !content.ok()) {
-        m_ws.toasts.show(translate(QStringLiteral("lang.conversionFailed")), ToastKind::Warning);
+        tell(translate(QStringLiteral("lang.conversionFailed")), ToastKind::Warning);
         return;
     }
     saveFields(*m_selected, {.content = content.text,
@@ -436,7 +436,7 @@ void DeskSession::convertScript(bool toTraditionalScript)
 void DeskSession::enterGoal(const QString &entry)
 {
     DailyGoal::store(m_ws.preferences, entry);
-    m_ws.toasts.show(translate(QStringLiteral("writingDesk.goalSaved")));
+    tell(translate(QStringLiteral("writingDesk.goalSaved")));
     m_goal = DailyGoal::goal(m_ws.preferences, m_ws.db, m_bookId);
     setFigures(DayFigures::compute(m_ws.db, m_bookId));
     Q_EMIT figuresChanged();
@@ -454,10 +454,10 @@ void DeskSession::celebrateGoal()
     if (!m_bookId || m_goal <= 0)
         return;
     if (m_shown && DailyGoal::celebrateOnce(m_ws.preferences, m_figures.todayWords, m_goal))
-        m_ws.toasts.show(translate(QStringLiteral("goal.reached")) + QLatin1Char('\n') +
-                             translate(QStringLiteral("goal.reachedSub"),
-                                       {{QStringLiteral("count"), QLocale().toString(m_figures.todayWords)}}),
-                         ToastKind::Success, 3000);
+        tell(translate(QStringLiteral("goal.reached")) + QLatin1Char('\n') +
+                 translate(QStringLiteral("goal.reachedSub"),
+                           {{QStringLiteral("count"), QLocale().toString(m_figures.todayWords)}}),
+             ToastKind::Success, 3000);
 }
 
 void DeskSession::saveSummary(const QString &chapterId, const QString &text)
@@ -471,9 +471,9 @@ void DeskSession::saveSummary(const QString &chapterId, const QString &text)
     if (m_summaryChapterId == chapterId)
         closeSummaryPrompt();
     if (outcome.chapterExists)
-        m_ws.toasts.show(translate(QStringLiteral("toast.saved")));
+        tell(translate(QStringLiteral("toast.saved")));
     else
-        m_ws.toasts.show(translate(QStringLiteral("writingDesk.chapterGone")), ToastKind::Warning);
+        tell(translate(QStringLiteral("writingDesk.chapterGone")), ToastKind::Warning);
 }
 
 void DeskSession::skipSummary(const QString &chapterId)

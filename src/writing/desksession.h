@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/toastcenter.h"
 #include "store/chaptersummary.h"
 #include "store/deletions.h"
 #include "store/record.h"
@@ -30,13 +31,18 @@ struct Workspace;
 //
 // Refresh rules: a commit to a table the desk shows re-reads everything once (the live query);
 // the desk's own automatic save re-reads nothing and changes one chapter's words and the day's
-// figures (chapterSaved). The goal toast and milestones wait while the desk is not shown.
+// figures (chapterSaved). The goal notice and milestones wait while the desk is not shown.
+// The session shows nothing itself: what the author is to be told goes out as a signal.
 class DeskSession final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DeskSession)
 
 public:
+    // Puts a deleted chapter back and selects it; it needs only the store, so it may run after
+    // the session has gone.
+    using Undo = std::function<StoreResult()>;
+
     struct PendingText
     {
         QString title;
@@ -102,7 +108,7 @@ public:
 
     void addChapter();
     void duplicateChapter(const QString &chapterId);
-    // At once, without a question; the toast offers to undo it. A failure is the caller's to show.
+    // At once, without a question; chapterDeleted offers to undo it. A failure is the caller's to show.
     StoreResult deleteChapter(const QString &chapterId);
     void moveChapter(const QString &chapterId, const QString &targetId);
     void saveFields(const QString &chapterId, const ChapterChanges &changes);
@@ -113,7 +119,7 @@ public:
     void saveSummary(const QString &chapterId, const QString &text);
     void skipSummary(const QString &chapterId);
 
-    // Whether the desk is on screen: toasts and dialogs of its own wait until it is.
+    // Whether the desk is on screen: notices and dialogs of its own wait until it is.
     void setShown(bool shown);
     void milestoneClosed(const QList<qint64> &thresholds);
 
@@ -136,6 +142,12 @@ Q_SIGNALS:
     // The number of chapters or the book changed.
     void chapterCountChanged();
     void keptAsideChanged();
+    // A write failed (the automatic save tells only the first failure of a run).
+    void writeFailed(const StoreResult &result);
+    // Something to tell the author, as a toast of this kind shown for durationMs.
+    void notice(const QString &text, ToastKind kind, int durationMs);
+    // A chapter was deleted; undo is empty when there is nothing to put back.
+    void chapterDeleted(const Undo &undo);
 
 private:
     void reload();
@@ -150,6 +162,8 @@ private:
     void showNextMilestone();
     void closeSummaryPrompt();
     bool reportWrite(const StoreResult &result);
+    void tell(const QString &text, ToastKind kind = ToastKind::Success,
+              int durationMs = ToastCenter::defaultDurationMs);
     void offerUndo(const QString &chapterId, const Deletions::Snapshot &before);
 
     Workspace &m_ws;

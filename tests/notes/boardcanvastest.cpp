@@ -41,7 +41,7 @@ protected:
     void open()
     {
         m_canvas.reset();
-        m_board = std::make_unique<BoardSession>(m_db, m_toasts);
+        m_board = std::make_unique<BoardSession>(m_db);
         m_board->setBook(m_bookId);
         m_canvas = std::make_unique<BoardCanvas>(*m_board);
         m_canvas->resize(900, 720);

@@ -19,7 +19,7 @@ TEST_F(NotesTest, BoardScreenshotOfNewAndSelectedCards)
     QDir().mkpath(folder);
     const QString below = addCard({{"id", "card-a"}, {"title", "Below, selected"}, {"x", 60}, {"y", 60}});
     addCard({{"id", "card-b"}, {"title", "Above"}, {"x", 160}, {"y", 120}});
-    BoardSession board(m_db, m_toasts);
+    BoardSession board(m_db);
     board.setBook(m_bookId);
     BoardCanvas canvas(board);
     canvas.resize(900, 720);

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace tessaly::test {
 namespace {
 
@@ -21,7 +23,7 @@ protected:
     BoardSession &board()
     {
         if (!m_board) {
-            m_board = std::make_unique<BoardSession>(m_db, m_toasts);
+            m_board = std::make_unique<BoardSession>(m_db);
             m_board->setBook(m_bookId);
         }
         return *m_board;
@@ -47,6 +49,17 @@ protected:
                                                     {"kind", "image"}})
                         .ok());
         return assetId;
+    }
+
+    void refuseCardWrites()
+    {
+        ASSERT_EQ(sqlite3_exec(m_db.handle(),
+                               "CREATE TRIGGER refuseInsert BEFORE INSERT ON inspirationCards "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                               "CREATE TRIGGER refuseDelete BEFORE DELETE ON inspirationCards "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
     }
 
     std::unique_ptr<BoardSession> m_board;
@@ -225,6 +238,22 @@ TEST_F(BoardSessionTest, SelectAllEndsOnTheLastShownCard)
     board().setFilter({{}, QStringLiteral("gold")});
     board().selectAll();
     EXPECT_EQ(board().selectedId(), QStringLiteral("card-2"));
+}
+
+// The session shows nothing itself: a refused write goes out with the text to tell, for the view.
+TEST_F(BoardSessionTest, ARefusedWriteIsSignalledNotShown)
+{
+    const QString card = addCard();
+    refuseCardWrites();
+    QSignalSpy failed(&board(), &BoardSession::writeFailed);
+    EXPECT_FALSE(board().addCard(QStringLiteral("text"), QPoint(60, 60)));
+    EXPECT_FALSE(board().deleteCard(card));
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_EQ(failed.at(0).at(1).toString(), QStringLiteral("inspiration.saveFailed"));
+    EXPECT_EQ(failed.at(1).at(1).toString(), QStringLiteral("common.deleteFailed"));
+    EXPECT_FALSE(failed.at(0).at(0).value<StoreResult>().ok());
+    EXPECT_TRUE(m_toastTexts.isEmpty());
+    EXPECT_TRUE(m_db.get(Tables::inspirationCards, card).has_value());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "notesfixture.h"
 
+#include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/keptasidebar.h"
 #include "notes/notessession.h"
+#include "notes/ui/boardtab.h"
 #include "notes/ui/ideasview.h"
 #include "notes/ui/noteeditor.h"
 #include "notes/ui/notestab.h"
@@ -16,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <sqlite3.h>
 
 namespace tessaly::test {
 namespace {
@@ -154,6 +158,24 @@ TEST_F(IdeasViewTest, AnEditMetByAnOutsideChangeIsOfferedBack)
     EXPECT_EQ(notes.editor()->titleField()->text(), QStringLiteral("Mine typed"));
     notes.editor()->saveButton()->click();
     EXPECT_EQ(textField(stored(Tables::notes, id), "title"), QStringLiteral("Mine typed"));
+}
+
+TEST_F(IdeasViewTest, TheBoardTellsARefusedCardWithItsOwnText)
+{
+    ASSERT_EQ(sqlite3_exec(m_db.handle(),
+                           "CREATE TRIGGER refuse BEFORE INSERT ON inspirationCards "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto *board = view().findChild<BoardTab *>(QStringLiteral("boardTab"));
+    ASSERT_TRUE(board);
+    QPushButton *addText = nullptr;
+    for (QPushButton *button : board->findChildren<QPushButton *>())
+        if (button->property("cardType") == QStringLiteral("text"))
+            addText = button;
+    ASSERT_TRUE(addText);
+    addText->click();
+    EXPECT_EQ(m_toastTexts, QStringList{translate(QStringLiteral("inspiration.saveFailed"))});
 }
 
 } // namespace

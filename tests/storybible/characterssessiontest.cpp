@@ -25,7 +25,7 @@ protected:
     }
     std::unique_ptr<CharactersSession> open()
     {
-        auto session = std::make_unique<CharactersSession>(m_db, m_toasts);
+        auto session = std::make_unique<CharactersSession>(m_db);
         session->setBook(m_bookId);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !session->chapters().isRunning(); }));
         return session;

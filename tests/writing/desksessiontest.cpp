@@ -16,14 +16,26 @@ namespace tessaly::test {
 namespace {
 
 // The desk's rules without a window: the session over the fixture's workspace, shown, with an
-// "editor" that holds m_typed.
+// "editor" that holds m_typed. What the session tells the author is collected in m_told and
+// m_failed; the workspace's toasts must stay silent, as only the view shows them.
 class DeskSessionTest : public DeskViewTest
 {
 protected:
-    DeskSession &openSession()
+    DeskSession &createSession()
     {
         m_deskSession =
             std::make_unique<DeskSession>(*m_workspace, [this] { return ChapterContent(m_typed); });
+        QObject::connect(m_deskSession.get(), &DeskSession::notice,
+                         [this](const QString &text, ToastKind, int) { m_told.append(text); });
+        QObject::connect(m_deskSession.get(), &DeskSession::writeFailed,
+                         [this](const StoreResult &result) { m_failed.append(result.error); });
+        QObject::connect(m_deskSession.get(), &DeskSession::chapterDeleted,
+                         [this](const DeskSession::Undo &undo) { m_undo = undo; });
+        return *m_deskSession;
+    }
+    DeskSession &openSession()
+    {
+        createSession();
         m_deskSession->start();
         m_deskSession->setShown(true);
         return *m_deskSession;
@@ -47,6 +59,9 @@ protected:
 
     QString m_typed;
     std::unique_ptr<DeskSession> m_deskSession;
+    QStringList m_told;
+    QList<StoreError> m_failed;
+    DeskSession::Undo m_undo;
 };
 
 TEST_F(DeskSessionTest, SelectionKeepsTheChosenChapterElseTheFirst)
@@ -122,8 +137,9 @@ TEST_F(DeskSessionTest, AFailingSaveKeepsTheAuthorOnTheChapterAndTheBook)
     setStorageFull(true);
     EXPECT_FALSE(session.select(two));
     EXPECT_EQ(session.selectedId(), one);
-    EXPECT_EQ(session.leave().error, StoreError::StorageFull); // the view says it again
-    EXPECT_EQ(m_toastTexts.count(translate(QStringLiteral("common.storageFull"))), 1);
+    EXPECT_EQ(session.leave().error, StoreError::StorageFull);       // the view says it again
+    EXPECT_EQ(m_failed, QList<StoreError>{StoreError::StorageFull}); // told once per failing run
+    EXPECT_TRUE(m_toastTexts.isEmpty());
     ASSERT_TRUE(session.pendingText());
     EXPECT_EQ(session.pendingText()->plainText, QString(300000, QLatin1Char('x')));
 
@@ -204,18 +220,13 @@ TEST_F(DeskSessionTest, UndoBringsBackADeletedChapterWithEverythingPointingAtIt)
     stored = chapter(two);
     DeskSession &session = openSession();
     ASSERT_TRUE(session.select(two));
-    quint64 undo = 0;
-    QObject::connect(&m_toasts, &ToastCenter::actionToastRequested,
-                     [&undo](const QString &, ToastKind, int durationMs, const QString &, quint64 id) {
-                         EXPECT_EQ(durationMs, 10000);
-                         undo = id;
-                     });
 
-    session.deleteChapter(two);
+    ASSERT_TRUE(session.deleteChapter(two));
     EXPECT_FALSE(m_db.get(QStringLiteral("chapters"), two));
     EXPECT_EQ(session.selectedId(), one);
-    ASSERT_NE(undo, 0u);
-    m_toasts.runAction(undo);
+    ASSERT_TRUE(m_undo);
+    EXPECT_TRUE(m_toastTexts.isEmpty()); // the view offers the undo, not the session
+    ASSERT_TRUE(m_undo());
 
     EXPECT_EQ(chapter(two), stored);
     EXPECT_EQ(session.selectedId(), two);
@@ -237,7 +248,7 @@ TEST_F(DeskSessionTest, TheSummaryOfAChapterDeletedMeanwhileIsNotReportedSaved)
     ASSERT_EQ(session.summaryChapterId(), written);
     ASSERT_TRUE(m_db.remove(QStringLiteral("chapters"), written).ok());
     session.saveSummary(written, QStringLiteral("主角離開寒山。"));
-    EXPECT_FALSE(m_toastTexts.contains(translate(QStringLiteral("toast.saved"))));
+    EXPECT_EQ(m_told, QStringList{translate(QStringLiteral("writingDesk.chapterGone"))});
     EXPECT_FALSE(session.summaryChapterId());
 }
 
@@ -268,20 +279,19 @@ TEST_F(DeskSessionTest, MilestonesAndTheGoalToastWaitUntilTheDeskIsShown)
     Record big = chapter(imported);
     big["wordCount"] = 60000;
     ASSERT_TRUE(m_db.put(QStringLiteral("chapters"), big).ok());
-    m_deskSession = std::make_unique<DeskSession>(*m_workspace, [this] { return ChapterContent(m_typed); });
-    DeskSession &session = *m_deskSession;
+    DeskSession &session = createSession();
     QSignalSpy due(&session, &DeskSession::milestoneDue);
     session.start();
     m_typed = QStringLiteral("<p>%1</p>").arg(QStringLiteral("字").repeated(2000));
     session.noteEdit();
     ASSERT_TRUE(session.flush());
     EXPECT_EQ(due.count(), 0);
-    EXPECT_TRUE(m_toastTexts.isEmpty());
+    EXPECT_TRUE(m_told.isEmpty());
 
     session.setShown(true);
     ASSERT_EQ(due.count(), 1);
     EXPECT_EQ(due.first().first().value<QList<qint64>>(), (QList<qint64>{10000, 50000}));
-    EXPECT_TRUE(m_toastTexts.value(0).startsWith(translate(QStringLiteral("goal.reached"))));
+    EXPECT_TRUE(m_told.value(0).startsWith(translate(QStringLiteral("goal.reached"))));
     session.milestoneClosed({10000, 50000});
     QCoreApplication::processEvents();
     EXPECT_EQ(due.count(), 1);
@@ -292,7 +302,7 @@ TEST_F(DeskSessionTest, WithoutABookNoGoalIsCelebrated)
     m_currentBook.setId(std::nullopt);
     openSession();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(m_toastTexts.isEmpty());
+    EXPECT_TRUE(m_told.isEmpty());
 }
 
 // The references follow what the author writes: a save ranks them by the end of the text it stored.

@@ -9,6 +9,7 @@
 #include "writing/chaptersaver.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/chapterlistwidget.h"
+#include "writing/ui/deskchaptercolumn.h"
 #include "writing/ui/deskfooter.h"
 #include "writing/ui/desksummarybar.h"
 #include "writing/ui/milestonedialog.h"
@@ -194,6 +195,31 @@ TEST_F(DeskViewBehaviour, DeletingTheSelectedChapterSelectsTheFirstRemaining)
     EXPECT_EQ(desk.selectedChapterId(), one);
     EXPECT_FALSE(m_db.get(QStringLiteral("chapters"), three));
     EXPECT_EQ(textField(chapter(two), "content"), QString());
+}
+
+TEST_F(DeskViewBehaviour, ADeleteFromTheListOffersUndoThatBringsTheChapterBack)
+{
+    addChapter(m_bookId, 0);
+    const QString two = addChapter(m_bookId, 1);
+    WritingDeskView &desk = openDesk();
+    quint64 undo = 0;
+    QObject::connect(
+        &m_toasts, &ToastCenter::actionToastRequested,
+        [&undo](const QString &text, ToastKind kind, int durationMs, const QString &action, quint64 id) {
+            EXPECT_EQ(text, translate(QStringLiteral("toast.deleted")));
+            EXPECT_EQ(action, translate(QStringLiteral("common.undo")));
+            EXPECT_EQ(kind, ToastKind::Success);
+            EXPECT_EQ(durationMs, 10000);
+            undo = id;
+        });
+    auto *column = desk.findChild<DeskChapterColumn *>();
+    ASSERT_TRUE(column);
+    Q_EMIT column->deleteRequested(two);
+    EXPECT_FALSE(m_db.get(QStringLiteral("chapters"), two));
+    ASSERT_NE(undo, 0u);
+    m_toasts.runAction(undo);
+    EXPECT_TRUE(m_db.get(QStringLiteral("chapters"), two));
+    EXPECT_EQ(desk.selectedChapterId(), two);
 }
 
 TEST_F(DeskViewBehaviour, LeavingAWrittenChapterAsksForASummaryButAnEmptyOneDoesNot)

@@ -3,6 +3,7 @@
 #include "app/currentbook.h"
 #include "app/downscaledimage.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
@@ -43,7 +44,7 @@ const QStringList cardTypes = {QStringLiteral("text"), QStringLiteral("image"), 
 BoardTab::BoardTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *parent)
     : QWidget(parent)
     , m_workspace(workspace)
-    , m_session(new BoardSession(workspace.db, workspace.toasts, this))
+    , m_session(new BoardSession(workspace.db, this))
     , m_header(new PageHeader(this))
     , m_pages(new QStackedWidget(this))
     , m_noBook(new EmptyState(this))
@@ -77,6 +78,10 @@ BoardTab::BoardTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *par
     connect(m_session, &BoardSession::selectionChanged, this, &BoardTab::showSelection);
     connect(m_session, &BoardSession::cardsChanged, this, &BoardTab::showSelection);
     connect(m_session, &BoardSession::imagesChanged, this, &BoardTab::showSelection);
+    connect(m_session, &BoardSession::writeFailed, this,
+            [this](const StoreResult &result, const QString &failureKey) {
+                reportStoreResult(m_workspace.toasts, result, failureKey);
+            });
     connect(m_canvas, &BoardCanvas::zoomChanged, this, &BoardTab::retranslate);
     connect(m_canvas, &BoardCanvas::deleteRequested, this, &BoardTab::confirmDeleteCard);
     connect(m_editor, &CardEditor::changed, this, [this](const std::function<void(Record &)> &change) {

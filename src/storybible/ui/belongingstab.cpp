@@ -44,9 +44,10 @@ QLabel *emptyLine(const char *key)
 
 } // namespace
 
-BelongingsTab::BelongingsTab(CharactersSession &session, QWidget *parent)
+BelongingsTab::BelongingsTab(CharactersSession &session, ToastCenter &toasts, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
+    , m_toasts(toasts)
     , m_abilitiesTitle(new QLabel)
     , m_addAbility(new QPushButton)
     , m_abilities(new QVBoxLayout)
@@ -145,8 +146,8 @@ QPushButton *BelongingsTab::deleteButton(const QString &table, const QString &id
     auto *remove = new QPushButton(text("common.delete"), parent);
     connect(remove, &QPushButton::clicked, this, [this, table, id] {
         const Deletions::Deleted deleted = m_session.deleteBelonging(table, id);
-        if (reportStoreResult(m_session.toasts(), deleted.result, QStringLiteral("common.deleteFailed")))
-            UndoToast::offer(m_session.toasts(), m_session.undoOf(deleted.before));
+        if (reportStoreResult(m_toasts, deleted.result, QStringLiteral("common.deleteFailed")))
+            UndoToast::offer(m_toasts, m_session.undoOf(deleted.before));
     });
     return remove;
 }
@@ -186,7 +187,7 @@ QWidget *BelongingsTab::itemRow(const Record &item)
 
 void BelongingsTab::report(const StoreResult &result)
 {
-    reportStoreResult(m_session.toasts(), result, QStringLiteral("toast.error"));
+    reportStoreResult(m_toasts, result, QStringLiteral("toast.error"));
 }
 
 void BelongingsTab::retranslate()

@@ -13,6 +13,7 @@ namespace tessaly {
 
 struct StoreResult;
 class CharactersSession;
+class ToastCenter;
 
 // The Abilities & Items tab: the selected character's abilities and items, each change stored
 // at once.
@@ -22,7 +23,7 @@ class BelongingsTab final : public QWidget
     Q_DISABLE_COPY_MOVE(BelongingsTab)
 
 public:
-    explicit BelongingsTab(CharactersSession &session, QWidget *parent = nullptr);
+    BelongingsTab(CharactersSession &session, ToastCenter &toasts, QWidget *parent = nullptr);
     ~BelongingsTab() override;
 
     void load();
@@ -40,6 +41,7 @@ private:
     void rebuild();
 
     CharactersSession &m_session;
+    ToastCenter &m_toasts;
     QLabel *m_abilitiesTitle = nullptr;
     QPushButton *m_addAbility = nullptr;
     QVBoxLayout *m_abilities = nullptr;

@@ -61,7 +61,7 @@ CharactersView::CharactersView(Workspace &workspace, AiServices &ai, QWidget *pa
                parent)
     , m_workspace(workspace)
     , m_ai(ai)
-    , m_session(new CharactersSession(workspace.db, workspace.toasts, this))
+    , m_session(new CharactersSession(workspace.db, this))
 {
     setObjectName(QStringLiteral("charactersView"));
     m_list = new CharacterListPanel(*m_session, this);
@@ -153,9 +153,9 @@ QWidget *CharactersView::buildDetail()
                                              {"fears", "characters.fears", Kind::Text},
                                              {"secrets", "characters.secrets", Kind::Text},
                                              {"backstory", "characters.backstory", Kind::Text}});
-    m_belongings = new BelongingsTab(*m_session);
-    m_images = new ImagesTab(*m_session);
-    m_relations = new RelationsTab(*m_session);
+    m_belongings = new BelongingsTab(*m_session, m_workspace.toasts);
+    m_images = new ImagesTab(*m_session, m_workspace.toasts);
+    m_relations = new RelationsTab(*m_session, m_workspace.toasts);
     m_graph = new RelationshipGraphView;
     m_exportPdf = new QPushButton(detail);
     StyleRole::set(m_exportPdf, "ghost");

@@ -34,9 +34,10 @@ QString text(const char *key)
 
 } // namespace
 
-ImagesTab::ImagesTab(CharactersSession &session, QWidget *parent)
+ImagesTab::ImagesTab(CharactersSession &session, ToastCenter &toasts, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
+    , m_toasts(toasts)
     , m_upload(new QPushButton(this))
     , m_empty(new QLabel(this))
     , m_images(new QWidget)
@@ -82,11 +83,11 @@ void ImagesTab::upload(const QString &path)
         watcher->deleteLater();
         m_upload->setEnabled(true);
         if (!image.ok()) {
-            m_session.toasts().warning(image.errorText());
+            m_toasts.warning(image.errorText());
         } else if (m_session.selectedId() == characterId) {
             if (image.oversized)
-                m_session.toasts().warning(text("characters.imageTooLarge"));
-            reportStoreResult(m_session.toasts(), m_session.addImage(image), QStringLiteral("toast.error"));
+                m_toasts.warning(text("characters.imageTooLarge"));
+            reportStoreResult(m_toasts, m_session.addImage(image), QStringLiteral("toast.error"));
         }
         Q_EMIT uploadFinished();
     });
@@ -140,21 +141,20 @@ QWidget *ImagesTab::card(const QString &assetId, const QString &label, const QSt
     caption->setPlaceholderText(text("characters.caption"));
     // Each committed change is stored at once; the tab is not rebuilt for it.
     connect(caption, &CommittedLineEdit::committedTextChanged, this, [this, assetId](const QString &value) {
-        reportStoreResult(m_session.toasts(), m_session.setImageLabel(assetId, value),
-                          QStringLiteral("toast.error"));
+        reportStoreResult(m_toasts, m_session.setImageLabel(assetId, value), QStringLiteral("toast.error"));
     });
     m_fields.add(assetId, caption, [](const Record &r) { return textField(r, "label"); });
     auto *avatar = new QPushButton(text("characters.setAvatar"), card);
     connect(avatar, &QPushButton::clicked, this, [this, assetId] {
-        if (reportStoreResult(m_session.toasts(), m_session.setAvatar(assetId),
+        if (reportStoreResult(m_toasts, m_session.setAvatar(assetId),
                               QStringLiteral("characters.saveFailed")))
-            m_session.toasts().success(text("toast.saved"));
+            m_toasts.success(text("toast.saved"));
     });
     auto *remove = new QPushButton(text("common.delete"), card);
     connect(remove, &QPushButton::clicked, this, [this, assetId] {
-        if (reportStoreResult(m_session.toasts(), m_session.deleteImage(assetId),
+        if (reportStoreResult(m_toasts, m_session.deleteImage(assetId),
                               QStringLiteral("common.deleteFailed")))
-            m_session.toasts().success(text("toast.deleted"));
+            m_toasts.success(text("toast.deleted"));
     });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(avatar);

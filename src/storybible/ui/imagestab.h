@@ -11,6 +11,7 @@ class QVBoxLayout;
 namespace tessaly {
 
 class CharactersSession;
+class ToastCenter;
 
 // The Images tab: upload (scaled down off the interface thread), and per picture its caption,
 // "Set avatar" and "Delete".
@@ -20,7 +21,7 @@ class ImagesTab final : public QWidget
     Q_DISABLE_COPY_MOVE(ImagesTab)
 
 public:
-    explicit ImagesTab(CharactersSession &session, QWidget *parent = nullptr);
+    ImagesTab(CharactersSession &session, ToastCenter &toasts, QWidget *parent = nullptr);
     ~ImagesTab() override;
 
     void load();
@@ -37,6 +38,7 @@ private:
     QWidget *card(const QString &assetId, const QString &label, const QString &dataUrl);
 
     CharactersSession &m_session;
+    ToastCenter &m_toasts;
     QPushButton *m_upload = nullptr;
     QLabel *m_empty = nullptr;
     QWidget *m_images = nullptr;

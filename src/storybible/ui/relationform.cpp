@@ -20,9 +20,10 @@
 
 namespace tessaly {
 
-RelationForm::RelationForm(CharactersSession &session, QWidget *parent)
+RelationForm::RelationForm(CharactersSession &session, ToastCenter &toasts, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
+    , m_toasts(toasts)
     , m_character(new QComboBox(this))
     , m_typesLabel(new QLabel(this))
     , m_descriptionLabel(new QLabel(this))
@@ -122,16 +123,15 @@ void RelationForm::save()
 {
     const QString related = m_character->currentData().toString();
     if (related.isEmpty()) {
-        m_session.toasts().warning(translate(QStringLiteral("characters.selectCharacter")));
+        m_toasts.warning(translate(QStringLiteral("characters.selectCharacter")));
         return;
     }
     if (m_types.isEmpty()) {
-        m_session.toasts().warning(translate(QStringLiteral("characters.selectTypeWarning")));
+        m_toasts.warning(translate(QStringLiteral("characters.selectTypeWarning")));
         return;
     }
     if (!reportStoreResult(
-            m_session.toasts(),
-            m_session.addRelation(related, m_types, m_description->text(), m_chapters->chosen()),
+            m_toasts, m_session.addRelation(related, m_types, m_description->text(), m_chapters->chosen()),
             QStringLiteral("toast.error")))
         return; // the form stays open with what was entered
     clear();

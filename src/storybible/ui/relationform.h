@@ -10,6 +10,7 @@ class QPushButton;
 namespace tessaly {
 
 class CharactersSession;
+class ToastCenter;
 class ChapterPicker;
 class CommittedLineEdit;
 
@@ -21,7 +22,7 @@ class RelationForm final : public QWidget
     Q_DISABLE_COPY_MOVE(RelationForm)
 
 public:
-    explicit RelationForm(CharactersSession &session, QWidget *parent = nullptr);
+    RelationForm(CharactersSession &session, ToastCenter &toasts, QWidget *parent = nullptr);
     ~RelationForm() override;
 
     // Fills the character and chapter choices from the session.
@@ -44,6 +45,7 @@ private:
     void save();
 
     CharactersSession &m_session;
+    ToastCenter &m_toasts;
     QComboBox *m_character = nullptr;
     QLabel *m_typesLabel = nullptr;
     QList<QPushButton *> m_typeButtons;

@@ -45,13 +45,14 @@ void clearLayout(QLayout *layout)
 
 } // namespace
 
-RelationsTab::RelationsTab(CharactersSession &session, QWidget *parent)
+RelationsTab::RelationsTab(CharactersSession &session, ToastCenter &toasts, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
+    , m_toasts(toasts)
     , m_count(new QLabel(this))
     , m_chips(new ChipGroup(this))
     , m_toggleForm(new QPushButton(this))
-    , m_form(new RelationForm(session, this))
+    , m_form(new RelationForm(session, toasts, this))
     , m_groups(new QWidget)
     , m_groupLayout(new QVBoxLayout(m_groups))
 {
@@ -233,12 +234,12 @@ void RelationsTab::confirmDelete(const RelationGroup &group)
     for (const Record &relation : group.relations)
         ids.append(textField(relation, "id"));
     if (report(m_session.deleteRelations(ids), "common.deleteFailed"))
-        m_session.toasts().success(text("toast.deleted"));
+        m_toasts.success(text("toast.deleted"));
 }
 
 bool RelationsTab::report(const StoreResult &result, const char *failureKey)
 {
-    return reportStoreResult(m_session.toasts(), result, QString::fromLatin1(failureKey));
+    return reportStoreResult(m_toasts, result, QString::fromLatin1(failureKey));
 }
 
 void RelationsTab::retranslate()

@@ -12,6 +12,7 @@ namespace tessaly {
 
 struct StoreResult;
 class CharactersSession;
+class ToastCenter;
 class ChipGroup;
 class RelationForm;
 struct RelationGroup;
@@ -24,7 +25,7 @@ class RelationsTab final : public QWidget
     Q_DISABLE_COPY_MOVE(RelationsTab)
 
 public:
-    explicit RelationsTab(CharactersSession &session, QWidget *parent = nullptr);
+    RelationsTab(CharactersSession &session, ToastCenter &toasts, QWidget *parent = nullptr);
     ~RelationsTab() override;
 
     void load();
@@ -47,6 +48,7 @@ private:
     QStringList shapeOf(const std::vector<RelationGroup> &groups) const;
 
     CharactersSession &m_session;
+    ToastCenter &m_toasts;
     QLabel *m_count = nullptr;
     ChipGroup *m_chips = nullptr;
     QPushButton *m_toggleForm = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/storeresultreport.h"
 #include "app/ui/keptasidebar.h"
+#include "app/undotoast.h"
 
 #include "app/appevents.h"
 #include "app/i18n.h"
@@ -288,6 +289,13 @@ void WritingDeskView::connectSession()
     connect(m_session, &DeskSession::summaryPromptChanged, this, &WritingDeskView::askForSummary);
     connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestones);
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
+    connect(m_session, &DeskSession::writeFailed, this, [this](const StoreResult &result) {
+        reportStoreResult(m_ws.toasts, result, QStringLiteral("writingDesk.saveFailed"));
+    });
+    connect(m_session, &DeskSession::notice, &m_ws.toasts, &ToastCenter::show);
+    connect(m_session, &DeskSession::chapterDeleted, this, [this](const DeskSession::Undo &undo) {
+        UndoToast::offer(m_ws.toasts, undo, QStringLiteral("writingDesk.saveFailed"));
+    });
 }
 
 // The quick switcher answers Ctrl+P anywhere in the window while the desk is shown; save, find
