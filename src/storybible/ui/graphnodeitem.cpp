@@ -35,7 +35,6 @@ GraphNodeItem::GraphNodeItem(const RelationshipGraph::Node &node, QGraphicsItem 
 {
     setFlags(ItemIsMovable | ItemSendsGeometryChanges);
     setCursor(Qt::OpenHandCursor);
-    setCacheMode(DeviceCoordinateCache);
     setPos(node.position);
     setToolTip(node.name);
 }
@@ -45,21 +44,44 @@ QRectF GraphNodeItem::boundingRect() const
     return {-kNameWidth / 2, -radius - 1, kNameWidth, 2 * radius + kNameGap + kNameHeight + 2};
 }
 
+void GraphNodeItem::setDrawnByLayer(bool drawn)
+{
+    if (drawn == m_drawnByLayer)
+        return;
+    m_drawnByLayer = drawn;
+    update();
+}
+
+void GraphNodeItem::drawInScene(QPainter &painter) const
+{
+    painter.save();
+    painter.translate(pos());
+    draw(painter);
+    painter.restore();
+}
+
 void GraphNodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(255, 255, 255, 60), 1.5));
-    painter->setBrush(m_colour);
-    painter->drawEllipse(QPointF(0, 0), radius, radius);
-    painter->setPen(Qt::white);
-    painter->setFont(pixelFont(17, true));
-    painter->drawText(QRectF(-radius, -radius, 2 * radius, 2 * radius), Qt::AlignCenter, m_initial);
-    painter->setPen(kNameColour);
-    const QFont nameFont = pixelFont(12, false);
-    painter->setFont(nameFont);
+    if (!m_drawnByLayer)
+        draw(*painter);
+}
+
+void GraphNodeItem::draw(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 60), 1.5));
+    painter.setBrush(m_colour);
+    painter.drawEllipse(QPointF(0, 0), radius, radius);
+    painter.setPen(Qt::white);
+    static const QFont initialFont = pixelFont(17, true);
+    painter.setFont(initialFont);
+    painter.drawText(QRectF(-radius, -radius, 2 * radius, 2 * radius), Qt::AlignCenter, m_initial);
+    painter.setPen(kNameColour);
+    static const QFont nameFont = pixelFont(12, false);
+    painter.setFont(nameFont);
     const QRectF nameBox(-kNameWidth / 2, radius + kNameGap, kNameWidth, kNameHeight);
-    painter->drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop,
-                      QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, int(kNameWidth)));
+    painter.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop,
+                     QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, int(kNameWidth)));
 }
 
 QVariant GraphNodeItem::itemChange(GraphicsItemChange change, const QVariant &value)
