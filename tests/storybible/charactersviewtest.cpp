@@ -320,11 +320,23 @@ TEST_F(CharactersViewTest, TheGraphIsRedrawnOnlyWhenANameOrARelationChanges)
 
     saveAndSettle("backstory", "Born in the north");
     EXPECT_EQ(view.graph()->linesItem(), drawn);
+    // Coming back to the tab shows the graph as it was drawn.
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::Basics));
+    view.tabs()->setCurrentWidget(view.graph());
+    EXPECT_EQ(view.graph()->linesItem(), drawn);
     saveAndSettle("name", "Ayla");
     EXPECT_NE(view.graph()->linesItem(), drawn);
     const auto &nodes = view.graph()->graph().nodes();
     EXPECT_TRUE(
         std::any_of(nodes.begin(), nodes.end(), [](const auto &node) { return node.name == "Ayla"; }));
+
+    // A rename while another tab is shown is drawn when the graph is shown again.
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::Basics));
+    saveAndSettle("name", "Bo");
+    view.tabs()->setCurrentWidget(view.graph());
+    const auto &renamed = view.graph()->graph().nodes();
+    EXPECT_TRUE(
+        std::any_of(renamed.begin(), renamed.end(), [](const auto &node) { return node.name == "Bo"; }));
 }
 
 } // namespace

@@ -138,9 +138,11 @@ QRectF GraphLinesItem::extentOf(const std::vector<int> &indices) const
 void GraphLinesItem::drawLines(QPainter &painter, const std::vector<int> &indices) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
+    // Flat ends: a line ends at the centres of its nodes, under their circles, and round caps
+    // would double the cost of stroking thousands of lines.
     for (int index : indices) {
         const RelationshipGraph::Line &line = m_lines[std::size_t(index)];
-        painter.setPen(QPen(line.colour, kLineWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(line.colour, kLineWidth, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(line.from, line.to);
     }
 }
