@@ -2,27 +2,44 @@
 // the list search (filter and refill of the rows) against filtering the same records alone, and
 // the appearance scan of the chapters against reading them alone; and selecting another character
 // (its appearances and the 3,000 chapter links laid out and painted), in interface-thread CPU,
-// against plain Qt laying out and painting a list of the same 3,000 rows once.
+// against plain Qt laying out and painting a list of the same 3,000 rows once; and opening the
+// view and its graph tab, in interface-thread CPU, against plain Qt showing the cast in a list
+// among seven tabs and QPainter drawing the same graph.
+#include "ai/aiservices.h"
+#include "app/appevents.h"
+#include "app/currentbook.h"
 #include "app/toastcenter.h"
+#include "app/workspace.h"
 #include "store/database.h"
+#include "store/preferences.h"
+#include "store/preferencestore.h"
 #include "store/recorddefaults.h"
+#include "store/sessionstore.h"
 #include "store/tablenames.h"
 #include "storybible/chapterscan.h"
 #include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
 #include "storybible/characterwrites.h"
+#include "storybible/relationshipgraph.h"
 #include "storybible/ui/appearancespanel.h"
 #include "storybible/ui/characterlistpanel.h"
+#include "storybible/ui/charactersview.h"
+#include "storybible/ui/relationshipgraphview.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
+#include <QStandardPaths>
 #include <QStringListModel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "medianreporter.h"
+#include "rawgraph.h"
 #include "threadclock.h"
 
 #include <benchmark/benchmark.h>
@@ -177,6 +194,114 @@ void PlainListShow(benchmark::State &state)
     }
 }
 
+// What the view needs of the application around it.
+struct ViewHost
+{
+    PreferenceStore preferenceStore;
+    Preferences preferences{preferenceStore};
+    SessionStore sessionStore;
+    AppEvents events;
+    CurrentBook currentBook;
+    Workspace workspace;
+    AiServices ai;
+
+    explicit ViewHost(FullCast &full)
+        : workspace{full.db, preferences, sessionStore, events, currentBook, full.toasts}
+        , ai(full.db, preferences)
+    {
+        currentBook.setId(full.bookId);
+    }
+};
+
+// Until the cast is read and the chapters scanned; the thread sleeps while it waits.
+void settle(CharactersView &view)
+{
+    QEventLoop loop;
+    while (view.session()->characters().size() < std::size_t(kCharacters) ||
+           view.session()->chapters().isRunning())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
+// The view opened on the book, read and painted.
+void OpenView(benchmark::State &state)
+{
+    ViewHost host(cast());
+    for (auto _ : state) {
+        const double start = bench::threadMilliseconds();
+        CharactersView view(host.workspace, host.ai);
+        view.resize(1180, 760);
+        view.show();
+        view.enter({QStringLiteral("characters"), {}});
+        settle(view);
+        benchmark::DoNotOptimize(view.grab());
+        state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
+    }
+}
+
+// Plain Qt: the 300 names in a list beside seven tabs, laid out and painted.
+void PlainCastShow(benchmark::State &state)
+{
+    QStringList names = cast().names;
+    for (auto _ : state) {
+        const double start = bench::threadMilliseconds();
+        QWidget window;
+        auto *list = new QListWidget(&window);
+        list->addItems(names);
+        auto *tabs = new QTabWidget(&window);
+        for (int tab = 0; tab < 7; ++tab)
+            tabs->addTab(new QWidget, QStringLiteral("Tab %1").arg(tab));
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(list);
+        layout->addWidget(tabs, 2);
+        window.resize(1180, 760);
+        window.show();
+        benchmark::DoNotOptimize(window.grab());
+        state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
+    }
+}
+
+// The graph tab opened for the first time in an opened view, drawn and painted.
+void OpenGraphTab(benchmark::State &state)
+{
+    ViewHost host(cast());
+    for (auto _ : state) {
+        CharactersView view(host.workspace, host.ai);
+        view.resize(1180, 760);
+        view.show();
+        view.enter({QStringLiteral("characters"), {}});
+        settle(view);
+        benchmark::DoNotOptimize(view.grab());
+        const double start = bench::threadMilliseconds();
+        view.tabs()->setCurrentIndex(int(CharactersView::Tab::Graph));
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(view.grab());
+        state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
+    }
+}
+
+// QPainter drawing the same graph once.
+void RawGraphOfCast(benchmark::State &state)
+{
+    FullCast &full = cast();
+    RelationshipGraph graph;
+    graph.setCharacters(full.db.where(Tables::characters, QStringLiteral("bookId"), toUtf8(full.bookId)));
+    const std::vector<RelationshipGraph::Line> lines =
+        graph.lines(full.db.where(Tables::characterRelations, QStringLiteral("bookId"), toUtf8(full.bookId)));
+    const std::vector<RelationshipGraph::Node> nodes = graph.nodes();
+    QImage image(RelationshipGraphView::boxWidth, RelationshipGraphView::boxHeight,
+                 QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        const double start = bench::threadMilliseconds();
+        bench::paintRawGraph(image, lines, nodes);
+        state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
+    }
+}
+
+BENCHMARK(OpenView)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainCastShow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenGraphTab)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RawGraphOfCast)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectCharacter)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainListShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
@@ -189,6 +314,8 @@ BENCHMARK(ChapterRead)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    Q_INIT_RESOURCE(resources);
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
@@ -196,6 +323,13 @@ int main(int argc, char **argv)
                     r.real("SearchKeystroke"));
         std::printf("SearchKeystroke / FilterOnly = %.2f real\n",
                     r.real("SearchKeystroke") / r.real("FilterOnly"));
+        std::printf("OpenView (%d characters, %d relations, %d chapters, interface-thread CPU): %.2f ms "
+                    "(limit 50 ms)\n",
+                    kCharacters, kRelations, kChapters, r.real("OpenView"));
+        std::printf("OpenView / PlainCastShow = %.2f\n", r.real("OpenView") / r.real("PlainCastShow"));
+        std::printf("OpenGraphTab (interface-thread CPU): %.2f ms (limit 50 ms)\n", r.real("OpenGraphTab"));
+        std::printf("OpenGraphTab / RawGraphOfCast = %.2f\n",
+                    r.real("OpenGraphTab") / r.real("RawGraphOfCast"));
         std::printf("SelectCharacter (%d chapters, interface-thread CPU): %.2f ms (limit 30 ms)\n", kChapters,
                     r.real("SelectCharacter"));
         std::printf("SelectCharacter / PlainListShow = %.2f\n",

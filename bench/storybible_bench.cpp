@@ -19,6 +19,7 @@
 
 #include "medianreporter.h"
 #include "paintcounter.h"
+#include "rawgraph.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,31 +145,8 @@ void RawGraphPaint(benchmark::State &state)
     const std::vector<RelationshipGraph::Line> lines = graph.lines(full.relations);
     const std::vector<RelationshipGraph::Node> nodes = graph.nodes();
     QImage image = frame();
-    QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK TC")});
-    font.setPixelSize(12);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.fillRect(image.rect(), QColor(0x1f, 0x1b, 0x17));
-        painter.setFont(font);
-        for (const RelationshipGraph::Line &line : lines) {
-            painter.setPen(QPen(line.colour, 2.5));
-            painter.drawLine(line.from, line.to);
-            painter.setPen(QColor(0xf5, 0xf0, 0xe8));
-            painter.drawText(line.labelBaseline, line.label);
-        }
-        for (const RelationshipGraph::Node &node : nodes) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(node.colour);
-            painter.drawEllipse(node.position, 22, 22);
-            painter.setPen(Qt::white);
-            painter.drawText(QRectF(node.position.x() - 22, node.position.y() - 22, 44, 44), Qt::AlignCenter,
-                             node.name.left(1));
-            painter.drawText(QRectF(node.position.x() - 60, node.position.y() + 26, 120, 18),
-                             Qt::AlignHCenter, node.name);
-        }
-    }
+    for (auto _ : state)
+        bench::paintRawGraph(image, lines, nodes);
 }
 
 // A profile long enough for 40 pages: a long backstory and many relations.
