@@ -3,6 +3,7 @@
 #include "storybible/relationshipgraph.h"
 
 #include <QGraphicsObject>
+#include <QStaticText>
 
 namespace tessaly {
 
@@ -47,6 +48,9 @@ private:
     QColor m_colour;
     QPointF m_pressedAt;
     bool m_drawnByLayer = false;
+    mutable bool m_laidOut = false;
+    mutable QStaticText m_initialText;
+    mutable QStaticText m_nameText;
 };
 
 } // namespace tessaly
