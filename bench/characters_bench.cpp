@@ -223,6 +223,14 @@ void settle(CharactersView &view)
     QCoreApplication::processEvents();
 }
 
+void open(CharactersView &view)
+{
+    view.resize(1180, 760);
+    view.show();
+    view.enter({QStringLiteral("characters"), {}});
+    settle(view);
+}
+
 // The view opened on the book, read and painted.
 void OpenView(benchmark::State &state)
 {
@@ -230,10 +238,7 @@ void OpenView(benchmark::State &state)
     for (auto _ : state) {
         const double start = bench::threadMilliseconds();
         CharactersView view(host.workspace, host.ai);
-        view.resize(1180, 760);
-        view.show();
-        view.enter({QStringLiteral("characters"), {}});
-        settle(view);
+        open(view);
         benchmark::DoNotOptimize(view.grab());
         state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
     }
@@ -267,10 +272,7 @@ void OpenGraphTab(benchmark::State &state)
     ViewHost host(cast());
     for (auto _ : state) {
         CharactersView view(host.workspace, host.ai);
-        view.resize(1180, 760);
-        view.show();
-        view.enter({QStringLiteral("characters"), {}});
-        settle(view);
+        open(view);
         benchmark::DoNotOptimize(view.grab());
         const double start = bench::threadMilliseconds();
         view.tabs()->setCurrentIndex(int(CharactersView::Tab::Graph));

@@ -41,6 +41,15 @@ void useLook(const QString &language)
     qApp->setStyleSheet(Theme::styleSheet(false, QString()));
 }
 
+// Shown at the screenshots' size with the character selected.
+void showWith(CharactersView &view, const QString &characterId)
+{
+    view.setAutoFillBackground(true);
+    view.resize(1180, 760);
+    view.show();
+    view.enter({QStringLiteral("characters"), characterId});
+}
+
 void usePlainLook()
 {
     qApp->setStyleSheet(QString());
@@ -66,10 +75,7 @@ TEST_F(CharactersViewTest, ScreensInBothLanguages)
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("zh-TW")}) {
         useLook(language);
         CharactersView view(*m_workspace, *m_ai);
-        view.setAutoFillBackground(true);
-        view.resize(1180, 760);
-        view.show();
-        view.enter({QStringLiteral("characters"), lin});
+        showWith(view, lin);
         for (const CharactersView::Tab tab :
              {CharactersView::Tab::Basics, CharactersView::Tab::AbilitiesItems, CharactersView::Tab::Graph}) {
             view.tabs()->setCurrentIndex(int(tab));
@@ -105,10 +111,7 @@ TEST_F(CharactersViewTest, ScreensOfACharacterInALongBook)
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("zh-TW")}) {
         useLook(language);
         CharactersView view(*m_workspace, *m_ai);
-        view.setAutoFillBackground(true);
-        view.resize(1180, 760);
-        view.show();
-        view.enter({QStringLiteral("characters"), lin});
+        showWith(view, lin);
         EXPECT_TRUE(QTest::qWaitFor([&view] {
             return !view.session()->chapters().isRunning() &&
                    !view.session()->chapters().result().appearances.isEmpty();
