@@ -1,6 +1,6 @@
-// The relationship graph of a large cast (300 characters, 2,000 relations): a full redraw after new
-// data, and one pointer movement of a node drag as the shown view repaints it, against raw QPainter
-// drawing the same shapes and texts once.
+// The relationship graph of a large cast (300 characters, 2,000 relations, and four times that): a
+// full redraw after new data, and one pointer movement of a node drag as the shown view repaints it,
+// against raw QPainter drawing the same shapes and texts once.
 // And a 40-page character profile written as PDF (limit 5 s), against painting its page images only.
 #include "export/documentpage.h"
 #include "export/documentpdf.h"
@@ -19,10 +19,13 @@
 
 #include "medianreporter.h"
 #include "paintcounter.h"
+#include "rawgraph.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
 
 using namespace tessaly;
 
@@ -46,24 +49,36 @@ struct Cast
     std::vector<Record> characters;
     std::vector<Record> relations;
 
-    Cast()
+    explicit Cast(int scale)
     {
         QRandomGenerator random(7);
-        for (int i = 0; i < kCharacters; ++i)
+        const int count = kCharacters * scale;
+        for (int i = 0; i < count; ++i)
             characters.push_back(Record{
                 {"id", idOf('k', 1000 + i)}, {"name", "角色" + std::to_string(i)}, {"role", kRoles[i % 4]}});
-        for (int i = 0; i < kRelations; ++i)
+        for (int i = 0; i < kRelations * scale; ++i)
             relations.push_back(Record{{"id", idOf('r', 10000 + i)},
-                                       {"characterId", idOf('k', 1000 + random.bounded(kCharacters))},
-                                       {"relatedCharacterId", idOf('k', 1000 + random.bounded(kCharacters))},
+                                       {"characterId", idOf('k', 1000 + random.bounded(count))},
+                                       {"relatedCharacterId", idOf('k', 1000 + random.bounded(count))},
                                        {"types", {kTypes[i % 7]}}});
     }
 };
 
-const Cast &cast()
+// A benchmark's name with its argument, as the reporter keys it.
+std::string runName(const char *name, int scale)
 {
-    static const Cast full;
-    return full;
+    std::string run(name);
+    run += '/';
+    run += std::to_string(scale);
+    return run;
+}
+
+// The cast at 1 or 4 times the size.
+const Cast &cast(int scale = 1)
+{
+    static const Cast single(1);
+    static const Cast fourfold(4);
+    return scale == 4 ? fourfold : single;
 }
 
 QImage frame()
@@ -84,14 +99,15 @@ void GraphRebuildAndDraw(benchmark::State &state)
 {
     RelationshipGraphView view;
     QImage image = frame();
+    const Cast &full = cast(int(state.range(0)));
     for (auto _ : state) {
-        view.setGraph(cast().characters, cast().relations);
+        view.setGraph(full.characters, full.relations);
         draw(*view.scene(), image);
     }
 }
 
-int g_paints = 0;
-int g_steps = 0;
+std::map<int, int> g_paints;
+std::map<int, int> g_steps;
 
 // One pointer movement while dragging: the node and its lines move and the shown view repaints
 // what changed. The first movement of a drag is left out (the graph as opened).
@@ -99,7 +115,8 @@ void GraphDragStep(benchmark::State &state)
 {
     RelationshipGraphView view;
     view.resize(760, 620);
-    view.setGraph(cast().characters, cast().relations);
+    const Cast &full = cast(int(state.range(0)));
+    view.setGraph(full.characters, full.relations);
     view.show();
     GraphNodeItem *dragged = nullptr;
     for (QGraphicsItem *item : view.scene()->items())
@@ -115,43 +132,21 @@ void GraphDragStep(benchmark::State &state)
         dragged->setPos(200 + step % 300, 100 + step % 200);
         QCoreApplication::sendPostedEvents(); // the scene's update and the viewport's repaint
     }
-    g_steps = step;
-    g_paints = counter.paints();
+    g_steps[int(state.range(0))] = step;
+    g_paints[int(state.range(0))] = counter.paints();
 }
 
 // The same lines, labels, circles and names drawn straight with QPainter.
 void RawGraphPaint(benchmark::State &state)
 {
     RelationshipGraph graph;
-    graph.setCharacters(cast().characters);
-    const std::vector<RelationshipGraph::Line> lines = graph.lines(cast().relations);
+    const Cast &full = cast(int(state.range(0)));
+    graph.setCharacters(full.characters);
+    const std::vector<RelationshipGraph::Line> lines = graph.lines(full.relations);
     const std::vector<RelationshipGraph::Node> nodes = graph.nodes();
     QImage image = frame();
-    QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK TC")});
-    font.setPixelSize(12);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.fillRect(image.rect(), QColor(0x1f, 0x1b, 0x17));
-        painter.setFont(font);
-        for (const RelationshipGraph::Line &line : lines) {
-            painter.setPen(QPen(line.colour, 2.5));
-            painter.drawLine(line.from, line.to);
-            painter.setPen(QColor(0xf5, 0xf0, 0xe8));
-            painter.drawText(line.labelBaseline, line.label);
-        }
-        for (const RelationshipGraph::Node &node : nodes) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(node.colour);
-            painter.drawEllipse(node.position, 22, 22);
-            painter.setPen(Qt::white);
-            painter.drawText(QRectF(node.position.x() - 22, node.position.y() - 22, 44, 44), Qt::AlignCenter,
-                             node.name.left(1));
-            painter.drawText(QRectF(node.position.x() - 60, node.position.y() + 26, 120, 18),
-                             Qt::AlignHCenter, node.name);
-        }
-    }
+    for (auto _ : state)
+        bench::paintRawGraph(image, lines, nodes);
 }
 
 // A profile long enough for 40 pages: a long backstory and many relations.
@@ -196,9 +191,9 @@ void ProfilePageImagesOnly(benchmark::State &state)
     }
 }
 
-BENCHMARK(GraphRebuildAndDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(GraphDragStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawGraphPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphRebuildAndDraw)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphDragStep)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawGraphPaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProfilePdf40Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ProfilePageImagesOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -210,18 +205,22 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
-        for (const auto &[what, time] : {std::pair{"real", &bench::MedianReporter::real},
-                                         std::pair{"CPU", &bench::MedianReporter::cpu}}) {
-            const double rebuild = (r.*time)("GraphRebuildAndDraw");
-            const double step = (r.*time)("GraphDragStep");
-            const double raw = (r.*time)("RawGraphPaint");
-            std::printf(
-                "Graph of %d characters and %d relations, %s: rebuild and draw %.2f ms, drag step %.2f ms, "
-                "raw QPainter %.2f ms; rebuild / raw = %.2f, drag step / raw = %.3f\n",
-                kCharacters, kRelations, what, rebuild, step, raw, rebuild / raw, step / raw);
+        for (const int scale : {1, 4}) {
+            for (const auto &[what, time] : {std::pair{"real", &bench::MedianReporter::real},
+                                             std::pair{"CPU", &bench::MedianReporter::cpu}}) {
+                const double rebuild = (r.*time)(runName("GraphRebuildAndDraw", scale));
+                const double step = (r.*time)(runName("GraphDragStep", scale));
+                const double raw = (r.*time)(runName("RawGraphPaint", scale));
+                std::printf(
+                    "Graph of %d characters and %d relations, %s: rebuild and draw %.2f ms, drag step "
+                    "%.2f ms (limit 8 ms), raw QPainter %.2f ms; rebuild / raw = %.2f, drag step / raw = "
+                    "%.3f\n",
+                    kCharacters * scale, kRelations * scale, what, rebuild, step, raw, rebuild / raw,
+                    step / raw);
+            }
+            std::printf("Drag steps painted the view %.2f times each\n",
+                        g_steps[scale] ? double(g_paints[scale]) / g_steps[scale] : 0.0);
         }
-        std::printf("Drag steps painted the view %.2f times each\n",
-                    g_steps ? double(g_paints) / g_steps : 0.0);
         std::printf(
             "Profile PDF of %d pages: %.0f ms (limit 5000 ms); page images only %.0f ms; ratio %.2f\n",
             g_pages, r.real("ProfilePdf40Pages"), r.real("ProfilePageImagesOnly"),

@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/theme.h"
+#include "store/recorddefaults.h"
 #include "store/tablenames.h"
 #include "storybible/characterssession.h"
 #include "storybible/characterwrites.h"
@@ -19,18 +20,49 @@
 namespace tessaly::test {
 namespace {
 
-// Screenshots of the view with a small cast, for looking at; written only when TESSALY_SCREENS
-// names a folder.
-TEST_F(CharactersViewTest, ScreensInBothLanguages)
+// The folder named by TESSALY_SCREENS, made; empty when screenshots are not asked for.
+QString screensFolder()
 {
     const QString folder = qEnvironmentVariable("TESSALY_SCREENS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set TESSALY_SCREENS to a folder to write the screenshots";
-    ASSERT_TRUE(QDir().mkpath(folder));
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+    }
+    return folder;
+}
+
+void useLook(const QString &language)
+{
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(font);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    I18n::instance().setLanguage(language);
+    QApplication::setPalette(Theme::applicationPalette(false, QString()));
+    qApp->setStyleSheet(Theme::styleSheet(false, QString()));
+}
+
+// Shown at the screenshots' size with the character selected.
+void showWith(CharactersView &view, const QString &characterId)
+{
+    view.setAutoFillBackground(true);
+    view.resize(1180, 760);
+    view.show();
+    view.enter({QStringLiteral("characters"), characterId});
+}
+
+void usePlainLook()
+{
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+// Screenshots of the view with a small cast, for looking at; written only when TESSALY_SCREENS
+// names a folder.
+TEST_F(CharactersViewTest, ScreensInBothLanguages)
+{
+    const QString folder = screensFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TESSALY_SCREENS to a folder to write the screenshots";
     const QString lin = addCharacter("林風", {{"faction", "青雲門"}, {"role", "protagonist"}, {"age", "17"}});
     const QString mo = addCharacter("墨影", {{"faction", "Shadow Sect"}, {"role", "antagonist"}});
     addCharacter("Su Yao", {{"role", "supporting"}});
@@ -41,14 +73,9 @@ TEST_F(CharactersViewTest, ScreensInBothLanguages)
     ASSERT_TRUE(m_db.put(Tables::abilities, ability).ok());
 
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("zh-TW")}) {
-        I18n::instance().setLanguage(language);
-        QApplication::setPalette(Theme::applicationPalette(false, QString()));
-        qApp->setStyleSheet(Theme::styleSheet(false, QString()));
+        useLook(language);
         CharactersView view(*m_workspace, *m_ai);
-        view.setAutoFillBackground(true);
-        view.resize(1180, 760);
-        view.show();
-        view.enter({QStringLiteral("characters"), lin});
+        showWith(view, lin);
         for (const CharactersView::Tab tab :
              {CharactersView::Tab::Basics, CharactersView::Tab::AbilitiesItems, CharactersView::Tab::Graph}) {
             view.tabs()->setCurrentIndex(int(tab));
@@ -57,8 +84,43 @@ TEST_F(CharactersViewTest, ScreensInBothLanguages)
                 QDir(folder).filePath(QStringLiteral("characters-%1-%2.png").arg(language).arg(int(tab)))));
         }
     }
-    qApp->setStyleSheet(QString());
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    usePlainLook();
+}
+
+// A 3,000-chapter book with a character named in runs of chapters and one chapter linked by hand.
+TEST_F(CharactersViewTest, ScreensOfACharacterInALongBook)
+{
+    const QString folder = screensFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TESSALY_SCREENS to a folder to write the screenshots";
+    std::vector<Record> chapters;
+    for (int i = 0; i < 3000; ++i) {
+        Record chapter = RecordDefaults::chapter(m_bookId, i);
+        chapter["title"] = "第" + std::to_string(i + 1) + "章 風起";
+        const bool named = (i >= 11 && i < 40) || i == 99 || i >= 2000;
+        chapter["content"] = named ? "<p>林風拔劍。</p>" : "<p>雨夜。</p>";
+        chapter["wordCount"] = 2400 + i;
+        chapter["summary"] = "山門之外的一場夜雨";
+        chapters.push_back(std::move(chapter));
+    }
+    ASSERT_TRUE(m_db.putMany(Tables::chapters, chapters).ok());
+    const QString lin =
+        addCharacter("林風", {{"faction", "青雲門"},
+                              {"role", "protagonist"},
+                              {"chapterIds", Record::array({textField(chapters[4], "id").toStdString()})}});
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("zh-TW")}) {
+        useLook(language);
+        CharactersView view(*m_workspace, *m_ai);
+        showWith(view, lin);
+        EXPECT_TRUE(QTest::qWaitFor([&view] {
+            return !view.session()->chapters().isRunning() &&
+                   !view.session()->chapters().result().appearances.isEmpty();
+        }));
+        QTest::qWait(100);
+        EXPECT_TRUE(
+            view.grab().save(QDir(folder).filePath(QStringLiteral("long-book-%1.png").arg(language))));
+    }
+    usePlainLook();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/ui/committedlineedit.h"
 #include "app/ui/confirmdestructive.h"
 #include "store/tablenames.h"
+#include "storybible/chapterlinksmodel.h"
 #include "storybible/characterssession.h"
 #include "storybible/relationshipgraph.h"
 #include "storybible/ui/appearancespanel.h"
@@ -26,6 +27,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -163,6 +165,42 @@ TEST_F(CharactersViewTest, TheOpenTabStaysWhenAnotherCharacterIsSelectedAndDelet
     EXPECT_EQ(view.listPanel()->list()->count(), 1);
 }
 
+// Another selection keeps the rows of the chapter links and moves their ticks; the detected
+// chapters read as numbers.
+TEST_F(CharactersViewTest, SelectingMovesTheTicksOfTheSameChapterRows)
+{
+    const QString c1 = addChapter("Dawn", "<p>Lin and Mo</p>", 1);
+    const QString c2 = addChapter("", "<p>Lin</p>", 2);
+    const QString c3 = addChapter("Gate", "<p>nobody</p>", 3);
+    const QString lin = addCharacter("Lin", {{"chapterIds", Record::array({toUtf8(c3)})}});
+    const QString mo = addCharacter("Mo", {{"chapterIds", Record::array({toUtf8(c1), toUtf8(c2)})}});
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    AppearancesPanel *panel = view.appearances();
+    const auto ticks = [panel] {
+        QString marks;
+        for (int row = 0; row < panel->links()->rowCount(); ++row)
+            marks += panel->links()->index(row).data(Qt::CheckStateRole).toInt() == Qt::Checked ? 'x' : '-';
+        return marks;
+    };
+    const auto settled = [&](const QString &detected) {
+        return QTest::qWaitFor(
+            [&] { return !view.session()->chapters().isRunning() && panel->detected()->text() == detected; });
+    };
+    view.session()->select(lin);
+    ASSERT_TRUE(settled(QString::fromUtf8("Chapters 1–2  ·  Auto")));
+    EXPECT_EQ(ticks(), "--x");
+    QSignalSpy resets(panel->links(), &QAbstractItemModel::modelReset);
+    view.session()->select(mo);
+    ASSERT_TRUE(settled(QString::fromUtf8("Chapter 1  ·  Auto")));
+    EXPECT_EQ(ticks(), "-x-");
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(panel->manualLinks()->model(), panel->links());
+
+    panel->links()->setData(panel->links()->index(2), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(textListField(view.session()->selected()->draft(), "chapterIds"), (QStringList{c1, c2, c3}));
+}
+
 TEST_F(CharactersViewTest, RelationFormSavesOnlyWithCharacterAndTypeThenExpandsTheGroup)
 {
     const QString a = addCharacter("A");
@@ -282,11 +320,23 @@ TEST_F(CharactersViewTest, TheGraphIsRedrawnOnlyWhenANameOrARelationChanges)
 
     saveAndSettle("backstory", "Born in the north");
     EXPECT_EQ(view.graph()->linesItem(), drawn);
+    // Coming back to the tab shows the graph as it was drawn.
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::Basics));
+    view.tabs()->setCurrentWidget(view.graph());
+    EXPECT_EQ(view.graph()->linesItem(), drawn);
     saveAndSettle("name", "Ayla");
     EXPECT_NE(view.graph()->linesItem(), drawn);
     const auto &nodes = view.graph()->graph().nodes();
     EXPECT_TRUE(
         std::any_of(nodes.begin(), nodes.end(), [](const auto &node) { return node.name == "Ayla"; }));
+
+    // A rename while another tab is shown is drawn when the graph is shown again.
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::Basics));
+    saveAndSettle("name", "Bo");
+    view.tabs()->setCurrentWidget(view.graph());
+    const auto &renamed = view.graph()->graph().nodes();
+    EXPECT_TRUE(
+        std::any_of(renamed.begin(), renamed.end(), [](const auto &node) { return node.name == "Bo"; }));
 }
 
 } // namespace

@@ -155,6 +155,23 @@ TEST_F(RelationshipGraphViewTest, DraggingANodeMovesOnlyItsLinesAndRepaintsWhere
     EXPECT_EQ(colourAt(QPointF(150, 400) + (a - QPointF(150, 400)) * 0.3), box);
     EXPECT_NE(colourAt(to + (a - to) * 0.3), box);
     EXPECT_NE(colourAt(ab.from + (ab.to - ab.from) * 0.3), box);
+    // The dragged node shows where it went, not where it was; the still ones where they stand.
+    EXPECT_NE(colourAt(to + QPointF(GraphNodeItem::radius - 4, 0)), box);
+    EXPECT_EQ(colourAt(QPointF(150, 400) + QPointF(GraphNodeItem::radius - 4, 0)), box);
+    EXPECT_NE(colourAt(a + QPointF(GraphNodeItem::radius - 4, 0)), box);
+
+    // Dragging another node puts the first back among the still ones, where it was left.
+    const QPointF b = view.graph().positionOf("b");
+    const int painted = paints.count;
+    node(view, "b")->setPos(b + QPointF(0, 60));
+    QTRY_VERIFY(paints.count > painted);
+    const QImage after = view.screen()->grabWindow(view.winId()).toImage();
+    const auto colourAfter = [&](QPointF scene) {
+        return after.pixelColor(graphView->viewport()->mapTo(&view, graphView->mapFromScene(scene)));
+    };
+    EXPECT_NE(colourAfter(to + QPointF(GraphNodeItem::radius - 4, 0)), box);
+    EXPECT_NE(colourAfter(b + QPointF(GraphNodeItem::radius - 4, 60)), box);
+    EXPECT_EQ(colourAfter(b + QPointF(GraphNodeItem::radius - 4, 0)), box);
 }
 
 TEST_F(RelationshipGraphViewTest, ClickingANodeActivatesItsCharacter)

@@ -1,9 +1,13 @@
+#include "storybible/appearanceranges.h"
 #include "storybible/chapterappearances.h"
+#include "storybible/chapterlinksmodel.h"
 #include "storybible/relationgroups.h"
 #include "storybible/relationtypes.h"
 
 #include "app/choicetable.h"
 #include "app/i18n.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,96 @@ TEST(ChapterAppearances, UntitledChaptersAreNamedByPosition)
     }
     const LanguageScope traditional(QStringLiteral("zh-TW"));
     EXPECT_EQ(chapterDisplayName("  ", 12), QString::fromUtf8("第 12 章"));
+}
+
+struct RangesCase
+{
+    std::vector<int> positions;
+    const char *english;
+    const char *traditional;
+};
+
+class AppearanceRanges : public testing::TestWithParam<RangesCase>
+{
+};
+
+TEST_P(AppearanceRanges, RunsOfChaptersReadAsRangesInEachLanguage)
+{
+    const RangesCase &c = GetParam();
+    {
+        const LanguageScope english(QStringLiteral("en"));
+        EXPECT_EQ(appearanceRangesText(c.positions), QString::fromUtf8(c.english));
+    }
+    const LanguageScope traditional(QStringLiteral("zh-TW"));
+    EXPECT_EQ(appearanceRangesText(c.positions), QString::fromUtf8(c.traditional));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppearanceRanges,
+                         testing::Values(RangesCase{{}, "", ""}, RangesCase{{7}, "Chapter 7", "第 7 章"},
+                                         RangesCase{{12, 13}, "Chapters 12–13", "第 12–13 章"},
+                                         RangesCase{{12, 14}, "Chapters 12, 14", "第 12、14 章"},
+                                         RangesCase{{1, 3, 4, 5, 12, 13, 14, 40},
+                                                    "Chapters 1, 3–5, 12–14, 40",
+                                                    "第 1、3–5、12–14、40 章"}));
+
+TEST(ChapterAppearances, PositionsFollowChapterOrder)
+{
+    ChapterScan::Result scan;
+    for (const char *id : {"a", "b", "c", "d", "e"})
+        scan.chapters.push_back({id, {}, {}, 0});
+    scan.appearances = {"b", "c", "e"};
+    EXPECT_EQ(appearancePositions(scan), (std::vector<int>{2, 3, 5}));
+    scan.appearances.clear();
+    EXPECT_TRUE(appearancePositions(scan).empty());
+}
+
+// The rows stay for the book; another character's links only move the ticks, detected chapters
+// never show ticked, and a tick by the author is reported once.
+TEST(ChapterLinksModel, RowsStayAndOnlyChangedTicksAreReported)
+{
+    const LanguageScope english(QStringLiteral("en"));
+    const std::vector<ChapterScan::Chapter> chapters{
+        {"c1", "Dawn", "The gate opens", 1200}, {"c2", "", "", 0}, {"c3", "Storm", "", 5}, {"c4", "", "", 0}};
+    ChapterLinksModel model;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy toggles(&model, &ChapterLinksModel::linkToggled);
+    model.setChapters(chapters);
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.index(0).data().toString(),
+              QString::fromUtf8("Dawn\nChapter 1 · 1,200 words · The gate opens"));
+    EXPECT_EQ(model.index(1).data().toString(), QString::fromUtf8("Chapter 2\nChapter 2 · —"));
+    EXPECT_EQ(model.index(3).data(ChapterLinksModel::IdRole).toString(), "c4");
+
+    const auto ticks = [&model] {
+        QString marks;
+        for (int row = 0; row < model.rowCount(); ++row)
+            marks += model.index(row).data(Qt::CheckStateRole).toInt() == Qt::Checked ? 'x' : '-';
+        return marks;
+    };
+    model.setLinks({"c2", "c3"}, {"c3"});
+    EXPECT_EQ(ticks(), "-x--");
+    model.setChapters(chapters);
+    model.setLinks({"c4"}, {});
+    EXPECT_EQ(ticks(), "---x");
+    EXPECT_EQ(resets.size(), 1);
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes.last().at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(changes.last().at(1).toModelIndex().row(), 3);
+    model.setLinks({"c4"}, {});
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_TRUE(toggles.isEmpty());
+
+    EXPECT_TRUE(model.setData(model.index(0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(model.setData(model.index(0), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_EQ(toggles.size(), 1);
+    EXPECT_EQ(toggles.first(), (QVariantList{"c1", true}));
+    EXPECT_EQ(ticks(), "x--x");
+
+    std::vector<ChapterScan::Chapter> renamed = chapters;
+    renamed[1].title = "Night";
+    model.setChapters(renamed);
+    EXPECT_EQ(resets.size(), 2);
 }
 
 } // namespace

@@ -1,62 +1,49 @@
 #include "storybible/ui/appearancespanel.h"
 
 #include "app/i18n.h"
-#include "app/ui/flowlayout.h"
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
-#include "storybible/chapterappearances.h"
+#include "storybible/appearanceranges.h"
+#include "storybible/chapterlinksmodel.h"
 #include "storybible/characterssession.h"
 
 #include <QLabel>
-#include <QListWidget>
-#include <QLocale>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace tessaly {
-
-namespace {
-
-constexpr int kSummaryLength = 18;
-
-QString manualRowText(const ChapterScan::Chapter &chapter, int position)
-{
-    QString detail = chapterNumberText(position);
-    if (chapter.wordCount > 0)
-        detail += QStringLiteral(" · ") +
-                  translate(QStringLiteral("chapter.wordCount"),
-                            {{QStringLiteral("count"), QLocale().toString(chapter.wordCount)}});
-    const QString summary = chapter.summary.trimmed().left(kSummaryLength);
-    return chapterDisplayName(chapter.title, position) + QLatin1Char('\n') + detail + QStringLiteral(" · ") +
-           (summary.isEmpty() ? QStringLiteral("—") : summary);
-}
-
-} // namespace
 
 AppearancesPanel::AppearancesPanel(CharactersSession &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
     , m_autoTitle(new QLabel(this))
     , m_autoHint(new QLabel(this))
-    , m_chips(new QWidget(this))
+    , m_detected(new QLabel(this))
     , m_manualTitle(new QLabel(this))
-    , m_manual(new QListWidget(this))
+    , m_links(new ChapterLinksModel(this))
+    , m_manual(new QListView(this))
 {
     StyleRole::set(m_autoTitle, "sectionTitle");
     StyleRole::set(m_manualTitle, "sectionTitle");
     StyleRole::set(m_autoHint, "hint");
     m_autoHint->setWordWrap(true);
-    new FlowLayout(m_chips);
+    m_detected->setObjectName(QStringLiteral("detectedAppearances"));
+    m_detected->setWordWrap(true);
+    m_detected->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_manual->setObjectName(QStringLiteral("manualChapterLinks"));
     m_manual->setMinimumHeight(220);
+    // Every row has two lines of the same font: one row measured stands for all of a long book.
+    m_manual->setUniformItemSizes(true);
+    m_manual->setModel(m_links);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->addWidget(m_autoTitle);
     layout->addWidget(m_autoHint);
-    layout->addWidget(m_chips);
+    layout->addWidget(m_detected);
     layout->addSpacing(10);
     layout->addWidget(m_manualTitle);
     layout->addWidget(m_manual, 1);
-    connect(m_manual, &QListWidget::itemChanged, this, &AppearancesPanel::linkToggled);
+    connect(m_links, &ChapterLinksModel::linkToggled, &m_session, &CharactersSession::setChapterLinked);
     retranslate();
 }
 
@@ -66,43 +53,13 @@ void AppearancesPanel::load()
 {
     const ChapterScan::Result &scan = m_session.chapters().result();
     const WorkingCopy *copy = m_session.selected();
-    const QStringList linked = copy ? textListField(copy->draft(), "chapterIds") : QStringList();
-
-    QLayout *chips = m_chips->layout();
-    while (QLayoutItem *item = chips->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    int position = 0;
-    m_loading = true;
-    m_manual->clear();
-    for (const ChapterScan::Chapter &chapter : scan.chapters) {
-        ++position;
-        const bool detected = scan.appearances.contains(chapter.id);
-        if (detected) {
-            auto *chip = new QLabel(chapterDisplayName(chapter.title, position) + QStringLiteral("  ·  ") +
-                                        translate(QStringLiteral("characters.auto")),
-                                    m_chips);
-            StyleRole::set(chip, "chip");
-            chips->addWidget(chip);
-        }
-        auto *row = new QListWidgetItem(manualRowText(chapter, position), m_manual);
-        row->setData(Qt::UserRole, chapter.id);
-        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        row->setCheckState(linked.contains(chapter.id) && !detected ? Qt::Checked : Qt::Unchecked);
-    }
-    if (scan.appearances.isEmpty()) {
-        auto *none = new QLabel(translate(QStringLiteral("characters.noAppearances")), m_chips);
-        StyleRole::set(none, "hint");
-        chips->addWidget(none);
-    }
-    m_loading = false;
-}
-
-void AppearancesPanel::linkToggled(QListWidgetItem *item)
-{
-    if (!m_loading)
-        m_session.setChapterLinked(item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);
+    m_links->setChapters(scan.chapters);
+    m_links->setLinks(copy ? textListField(copy->draft(), "chapterIds") : QStringList(), scan.appearances);
+    const QString ranges = appearanceRangesText(appearancePositions(scan));
+    StyleRole::set(m_detected, ranges.isEmpty() ? "hint" : "");
+    m_detected->setText(ranges.isEmpty() ? translate(QStringLiteral("characters.noAppearances"))
+                                         : ranges + QStringLiteral("  ·  ") +
+                                               translate(QStringLiteral("characters.auto")));
 }
 
 void AppearancesPanel::retranslate()
@@ -110,6 +67,7 @@ void AppearancesPanel::retranslate()
     m_autoTitle->setText(translate(QStringLiteral("characters.autoDetected")));
     m_autoHint->setText(translate(QStringLiteral("characters.autoDetectedHint")));
     m_manualTitle->setText(translate(QStringLiteral("characters.manualLinks")));
+    m_links->retranslate();
     load();
 }
 

@@ -3,15 +3,15 @@
 #include <QWidget>
 
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 
 namespace tessaly {
 
+class ChapterLinksModel;
 class CharactersSession;
 
-// The Basics tab's chapter appearances: the chapters that name the character ("Auto" chips) and
-// the manual links (a tick per chapter of the book, in chapter order).
+// The Basics tab's chapter appearances: the chapters that name the character, as ranges of
+// chapter numbers, and the manual links (a tick per chapter of the book, in chapter order).
 class AppearancesPanel final : public QWidget
 {
     Q_OBJECT
@@ -23,19 +23,18 @@ public:
 
     void load();
     void retranslate();
-    QListWidget *manualLinks() const { return m_manual; }
-    QWidget *autoChips() const { return m_chips; }
+    QListView *manualLinks() const { return m_manual; }
+    ChapterLinksModel *links() const { return m_links; }
+    QLabel *detected() const { return m_detected; }
 
 private:
-    void linkToggled(QListWidgetItem *item);
-
     CharactersSession &m_session;
     QLabel *m_autoTitle = nullptr;
     QLabel *m_autoHint = nullptr;
-    QWidget *m_chips = nullptr;
+    QLabel *m_detected = nullptr;
     QLabel *m_manualTitle = nullptr;
-    QListWidget *m_manual = nullptr;
-    bool m_loading = false;
+    ChapterLinksModel *m_links = nullptr;
+    QListView *m_manual = nullptr;
 };
 
 } // namespace tessaly

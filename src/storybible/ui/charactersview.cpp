@@ -87,8 +87,12 @@ void CharactersView::connectSession()
     connect(session, &CharactersSession::belongingsChanged, this, [this] { m_belongings->load(); });
     for (auto changed : {&CharactersSession::castChanged, &CharactersSession::relationsChanged}) {
         connect(session, changed, this, [this] { m_relations->load(); });
-        // The graph shows every character and relation of the book; it is redrawn while it is shown.
-        connect(session, changed, this, &CharactersView::showGraph);
+        // The graph shows every character and relation of the book; it is redrawn while it is shown,
+        // or when it is shown next.
+        connect(session, changed, this, [this] {
+            m_graphStale = true;
+            showGraph();
+        });
     }
     connect(session, &CharactersSession::chaptersChanged, this, [this] {
         m_appearances->load();
@@ -334,8 +338,10 @@ void CharactersView::detectCharacters()
 
 void CharactersView::showGraph()
 {
-    if (m_tabs->currentWidget() == m_graph)
-        m_graph->setGraph(m_session->characters(), m_session->bookRelations());
+    if (m_tabs->currentWidget() != m_graph || !m_graphStale)
+        return;
+    m_graphStale = false;
+    m_graph->setGraph(m_session->characters(), m_session->bookRelations());
 }
 
 void CharactersView::retranslate()

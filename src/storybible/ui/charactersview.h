@@ -97,6 +97,8 @@ private:
     ImagesTab *m_images = nullptr;
     RelationsTab *m_relations = nullptr;
     RelationshipGraphView *m_graph = nullptr;
+    // The characters or relations changed since the graph was last drawn.
+    bool m_graphStale = true;
     QPushButton *m_exportPdf = nullptr;
     KeptAsideBar *m_keptAside = nullptr;
 };

@@ -1,16 +1,14 @@
 #include "storybible/ui/graphlayeritem.h"
 
-#include "storybible/ui/graphlinesitem.h"
-
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
 namespace tessaly {
 
-GraphLayerItem::GraphLayerItem(const GraphLinesItem &lines, Part part, QGraphicsItem *parent)
+GraphLayerItem::GraphLayerItem(const QRectF &box, Draw draw, QGraphicsItem *parent)
     : QGraphicsItem(parent)
-    , m_lines(lines)
-    , m_part(part)
+    , m_box(box)
+    , m_draw(std::move(draw))
 {}
 
 void GraphLayerItem::setIndices(std::vector<int> indices)
@@ -28,7 +26,7 @@ void GraphLayerItem::keepPicture()
 
 QRectF GraphLayerItem::boundingRect() const
 {
-    return m_lines.boundingRect();
+    return m_box;
 }
 
 void GraphLayerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
@@ -39,10 +37,7 @@ void GraphLayerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
 
 void GraphLayerItem::drawContent(QPainter &painter) const
 {
-    if (m_part == Part::Lines)
-        m_lines.drawLines(painter, m_indices);
-    else
-        m_lines.drawLabels(painter, m_indices);
+    m_draw(painter, m_indices);
 }
 
 bool GraphLayerItem::drawPicture(QPainter &painter, const QRectF &exposed)

@@ -3,21 +3,21 @@
 #include <QGraphicsItem>
 #include <QImage>
 
+#include <functional>
 #include <vector>
 
 namespace tessaly {
 
-class GraphLinesItem;
-
-// One layer of the relationship graph's lines: the lines or the labels of some of them, drawn by
-// their GraphLinesItem. It keeps the layers of the lines that stand still as pictures, so a drag
-// redraws only the few lines of the dragged node over them.
+// One layer of the relationship graph: some of its lines, labels or characters, drawn by whoever
+// holds them. The layers of what stands still are kept as pictures, so a drag redraws only the
+// dragged node and its few lines over them.
 class GraphLayerItem final : public QGraphicsItem
 {
 public:
-    enum class Part { Lines, Labels };
+    // Draws the shapes of the given indices, in that order.
+    using Draw = std::function<void(QPainter &painter, const std::vector<int> &indices)>;
 
-    GraphLayerItem(const GraphLinesItem &lines, Part part, QGraphicsItem *parent);
+    GraphLayerItem(const QRectF &box, Draw draw, QGraphicsItem *parent = nullptr);
 
     const std::vector<int> &indices() const { return m_indices; }
     void setIndices(std::vector<int> indices);
@@ -33,8 +33,8 @@ private:
     // The picture when it can stand in for drawing: unscaled, at whole device pixels.
     bool drawPicture(QPainter &painter, const QRectF &exposed);
 
-    const GraphLinesItem &m_lines;
-    Part m_part;
+    QRectF m_box;
+    Draw m_draw;
     std::vector<int> m_indices;
     bool m_keepsPicture = false;
     QImage m_picture;

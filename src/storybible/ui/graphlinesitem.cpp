@@ -52,11 +52,22 @@ GraphLinesItem::GraphLinesItem(const std::vector<RelationshipGraph::Line> &lines
         if (line.toId != line.fromId)
             m_byNode[line.toId].push_back(i);
     }
-    using Part = GraphLayerItem::Part;
-    m_stillLines = new GraphLayerItem(*this, Part::Lines, this);
-    m_movingLines = new GraphLayerItem(*this, Part::Lines, this);
-    m_stillLabels = new GraphLayerItem(*this, Part::Labels, this);
-    m_movingLabels = new GraphLayerItem(*this, Part::Labels, this);
+    const auto lineLayer = [this] {
+        return new GraphLayerItem(
+            m_box,
+            [this](QPainter &painter, const std::vector<int> &indices) { drawLines(painter, indices); },
+            this);
+    };
+    const auto labelLayer = [this] {
+        return new GraphLayerItem(
+            m_box,
+            [this](QPainter &painter, const std::vector<int> &indices) { drawLabels(painter, indices); },
+            this);
+    };
+    m_stillLines = lineLayer();
+    m_movingLines = lineLayer();
+    m_stillLabels = labelLayer();
+    m_movingLabels = labelLayer();
     qreal z = 0;
     for (GraphLayerItem *layer : {m_stillLines, m_movingLines, m_stillLabels, m_movingLabels})
         layer->setZValue(z++);
@@ -127,9 +138,11 @@ QRectF GraphLinesItem::extentOf(const std::vector<int> &indices) const
 void GraphLinesItem::drawLines(QPainter &painter, const std::vector<int> &indices) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
+    // Flat ends: a line ends at the centres of its nodes, under their circles, and round caps
+    // would double the cost of stroking thousands of lines.
     for (int index : indices) {
         const RelationshipGraph::Line &line = m_lines[std::size_t(index)];
-        painter.setPen(QPen(line.colour, kLineWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(line.colour, kLineWidth, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(line.from, line.to);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace tessaly {
@@ -24,6 +26,46 @@ QFont pixelFont(int pixels, bool bold)
     return font;
 }
 
+const QFont &initialFont()
+{
+    static const QFont font = pixelFont(17, true);
+    return font;
+}
+
+const QFont &nameFont()
+{
+    static const QFont font = pixelFont(12, false);
+    return font;
+}
+
+void drawDisc(QPainter &painter, const QColor &colour)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 60), 1.5));
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(0, 0), GraphNodeItem::radius, GraphNodeItem::radius);
+}
+
+// The outlined circle of a colour, drawn once at the device's pixel ratio: stroking hundreds of
+// circles costs far more than copying them.
+const QImage &discImage(const QColor &colour, qreal ratio)
+{
+    static QHash<QPair<QRgb, qreal>, QImage> discs;
+    const auto key = qMakePair(colour.rgba(), ratio);
+    auto found = discs.find(key);
+    if (found == discs.end()) {
+        const int side = int(2 * GraphNodeItem::radius + 4);
+        QImage disc(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+        disc.setDevicePixelRatio(ratio);
+        disc.fill(Qt::transparent);
+        QPainter painter(&disc);
+        painter.translate(side / 2.0, side / 2.0);
+        drawDisc(painter, colour);
+        found = discs.insert(key, disc);
+    }
+    return found.value();
+}
+
 } // namespace
 
 GraphNodeItem::GraphNodeItem(const RelationshipGraph::Node &node, QGraphicsItem *parent)
@@ -35,7 +77,6 @@ GraphNodeItem::GraphNodeItem(const RelationshipGraph::Node &node, QGraphicsItem 
 {
     setFlags(ItemIsMovable | ItemSendsGeometryChanges);
     setCursor(Qt::OpenHandCursor);
-    setCacheMode(DeviceCoordinateCache);
     setPos(node.position);
     setToolTip(node.name);
 }
@@ -45,21 +86,52 @@ QRectF GraphNodeItem::boundingRect() const
     return {-kNameWidth / 2, -radius - 1, kNameWidth, 2 * radius + kNameGap + kNameHeight + 2};
 }
 
+void GraphNodeItem::setDrawnByLayer(bool drawn)
+{
+    if (drawn == m_drawnByLayer)
+        return;
+    m_drawnByLayer = drawn;
+    update();
+}
+
+void GraphNodeItem::drawInScene(QPainter &painter) const
+{
+    painter.save();
+    painter.translate(pos());
+    draw(painter);
+    painter.restore();
+}
+
 void GraphNodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(255, 255, 255, 60), 1.5));
-    painter->setBrush(m_colour);
-    painter->drawEllipse(QPointF(0, 0), radius, radius);
-    painter->setPen(Qt::white);
-    painter->setFont(pixelFont(17, true));
-    painter->drawText(QRectF(-radius, -radius, 2 * radius, 2 * radius), Qt::AlignCenter, m_initial);
-    painter->setPen(kNameColour);
-    const QFont nameFont = pixelFont(12, false);
-    painter->setFont(nameFont);
-    const QRectF nameBox(-kNameWidth / 2, radius + kNameGap, kNameWidth, kNameHeight);
-    painter->drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop,
-                      QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, int(kNameWidth)));
+    if (!m_drawnByLayer)
+        draw(*painter);
+}
+
+void GraphNodeItem::draw(QPainter &painter) const
+{
+    if (painter.worldTransform().isScaling()) {
+        drawDisc(painter, m_colour);
+    } else {
+        const QImage &disc = discImage(m_colour, painter.device()->devicePixelRatioF());
+        const QSizeF side = disc.deviceIndependentSize();
+        painter.drawImage(QPointF(-side.width() / 2, -side.height() / 2), disc);
+    }
+    if (!m_laidOut) {
+        m_laidOut = true;
+        // Laid out once: the still nodes are drawn again at the start of every drag.
+        m_initialText = QStaticText(m_initial);
+        m_initialText.prepare(QTransform(), initialFont());
+        m_nameText = QStaticText(QFontMetricsF(nameFont()).elidedText(m_name, Qt::ElideRight, kNameWidth));
+        m_nameText.prepare(QTransform(), nameFont());
+    }
+    painter.setPen(Qt::white);
+    painter.setFont(initialFont());
+    const QSizeF initial = m_initialText.size();
+    painter.drawStaticText(QPointF(-initial.width() / 2, -initial.height() / 2), m_initialText);
+    painter.setPen(kNameColour);
+    painter.setFont(nameFont());
+    painter.drawStaticText(QPointF(-m_nameText.size().width() / 2, radius + kNameGap), m_nameText);
 }
 
 QVariant GraphNodeItem::itemChange(GraphicsItemChange change, const QVariant &value)

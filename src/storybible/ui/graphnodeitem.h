@@ -3,11 +3,13 @@
 #include "storybible/relationshipgraph.h"
 
 #include <QGraphicsObject>
+#include <QStaticText>
 
 namespace tessaly {
 
 // One character of the relationship graph: the initial in a circle of the role's colour, the name
 // below. Dragging moves it within the graph's box; a press and release without a move activates it.
+// While it stands still a layer of the graph draws it with the others, and it draws nothing itself.
 class GraphNodeItem final : public QGraphicsObject
 {
     Q_OBJECT
@@ -19,6 +21,11 @@ public:
     explicit GraphNodeItem(const RelationshipGraph::Node &node, QGraphicsItem *parent = nullptr);
 
     QString id() const { return m_id; }
+    // Drawn by the layer of still nodes instead of by itself.
+    void setDrawnByLayer(bool drawn);
+    // Draws the node where it stands, in the painter's scene coordinates.
+    void drawInScene(QPainter &painter) const;
+
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -33,11 +40,17 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    void draw(QPainter &painter) const;
+
     QString m_id;
     QString m_name;
     QString m_initial;
     QColor m_colour;
     QPointF m_pressedAt;
+    bool m_drawnByLayer = false;
+    mutable bool m_laidOut = false;
+    mutable QStaticText m_initialText;
+    mutable QStaticText m_nameText;
 };
 
 } // namespace tessaly

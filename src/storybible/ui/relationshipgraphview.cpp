@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/downloadtarget.h"
+#include "storybible/ui/graphlayeritem.h"
 #include "storybible/ui/graphlinesitem.h"
 #include "storybible/ui/graphnodeitem.h"
 
@@ -92,7 +93,10 @@ void RelationshipGraphView::rebuild()
 {
     m_scene->clear();
     m_nodes.clear();
+    m_nodeOrder.clear();
     m_lines = nullptr;
+    m_stillNodes = nullptr;
+    m_movingNode.clear();
     if (m_relations.empty()) {
         showEmpty();
         return;
@@ -104,9 +108,35 @@ void RelationshipGraphView::rebuild()
         item->setZValue(2);
         m_scene->addItem(item);
         m_nodes.insert(node.id, item);
+        m_nodeOrder.push_back(item);
         connect(item, &GraphNodeItem::moved, this, &RelationshipGraphView::nodeMoved);
         connect(item, &GraphNodeItem::activated, this, &RelationshipGraphView::characterActivated);
     }
+    // Hundreds of nodes each cached by Qt overflow its pixmap cache and are drawn again on every
+    // step of a drag; one picture of the still ones is drawn once per drag.
+    m_stillNodes =
+        new GraphLayerItem(m_scene->sceneRect(), [this](QPainter &painter, const std::vector<int> &indices) {
+            for (int index : indices)
+                m_nodeOrder[std::size_t(index)]->drawInScene(painter);
+        });
+    m_stillNodes->setZValue(1);
+    m_stillNodes->keepPicture();
+    m_scene->addItem(m_stillNodes);
+    setMovingNode(QString());
+}
+
+void RelationshipGraphView::setMovingNode(const QString &id)
+{
+    m_movingNode = id;
+    std::vector<int> still;
+    still.reserve(m_nodeOrder.size());
+    for (std::size_t i = 0; i < m_nodeOrder.size(); ++i) {
+        const bool moving = m_nodeOrder[i]->id() == id;
+        m_nodeOrder[i]->setDrawnByLayer(!moving);
+        if (!moving)
+            still.push_back(int(i));
+    }
+    m_stillNodes->setIndices(std::move(still));
 }
 
 void RelationshipGraphView::showEmpty()
@@ -127,6 +157,8 @@ void RelationshipGraphView::nodeMoved(const QString &id, const QPointF &centre)
     m_graph.moveNode(id, centre);
     if (m_lines)
         m_lines->moveEnd(id, centre);
+    if (m_stillNodes && id != m_movingNode)
+        setMovingNode(id);
 }
 
 void RelationshipGraphView::autoLayout()
@@ -134,6 +166,8 @@ void RelationshipGraphView::autoLayout()
     m_graph.autoLayout();
     for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it)
         it.value()->setPos(m_graph.positionOf(it.key()));
+    if (m_stillNodes)
+        setMovingNode(QString());
 }
 
 QImage RelationshipGraphView::renderImage() const

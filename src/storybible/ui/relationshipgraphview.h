@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace tessaly {
 
+class GraphLayerItem;
 class GraphLinesItem;
 class GraphNodeItem;
 
@@ -55,6 +56,8 @@ private:
     void rebuild();
     void showEmpty();
     void nodeMoved(const QString &id, const QPointF &centre);
+    // The node drawn by itself above the still ones; none puts every node in the layer.
+    void setMovingNode(const QString &id);
     void autoLayout();
     void exportImage();
 
@@ -66,6 +69,9 @@ private:
     QGraphicsScene *m_scene = nullptr;
     QGraphicsView *m_view = nullptr;
     QHash<QString, GraphNodeItem *> m_nodes;
+    std::vector<GraphNodeItem *> m_nodeOrder;
+    GraphLayerItem *m_stillNodes = nullptr;
+    QString m_movingNode;
     GraphLinesItem *m_lines = nullptr;
 };
 
