@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace tessaly::test {
 namespace {
@@ -401,6 +402,34 @@ TEST_F(DeskViewBehaviour, TheCharactersPanelNamesRolesInTheInterfaceLanguage)
     EXPECT_TRUE((*row)->text().contains(characterRoles().textOf(QStringLiteral("protagonist"))));
     EXPECT_FALSE((*row)->text().contains(QStringLiteral("protagonist"))) << (*row)->text().toStdString();
     I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+// A closed panel shows only its dot; its rows appear when it opens, and follow later changes.
+TEST_F(DeskViewBehaviour, AClosedPanelBuildsItsRowsWhenOpened)
+{
+    addChapter(m_bookId, 0);
+    Record clue = RecordDefaults::foreshadowing(m_bookId);
+    clue["description"] = "斷劍的來歷";
+    ASSERT_TRUE(m_db.put(QStringLiteral("foreshadowing"), clue).ok());
+    WritingDeskView &desk = openDesk();
+    CollapsibleSection *panel = desk.findChildren<CollapsibleSection *>().value(DeskPanels::Foreshadowing);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isOpen());
+    auto rowsSaying = [panel](const QString &text) {
+        const QList<QLabel *> labels = panel->findChildren<QLabel *>();
+        return std::count_if(labels.begin(), labels.end(),
+                             [&text](const QLabel *label) { return label->text().contains(text); });
+    };
+    EXPECT_EQ(rowsSaying(QStringLiteral("斷劍")), 0);
+
+    panel->findChild<QToolButton *>()->click();
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_EQ(rowsSaying(QStringLiteral("斷劍")), 1);
+
+    clue["description"] = "玉佩的主人";
+    ASSERT_TRUE(m_db.put(QStringLiteral("foreshadowing"), clue).ok());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsSaying(QStringLiteral("玉佩")) == 1; }));
+    EXPECT_EQ(rowsSaying(QStringLiteral("斷劍")), 0);
 }
 
 TEST_F(DeskViewBehaviour, TheHeaderCountsTheBooksChapters)

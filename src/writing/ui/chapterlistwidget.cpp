@@ -120,12 +120,15 @@ void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
     for (size_t i = 0; i < chapters.size(); ++i) {
         QListWidgetItem *entry = item(int(i));
         if (!entry) {
-            entry = new QListWidgetItem(this);
+            // Filled before it joins the list, so the view hears of it once, not once per field.
+            entry = new QListWidgetItem;
             entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
                             Qt::ItemIsDropEnabled);
-        }
-        if (i >= m_shown.size() || m_shown[i] != chapters[i])
             showChapter(*entry, int(i), chapters[i]);
+            addItem(entry);
+        } else if (i >= m_shown.size() || m_shown[i] != chapters[i]) {
+            showChapter(*entry, int(i), chapters[i]);
+        }
         const bool selected = selectedId && chapters[i].id == *selectedId;
         if (entry->isSelected() != selected)
             entry->setSelected(selected);

@@ -76,9 +76,9 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
     connectSession();
     addShortcuts();
     retranslate();
+    // The query's first read shows everything (reloaded).
     m_session->start();
     watch(m_session->query());
-    showAll();
 }
 
 // The session stores the pending edit while the editor can still give it.
