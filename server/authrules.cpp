@@ -3,15 +3,35 @@
 #include "googlesignin.h"
 #include "servercrypto.h"
 
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
 #include <openssl/sha.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace tessaly::cloud {
 
+namespace {
+
+// The database and the tokens hold text as UTF-8.
+bool isUtf8(const std::string &text)
+{
+    try {
+        [[maybe_unused]] const std::string dumped = nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error &) {
+        return false;
+    }
+}
+
+} // namespace
+
 std::optional<std::string> normalizedEmail(const std::string &text)
 {
+    if (!isUtf8(text))
+        return std::nullopt;
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return std::nullopt;
@@ -28,17 +48,44 @@ std::optional<std::string> normalizedEmail(const std::string &text)
     return email;
 }
 
-bool isLoopbackRedirect(const std::string &url)
+namespace {
+
+std::optional<std::string> urlPart(CURLU *url, CURLUPart part)
 {
-    for (const std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-        if (!url.starts_with(host))
-            continue;
-        const char next = url.size() > host.size() ? url[host.size()] : '\0';
-        const bool clean = std::none_of(url.begin(), url.end(),
-                                        [](unsigned char c) { return c <= ' ' || c == '#' || c == '\\'; });
-        return clean && (next == ':' || next == '/' || next == '\0');
-    }
-    return false;
+    char *value = nullptr;
+    if (curl_url_get(url, part, &value, 0) != CURLUE_OK)
+        return std::nullopt;
+    std::string text(value);
+    curl_free(value);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> loopbackRedirect(const std::string &text)
+{
+    // Browsers read a backslash as a slash and drop or rewrite control bytes and spaces.
+    const bool clean = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return c > ' ' && c < 0x7f && c != '\\' && c != '#';
+    });
+    if (!clean)
+        return std::nullopt;
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    // Anything before an @ is user-info: the browser would go to the host after it.
+    for (const CURLUPart absent :
+         {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_ZONEID, CURLUPART_FRAGMENT})
+        if (urlPart(url.get(), absent))
+            return std::nullopt;
+    const auto scheme = urlPart(url.get(), CURLUPART_SCHEME);
+    const auto host = urlPart(url.get(), CURLUPART_HOST);
+    const auto port = urlPart(url.get(), CURLUPART_PORT);
+    const bool loopback = host == "127.0.0.1" || host == "[::1]" || host == "localhost";
+    if (scheme != "http" || !loopback || !port || port == "0")
+        return std::nullopt;
+    // The address as parsed is the one the browser is sent to.
+    return urlPart(url.get(), CURLUPART_URL);
 }
 
 std::string withQuery(const std::string &url, const std::string &name, const std::string &value)

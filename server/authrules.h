@@ -8,9 +8,10 @@ namespace tessaly::cloud {
 // Trimmed and lower-cased; nullopt when it is not a plausible address.
 std::optional<std::string> normalizedEmail(const std::string &text);
 
-// Google sign-in returns only to a program on this computer (http on a loopback address), so a
-// crafted link cannot send a sign-in to another site.
-bool isLoopbackRedirect(const std::string &url);
+// Google sign-in returns only to a program on this computer (http to 127.0.0.1, ::1 or localhost
+// on a port), so a crafted link cannot send a sign-in to another site. The address as parsed;
+// nullopt for any other.
+std::optional<std::string> loopbackRedirect(const std::string &url);
 
 // redirect with one more query parameter.
 std::string withQuery(const std::string &url, const std::string &name, const std::string &value);

@@ -45,8 +45,10 @@ std::variant<std::string, std::string> selectEntry(std::string_view entry)
         const std::string_view field = entry.substr(arrow + 3);
         if (column != "payload_json" || !isPlainName(field))
             return std::variant<std::string, std::string>(std::in_place_index<1>, "unsupported select entry");
-        // field holds only letters, digits and "_", so it is safe as a literal.
-        expression = "payload_json->>'" + std::string(field) + "'";
+        // field holds only letters, digits and "_", so it is safe as a literal. exportedAt is kept
+        // in its own column, read without the document.
+        expression = field == "exportedAt" ? std::string("\"exported_at\"")
+                                           : "payload_json->>'" + std::string(field) + "'";
         if (alias.empty())
             alias = field;
     } else {
@@ -67,14 +69,31 @@ std::variant<std::string, std::string> selectEntry(std::string_view entry)
 
 std::string BackupQuery::sql(const std::string &source) const
 {
+    return "SELECT coalesce(json_agg(r), '[]'::json)::text FROM (" + rowsOf(source) + ") r";
+}
+
+std::string BackupQuery::rowSql() const
+{
+    return "SELECT row_to_json(r)::text FROM (" + rowsOf("workspace_backups") + ") r";
+}
+
+bool BackupQuery::readsPayloads() const
+{
+    return std::any_of(columns.begin(), columns.end(), [](const std::string &column) {
+        return column.starts_with("\"payload_json\"") || column.starts_with("payload_json");
+    });
+}
+
+std::string BackupQuery::rowsOf(const std::string &source) const
+{
     std::ostringstream out;
-    out << "SELECT coalesce(json_agg(r), '[]'::json)::text FROM (SELECT ";
+    out << "SELECT ";
     for (size_t i = 0; i < columns.size(); ++i)
         out << (i ? ", " : "") << columns[i];
     out << " FROM " << source;
     for (size_t i = 0; i < filters.size(); ++i)
         out << (i ? " AND " : " WHERE ") << quoted(filters[i].first) << " = $" << i + 1 << "::uuid";
-    out << " ORDER BY created_at " << (newestFirst ? "DESC" : "ASC") << ") r";
+    out << " ORDER BY created_at " << (newestFirst ? "DESC" : "ASC");
     return out.str();
 }
 

@@ -21,6 +21,13 @@ struct BackupQuery
     // The statement: one text parameter per filter, in order, then the rows as one JSON array.
     // source is the relation read from (the table, or the rows an insert returned).
     std::string sql(const std::string &source = "workspace_backups") const;
+    // The same rows from the table, one JSON object a row, for reading through a cursor.
+    std::string rowSql() const;
+    // Whether the rows carry whole documents, so they are read one at a time.
+    bool readsPayloads() const;
+
+private:
+    std::string rowsOf(const std::string &source) const;
 };
 
 // The parsed query, or the error message for the caller.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pqxx/connection>
+#include "connectionpool.h"
 
 #include <memory>
 #include <optional>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace tessaly::cloud {
+
+class BackupRows;
 
 struct CloudUser
 {
@@ -29,21 +31,32 @@ struct FlowGrant
     std::string codeChallenge;
 };
 
-// Everything the service keeps, in PostgreSQL. Each thread of the service holds its own
-// connection, reopened when it breaks. Backups are read and written as the member role with the
-// session's user set, so the table's row-level policies decide what a user may see and insert.
+// Everything the service keeps, in PostgreSQL, over a bounded pool of connections. Backups are read and
+// written as the member role with the session's user set, so the table's row-level policies decide what a
+// user may see and insert.
 class CloudDatabase
 {
 public:
-    explicit CloudDatabase(std::string url);
+    // Sessions last sessionSeconds after sign-in and after each refresh.
+    CloudDatabase(std::string url, std::size_t connections, int sessionSeconds);
     ~CloudDatabase();
     CloudDatabase(const CloudDatabase &) = delete;
     CloudDatabase &operator=(const CloudDatabase &) = delete;
 
-    // Creates the tables, the member role and the policies that are missing.
-    void ensureSchema();
+    // Creates, as the administrator, the tables, the roles, the grants and the policies that are
+    // missing, and takes from serviceRole whatever it needs not.
+    static void prepare(const std::string &adminUrl, const std::string &serviceRole);
+    // Empty when the service can run on this database as this role, else why not.
+    std::string readiness();
 
+    // Wrong tries on one code; then on one address across codes, until lockSeconds have passed.
     static constexpr int maxCodeTries = 5;
+    static constexpr int maxFailedTries = 20;
+    static constexpr int lockSeconds = 3600;
+
+    // Counts a hit in a window shared by every instance; false once more than limit came in it.
+    bool allow(const std::string &bucket, int limit, int windowSeconds);
+    void forgetOldLimits();
 
     // Replaces any earlier code of the address. False when the address has no user and
     // createUser is false.
@@ -65,17 +78,20 @@ public:
     std::optional<FlowGrant> takeFlow(const std::string &authCodeHash);
     std::optional<std::string> flowRedirect(const std::string &flowId);
 
-    // A statement of BackupQuery::sql run as userId with its filter values.
+    // A statement of BackupQuery::sql run as userId with its filter values: rows without their
+    // documents, small enough to answer whole.
     std::string selectBackups(const std::string &userId, const std::string &sql,
                               const std::vector<std::string> &values);
+    // The rows of BackupQuery::rowSql read as userId with its filter values, batch at a time.
+    std::unique_ptr<BackupRows> backupRows(const std::string &userId, const std::string &rowSql,
+                                           const std::vector<std::string> &values, int batch);
     // Inserts the row given as a JSON object and returns the rows the query selects from it.
     std::string insertBackup(const std::string &userId, const std::string &rowJson,
                              const std::string &selectSql);
 
 private:
-    pqxx::connection &connection();
-
-    std::string m_url;
+    ConnectionPool m_pool;
+    int m_sessionSeconds;
 };
 
 } // namespace tessaly::cloud

@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tessaly::cloud {
 
@@ -34,6 +36,7 @@ Mailer::Mailer(const ServerConfig &config)
     : m_outbox(config.outbox)
     , m_smtpUrl(config.smtpUrl)
     , m_from(config.smtpFrom.empty() ? "no-reply@localhost" : config.smtpFrom)
+    , m_smtpPlain(config.smtpPlain)
 {}
 
 std::string Mailer::message(const std::string &from, const std::string &email, const std::string &code)
@@ -50,20 +53,30 @@ bool Mailer::sendSignInCode(const std::string &email, const std::string &code) c
     return m_smtpUrl.empty() ? writeToOutbox(email, text) : sendBySmtp(email, text);
 }
 
-// Written under a temporary name and renamed, so a reader never sees half a message.
+// Written under a temporary name and renamed, so a reader never sees half a message; readable by
+// the service's user only, as each holds a code that signs in.
 bool Mailer::writeToOutbox(const std::string &, const std::string &text) const
 {
     namespace fs = std::filesystem;
     std::error_code failure;
-    fs::create_directories(m_outbox, failure);
+    if (fs::create_directories(m_outbox, failure))
+        fs::permissions(m_outbox, fs::perms::owner_all, failure);
     const std::string name =
         std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "-" + randomToken(6);
     const fs::path temporary = fs::path(m_outbox) / ("." + name + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        out << text;
-        if (!out.flush())
-            return false;
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0)
+        return false;
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(file, text.data() + written, text.size() - written);
+        if (count <= 0)
+            break;
+        written += static_cast<size_t>(count);
+    }
+    if (::close(file) != 0 || written != text.size()) {
+        fs::remove(temporary, failure);
+        return false;
     }
     fs::rename(temporary, fs::path(m_outbox) / (name + ".eml"), failure);
     return !failure;
@@ -80,8 +93,10 @@ bool Mailer::sendBySmtp(const std::string &email, const std::string &text) const
     curl_easy_setopt(curl, CURLOPT_URL, m_smtpUrl.c_str());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    // Plain smtp:// URLs are upgraded with STARTTLS whenever the server offers it.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // smtp:// must be upgraded with STARTTLS: a failed upgrade is not a reason to send the code in
+    // clear text. Only a relay set up as plain is spoken to without TLS.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     static_cast<long>(m_smtpPlain ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);

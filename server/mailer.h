@@ -25,6 +25,7 @@ private:
     std::string m_outbox;
     std::string m_smtpUrl;
     std::string m_from;
+    bool m_smtpPlain;
 };
 
 } // namespace tessaly::cloud

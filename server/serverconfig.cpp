@@ -40,6 +40,38 @@ bool parseListen(const std::string &text, ServerConfig &config)
     return true;
 }
 
+// file, then environment over it.
+SettingMap merged(const SettingMap &file, const SettingMap &environment)
+{
+    SettingMap settings = file;
+    for (const auto &[name, value] : environment)
+        settings[name] = value;
+    return settings;
+}
+
+std::string valueOf(const SettingMap &settings, const char *name)
+{
+    const auto found = settings.find(std::string(prefix) + name);
+    return found == settings.end() ? std::string() : found->second;
+}
+
+// A whole number setting within [low, high]; false (with error) when set to anything else.
+bool assignNumber(const SettingMap &settings, const char *name, int low, int high, int &target,
+                  std::string *error)
+{
+    const std::string text = valueOf(settings, name);
+    if (text.empty())
+        return true;
+    const auto parsed = number(text, low, high);
+    if (!parsed) {
+        *error = std::string(prefix) + name + " must be a whole number from " + std::to_string(low) + " to " +
+                 std::to_string(high);
+        return false;
+    }
+    target = *parsed;
+    return true;
+}
+
 } // namespace
 
 std::optional<SettingMap> readSettingFile(const std::string &path, std::string *error)
@@ -83,13 +115,8 @@ SettingMap environmentSettings(char **environment)
 std::optional<ServerConfig> makeServerConfig(const SettingMap &file, const SettingMap &environment,
                                              std::string *error)
 {
-    SettingMap settings = file;
-    for (const auto &[name, value] : environment)
-        settings[name] = value;
-    const auto value = [&settings](const char *name) {
-        const auto found = settings.find(std::string(prefix) + name);
-        return found == settings.end() ? std::string() : found->second;
-    };
+    const SettingMap settings = merged(file, environment);
+    const auto value = [&settings](const char *name) { return valueOf(settings, name); };
     const auto assign = [&value](const char *name, std::string &target) {
         if (const std::string text = value(name); !text.empty())
             target = text;
@@ -103,6 +130,7 @@ std::optional<ServerConfig> makeServerConfig(const SettingMap &file, const Setti
     assign("SMTP_URL", config.smtpUrl);
     assign("SMTP_FROM", config.smtpFrom);
     assign("PUBLIC_URL", config.publicUrl);
+    assign("TRUSTED_PROXY", config.trustedProxy);
     assign("GOOGLE_CLIENT_ID", config.googleClientId);
     assign("GOOGLE_CLIENT_SECRET", config.googleClientSecret);
     assign("GOOGLE_AUTH_URL", config.googleAuthUrl);
@@ -113,14 +141,12 @@ std::optional<ServerConfig> makeServerConfig(const SettingMap &file, const Setti
         *error = "TESSALY_CLOUD_LISTEN must be host:port";
         return std::nullopt;
     }
-    if (const std::string seconds = value("ACCESS_TOKEN_SECONDS"); !seconds.empty()) {
-        const auto parsed = number(seconds, 1, 7 * 24 * 3600);
-        if (!parsed) {
-            *error = "TESSALY_CLOUD_ACCESS_TOKEN_SECONDS must be a number of seconds";
-            return std::nullopt;
-        }
-        config.accessTokenSeconds = *parsed;
-    }
+    if (!assignNumber(settings, "ACCESS_TOKEN_SECONDS", 1, 7 * 24 * 3600, config.accessTokenSeconds, error) ||
+        !assignNumber(settings, "REFRESH_TOKEN_DAYS", 1, 365, config.refreshTokenDays, error) ||
+        !assignNumber(settings, "CONNECTIONS_PER_CLIENT", 1, 1000, config.connectionsPerClient, error) ||
+        !assignNumber(settings, "DATABASE_CONNECTIONS", 1, 1000, config.databaseConnections, error))
+        return std::nullopt;
+    config.smtpPlain = value("SMTP_PLAIN") == "true";
     // Signing with a short or well-known secret would let anyone forge sessions.
     if (config.tokenSecret.size() < 32) {
         *error = "TESSALY_CLOUD_TOKEN_SECRET must be set to at least 32 characters";
@@ -137,6 +163,21 @@ std::optional<ServerConfig> makeServerConfig(const SettingMap &file, const Setti
     if (config.publicUrl.empty())
         config.publicUrl = "http://" + config.listenHost + ":" + std::to_string(config.listenPort);
     return config;
+}
+
+std::optional<DatabaseSetup> makeDatabaseSetup(const SettingMap &file, const SettingMap &environment,
+                                               std::string *error)
+{
+    const SettingMap settings = merged(file, environment);
+    DatabaseSetup setup;
+    setup.adminUrl = valueOf(settings, "ADMIN_DATABASE_URL");
+    if (const std::string role = valueOf(settings, "SERVICE_ROLE"); !role.empty())
+        setup.serviceRole = role;
+    if (setup.adminUrl.empty()) {
+        *error = "TESSALY_CLOUD_ADMIN_DATABASE_URL must be set to prepare the database";
+        return std::nullopt;
+    }
+    return setup;
 }
 
 } // namespace tessaly::cloud

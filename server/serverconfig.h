@@ -18,6 +18,7 @@ struct ServerConfig
     std::string outbox;         // TESSALY_CLOUD_OUTBOX
     std::string smtpUrl;        // TESSALY_CLOUD_SMTP_URL
     std::string smtpFrom;       // TESSALY_CLOUD_SMTP_FROM
+    std::string trustedProxy;   // TESSALY_CLOUD_TRUSTED_PROXY: the address of a proxy in front
     std::string publicUrl;      // TESSALY_CLOUD_PUBLIC_URL: the address browsers reach the service at
     std::string googleClientId; // TESSALY_CLOUD_GOOGLE_CLIENT_ID
     std::string googleClientSecret;
@@ -25,11 +26,24 @@ struct ServerConfig
     std::string googleTokenUrl = "https://oauth2.googleapis.com/token";
     std::string googleUserInfoUrl = "https://openidconnect.googleapis.com/v1/userinfo";
     int accessTokenSeconds = 3600; // TESSALY_CLOUD_ACCESS_TOKEN_SECONDS
+    int connectionsPerClient = 32; // TESSALY_CLOUD_CONNECTIONS_PER_CLIENT, per client address
+    int databaseConnections = 32;  // TESSALY_CLOUD_DATABASE_CONNECTIONS, at most, per instance
+    int refreshTokenDays = 30;     // TESSALY_CLOUD_REFRESH_TOKEN_DAYS, unused for that long: signed out
+    // Without TESSALY_CLOUD_SMTP_PLAIN=true, mail goes only over TLS (smtps:// or STARTTLS).
+    bool smtpPlain = false;
 
     bool googleConfigured() const { return !googleClientId.empty() && !googleClientSecret.empty(); }
 };
 
 using SettingMap = std::map<std::string, std::string>;
+
+// What --init-database needs: TESSALY_CLOUD_ADMIN_DATABASE_URL, a connection as the database's
+// administrator, and TESSALY_CLOUD_SERVICE_ROLE, the role the service connects as.
+struct DatabaseSetup
+{
+    std::string adminUrl;
+    std::string serviceRole = "tessaly_cloud";
+};
 
 // NAME=value lines; blank lines and lines starting with # are skipped; values are trimmed.
 // Nullopt (with error) when the file cannot be read or a line is not of that form.
@@ -42,5 +56,7 @@ SettingMap environmentSettings(char **environment);
 // is malformed. Secrets never appear in the error.
 std::optional<ServerConfig> makeServerConfig(const SettingMap &file, const SettingMap &environment,
                                              std::string *error);
+std::optional<DatabaseSetup> makeDatabaseSetup(const SettingMap &file, const SettingMap &environment,
+                                               std::string *error);
 
 } // namespace tessaly::cloud

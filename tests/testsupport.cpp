@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -157,6 +158,23 @@ ReadOnlyMedium::~ReadOnlyMedium()
 #endif
         QFile::setPermissions(path, withWrite(QFile::permissions(path)));
     }
+}
+
+::testing::AssertionResult waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    if (QTest::qWaitFor(condition, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not so after " << timeoutMs << " ms";
+}
+
+std::string describe(const QString &value)
+{
+    return '"' + value.toStdString() + '"';
+}
+
+std::string describe(const QStringList &values)
+{
+    return '[' + describe(values.join(QStringLiteral("\", \""))) + ']';
 }
 
 QString fixturePath(const QString &relative)

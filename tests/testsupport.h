@@ -8,6 +8,7 @@
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 #include "store/sessionstore.h"
+#include "workspacebuilder.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tessaly::test {
 
@@ -33,6 +37,7 @@ protected:
 
     QTemporaryDir m_dir;
     Database m_db;
+    WorkspaceBuilder m_build{m_db};
 };
 
 // The workspace plus every service a view is given, in English; toasts are collected.
@@ -88,5 +93,40 @@ QString buildPath(const QString &relative);
 
 QString cliPath();
 CliRun runCli(const QStringList &arguments, const QByteArray &input = {});
+
+// How long a test waits for something the event loop brings about before it fails.
+inline constexpr int waitMs = 5000;
+
+// Runs the event loop until condition() holds; a failure once timeoutMs have passed. Used as
+// ASSERT_TRUE(waitFor(...)) so that a timeout fails the test.
+::testing::AssertionResult waitFor(const std::function<bool()> &condition, int timeoutMs = waitMs);
+
+// A value as a failure message shows it.
+std::string describe(const QString &value);
+std::string describe(const QStringList &values);
+template <typename T> std::string describe(const std::optional<T> &value)
+{
+    return value ? describe(*value) : std::string("nothing");
+}
+template <typename T> std::string describe(const T &value)
+{
+    return ::testing::PrintToString(value);
+}
+
+// Runs the event loop until get() gives expected; the failure says what it gave last.
+template <typename Get, typename Expected>
+::testing::AssertionResult waitForValue(Get get, const Expected &expected, int timeoutMs = waitMs)
+{
+    auto last = get();
+    if (waitFor(
+            [&] {
+                last = get();
+                return last == expected;
+            },
+            timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "still " << describe(last) << " instead of " << describe(expected)
+                                         << " after " << timeoutMs << " ms";
+}
 
 } // namespace tessaly::test

@@ -76,6 +76,18 @@ StoreResult AiSettingsStore::recordConnectionTest(const QString &providerId, boo
     return saveAiSettings(settings);
 }
 
+QStringList AiSettingsStore::providersWithKeyInClear() const
+{
+    const AiSettings stored =
+        AiSettings::fromRecord(SettingsTable::readValue(m_db, AiSettings::kSettingsKey));
+    QStringList providers;
+    for (const AiProviderConfig &config : stored.providers) {
+        if (!config.apiKey.isEmpty())
+            providers.append(config.provider);
+    }
+    return providers;
+}
+
 AiAvailability AiSettingsStore::getAiAvailability()
 {
     return aiAvailability(loadAiSettings());

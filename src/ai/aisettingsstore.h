@@ -26,6 +26,9 @@ public:
     // choice changed while the test ran is kept.
     StoreResult recordConnectionTest(const QString &providerId, bool succeeded);
     AiAvailability getAiAvailability();
+    // The providers whose key still rests in clear in the workspace record (restored from an older
+    // backup and not yet taken by a lasting store), in provider order.
+    QStringList providersWithKeyInClear() const;
 
     CredentialStore &credentials() { return m_credentials; }
 

@@ -25,6 +25,8 @@ Q_SIGNALS:
     void addChapterRequested();
     // Any view may change the current view and say what it should open.
     void viewRequested(const tessaly::ViewRequest &request);
+    // A restore replaced the whole workspace: the interface is reloaded over it.
+    void workspaceReplaced();
 };
 
 } // namespace tessaly

@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/livequery.h"
 #include "store/tablenames.h"
+#include "store/writingfigures.h"
 
 namespace tessaly {
 
@@ -28,7 +29,8 @@ qint64 BookCounts::countOf(const QString &sql) const
 
 void BookCounts::refresh()
 {
-    const qint64 chapters = countOf(QStringLiteral("SELECT count(*) FROM chapters WHERE bookId = ?"));
+    const std::optional<QString> book = m_current.id();
+    const qint64 chapters = book ? WritingFigures::chapterCount(m_db, *book) : 0;
     const qint64 characters = countOf(QStringLiteral("SELECT count(*) FROM characters WHERE bookId = ?"));
     const qint64 unresolved = countOf(
         QStringLiteral("SELECT count(*) FROM foreshadowing WHERE bookId = ? AND status = 'unresolved'"));

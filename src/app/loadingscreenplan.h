@@ -18,6 +18,14 @@ public:
     static constexpr int fadeOutAtMs = 2800;
     static constexpr int fadeOutMs = 400;
     static constexpr int safetyMs = 4000;
+    // The timing a screen runs on: the one above unless a test shortens it.
+    struct Timing
+    {
+        int wordStepMs = LoadingScreenPlan::wordStepMs;
+        int fadeOutAtMs = LoadingScreenPlan::fadeOutAtMs;
+        int fadeOutMs = LoadingScreenPlan::fadeOutMs;
+        int safetyMs = LoadingScreenPlan::safetyMs;
+    };
 
     // Once per run: not yet shown in this session.
     static bool isDue(const SessionStore &session);

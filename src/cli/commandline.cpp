@@ -8,11 +8,12 @@
 #include "export/bookbundle.h"
 #include "export/exportfiles.h"
 #include "export/markdownexport.h"
+#include "export/saferestore.h"
 #include "progress/progressfigures.h"
 #include "progress/progressreport.h"
 #include "progress/progresssettings.h"
-#include "store/clock.h"
 #include "review/reviewlink.h"
+#include "store/clock.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/tablenames.h"
@@ -190,9 +191,14 @@ int CommandLine::backupExport(const Database &db, const QString &output)
 
 int CommandLine::backupRestore(Database &db, const QString &file)
 {
-    const RestoreResult restored = restoreBackupFile(db, file);
-    if (!restored.ok())
-        return fail(QStringLiteral("%1: %2; the workspace was not changed").arg(file, restored.detail));
+    const SafeRestore restored = restoreFileAfterSafetyBackup(db, file);
+    if (!restored.restored.ok())
+        return fail(
+            QStringLiteral("%1: %2; the workspace was not changed").arg(file, restored.restored.detail));
+    if (!restored.safety.written.ok)
+        return fail(QStringLiteral("could not save a safety backup, so nothing was restored: %1")
+                        .arg(restored.safety.written.error));
+    warn(QStringLiteral("the previous workspace was saved as %1").arg(restored.safety.path));
     return Success;
 }
 
@@ -293,8 +299,13 @@ int CommandLine::finishExport(const ExportResult &written)
 
 int CommandLine::fail(const QString &message, int status)
 {
-    std::fprintf(stderr, "tessaly-cli: %s\n", qPrintable(message));
+    warn(message);
     return status;
+}
+
+void CommandLine::warn(const QString &message)
+{
+    std::fprintf(stderr, "tessaly-cli: %s\n", qPrintable(message));
 }
 
 int CommandLine::writeStandardOutput(const QByteArray &bytes)

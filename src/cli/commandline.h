@@ -19,6 +19,9 @@ class CommandLine final
 public:
     enum Exit { Success = 0, Failure = 1, Usage = 2 };
 
+    // A message on standard error that does not fail the command.
+    static void warn(const QString &message);
+
     // arguments include the program name. Returns the exit status.
     int run(const QStringList &arguments);
 

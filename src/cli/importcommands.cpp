@@ -16,6 +16,12 @@ QByteArray jsonLine(const Record &record)
 {
     return QByteArray::fromStdString(record.dump(2, ' ', false, Record::error_handler_t::replace)) + '\n';
 }
+
+void warnOfRead(const ImportFileText &file)
+{
+    for (const ImportNotice &notice : readNotices(file))
+        CommandLine::warn(notice.text());
+}
 } // namespace
 
 int CommandLine::readImport(const QString &path)
@@ -23,6 +29,7 @@ int CommandLine::readImport(const QString &path)
     const ImportFileText file = readImportFile(path);
     if (!file.ok())
         return fail(file.errorText());
+    warnOfRead(file);
     return writeStandardOutput(file.text.toUtf8());
 }
 
@@ -39,11 +46,16 @@ int CommandLine::importFiles(const QCommandLineParser &parser, const QStringList
             return fail(QStringLiteral("no book with the id %1").arg(bookId));
         input.book = std::move(*book);
     }
-    // All or nothing, as in the import center.
+    // All or nothing, as in the import center; an empty file is only left out.
     for (const QString &path : paths) {
         const ImportFileText file = readImportFile(path);
+        if (file.failure == ImportFileText::Failure::Empty) {
+            warn(ImportNotice{ImportNotice::Kind::Empty, file.fileName}.text());
+            continue;
+        }
         if (!file.ok())
             return fail(file.errorText());
+        warnOfRead(file);
         input.queue.append(sourceFromFile(file));
     }
     Record suggestions = Record::array();

@@ -4,8 +4,7 @@
 #include "cloud/cloudbackups.h"
 #include "cloud/cloudclient.h"
 #include "export/backupdocument.h"
-#include "export/backuprestore.h"
-#include "export/exportfiles.h"
+#include "export/saferestore.h"
 #include "store/clock.h"
 
 #include <QBuffer>
@@ -70,6 +69,8 @@ QString CloudBackupModel::failureText(const QString &error)
         return text("signedOut");
     if (error == CloudError::backupNotFound)
         return text("notFound");
+    if (error == CloudError::browserNotOpened)
+        return text("browserNotOpened");
     if (error.isEmpty())
         return text("failed");
     return error;
@@ -235,19 +236,12 @@ void CloudBackupModel::restore(const QString &id)
 // As with a restore from a file, the workspace is first saved beside the backups, so nothing is lost.
 void CloudBackupModel::finishRestore(const QByteArray &document)
 {
-    const SafetyBackup safety = writeSafetyBackup(m_db);
-    if (failed(Operation::Restore, safety.written.ok ? QString() : safety.written.error))
-        return;
     QBuffer buffer;
     buffer.setData(document);
     buffer.open(QIODevice::ReadOnly);
-    const RestoreResult restored = restoreBackupDocument(m_db, buffer);
-    QString error;
-    if (restored.error == RestoreError::InvalidPayload)
-        error = translate(QStringLiteral("backupExport.invalidBackup"));
-    else if (!restored.ok())
-        error = restored.detail.isEmpty() ? text("failed") : restored.detail;
-    if (failed(Operation::Restore, error))
+    const SafeRestore restored = restoreAfterSafetyBackup(m_db, buffer);
+    if (failed(Operation::Restore,
+               restored.ok() ? QString() : restoreFailureText(restored, RestoreSource::Cloud)))
         return;
     m_restoringId.clear();
     finish(Operation::Restore);

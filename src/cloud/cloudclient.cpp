@@ -66,7 +66,7 @@ CloudClient::CloudClient(CloudSettings settings, CredentialStore &credentials, Q
     , m_settings(std::move(settings))
     , m_credentials(credentials)
     , m_network(new QNetworkAccessManager(this))
-    , m_openBrowser([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    , m_openBrowser([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     // Keys and tokens go only to the configured host.
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -235,7 +235,11 @@ void CloudClient::signInWithGoogle(QObject *receiver, CloudCallback<CloudUser> d
     query.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("s256"));
     QUrl url(m_settings.url + QStringLiteral("/auth/v1/authorize"));
     url.setQuery(query);
-    m_openBrowser(url);
+    if (!m_openBrowser(url)) {
+        // Nothing would ever come back to the loopback address.
+        delete m_googleHandler;
+        deliver<CloudUser>(receiver, done, CloudResult<CloudUser>::failure(CloudError::browserNotOpened));
+    }
 }
 
 void CloudClient::exchangeGoogleCode(const QVariantMap &values, const QString &verifier, QObject *receiver,

@@ -52,8 +52,8 @@ public:
     void callRest(Method method, const QString &pathAndQuery, const QByteArray &body, QObject *receiver,
                   CloudCallback<QByteArray> done);
 
-    // Tests play the browser.
-    void setBrowser(std::function<void(const QUrl &)> open) { m_openBrowser = std::move(open); }
+    // Tests play the browser; false when it could not be opened.
+    void setBrowser(std::function<bool(const QUrl &)> open) { m_openBrowser = std::move(open); }
 
 Q_SIGNALS:
     // Signed in, signed out, or a stored session arrived.
@@ -87,7 +87,7 @@ private:
     std::optional<Session> m_session;
     bool m_refreshing = false;
     std::vector<std::function<void(const QString &)>> m_refreshWaiters;
-    std::function<void(const QUrl &)> m_openBrowser;
+    std::function<bool(const QUrl &)> m_openBrowser;
     QPointer<QObject> m_googleHandler;
 };
 

@@ -13,6 +13,7 @@ namespace CloudError {
 inline const QString notConfigured = QStringLiteral("cloud_not_configured");
 inline const QString notSignedIn = QStringLiteral("cloud_not_signed_in");
 inline const QString backupNotFound = QStringLiteral("cloud_backup_not_found");
+inline const QString browserNotOpened = QStringLiteral("cloud_browser_not_opened");
 } // namespace CloudError
 
 struct CloudUser

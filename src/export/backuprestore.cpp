@@ -6,8 +6,12 @@
 #include "store/transaction.h"
 
 #include <QFile>
+#include <QSet>
 
+#include <algorithm>
 #include <iterator>
+#include <limits>
+#include <unordered_set>
 #include <vector>
 
 namespace tessaly {
@@ -146,6 +150,14 @@ public:
 
     const RestoreResult &result() const { return m_result; }
     bool valid() const { return m_versionIsOne && m_hasExportedAt && m_tablesIsObject; }
+    // Checked once the document is read and found valid.
+    bool complete()
+    {
+        const QStringList missing = missingTables();
+        return missing.isEmpty() ||
+               fail(RestoreError::BadTables,
+                    QStringLiteral("the backup has no table %1").arg(missing.join(QStringLiteral(", "))));
+    }
     qint64 records() const { return m_records; }
 
 private:
@@ -192,9 +204,43 @@ private:
             m_tablesIsObject = isObject;
     }
 
-    bool clearTable(const QString &table)
+    bool notAList()
     {
-        return store([&] { m_tx.clear(table); });
+        return fail(RestoreError::BadTables,
+                    QStringLiteral("the table %1 is not a list").arg(fromUtf8(m_key)));
+    }
+
+    // Two members of one table would mix two versions of it.
+    bool startTable()
+    {
+        m_table = fromUtf8(m_key);
+        if (m_present.contains(m_table))
+            return fail(RestoreError::BadTables, QStringLiteral("the table %1 appears twice").arg(m_table));
+        m_present.insert(m_table);
+        m_keys.clear();
+        m_frames.push_back(Frame::Table);
+        return true;
+    }
+
+    // Every table must be there. Only a backup made before some tables existed lacks them, and
+    // then it lacks every table added since: a table of the first schema missing, or a newer one
+    // missing beside one newer still, means a cut or edited document, which would empty tables.
+    QStringList missingTables() const
+    {
+        int newestPresent = 0;
+        int oldestMissing = std::numeric_limits<int>::max();
+        QStringList missing;
+        for (const QString &table : backupTables()) {
+            const int since = Schema::table(table)->since;
+            if (m_present.contains(table)) {
+                newestPresent = std::max(newestPresent, since);
+            } else {
+                oldestMissing = std::min(oldestMissing, since);
+                missing.append(table);
+            }
+        }
+        const bool older = oldestMissing > Schema::oldestVersion && oldestMissing > newestPresent;
+        return missing.isEmpty() || older ? QStringList() : missing;
     }
 
     bool scalar(Record &&value)
@@ -208,7 +254,7 @@ private:
             rootMember(&value, false);
             return true;
         case Frame::Tables:
-            return !isBackupTable() || clearTable(fromUtf8(m_key));
+            return !isBackupTable() || notAList();
         case Frame::Table:
             return fail(RestoreError::BadRecord,
                         QStringLiteral("a record of %1 is not an object").arg(m_table));
@@ -248,15 +294,9 @@ private:
         case Frame::Tables:
             if (!isBackupTable())
                 break;
-            // A repeated member replaces the earlier one, as in any JSON reader that keeps the last.
-            if (!clearTable(fromUtf8(m_key)))
-                return false;
-            if (!isObject) {
-                m_table = fromUtf8(m_key);
-                m_frames.push_back(Frame::Table);
-                return true;
-            }
-            break;
+            if (isObject)
+                return notAList();
+            return startTable();
         case Frame::Table:
             if (!isObject)
                 return fail(RestoreError::BadRecord,
@@ -300,6 +340,11 @@ private:
         if (key == m_record.end() || !key->is_string() || key->get_ref<const std::string &>().empty())
             return fail(RestoreError::BadRecord,
                         QStringLiteral("a record of %1 has no %2").arg(m_table, fromUtf8(keyField)));
+        // A second record under one key would silently replace the first.
+        if (!m_keys.insert(key->get_ref<const std::string &>()).second)
+            return fail(RestoreError::BadRecord,
+                        QStringLiteral("two records of %1 have the %2 %3")
+                            .arg(m_table, fromUtf8(keyField), fromUtf8(key->get_ref<const std::string &>())));
         ++m_records;
         return store([&] { m_tx.put(m_table, m_record); });
     }
@@ -312,6 +357,8 @@ private:
     Record m_record;
     std::vector<Record *> m_building;
     std::string m_recordKey;
+    QSet<QString> m_present;
+    std::unordered_set<std::string> m_keys;
     qint64 m_records = 0;
     bool m_versionIsOne = false;
     bool m_hasExportedAt = false;
@@ -335,6 +382,8 @@ RestoreResult restoreBackupDocument(Database &db, QIODevice &document)
                                            : handler.result();
         else if (!handler.valid())
             result = {RestoreError::InvalidPayload, QStringLiteral("invalid_backup_payload"), 0};
+        else if (!handler.complete())
+            result = handler.result();
         if (!result.ok())
             throw RollBack();
         result.records = handler.records();

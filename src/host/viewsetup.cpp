@@ -2,6 +2,7 @@
 
 #include "ai/aiservices.h"
 #include "ai/ui/aisettingssection.h"
+#include "app/appevents.h"
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
@@ -54,11 +55,13 @@ FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
     QObject::connect(backup, &BackupSection::toastRequested, view, toast);
     view->setSectionWidget(SettingsView::SectionId::Backup, backup);
     QObject::connect(view, &SettingsView::backupCommandRequested, backup, &BackupSection::runCommand);
+    QObject::connect(backup, &BackupSection::restored, &workspace.events, &AppEvents::workspaceReplaced);
     auto *aiSection = new AiSettingsSection(ai.settings(), ai.client(), view);
     QObject::connect(aiSection, &AiSettingsSection::toastRequested, view, toast);
     view->setSectionWidget(SettingsView::SectionId::Ai, aiSection);
     auto *cloud = CloudSection::create(workspace.db, view);
     QObject::connect(cloud, &CloudSection::toastRequested, view, toast);
+    QObject::connect(cloud, &CloudSection::restored, &workspace.events, &AppEvents::workspaceReplaced);
     view->setSectionWidget(SettingsView::SectionId::Cloud, cloud);
     return view;
 }

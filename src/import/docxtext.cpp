@@ -44,19 +44,25 @@ std::optional<QString> bodyText(const QByteArray &xml)
     QXmlStreamReader reader(xml);
     QString text;
     bool inText = false;
+    // A tab outside a run is a tab-stop definition of the paragraph's properties, not text.
+    int runDepth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         const bool word = reader.namespaceUri() == kWordNamespace;
         const QStringView name = reader.name();
         if (token == QXmlStreamReader::StartElement && word) {
             inText = name == QLatin1String("t");
-            if (name == QLatin1String("tab"))
+            if (name == QLatin1String("r"))
+                ++runDepth;
+            else if (name == QLatin1String("tab") && runDepth > 0)
                 text += QLatin1Char('\t');
             else if (name == QLatin1String("br") || name == QLatin1String("cr"))
                 text += QLatin1Char('\n');
         } else if (token == QXmlStreamReader::EndElement && word) {
             inText = false;
-            if (name == QLatin1String("p"))
+            if (name == QLatin1String("r"))
+                --runDepth;
+            else if (name == QLatin1String("p"))
                 text += QStringLiteral("\n\n");
         } else if (token == QXmlStreamReader::Characters && inText) {
             text += reader.text();

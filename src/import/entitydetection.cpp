@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace tessaly {
 
@@ -63,15 +66,37 @@ std::optional<QString> optionalText(const Record &entry, const char *field)
     return fromUtf8(found->get_ref<const std::string &>());
 }
 
+// A number, or a text that is one ("3" as well as 3); models write both.
+std::optional<double> numberOf(const Record &value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (!value.is_string())
+        return std::nullopt;
+    bool ok = false;
+    const double number = fromUtf8(value.get_ref<const std::string &>()).trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
 qint64 entryCount(const Record &entry)
 {
     for (const char *field : {"count", "mentions"}) {
         const auto found = entry.find(field);
+        const std::optional<double> number = found != entry.end() ? numberOf(*found) : std::nullopt;
         // Held to a range a count can have, whatever number the reply gives.
-        if (found != entry.end() && found->is_number())
-            return static_cast<qint64>(std::clamp(found->get<double>(), 0.0, 1e15));
+        if (number)
+            return static_cast<qint64>(std::clamp(*number, 0.0, 1e15));
     }
     return 0;
+}
+
+// A name as text; a model that names an entity 007 or 1984 writes a number.
+QString entryName(const Record &entry)
+{
+    const auto found = entry.find("name");
+    if (found != entry.end() && found->is_number())
+        return fromUtf8(found->dump());
+    return textField(entry, "name").trimmed();
 }
 
 QList<DetectedEntity> replyEntities(const Record &reply, EntityCategory category)
@@ -87,7 +112,7 @@ QList<DetectedEntity> replyEntities(const Record &reply, EntityCategory category
             continue;
         DetectedEntity entity;
         entity.category = category;
-        entity.name = textField(entry, "name").trimmed();
+        entity.name = entryName(entry);
         entity.count = entryCount(entry);
         entity.context = optionalText(entry, "context");
         entity.description = optionalText(entry, "description");
@@ -143,34 +168,103 @@ QString describeCategory(EntityCategory category)
     return QStringLiteral("由重複專有名詞與稱謂角色推測。");
 }
 
+constexpr quint32 kRecurring = 3;
+constexpr qsizetype kLongestString = 5;
+
+// Two ideographs as one key.
+quint32 pairAt(const QString &packed, qsizetype at)
+{
+    return quint32(packed.at(at).unicode()) << 16 | packed.at(at + 1).unicode();
+}
+
+struct Recurring
+{
+    quint32 count;
+    QStringView piece;
+};
+
+// The recurring strings of each category, of which only the most frequent are offered.
+class RecurringStrings
+{
+public:
+    void add(QStringView piece, quint32 count)
+    {
+        if (count < kRecurring || ImportWords::detectionTitleTerms().contains(piece) ||
+            ImportWords::stopWords().contains(piece))
+            return;
+        m_found[size_t(categoryOfString(piece))].push_back({count, piece});
+    }
+
+    // The most frequent of each category (by count, then name), as many as are offered.
+    void addTo(DetectionResult &result)
+    {
+        const auto before = [](const Recurring &a, const Recurring &b) {
+            return a.count != b.count ? a.count > b.count : a.piece < b.piece;
+        };
+        for (const EntityCategory category : kEntityCategories) {
+            std::vector<Recurring> &found = m_found[size_t(category)];
+            const auto offered = found.begin() + std::min<qsizetype>(kLocalLimit, qsizetype(found.size()));
+            std::partial_sort(found.begin(), offered, found.end(), before);
+            for (auto entry = found.begin(); entry != offered; ++entry)
+                result.of(category).append({category, entry->piece.toString(), entry->count, std::nullopt,
+                                            describeCategory(category), std::nullopt});
+        }
+    }
+
+private:
+    std::array<std::vector<Recurring>, kEntityCategories.size()> m_found;
+};
+
+// Strings of two to five ideographs that recur. A string can recur only where both strings one
+// shorter inside it do, so each length counts just the places the shorter one left: a whole book
+// is counted in a fraction of the time and memory of counting every string at every place, with
+// the same counts.
 void addRecurringStrings(const QString &text, DetectionResult &result)
 {
     QString packed = text;
     packed.removeIf([](QChar c) { return c.isSpace(); });
-    QHash<QStringView, qint64> counts;
-    qsizetype run = 0; // ideographs from the position onwards, found walking backwards
-    std::vector<qsizetype> runs(static_cast<size_t>(packed.size()));
-    for (qsizetype at = packed.size() - 1; at >= 0; --at) {
-        run = isIdeograph(packed.at(at)) ? run + 1 : 0;
-        runs[static_cast<size_t>(at)] = run;
+    const qsizetype size = packed.size();
+    // Ideographs from each place onwards, up to the longest string counted.
+    std::vector<quint8> run(size_t(size) + 1, 0);
+    for (qsizetype at = size - 1; at >= 0; --at) {
+        run[size_t(at)] = isIdeograph(packed.at(at))
+                              ? quint8(std::min<qsizetype>(run[size_t(at) + 1] + 1, kLongestString))
+                              : 0;
     }
-    const QStringList &stopWords = ImportWords::stopWords();
-    for (qsizetype at = 0; at < packed.size(); ++at) {
-        const qsizetype longest = std::min<qsizetype>(5, runs[static_cast<size_t>(at)]);
-        for (qsizetype length = 2; length <= longest; ++length) {
-            const QStringView piece = QStringView(packed).mid(at, length);
-            if (length > 2 || !stopWords.contains(piece))
-                ++counts[piece];
+    RecurringStrings found;
+    // Whether the string of the length being counted that starts here recurs.
+    std::vector<quint8> recurs(size_t(size) + 1, 0);
+    {
+        QHash<quint32, quint32> pairs;
+        for (qsizetype at = 0; at + 1 < size; ++at) {
+            if (run[size_t(at)] >= 2)
+                ++pairs[pairAt(packed, at)];
+        }
+        for (qsizetype at = 0; at + 1 < size; ++at)
+            recurs[size_t(at)] = run[size_t(at)] >= 2 && pairs.value(pairAt(packed, at)) >= kRecurring;
+        for (qsizetype at = 0; at + 1 < size; ++at) {
+            // Each recurring pair once, at its first place.
+            if (recurs[size_t(at)]) {
+                const auto pair = pairs.find(pairAt(packed, at));
+                found.add(QStringView(packed).mid(at, 2), pair.value());
+                pair.value() = 0;
+            }
         }
     }
-    const QStringList &titles = ImportWords::detectionTitleTerms();
-    for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry) {
-        if (entry.value() < 3 || titles.contains(entry.key()))
-            continue;
-        const EntityCategory category = categoryOfString(entry.key());
-        result.of(category).append({category, entry.key().toString(), entry.value(), std::nullopt,
-                                    describeCategory(category), std::nullopt});
+    for (qsizetype length = 3; length <= kLongestString; ++length) {
+        QHash<QStringView, quint32> counts;
+        for (qsizetype at = 0; at + length <= size; ++at) {
+            if (run[size_t(at)] >= length && recurs[size_t(at)] && recurs[size_t(at) + 1])
+                ++counts[QStringView(packed).mid(at, length)];
+        }
+        for (qsizetype at = 0; at < size; ++at) {
+            recurs[size_t(at)] = run[size_t(at)] >= length && recurs[size_t(at)] && recurs[size_t(at) + 1] &&
+                                 counts.value(QStringView(packed).mid(at, length)) >= kRecurring;
+        }
+        for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
+            found.add(entry.key(), entry.value());
     }
+    found.addTo(result);
 }
 
 void addEnglishNames(const QString &text, DetectionResult &result)

@@ -2,6 +2,7 @@
 
 #include "import/docxtext.h"
 #include "import/pdftext.h"
+#include "import/textencoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,21 +12,22 @@ namespace tessaly {
 
 namespace {
 
-QString plainText(const QByteArray &bytes)
+bool readText(const QString &type, const QByteArray &bytes, ImportFileText &result)
 {
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
-std::optional<QString> textOfType(const QString &type, const QByteArray &bytes)
-{
-    if (type == QLatin1String("docx"))
-        return extractDocxText(bytes);
-    if (type == QLatin1String("pdf"))
-        return extractPdfText(bytes);
-    return plainText(bytes);
+    std::optional<QString> text;
+    if (type == QLatin1String("docx")) {
+        text = extractDocxText(bytes);
+    } else if (type == QLatin1String("pdf")) {
+        text = extractPdfText(bytes);
+    } else {
+        DecodedText decoded = decodeText(bytes);
+        result.encoding = std::move(decoded.encoding);
+        result.repairedLines = std::move(decoded.repairedLines);
+        text = std::move(decoded.text);
+    }
+    if (text)
+        result.text = std::move(*text);
+    return text.has_value();
 }
 
 } // namespace
@@ -79,14 +81,9 @@ ImportFileText readImportFile(const QString &path)
         return result;
     }
     const QByteArray bytes = file.read(kMaxImportFileBytes + 1);
-    std::optional<QString> text;
-    if (file.error() == QFile::NoError && bytes.size() <= kMaxImportFileBytes)
-        text = textOfType(type, bytes);
-    if (!text) {
+    const bool read = file.error() == QFile::NoError && bytes.size() <= kMaxImportFileBytes;
+    if (!read || !readText(type, bytes, result))
         result.failure = ImportFileText::Failure::Unreadable;
-        return result;
-    }
-    result.text = std::move(*text);
     return result;
 }
 

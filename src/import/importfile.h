@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QList>
 #include <QString>
 
 namespace tessaly {
@@ -14,6 +15,10 @@ struct ImportFileText
     QString fileName;
     QString title;
     QString text;
+    // Text files: the encoding the bytes were read in, and the lines where bytes that were not
+    // UTF-8 were replaced.
+    QString encoding;
+    QList<qsizetype> repairedLines;
 
     bool ok() const { return failure == Failure::None; }
     // "Unsupported file type: {name}" and the like, for the command line; views show their own toast.

@@ -4,9 +4,24 @@
 #include "store/record.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 namespace tessaly {
+
+namespace {
+
+// The first few line numbers, with an ellipsis when there are more.
+QString lineList(const QList<qsizetype> &lines)
+{
+    constexpr qsizetype shown = 10;
+    QStringList numbers;
+    for (qsizetype i = 0; i < std::min(shown, lines.size()); ++i)
+        numbers.append(QLocale().toString(lines.at(i)));
+    return QLocale().createSeparatedList(numbers) + (lines.size() > shown ? QStringLiteral("…") : QString());
+}
+
+} // namespace
 
 QString ImportNotice::text() const
 {
@@ -21,6 +36,14 @@ QString ImportNotice::text() const
                          {{QStringLiteral("n"), count}});
     case Kind::CompactDrafts:
         return translate(QStringLiteral("import.compactDrafts"));
+    case Kind::Encoding:
+        return translate(QStringLiteral("import.encodingUsed"),
+                         {{QStringLiteral("name"), fileName}, {QStringLiteral("encoding"), encoding}});
+    case Kind::Repaired:
+        return translate(QStringLiteral("import.repairedLines"),
+                         {{QStringLiteral("name"), fileName}, {QStringLiteral("lines"), lineList(lines)}});
+    case Kind::Empty:
+        return translate(QStringLiteral("import.emptyFile"), {{QStringLiteral("name"), fileName}});
     case Kind::Failed:
         break;
     }
@@ -40,6 +63,22 @@ QList<ImportNotice> loadedNotices(const QList<ImportSource> &sources)
     });
     if (compact)
         notices.append({ImportNotice::Kind::CompactDrafts, {}, 0, false});
+    return notices;
+}
+
+QList<ImportNotice> readNotices(const ImportFileText &file)
+{
+    QList<ImportNotice> notices;
+    if (!file.encoding.isEmpty() && file.encoding != QLatin1String("UTF-8")) {
+        ImportNotice used{ImportNotice::Kind::Encoding, file.fileName, 0, false};
+        used.encoding = file.encoding;
+        notices.append(used);
+    }
+    if (!file.repairedLines.isEmpty()) {
+        ImportNotice repaired{ImportNotice::Kind::Repaired, file.fileName};
+        repaired.lines = file.repairedLines;
+        notices.append(repaired);
+    }
     return notices;
 }
 
@@ -66,11 +105,11 @@ void ImportFileLoader::loadImportFiles(const QStringList &paths, const StorageEs
 
 void ImportFileLoader::readNext()
 {
-    if (m_sources.size() == m_paths.size()) {
+    if (m_next == m_paths.size()) {
         finish(true);
         return;
     }
-    const QFileInfo file(m_paths.at(m_sources.size()));
+    const QFileInfo file(m_paths.at(m_next++));
     if (file.size() >= kLargeImportFileBytes)
         Q_EMIT notice({ImportNotice::Kind::LargeFile, file.fileName(), 0, true});
     // A turn of the event loop first, so that the announcement is drawn before the read starts.
@@ -81,11 +120,16 @@ void ImportFileLoader::readNext()
 void ImportFileLoader::fileRead()
 {
     const ImportFileText file = m_watcher.result();
-    if (!file.ok()) {
+    if (file.failure == ImportFileText::Failure::Empty) {
+        Q_EMIT notice({ImportNotice::Kind::Empty, file.fileName});
+    } else if (!file.ok()) {
         finish(false);
         return;
+    } else {
+        for (const ImportNotice &read : readNotices(file))
+            Q_EMIT notice(read);
+        m_sources.append(sourceFromFile(file));
     }
-    m_sources.append(sourceFromFile(file));
     readNext();
 }
 
@@ -95,10 +139,11 @@ void ImportFileLoader::finish(bool ok)
     m_busy = false;
     m_paths.clear();
     m_sources.clear();
-    if (ok) {
+    m_next = 0;
+    if (ok && !sources.isEmpty()) {
         for (const ImportNotice &loaded : loadedNotices(sources))
             Q_EMIT notice(loaded);
-    } else {
+    } else if (!ok) {
         Q_EMIT notice({ImportNotice::Kind::Failed, {}, 0, true});
     }
     Q_EMIT finished(ok, sources);

@@ -14,12 +14,14 @@ namespace tessaly {
 // A message for the author while files are loaded; text() gives it in the interface language.
 struct ImportNotice
 {
-    enum class Kind { StorageFull, LargeFile, Loaded, CompactDrafts, Failed };
+    enum class Kind { StorageFull, LargeFile, Loaded, CompactDrafts, Failed, Encoding, Repaired, Empty };
 
     Kind kind = Kind::Failed;
-    QString fileName;    // LargeFile
+    QString fileName;    // LargeFile, Encoding, Repaired, Empty
     qsizetype count = 0; // Loaded
     bool warning = true;
+    QString encoding = {};       // Encoding
+    QList<qsizetype> lines = {}; // Repaired
 
     bool operator==(const ImportNotice &) const = default;
     QString text() const;
@@ -34,9 +36,13 @@ inline constexpr qsizetype kCompactSourceLength = 80000;
 ImportSource sourceFromFile(const ImportFileText &file);
 // "Loaded n files", and the compact-draft note when a source is long.
 QList<ImportNotice> loadedNotices(const QList<ImportSource> &sources);
+// What the author should know of one file that was read: the encoding of a text file that was
+// not UTF-8, and the lines where damaged bytes were replaced.
+QList<ImportNotice> readNotices(const ImportFileText &file);
 
 // Reads the files of one choice one after another on a worker thread, so that the interface
-// stays responsive. All or nothing: when one file fails, no source of the choice is given.
+// stays responsive. All or nothing: when one file fails, no source of the choice is given. An
+// empty file is no failure: it is left out with its own notice and the others are read.
 class ImportFileLoader final : public QObject
 {
     Q_OBJECT
@@ -62,6 +68,7 @@ private:
     QFutureWatcher<ImportFileText> m_watcher;
     QStringList m_paths;
     QList<ImportSource> m_sources;
+    qsizetype m_next = 0;
     bool m_busy = false;
 };
 

@@ -1,13 +1,10 @@
 #include "library/coverthumbnails.h"
 
 #include "library/coverfile.h"
-#include "store/record.h"
-#include "store/statement.h"
+#include "store/backgroundconnection.h"
+#include "store/readquery.h"
 
 #include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <sqlite3.h>
 
 namespace tessaly {
 
@@ -25,7 +22,8 @@ QString loadKey(const QString &assetId, const QString &version)
 
 CoverThumbnails::CoverThumbnails(QString databasePath, QObject *parent)
     : QObject(parent)
-    , m_databasePath(std::move(databasePath))
+    , m_connection(
+          std::make_unique<BackgroundConnection>(std::move(databasePath), BackgroundConnection::Access::Read))
     , m_cache(kCacheBytes)
 {
     m_pool.setMaxThreadCount(2);
@@ -33,6 +31,8 @@ CoverThumbnails::CoverThumbnails(QString databasePath, QObject *parent)
 
 CoverThumbnails::~CoverThumbnails()
 {
+    // Reads first: a finished read hands its decoding to the pool.
+    m_connection.reset();
     m_pool.waitForDone();
 }
 
@@ -44,7 +44,8 @@ QImage CoverThumbnails::thumbnail(const QString &assetId, const QString &version
     if (m_loading.contains(key))
         return {};
     m_loading.insert(key);
-    QtConcurrent::run(&m_pool, &CoverThumbnails::load, m_databasePath, assetId)
+    m_connection->run<std::string>([assetId](Database &db) { return pictureData(db, assetId); })
+        .then(&m_pool, [](const std::string &data) { return thumbnailOfDataUrl(data, thumbnailCover()); })
         .then(this, [this, assetId, version, key](const QImage &image) {
             m_loading.remove(key);
             insert(assetId, version, image);
@@ -58,20 +59,10 @@ void CoverThumbnails::insert(const QString &assetId, const QString &version, con
     Q_EMIT ready(assetId);
 }
 
-QImage CoverThumbnails::load(const QString &databasePath, const QString &assetId)
+std::string CoverThumbnails::pictureData(const Database &db, const QString &assetId)
 {
-    sqlite3 *db = nullptr;
-    QImage image;
-    if (sqlite3_open_v2(toUtf8(databasePath).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        Statement statement(db, "SELECT json_extract(doc, '$.data') FROM assets WHERE key = ?");
-        statement.bindText(1, assetId);
-        if (statement.step())
-            image = thumbnailOfDataUrl(statement.textView(0), thumbnailCover());
-    }
-    sqlite3_close(db);
-    return image;
+    ReadQuery query(db, "SELECT json_extract(doc, '$.data') FROM assets WHERE key = ?", {assetId});
+    return query.next() ? std::string(query.textView(0)) : std::string();
 }
 
 } // namespace tessaly

@@ -7,10 +7,17 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <memory>
+#include <string>
+
 namespace tessaly {
 
-// Scaled cover pictures by asset id, decoded off the interface thread from their own read-only
-// connection to the workspace file, so a shelf of large covers never blocks the window.
+class BackgroundConnection;
+class Database;
+
+// Scaled cover pictures by asset id, read off the interface thread on a read-only background
+// connection to the workspace file and decoded on a pool, so a shelf of large covers never
+// blocks the window.
 // Entries carry the asset's version (its createdAt): a replaced picture is loaded again.
 class CoverThumbnails final : public QObject
 {
@@ -26,8 +33,8 @@ public:
     QImage thumbnail(const QString &assetId, const QString &version);
     void insert(const QString &assetId, const QString &version, const QImage &image);
 
-    // Reads one picture from the file at databasePath. Thread-safe.
-    static QImage load(const QString &databasePath, const QString &assetId);
+    // The stored data URL of one picture; empty when there is none.
+    static std::string pictureData(const Database &db, const QString &assetId);
 
 Q_SIGNALS:
     void ready(const QString &assetId);
@@ -39,7 +46,7 @@ private:
         QImage image;
     };
 
-    QString m_databasePath;
+    std::unique_ptr<BackgroundConnection> m_connection;
     QCache<QString, Entry> m_cache;
     QSet<QString> m_loading; // "id version" of running loads
     QThreadPool m_pool;

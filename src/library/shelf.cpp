@@ -2,29 +2,13 @@
 
 #include "store/database.h"
 #include "store/readquery.h"
+#include "store/writingfigures.h"
 
 #include <algorithm>
 
 namespace tessaly {
 
 namespace {
-
-struct ChapterFigures
-{
-    qint64 count = 0;
-    qint64 words = 0;
-};
-
-// Chapter counts and word totals per book, from the covering chapter index.
-QHash<QString, ChapterFigures> chapterFigures(const Database &db)
-{
-    QHash<QString, ChapterFigures> figures;
-    const auto rows = db.select(
-        QStringLiteral("SELECT bookId, count(*), coalesce(sum(wordCount), 0) FROM chapters GROUP BY bookId"));
-    for (const QVariantList &row : rows)
-        figures.insert(row.at(0).toString(), {row.at(1).toLongLong(), row.at(2).toLongLong()});
-    return figures;
-}
 
 // createdAt of every asset by id; the pictures themselves stay unread.
 QHash<QString, QString> assetVersions(const Database &db)
@@ -81,7 +65,7 @@ Shelf Shelf::read(const Database &db)
         }
     }
 
-    const QHash<QString, ChapterFigures> figures = chapterFigures(db);
+    const QHash<QString, WritingFigures::BookTotals> figures = WritingFigures::totalsByBook(db);
     const QHash<QString, QString> versions = assetVersions(db);
     // The three fields that are no columns come straight from the document; absent ones read as
     // the record defaults.
@@ -104,8 +88,8 @@ Shelf Shelf::read(const Database &db)
         book.themeColor = textOr(7, QStringLiteral("#c66b4f"));
         book.coverAssetId = statement.text(8);
         book.coverVersion = book.coverAssetId.isEmpty() ? QString() : versions.value(book.coverAssetId);
-        const ChapterFigures chapters = figures.value(book.id);
-        book.chapterCount = chapters.count;
+        const WritingFigures::BookTotals chapters = figures.value(book.id);
+        book.chapterCount = chapters.chapters;
         book.wordTotal = chapters.words;
         shelf.m_books.push_back(std::move(book));
     }

@@ -1,6 +1,7 @@
 #include "progress/progressfigures.h"
 
 #include "progress/progressrules.h"
+#include "progress/progresswrites.h"
 #include "store/database.h"
 #include "store/tablenames.h"
 #include "writing/chaptersaver.h"
@@ -15,19 +16,6 @@
 namespace tessaly {
 
 namespace {
-
-// Logged words per day (several books on one day add up); a day with a log of 0 is present.
-QHash<QString, qint64> loggedWords(const Database &db, const QString &firstDay, const QString &lastDay)
-{
-    QHash<QString, qint64> words;
-    const QList<QVariantList> rows = db.select(
-        QStringLiteral("SELECT date, sum(coalesce(json_extract(doc, '$.words'), 0)) FROM writingLogs "
-                       "WHERE date >= ? AND date <= ? GROUP BY date"),
-        {firstDay, lastDay});
-    for (const QVariantList &row : rows)
-        words.insert(row.value(0).toString(), row.value(1).toLongLong());
-    return words;
-}
 
 std::vector<DayWords> dayRange(const QString &firstDay, const QString &lastDay)
 {
@@ -59,13 +47,6 @@ void addTotals(ProgressFigures &figures)
         std::llround(double(figures.totalWords) / double(std::max<qint64>(1, writingDays)));
 }
 
-qint64 bookWords(const Database &db, const QString &bookId)
-{
-    const QList<QVariantList> rows =
-        db.select(QStringLiteral("SELECT sum(wordCount) FROM chapters WHERE bookId = ?"), {bookId});
-    return rows.isEmpty() ? 0 : rows.first().value(0).toLongLong();
-}
-
 std::vector<DeadlineEntry> projectDeadlines(const Database &db)
 {
     std::vector<DeadlineEntry> entries;
@@ -77,7 +58,7 @@ std::vector<DeadlineEntry> projectDeadlines(const Database &db)
         entry.bookId = textField(project, "bookId");
         if (const auto book = db.get(Tables::books, entry.bookId))
             entry.title = textField(*book, "title");
-        entry.words = bookWords(db, entry.bookId);
+        entry.words = WritingFigures::bookWords(db, entry.bookId);
         const auto target = project.find("targetWordCount");
         if (target != project.end() && target->is_number())
             entry.target = integerField(project, "targetWordCount");
@@ -92,48 +73,29 @@ std::vector<DeadlineEntry> projectDeadlines(const Database &db)
 
 } // namespace
 
-std::vector<DayWords> ProgressFigures::chapterWordsByDay(const Database &db, const QString &bookId,
-                                                         const QString &firstDay)
-{
-    std::vector<DayWords> words;
-    const QList<QVariantList> rows =
-        db.select(QStringLiteral("SELECT substr(updatedAt, 1, 10), sum(wordCount) FROM chapters "
-                                 "WHERE bookId = ? AND updatedAt >= ? GROUP BY 1"),
-                  {bookId, firstDay});
-    for (const QVariantList &row : rows)
-        words.push_back({row.value(0).toString(), row.value(1).toLongLong()});
-    return words;
-}
-
 ProgressFigures ProgressFigures::compute(const Database &db, const std::optional<QString> &bookId,
                                          const QString &today)
 {
     ProgressFigures figures;
     figures.today = today;
     db.readTogether([&] {
-        const QString firstDay = ProgressRules::daysBefore(today, ProgressRules::streakDays - 1);
-        const QString heatmapFirst = heatmapStart(today);
-        const QHash<QString, qint64> logged = loggedWords(db, std::min(firstDay, heatmapFirst), today);
-        QHash<QString, qint64> chapters;
-        if (bookId) {
-            for (const DayWords &day : chapterWordsByDay(db, *bookId, firstDay))
-                chapters.insert(day.day, day.words);
-            if (const auto log = db.get(Tables::writingLogs, ChapterSaver::logId(today, *bookId)))
-                figures.sessionsToday = integerField(*log, "sessionCount");
-        }
-        figures.todayWords = chapters.value(today);
-
-        figures.days = dayRange(firstDay, today);
+        constexpr WritingFigures::DayRule rule = WritingFigures::DayRule::Progress;
+        const QString firstDay = WritingFigures::daysBefore(today, WritingFigures::streakWindow(rule) - 1);
+        figures.days = WritingFigures::wordsPerDay(db, rule, bookId, firstDay, today);
         std::vector<qint64> words;
-        for (DayWords &day : figures.days) {
-            const auto log = logged.constFind(day.day);
-            day.words = log != logged.cend() ? *log : chapters.value(day.day);
+        for (const DayWords &day : figures.days)
             words.push_back(day.words);
-        }
-        const ProgressRules::Streaks streaks = ProgressRules::streaks(words);
+        const WritingFigures::Streaks streaks = WritingFigures::streaks(words);
         figures.currentStreak = streaks.current;
         figures.longestStreak = streaks.longest;
+        if (bookId) {
+            figures.todayWords = WritingFigures::bookWordsOfDay(db, *bookId, today);
+            if (const auto log = db.get(Tables::writingLogs, ChapterSaver::logId(today, *bookId)))
+                figures.sessionsToday = ProgressWrites::focusSessions(*log);
+        }
 
+        const QString heatmapFirst = heatmapStart(today);
+        const QHash<QString, qint64> logged = WritingFigures::loggedWordsByDay(db, heatmapFirst, today);
         figures.heatmap = dayRange(heatmapFirst, today);
         for (DayWords &day : figures.heatmap)
             day.words = logged.value(day.day);

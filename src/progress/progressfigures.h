@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/writingfigures.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,13 +10,6 @@
 namespace tessaly {
 
 class Database;
-
-struct DayWords
-{
-    QString day; // day key
-    qint64 words = 0;
-    bool operator==(const DayWords &) const = default;
-};
 
 // One project with a deadline, with its own book's title and words.
 struct DeadlineEntry
@@ -28,13 +23,12 @@ struct DeadlineEntry
 };
 
 // What the progress view shows for a book on a day; the view and tessaly-cli compute it alike.
-// A day's words are the day's writing logs (summed over books) when there is one, even 0, else
-// the book's chapter words changed that day. The heatmap and the totals count logs only.
+// A day's words follow WritingFigures::DayRule::Progress. The heatmap and the totals count logs only.
 struct ProgressFigures
 {
     QString today;
-    qint64 todayWords = 0; // the book's chapters changed today
-    qint64 sessionsToday = 0;
+    qint64 todayWords = 0;      // the book's chapters changed today
+    qint64 sessionsToday = 0;   // focus periods finished today for the book
     std::vector<DayWords> days; // the 365 days up to today, oldest first
     int currentStreak = 0;
     int longestStreak = 0;
@@ -52,9 +46,6 @@ struct ProgressFigures
     std::vector<DayWords> heatmapCells(int n) const;
     // The running total over the last n days.
     std::vector<DayWords> cumulative(int n) const;
-    // The chapter words of a book per day of change, from firstDay on.
-    static std::vector<DayWords> chapterWordsByDay(const Database &db, const QString &bookId,
-                                                   const QString &firstDay);
 };
 
 } // namespace tessaly

@@ -16,18 +16,6 @@ QDate dateOf(const QString &dayKey)
 
 } // namespace
 
-ProgressRules::Streaks ProgressRules::streaks(const std::vector<qint64> &words)
-{
-    Streaks streaks;
-    int run = 0;
-    for (const qint64 day : words) {
-        run = day > 0 ? run + 1 : 0;
-        streaks.longest = std::max(streaks.longest, run);
-    }
-    streaks.current = run;
-    return streaks;
-}
-
 int ProgressRules::heatmapLevel(qint64 words)
 {
     if (words <= 0)
@@ -54,11 +42,6 @@ int ProgressRules::deadlineRatio(qint64 words, std::optional<qint64> target)
     if (of <= 0)
         return words > 0 ? 100 : 0;
     return int(std::min(100.0, std::round(double(words) / double(of) * 100.0)));
-}
-
-QString ProgressRules::daysBefore(const QString &dayKey, int days)
-{
-    return dateOf(dayKey).addDays(-days).toString(Qt::ISODate);
 }
 
 std::optional<qint64> ProgressRules::daysBetween(const QString &from, const QString &to)

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace tessaly {
 
@@ -11,21 +10,11 @@ namespace tessaly {
 class ProgressRules final
 {
 public:
-    struct Streaks
-    {
-        int current = 0;
-        int longest = 0;
-        bool operator==(const Streaks &) const = default;
-    };
-
-    static constexpr int streakDays = 365;
     static constexpr int recentDays = 14;
     static constexpr int weekDays = 7;
     static constexpr int monthDays = 30;
     static constexpr int heatmapCells = 364;
 
-    // Words per day, oldest first, the last entry today.
-    static Streaks streaks(const std::vector<qint64> &words);
     // 0 empty; 1–799 level 1; 800–1799 level 2; 1800 and more level 3.
     static int heatmapLevel(qint64 words);
     // The text key of the message for a percentage of the goal.
@@ -33,8 +22,6 @@ public:
     // min(100, round(words ÷ target × 100)); a missing target counts as 1. No words over a target
     // of 0 is 0 %, not undefined.
     static int deadlineRatio(qint64 words, std::optional<qint64> target);
-    // The day key n calendar days before a day key.
-    static QString daysBefore(const QString &dayKey, int days);
     // to − from in days, or nothing when either is no day key.
     static std::optional<qint64> daysBetween(const QString &from, const QString &to);
     // "M/D" of a day key, as the charts and the streak cells label days.

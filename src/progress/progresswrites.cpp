@@ -1,21 +1,27 @@
 #include "progress/progresswrites.h"
 
-#include "progress/progressfigures.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/tablenames.h"
 #include "store/transaction.h"
+#include "store/writingfigures.h"
 #include "writing/chaptersaver.h"
 
 namespace tessaly {
+
+namespace {
+
+// sessionCount counts every writing event of the day, chapter saves included, as stored files and
+// other copies of the workspace expect; the finished focus periods have a field of their own.
+constexpr const char *kFocusSessions = "focusSessions";
+
+} // namespace
 
 StoreResult ProgressWrites::recordFocusSession(Database &db, const QString &bookId)
 {
     return db.transact({Tables::writingLogs}, [&](Transaction &tx) {
         const QString today = Clock::todayKey();
-        qint64 words = 0;
-        for (const DayWords &day : ProgressFigures::chapterWordsByDay(db, bookId, today))
-            words += day.day == today ? day.words : 0;
+        const qint64 words = WritingFigures::bookWordsOfDay(db, bookId, today);
         const QString id = ChapterSaver::logId(today, bookId);
         Record log = db.get(Tables::writingLogs, id).value_or(Record::object());
         log["id"] = toUtf8(id);
@@ -23,9 +29,15 @@ StoreResult ProgressWrites::recordFocusSession(Database &db, const QString &book
         log["bookId"] = toUtf8(bookId);
         log["words"] = words;
         log["sessionCount"] = integerField(log, "sessionCount") + 1;
+        log[kFocusSessions] = focusSessions(log) + 1;
         log["updatedAt"] = toUtf8(Clock::nowIso());
         tx.put(Tables::writingLogs, log);
     });
+}
+
+qint64 ProgressWrites::focusSessions(const Record &log)
+{
+    return integerField(log, kFocusSessions);
 }
 
 StoreResult ProgressWrites::clearDeadline(Database &db, const QString &bookId)

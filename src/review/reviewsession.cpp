@@ -11,7 +11,7 @@ ReviewSession::ReviewSession(Preferences &preferences, QObject *parent)
     , m_preferences(preferences)
 {
     m_savedNotice.setSingleShot(true);
-    m_savedNotice.setInterval(savedNoticeMs);
+    m_savedNotice.setInterval(defaultSavedNotice);
     connect(&m_savedNotice, &QTimer::timeout, this, &ReviewSession::savedStateChanged);
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 
 namespace tessaly {
@@ -22,7 +23,7 @@ class ReviewSession final : public QObject
 
 public:
     // How long the status line says the draft was saved.
-    static constexpr int savedNoticeMs = 1400;
+    static constexpr std::chrono::milliseconds defaultSavedNotice{1400};
 
     explicit ReviewSession(Preferences &preferences, QObject *parent = nullptr);
 
@@ -39,7 +40,8 @@ public:
     void setHighlighted(int paragraphIndex, bool highlighted);
     void setNote(int paragraphIndex, const QString &note);
 
-    // True for savedNoticeMs after each store.
+    // True for a while (defaultSavedNotice unless set) after each store.
+    void setSavedNoticeDuration(std::chrono::milliseconds duration) { m_savedNotice.setInterval(duration); }
     bool recentlySaved() const { return m_savedNotice.isActive(); }
 
     // The feedback file as of now, and its name.

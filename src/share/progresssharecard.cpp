@@ -4,6 +4,7 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/tablenames.h"
+#include "store/writingfigures.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -17,12 +18,6 @@ namespace {
 
 constexpr qint64 defaultGoal = 2000;
 constexpr qint64 smallestGoal = 500;
-
-qint64 sumOf(const Database &db, const QString &sql, const QVariantList &values)
-{
-    const QList<QVariantList> rows = db.select(sql, values);
-    return rows.isEmpty() ? 0 : rows.first().value(0).toLongLong();
-}
 
 qint64 goalOf(const Database &db, const std::optional<QString> &bookId)
 {
@@ -80,12 +75,8 @@ ProgressCardFigures ProgressCardFigures::compute(const Database &db, const std::
     ProgressCardFigures figures;
     db.readTogether([&] {
         if (bookId)
-            figures.todayWords = sumOf(
-                db, QStringLiteral("SELECT sum(wordCount) FROM chapters WHERE bookId = ? AND updatedAt >= ?"),
-                {*bookId, Clock::todayKey()});
-        figures.weekWords =
-            sumOf(db, QStringLiteral("SELECT sum(wordCount) FROM chapters WHERE updatedAt >= ?"),
-                  {Clock::isoOf(weekStart)});
+            figures.todayWords = WritingFigures::wordsChangedSince(db, bookId, Clock::todayKey());
+        figures.weekWords = WritingFigures::wordsChangedSince(db, std::nullopt, Clock::isoOf(weekStart));
         figures.goal = goalOf(db, bookId);
         return true;
     });

@@ -130,14 +130,21 @@ Database::OpenResult Database::openHandle(const QString &path, sqlite3 **db, boo
     const OpenResult writing = openConnection(path, db, Access::Write, &unwritable);
     if (!unwritable || !readOnly)
         return writing;
+    const OpenResult reading = openReadHandle(path, db);
+    *readOnly = reading.ok();
+    return reading.ok() || reading.error != OpenError::CannotOpen ? reading : writing;
+}
+
+Database::OpenResult Database::openReadHandle(const QString &path, sqlite3 **db)
+{
+    bool unwritable = false;
     OpenResult reading = openConnection(path, db, Access::Read, &unwritable);
     // Reading a WAL database needs its shared-memory file beside it; where that cannot be made
     // and no writer left one, no writer is at work and nothing waits in the WAL: the file alone
     // is the whole workspace and may be read as unchanging.
     if (unwritable && !hasWalContent(path))
         reading = openConnection(path, db, Access::Immutable, &unwritable);
-    *readOnly = reading.ok();
-    return reading.ok() || reading.error != OpenError::CannotOpen ? reading : writing;
+    return reading;
 }
 
 Database::OpenResult Database::checkReadable(sqlite3 *db)
@@ -166,12 +173,32 @@ Database::OpenResult Database::open(const QString &path)
         sqlite3_close(db);
         return result;
     }
+    adopt(db, path, readOnly);
+    return result;
+}
+
+Database::OpenResult Database::openForReading(const QString &path)
+{
+    close();
+    sqlite3 *db = nullptr;
+    OpenResult result = openReadHandle(path, &db);
+    if (result.ok())
+        result = checkReadable(db);
+    if (!result.ok()) {
+        sqlite3_close(db);
+        return result;
+    }
+    adopt(db, path, true);
+    return result;
+}
+
+void Database::adopt(sqlite3 *db, const QString &path, bool readOnly)
+{
     m_db = db;
     m_readOnly = readOnly;
     m_path = QFileInfo(path).absoluteFilePath();
     m_outsideVersion = outsideVersion();
     m_outsideWatch->start();
-    return result;
 }
 
 Database::OpenResult Database::createAtVersion(const QString &path, int version)
@@ -294,7 +321,8 @@ qint64 Database::count(const QString &table) const
 
 bool Database::readTogether(const std::function<bool()> &work) const
 {
-    if (!m_db || m_inTransaction)
+    // Inside a transaction (reads run together already, or a write) the work joins it.
+    if (!m_db || m_inTransaction || !sqlite3_get_autocommit(m_db))
         return work();
     if (!Statement::execute(m_db, QStringLiteral("BEGIN")))
         return false;

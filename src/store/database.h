@@ -55,6 +55,9 @@ public:
     // written (read-only medium, folder or file) opens read-only: it reads, and every write fails
     // with StoreError::ReadOnly.
     OpenResult open(const QString &path);
+    // Opens an existing workspace at the current schema version for reading only; every write
+    // fails with StoreError::ReadOnly. For the store's own background readers.
+    OpenResult openForReading(const QString &path);
     // Creates a workspace at an older schema version; for upgrade tests and tools.
     static OpenResult createAtVersion(const QString &path, int version);
     void close();
@@ -75,7 +78,7 @@ public:
     std::vector<Record> chaptersOfBook(const QString &bookId) const;
     qint64 count(const QString &table) const;
     // Runs reads (ReadQuery, get, where…) as one read transaction, so that they all see the same
-    // moment of the file; returns what work returns.
+    // moment of the file; returns what work returns. Reads together inside reads together join them.
     bool readTogether(const std::function<bool()> &work) const;
     // Runs writes with the space they free overwritten by zeros, for writes that replace a secret.
     void zeroingFreedSpace(const std::function<void()> &work);
@@ -135,6 +138,8 @@ private:
     // Opens for writing; with readOnly given, a workspace that cannot be written opens read-only
     // and readOnly says so.
     static OpenResult openHandle(const QString &path, sqlite3 **db, bool *readOnly = nullptr);
+    static OpenResult openReadHandle(const QString &path, sqlite3 **db);
+    void adopt(sqlite3 *db, const QString &path, bool readOnly);
     // A read-only workspace cannot be upgraded: only the current schema version reads.
     static OpenResult checkReadable(sqlite3 *db);
     // rememberAs: the memo owner of the one record the read returns, so its parse is kept.

@@ -79,9 +79,11 @@ void PreferenceStore::changedNow(const QString &key)
     Q_EMIT changed(key);
 }
 
+// A finished background write stays in m_writing until the next write or flush() collects it.
 bool PreferenceStore::isWriting() const
 {
-    return m_dirty || m_writing.valid();
+    return m_dirty ||
+           (m_writing.valid() && m_writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
 }
 
 void PreferenceStore::startWrite()

@@ -1,10 +1,10 @@
 #include "storybible/chapterscan.h"
 
+#include "store/backgroundconnection.h"
 #include "store/database.h"
 #include "storybible/chapterappearances.h"
 
 #include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace tessaly {
 
@@ -13,7 +13,11 @@ ChapterScan::ChapterScan(Database &db, QObject *parent)
     , m_db(db)
 {}
 
-ChapterScan::~ChapterScan() = default;
+ChapterScan::~ChapterScan()
+{
+    // Scans not started yet are skipped; the connection then waits for the one in progress.
+    ++*m_generation;
+}
 
 ChapterScan::Result ChapterScan::run(const Database &db, const QString &bookId, const QStringList &names)
 {
@@ -30,23 +34,17 @@ ChapterScan::Result ChapterScan::run(const Database &db, const QString &bookId, 
     return result;
 }
 
-ChapterScan::Result ChapterScan::runOnFile(const QString &path, const QString &bookId,
-                                           const QStringList &names)
-{
-    // A connection of this thread's own: the view's connection lives on the interface thread.
-    Database db;
-    if (!db.open(path).ok())
-        return {};
-    return run(db, bookId, names);
-}
-
 void ChapterScan::scan(const QString &bookId, const QStringList &names)
 {
-    const quint64 generation = ++m_generation;
+    const quint64 generation = ++*m_generation;
     if (m_db.path().isEmpty()) {
         take(generation, run(m_db, bookId, names));
         return;
     }
+    // The view's connection lives on the interface thread; the scan reads on one of its own.
+    if (!m_connection || m_connection->path() != m_db.path())
+        m_connection =
+            std::make_unique<BackgroundConnection>(m_db.path(), BackgroundConnection::Access::Read);
     ++m_running;
     // The watcher goes with this object, so a scan that outlives it reports to no one.
     auto *watcher = new QFutureWatcher<Result>(this);
@@ -55,12 +53,15 @@ void ChapterScan::scan(const QString &bookId, const QStringList &names)
         --m_running;
         take(generation, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(&ChapterScan::runOnFile, m_db.path(), bookId, names));
+    watcher->setFuture(
+        m_connection->run<Result>([latest = m_generation, generation, bookId, names](Database &db) {
+            return *latest == generation ? run(db, bookId, names) : Result{};
+        }));
 }
 
 void ChapterScan::take(quint64 generation, Result result)
 {
-    if (generation != m_generation)
+    if (generation != *m_generation)
         return; // a newer scan is on its way
     m_result = std::move(result);
     Q_EMIT finished();

@@ -4,10 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace tessaly {
 
+class BackgroundConnection;
 class Database;
 
 // What the characters view needs of a book's chapters, read off the interface thread: a long
@@ -34,8 +37,9 @@ public:
     ChapterScan(Database &db, QObject *parent = nullptr);
     ~ChapterScan() override;
 
-    // Reads the book's chapters and finds the names in them; a newer scan replaces an older one
-    // still running. An unsaved database (no file) is read here and now.
+    // Reads the book's chapters and finds the names in them on a background connection; a newer
+    // scan replaces an older one, which is skipped when it has not started yet. An unsaved
+    // database (no file) is read here and now.
     void scan(const QString &bookId, const QStringList &names);
     const Result &result() const { return m_result; }
     bool isRunning() const { return m_running > 0; }
@@ -47,12 +51,13 @@ Q_SIGNALS:
     void finished();
 
 private:
-    static Result runOnFile(const QString &path, const QString &bookId, const QStringList &names);
     void take(quint64 generation, Result result);
 
     Database &m_db;
+    std::unique_ptr<BackgroundConnection> m_connection; // made at the first scan of a file
     Result m_result;
-    quint64 m_generation = 0;
+    // The newest scan asked for, read by the background thread to skip older ones.
+    std::shared_ptr<std::atomic<quint64>> m_generation = std::make_shared<std::atomic<quint64>>(0);
     int m_running = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,7 +37,7 @@ class AutoSaver final : public QObject
     Q_DISABLE_COPY_MOVE(AutoSaver)
 
 public:
-    static constexpr int delayMs = 3000;
+    static constexpr std::chrono::milliseconds defaultDelay{3000};
 
     // currentContent gives the editor's HTML and word count at the moment of saving.
     AutoSaver(Database &db, std::function<ChapterChanges()> currentContent, QObject *parent = nullptr);
@@ -48,6 +49,8 @@ public:
     void setRule(const SaveRule &rule);
     const SaveRule &rule() const { return m_rule; }
     bool isPending() const { return !m_chapterId.isEmpty(); }
+    // A timed save is being committed in the background.
+    bool isCommitting() const { return m_inFlight.has_value(); }
     bool isPending(const QString &chapterId) const { return isPending() && m_chapterId == chapterId; }
     QString pendingChapterId() const { return m_chapterId; }
     // The owner shows its saves from what they stored (saved()): the query does not re-run for them.
@@ -85,7 +88,7 @@ private:
     Database &m_db;
     std::function<ChapterChanges()> m_currentContent;
     QTimer m_timer;
-    SaveRule m_rule = SaveRule::afterQuiet(std::chrono::milliseconds(delayMs));
+    SaveRule m_rule = SaveRule::afterQuiet(defaultDelay);
     bool m_asleep = false;
     bool m_outsideSeen = false;
     QString m_chapterId;

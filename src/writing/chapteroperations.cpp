@@ -7,6 +7,7 @@
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 #include "store/transaction.h"
+#include "store/writingfigures.h"
 
 #include <QHash>
 
@@ -28,11 +29,7 @@ QStringList idsOf(const std::vector<ChapterSummary> &chapters)
 ChapterOperations::Created ChapterOperations::add(Database &db, const QString &bookId,
                                                   const QString &untitledTitle)
 {
-    const int count =
-        int(db.select(QStringLiteral("SELECT count(*) FROM chapters WHERE bookId = ?"), {bookId})
-                .value(0)
-                .value(0)
-                .toLongLong());
+    const int count = int(WritingFigures::chapterCount(db, bookId));
     Record chapter = RecordDefaults::chapter(bookId, count);
     chapter["title"] = toUtf8(untitledTitle + QLatin1Char(' ') + QString::number(count + 1));
     chapter["status"] = "draft";
@@ -49,10 +46,7 @@ ChapterOperations::Created ChapterOperations::duplicate(Database &db, const QStr
     if (!source)
         return {{StoreError::Failed, QStringLiteral("chapter not found")}, {}};
     const QString bookId = textField(*source, "bookId");
-    const qint64 count = db.select(QStringLiteral("SELECT count(*) FROM chapters WHERE bookId = ?"), {bookId})
-                             .value(0)
-                             .value(0)
-                             .toLongLong();
+    const qint64 count = WritingFigures::chapterCount(db, bookId);
     Record copy = *source;
     const QString id = newRecordId();
     const QString now = Clock::nowIso();

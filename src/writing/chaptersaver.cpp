@@ -5,6 +5,7 @@
 #include "store/splitrecord.h"
 #include "store/tablenames.h"
 #include "store/transaction.h"
+#include "store/writingfigures.h"
 #include "writing/wordcount.h"
 
 #include <algorithm>
@@ -33,15 +34,6 @@ QString ChapterSaver::logId(const QString &dayKey, const QString &bookId)
     return dayKey + QLatin1Char('-') + bookId;
 }
 
-qint64 ChapterSaver::bookWordsOfDay(const Database &db, const QString &bookId, const QString &dayKey)
-{
-    const QList<QVariantList> rows =
-        db.select(QStringLiteral("SELECT coalesce(sum(wordCount), 0) FROM chapters "
-                                 "WHERE bookId = ? AND updatedAt >= ? AND updatedAt < ?"),
-                  {bookId, dayKey, nextDayKey(dayKey)});
-    return rows.isEmpty() ? 0 : rows.first().value(0).toLongLong();
-}
-
 qint64 ChapterSaver::bookWordsAfterWrite(const Database &db, const std::optional<DayWords> &lastSave,
                                          const DayWords &today, const ChapterBefore &before, qint64 wordsNow)
 {
@@ -52,7 +44,7 @@ qint64 ChapterSaver::bookWordsAfterWrite(const Database &db, const std::optional
             before.updatedAt >= today.dayKey && before.updatedAt < nextDayKey(today.dayKey);
         return lastSave->words - (countedToday ? before.wordCount : 0) + wordsNow;
     }
-    return bookWordsOfDay(db, today.bookId, today.dayKey);
+    return WritingFigures::bookWordsOfDay(db, today.bookId, today.dayKey);
 }
 
 Record ChapterSaver::updatedLog(Database &db, const QString &bookId, qint64 bookWordsToday,

@@ -59,7 +59,6 @@ public:
     static QString logId(const QString &dayKey, const QString &bookId);
 
 private:
-    static qint64 bookWordsOfDay(const Database &db, const QString &bookId, const QString &dayKey);
     // What the file held of the chapter before this save wrote it.
     struct ChapterBefore
     {

@@ -1,10 +1,10 @@
 #include "writing/chaptertextindex.h"
 
+#include "store/backgroundconnection.h"
 #include "store/database.h"
 #include "writing/wordcount.h"
 
 #include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace tessaly {
 
@@ -12,7 +12,11 @@ ChapterTextIndex::ChapterTextIndex(QObject *parent)
     : QObject(parent)
 {}
 
-ChapterTextIndex::~ChapterTextIndex() = default;
+ChapterTextIndex::~ChapterTextIndex()
+{
+    // Builds not started yet are skipped; the connection then waits for the one in progress.
+    ++*m_generation;
+}
 
 ChapterTextIndex::Entry ChapterTextIndex::entryOf(const Record &chapter)
 {
@@ -33,18 +37,9 @@ std::vector<ChapterTextIndex::Entry> ChapterTextIndex::read(const Database &db, 
     return entries;
 }
 
-std::vector<ChapterTextIndex::Entry> ChapterTextIndex::readFile(const QString &path, const QString &bookId)
-{
-    // A connection of this thread's own: the desk's connection lives on the interface thread.
-    Database db;
-    if (!db.open(path).ok())
-        return {};
-    return read(db, bookId);
-}
-
 void ChapterTextIndex::build(const Database &db, const QString &bookId)
 {
-    ++m_generation;
+    ++*m_generation;
     m_building = false;
     m_bookId = bookId;
     m_saved.clear();
@@ -65,7 +60,7 @@ void ChapterTextIndex::request(const Database &db, const QString &bookId, std::v
         m_entries = std::move(titles);
         m_saved.clear();
     }
-    const quint64 generation = ++m_generation;
+    const quint64 generation = ++*m_generation;
     const quint64 startedAfter = m_saves;
     m_building = true;
     // The watcher goes with this object, so a build that outlives it reports to no one.
@@ -75,12 +70,19 @@ void ChapterTextIndex::request(const Database &db, const QString &bookId, std::v
                 watcher->deleteLater();
                 take(generation, startedAfter, watcher->result());
             });
-    watcher->setFuture(QtConcurrent::run(&ChapterTextIndex::readFile, db.path(), bookId));
+    // The desk's connection lives on the interface thread; the build reads on one of its own.
+    if (!m_connection || m_connection->path() != db.path())
+        m_connection = std::make_unique<BackgroundConnection>(db.path(), BackgroundConnection::Access::Read);
+    watcher->setFuture(m_connection->run<std::vector<Entry>>(
+        [latest = m_generation, generation, bookId](Database &connection) {
+            // A build overtaken before it started is skipped.
+            return *latest == generation ? read(connection, bookId) : std::vector<Entry>();
+        }));
 }
 
 void ChapterTextIndex::take(quint64 generation, quint64 startedAfter, std::vector<Entry> entries)
 {
-    if (generation != m_generation)
+    if (generation != *m_generation)
         return; // a newer build, or another book, is on its way
     m_building = false;
     m_entries = std::move(entries);

@@ -6,15 +6,18 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace tessaly {
 
+class BackgroundConnection;
 class Database;
 
 // The quick switcher's view of a book's chapters: the title, summary and plain text of each,
 // lower-cased, in chapter order. Taking a long book apart costs seconds, so request() builds it
-// off the interface thread on a connection of its own; until that build lands, the entries are
+// off the interface thread on a background connection of its own; until that build lands, the entries are
 // the titles it was given, and built() says when the text is in. A save replaces its chapter's
 // entry from what it stored (taken apart when the index is next read, not while the author waits
 // for the save); any other change to the chapters marks the index stale, and the next request
@@ -64,15 +67,16 @@ private:
     };
 
     static Entry entryOf(const Record &chapter);
-    static std::vector<Entry> readFile(const QString &path, const QString &bookId);
     void take(quint64 generation, quint64 startedAfter, std::vector<Entry> entries);
 
+    std::unique_ptr<BackgroundConnection> m_connection; // made at the first build from a file
     QString m_bookId;
     mutable std::vector<Entry> m_entries;
     // Stored chapters whose entries are not yet replaced, by id, numbered in the order they came.
     mutable QHash<QString, Saved> m_saved;
     quint64 m_saves = 0;
-    quint64 m_generation = 0;
+    // The newest build asked for, read by the background thread to skip older ones.
+    std::shared_ptr<std::atomic<quint64>> m_generation = std::make_shared<std::atomic<quint64>>(0);
     bool m_current = false;
     bool m_building = false;
 };

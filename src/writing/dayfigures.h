@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/writingfigures.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,12 +10,9 @@ namespace tessaly {
 
 class Database;
 
-// The footer's figures. A day's words are the larger of every book's logged words that day and
-// the current book's chapter words changed that day.
+// The footer's figures, by the desk's rule of a day's words (WritingFigures::DayRule::Desk).
 struct DayFigures
 {
-    static constexpr int streakLookBackDays = 60;
-
     qint64 todayWords = 0;
     qint64 weekWords = 0;
     int streak = 0;
@@ -23,6 +22,8 @@ struct DayFigures
     // days are taken from these figures. Nothing when they must be computed afresh (another day
     // has begun, or the save starts today's streak and the days before must be looked at).
     std::optional<DayFigures> afterSaveToday(const Database &db, qint64 bookWordsToday) const;
+    // The streak fills the whole look-back, so it may reach further back than the desk looks.
+    bool streakAtLimit() const;
 
 private:
     QString m_today; // the day key the figures were computed for

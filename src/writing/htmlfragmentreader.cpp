@@ -290,6 +290,9 @@ private:
         }
         if (name == QLatin1String("br")) {
             insertText(QString(QChar::LineSeparator), m_marks);
+            // Like a rule, a break holds nothing unless damaged markup put text inside it.
+            if (node->children)
+                enter(node, Mode::Inline, Exit::RestoreMarks);
             return;
         }
         enter(node, Mode::Inline, Exit::RestoreMarks);

@@ -4,6 +4,7 @@
 #include "ai/ui/aiprovidercard.h"
 #include "ai/ui/aisettingssection.h"
 #include "app/i18n.h"
+#include "store/settingstable.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -129,6 +130,31 @@ TEST_F(AiSettingsSectionTest, SuccessfulOllamaTestConnects)
     EXPECT_EQ(lastToast(), QStringLiteral("Ollama (Qwen) connected successfully"));
     EXPECT_EQ(m_toasts->last().at(1).value<ToastKind>(), ToastKind::Success);
     EXPECT_EQ(badge(card(0)), QStringLiteral("Connected"));
+}
+
+// A backup from before keys left the workspace brings one back in clear; with no lasting store it
+// stays in the workspace file, and the section says so until the key is cleared.
+TEST_F(AiSettingsSectionTest, KeyRestoredInClearWithoutALastingStoreIsShown)
+{
+    const QLabel *note = m_section->findChild<QLabel *>(QStringLiteral("aiKeysInClear"));
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isVisible());
+    ASSERT_TRUE(
+        SettingsTable::writeSetting(
+            m_db, AiSettings::kSettingsKey,
+            Record::parse(R"({"selectedProvider":"openai","providers":{"openai":{"apiKey":"sk-old"}}})"))
+            .ok());
+    m_section->refresh();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("ChatGPT"))) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(QStringLiteral("clear its field"))) << note->text().toStdString();
+    grab(QStringLiteral("ai-section-key-in-clear.png"));
+
+    QLineEdit *key = card(2)->findChild<QLineEdit *>();
+    QTest::keyClick(key, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(key, Qt::Key_Backspace);
+    EXPECT_TRUE(m_settings.providersWithKeyInClear().isEmpty());
+    EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(AiSettingsSectionTest, SpeaksTraditionalChinese)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +152,25 @@ TEST_F(FrameLeaveTest, HeaderShowsWhatTheCurrentViewDeclares)
     EXPECT_FALSE(chip->isVisible());
 }
 
+// A restore replaces the workspace under every view: each is built again, the one shown stays shown.
+TEST_F(FrameLeaveTest, RestoredWorkspaceRebuildsEveryView)
+{
+    m_window->openView(ViewRequest{ViewTable::settings, {}});
+    const QPointer<FakeView> oldDesk = m_desk;
+    const QPointer<FakeView> oldSettings = m_settings;
+    Q_EMIT workspace().events.workspaceReplaced();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return oldDesk.isNull() && oldSettings.isNull(); }));
+    ASSERT_NE(m_settings, nullptr);
+    EXPECT_NE(m_settings, oldSettings.data());
+    EXPECT_EQ(m_window->currentPage(), m_settings);
+    EXPECT_EQ(m_window->currentViewKey(), ViewTable::settings);
+    EXPECT_EQ(m_settings->entered.size(), 1);
+    EXPECT_TRUE(m_settings->isVisible());
+    m_window->openView(ViewRequest{ViewTable::chapters, {}});
+    EXPECT_EQ(m_window->currentPage(), m_desk);
+    EXPECT_NE(m_desk, oldDesk.data());
+}
+
 TEST_F(FrameLeaveTest, ClosingStoresThePendingEdit)
 {
     m_desk->pending = QStringLiteral("last words");
@@ -203,7 +223,7 @@ TEST_F(FrameLeaveTest, TerminationSignalClosesThroughTheLeavePath)
     QObject::connect(&quit, &QuitSignals::received, m_window.get(), &QWidget::close);
     m_desk->pending = QStringLiteral("typed a second ago");
     ASSERT_EQ(::raise(SIGTERM), 0);
-    QTRY_VERIFY(!m_window->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !m_window->isVisible(); }));
     EXPECT_EQ(m_desk->stored, QStringLiteral("typed a second ago"));
 }
 

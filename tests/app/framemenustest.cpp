@@ -7,9 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace tessaly::test {
 namespace {
@@ -53,27 +56,86 @@ TEST_F(FrameMenusTest, FileAndHelpMenusRunTheirCommands)
     QMenu *file = menuTitled(*window, QStringLiteral("&File"));
     QMenu *help = menuTitled(*window, QStringLiteral("&Help"));
     ASSERT_TRUE(file && help);
-    EXPECT_EQ(entries(file), (QStringList{QStringLiteral("Export full backup…"),
+    EXPECT_EQ(entries(file), (QStringList{QStringLiteral("New chapter"), QStringLiteral("Save"),
+                                          QStringLiteral("|"), QStringLiteral("Export full backup…"),
                                           QStringLiteral("Export library as Markdown…"), QStringLiteral("|"),
                                           QStringLiteral("Restore from backup file…"), QStringLiteral("|"),
                                           QStringLiteral("Quit")}));
     EXPECT_EQ(entries(help),
               (QStringList{QStringLiteral("Keyboard shortcuts"), QStringLiteral("About Tessaly")}));
-    EXPECT_EQ(window->menus().quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(window->menus().action(QStringLiteral("quit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    window->menus().exportLibrary->trigger();
+    window->menus().action(QStringLiteral("exportLibrary"))->trigger();
     ASSERT_TRUE(m_settings);
     EXPECT_EQ(window->currentViewKey(), ViewTable::settings);
     EXPECT_EQ(m_settings->entered.last(), (ViewRequest{ViewTable::settings, ViewRequest::exportLibrary}));
 
-    window->menus().about->trigger();
+    window->menus().action(QStringLiteral("about"))->trigger();
     auto *about = window->findChild<ModalDialog *>();
     ASSERT_TRUE(about);
     EXPECT_TRUE(about->isVisible());
     about->reject();
 
-    window->menus().quit->trigger();
+    window->menus().action(QStringLiteral("quit"))->trigger();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The Edit menu works on whichever field has the focus; a view without find or save leaves those
+// commands off.
+TEST_F(FrameMenusTest, EditMenuActsOnTheFocusedField)
+{
+    QLineEdit *field = nullptr;
+    QToolButton *button = nullptr;
+    ViewRegistry views;
+    views.add(ViewTable::settings, [&](Workspace &, QWidget *parent) {
+        auto *view = new FakeView(parent);
+        field = new QLineEdit(view);
+        button = new QToolButton(view);
+        button->move(0, 40);
+        return view;
+    });
+    m_preferences->write(PreferenceKeys::module, ViewTable::settings);
+    auto window = makeWindow(std::move(views));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMenu *edit = menuTitled(*window, QStringLiteral("&Edit"));
+    ASSERT_TRUE(edit && field);
+    EXPECT_EQ(entries(edit),
+              (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("|"),
+                           QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                           QStringLiteral("|"), QStringLiteral("Find…"), QStringLiteral("Replace…")}));
+    const auto run = [&window](const char *id) {
+        window->menus().refreshEnabled();
+        QAction *action = window->menus().action(QLatin1String(id));
+        if (action->isEnabled())
+            action->trigger();
+        return action->isEnabled();
+    };
+
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("draft"));
+    field->selectAll();
+    EXPECT_TRUE(run("cut"));
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("draft"));
+    EXPECT_TRUE(run("paste"));
+    EXPECT_TRUE(run("paste"));
+    EXPECT_EQ(field->text(), QStringLiteral("draftdraft"));
+    EXPECT_TRUE(run("undo"));
+    EXPECT_EQ(field->text(), QStringLiteral("draft"));
+    EXPECT_TRUE(run("redo"));
+    EXPECT_EQ(field->text(), QStringLiteral("draftdraft"));
+    for (const char *id : {"find", "replace", "save"})
+        EXPECT_FALSE(run(id)) << id;
+
+    button->setFocus();
+    for (const char *id : {"undo", "cut", "copy", "paste"})
+        EXPECT_FALSE(run(id)) << id << " without a text field";
+    field->setReadOnly(true);
+    field->setFocus();
+    EXPECT_TRUE(run("copy"));
+    EXPECT_FALSE(run("paste")) << "a read-only field is not changed";
 }
 
 TEST_F(FrameMenusTest, TheWindowComesBackWhereItWasLeft)
@@ -98,14 +160,14 @@ TEST_F(FrameMenusTest, FullScreenShowsTheViewAloneUntilEscape)
     window->show();
     QWidget *sidebar = window->findChild<QWidget *>(QStringLiteral("sidebar"));
     ASSERT_TRUE(sidebar);
-    window->menus().fullScreen->trigger();
+    window->menus().action(QStringLiteral("fullScreen"))->trigger();
     EXPECT_TRUE(window->isFullScreenWriting());
     EXPECT_FALSE(sidebar->isVisible());
     EXPECT_FALSE(window->menuBar()->isVisible());
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isFullScreenWriting());
     EXPECT_TRUE(sidebar->isVisible());
-    EXPECT_FALSE(window->menus().fullScreen->isChecked());
+    EXPECT_FALSE(window->menus().action(QStringLiteral("fullScreen"))->isChecked());
 }
 
 // Only crossing the narrow width changes the sidebar; other resizes keep its buttons and the focus.

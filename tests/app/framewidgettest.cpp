@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, TitleCountsRemindersAndBellPanelClosesOnEscape)
     stat["date"] = "2026-02-26";
     ASSERT_TRUE(m_db.put(QStringLiteral("platformStats"), stat));
     // p1 and p2 due today, p2 overdue since last Thursday.
-    QTRY_COMPARE(window->windowTitle(), QStringLiteral("(3) Tessaly"));
+    ASSERT_TRUE(waitForValue([&] { return window->windowTitle(); }, QStringLiteral("(3) Tessaly")));
 
     window->showReminders();
     QWidget *panel = QApplication::activePopupWidget();
@@ -193,10 +193,11 @@ TEST_F(MainWindowTest, LoadingScreenShowsOncePerSession)
     auto window = makeWindow();
     window->show();
     QSignalSpy onboarding(window.get(), &MainWindow::onboardingRequested);
+    window->setLoadingScreenTiming({.wordStepMs = 1, .fadeOutAtMs = 30, .fadeOutMs = 10, .safetyMs = 200});
     ASSERT_TRUE(LoadingScreenPlan::isDue(m_session));
     window->startSession();
     EXPECT_EQ(onboarding.count(), 0); // the tour waits for the loading screen
-    QTRY_VERIFY_WITH_TIMEOUT(!LoadingScreenPlan::isDue(m_session), 5000);
+    ASSERT_TRUE(waitFor([&] { return !LoadingScreenPlan::isDue(m_session); }));
     EXPECT_EQ(onboarding.count(), 1);
 }
 
@@ -208,7 +209,8 @@ TEST_F(MainWindowTest, ToastsShowTheirMarkAndGoAway)
     auto marks = window->findChildren<QLabel *>(QStringLiteral("toastMark"));
     ASSERT_EQ(marks.size(), 1);
     EXPECT_EQ(marks[0]->text(), QStringLiteral("✕"));
-    QTRY_VERIFY_WITH_TIMEOUT(window->findChildren<QLabel *>(QStringLiteral("toastMark")).isEmpty(), 2000);
+    ASSERT_TRUE(
+        waitFor([&] { return window->findChildren<QLabel *>(QStringLiteral("toastMark")).isEmpty(); }, 2000));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/ui/loadingscreen.h"
 #include "app/loadingscreenplan.h"
 #include "store/sessionstore.h"
+#include "testsupport.h"
 
 #include <QEvent>
 #include <QTest>
@@ -42,7 +43,7 @@ TEST(LoadingScreenTest, LeavesTheWindowBeneathAloneAndStopsOnceTheQuoteStands)
     EXPECT_TRUE(screen->isAnimating());
     QTest::qWait(200);
     EXPECT_EQ(counter.paints, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->isAnimating(), LoadingScreenPlan::safetyMs);
+    ASSERT_TRUE(waitFor([&] { return !screen->isAnimating(); }, LoadingScreenPlan::safetyMs));
     EXPECT_FALSE(screen->isFinished());
     EXPECT_EQ(screen->graphicsEffect(), nullptr) << "stopped by the fade, not once the quote stood";
     EXPECT_EQ(counter.paints, 0);

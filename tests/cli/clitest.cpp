@@ -1,4 +1,5 @@
 #include "app/workspacelock.h"
+#include "backupfixture.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/bookbundle.h"
@@ -6,6 +7,7 @@
 #include "store/clock.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -108,6 +110,12 @@ TEST_F(CliTest, BackupRoundTripThroughTheCommandLine)
     const CliRun restore =
         runCli({QStringLiteral("--db"), fresh, QStringLiteral("backup"), QStringLiteral("restore"), file});
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+    // As from the window, the workspace replaced is first saved beside the database.
+    EXPECT_TRUE(restore.err.contains("the previous workspace was saved as")) << restore.err.toStdString();
+    EXPECT_EQ(QDir(m_dir.path())
+                  .entryList({QStringLiteral("tessaly-backup-before-restore-*.json")}, QDir::Files)
+                  .size(),
+              1);
     Database restored;
     ASSERT_TRUE(restored.open(fresh).ok());
     EXPECT_EQ(restored.all(QStringLiteral("chapters")), m_db.all(QStringLiteral("chapters")));
@@ -159,6 +167,10 @@ TEST_P(FailingCommand, ReportsOnStandardErrorAndChangesNothing)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(R"({"exportedAt":"x","version":2,"tables":{}})");
     bad.close();
+    QFile empty(pathInTemp(QStringLiteral("empty.json")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write(R"({"exportedAt":"x","version":1,"tables":{}})");
+    empty.close();
 
     QStringList arguments{QStringLiteral("--db"), dbPath()};
     for (const char *argument : GetParam().arguments)
@@ -176,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailingCase{"InvalidBackup", {"backup", "restore", "TMP/bad.json"}, 1, "invalid_backup_payload"},
         FailingCase{"MissingBackupFile", {"backup", "restore", "TMP/none.json"}, 1, "none.json"},
+        FailingCase{"BackupWithoutTables", {"backup", "restore", "TMP/empty.json"}, 1, "has no table series"},
         FailingCase{"MissingBook", {"export", "book", "nope"}, 1, "no book with the id nope"},
         FailingCase{"UnwritableOutput", {"export", "library", "-o", "TMP/no/dir/x.md"}, 1, "tessaly-cli"},
         FailingCase{"UnknownCommand", {"frobnicate"}, 2, "unknown command"},
@@ -204,8 +217,9 @@ qint64 writeLargeDocument(const QString &path, const char *table, int records, i
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return 0;
-    file.write(
-        R"({"exportedAt":"2026-03-05T10:00:00.000Z","version":1,"tables":{"notes":[{"id":"new-note"}],")");
+    file.write(R"({"exportedAt":"2026-03-05T10:00:00.000Z","version":1,"tables":{)" +
+               test::emptyTableMembers({QStringLiteral("notes"), QString::fromLatin1(table)}) +
+               R"("notes":[{"id":"new-note"}],")");
     file.write(table);
     file.write("\":[");
     const QByteArray body = QString(recordBytes / 3, QChar(0x9748)).toUtf8(); // 靈, three bytes

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace tessaly {
@@ -127,6 +128,22 @@ TEST_F(CloudSectionTest, SignedOutTheBackupButtonsAreDisabledAndTheListEmpty)
     EXPECT_EQ(section.findChild<QLabel *>(QStringLiteral("cloudAccount"))->text(),
               QStringLiteral("Signed out"));
     EXPECT_FALSE(section.findChild<QLineEdit *>(QStringLiteral("cloudCode"))->isVisible());
+}
+
+// Without a browser the sign-in could never come back: the author is told at once.
+TEST_F(CloudSectionTest, GoogleSignInWithoutABrowserSaysSo)
+{
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    MemoryCredentialStore store;
+    CloudClient client(CloudSettings{QStringLiteral("http://127.0.0.1:9"), QStringLiteral("key")}, store);
+    client.setBrowser([](const QUrl &) { return false; });
+    CloudBackupModel model(m_db, &client);
+    QSignalSpy toasts(&model, &CloudBackupModel::toastRequested);
+    model.signInWithGoogle();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.first().at(0).toString(), translate(QStringLiteral("settings.cloud.browserNotOpened")));
+    EXPECT_EQ(toasts.first().at(1).value<ToastKind>(), ToastKind::Warning);
+    EXPECT_FALSE(model.isRunning(CloudBackupModel::Operation::Google));
 }
 
 } // namespace

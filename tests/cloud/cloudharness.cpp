@@ -112,6 +112,16 @@ QString CloudHarness::start(const QProcessEnvironment &extra)
         return failure;
     m_clusterRunning = true;
 
+    // The administrator prepares the database; the service runs as the role made for it.
+    QProcessEnvironment setup = QProcessEnvironment::systemEnvironment();
+    setup.insert(QStringLiteral("TESSALY_CLOUD_ADMIN_DATABASE_URL"), adminDatabaseUrl());
+    QProcess init;
+    init.setProcessEnvironment(setup);
+    init.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    init.start(servicePath(), {QStringLiteral("--init-database")});
+    if (!init.waitForFinished(60000) || init.exitStatus() != QProcess::NormalExit || init.exitCode() != 0)
+        return QStringLiteral("tessaly-cloud --init-database failed");
+
     m_servicePort = freePort();
     m_serviceEnvironment = QProcessEnvironment::systemEnvironment();
     m_serviceEnvironment.insert(QStringLiteral("TESSALY_CLOUD_DATABASE_URL"), databaseUrl());
@@ -126,23 +136,53 @@ QString CloudHarness::start(const QProcessEnvironment &extra)
     return startService() ? QString() : QStringLiteral("tessaly-cloud did not start");
 }
 
+QString CloudHarness::servicePath()
+{
+    return buildPath(QStringLiteral("server/tessaly-cloud"));
+}
+
 bool CloudHarness::startService()
 {
-    m_service = std::make_unique<QProcess>();
-    m_service->setProcessEnvironment(m_serviceEnvironment);
-    m_service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_service->start(buildPath(QStringLiteral("server/tessaly-cloud")), {});
-    if (!m_service->waitForStarted())
-        return false;
-    httplib::Client client("127.0.0.1", m_servicePort);
+    m_service = launchService(m_servicePort);
+    return m_service != nullptr;
+}
+
+std::unique_ptr<QProcess> CloudHarness::launchService(int port, bool waitForHealth) const
+{
+    auto service = std::make_unique<QProcess>();
+    QProcessEnvironment environment = m_serviceEnvironment;
+    environment.insert(QStringLiteral("TESSALY_CLOUD_LISTEN"), QStringLiteral("127.0.0.1:%1").arg(port));
+    service->setProcessEnvironment(environment);
+    service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    service->start(servicePath(), {});
+    if (!service->waitForStarted())
+        return nullptr;
+    if (!waitForHealth)
+        return service;
+    httplib::Client client("127.0.0.1", port);
     for (int attempt = 0; attempt < 300; ++attempt) {
         if (auto reply = client.Get("/health"); reply && reply->status == 200)
-            return true;
-        if (m_service->state() == QProcess::NotRunning)
-            return false;
+            return service;
+        if (service->state() == QProcess::NotRunning)
+            return nullptr;
         QThread::msleep(50);
     }
-    return false;
+    return nullptr;
+}
+
+int CloudHarness::freeServicePort()
+{
+    return freePort();
+}
+
+qint64 CloudHarness::servicePid() const
+{
+    return m_service ? m_service->processId() : 0;
+}
+
+int CloudHarness::servicePort() const
+{
+    return m_servicePort;
 }
 
 void CloudHarness::stopService()
@@ -162,6 +202,11 @@ QString CloudHarness::url() const
 
 QString CloudHarness::databaseUrl() const
 {
+    return QStringLiteral("postgresql://tessaly_cloud@127.0.0.1:%1/postgres").arg(m_databasePort);
+}
+
+QString CloudHarness::adminDatabaseUrl() const
+{
     return QStringLiteral("postgresql://tessaly@127.0.0.1:%1/postgres").arg(m_databasePort);
 }
 
@@ -170,9 +215,14 @@ QString CloudHarness::publishableKey()
     return QStringLiteral("tessaly_publish_test_key_0123456789abcdefghijk");
 }
 
+QString CloudHarness::outboxPath() const
+{
+    return m_root.filePath(QStringLiteral("outbox"));
+}
+
 QString CloudHarness::latestCode(const QString &email) const
 {
-    QDir outbox(m_root.filePath(QStringLiteral("outbox")));
+    QDir outbox(outboxPath());
     const QStringList messages =
         outbox.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name | QDir::Reversed);
     static const QRegularExpression code(QStringLiteral("code is (\\d{6})"));
@@ -189,7 +239,7 @@ QString CloudHarness::latestCode(const QString &email) const
 bool CloudHarness::execute(const QString &sql) const
 {
     try {
-        pqxx::connection connection(databaseUrl().toStdString());
+        pqxx::connection connection(adminDatabaseUrl().toStdString());
         pqxx::work work(connection);
         work.exec(sql.toStdString());
         work.commit();

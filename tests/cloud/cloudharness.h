@@ -23,13 +23,22 @@ public:
     QString start(const QProcessEnvironment &extra = {});
     bool startService();
     void stopService();
+    // Another instance on the same database and settings, on port; once it answers when asked to wait.
+    std::unique_ptr<QProcess> launchService(int port, bool waitForHealth = true) const;
+    static int freeServicePort();
+    static QString servicePath();
+    qint64 servicePid() const;
+    int servicePort() const;
 
     QString url() const;
+    // The service's role, and the administrator that prepared the database.
     QString databaseUrl() const;
+    QString adminDatabaseUrl() const;
     static QString publishableKey();
+    QString outboxPath() const;
     // The code of the newest message to email; empty when none came.
     QString latestCode(const QString &email) const;
-    // Runs one statement on the service's database; false when it fails.
+    // Runs one statement on the service's database as the administrator; false when it fails.
     bool execute(const QString &sql) const;
 
 private:

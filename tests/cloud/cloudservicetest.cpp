@@ -389,6 +389,7 @@ TEST_F(CloudServiceTest, GoogleSignInCompletesThroughTheLoopbackReturn)
             http.Get(
                 url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded).toStdString());
         });
+        return true;
     });
     const auto user = await<CloudUser>([&](QObject *r, auto done) { cloud->signInWithGoogle(r, done); });
     browser.join();

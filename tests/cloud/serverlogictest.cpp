@@ -1,5 +1,6 @@
 #include "authrules.h"
 #include "backupquery.h"
+#include "requestfields.h"
 #include "serverconfig.h"
 #include "servercrypto.h"
 #include "tokensigner.h"
@@ -133,7 +134,7 @@ TEST(BackupQueryTest, AcceptsTheClientsQueriesAndKeepsValuesOutOfTheStatement)
     const std::string sql = query.sql();
     EXPECT_EQ(sql.find("DROP"), std::string::npos);
     EXPECT_NE(sql.find("\"user_id\" = $1::uuid"), std::string::npos);
-    EXPECT_NE(sql.find("payload_json->>'exportedAt' AS \"exportedAt\""), std::string::npos);
+    EXPECT_NE(sql.find("\"exported_at\" AS \"exportedAt\""), std::string::npos) << "read without the document";
     EXPECT_NE(sql.find("ORDER BY created_at DESC"), std::string::npos);
 
     const auto all = parseBackupQuery({{"id", "eq.1"}});
@@ -161,22 +162,77 @@ TEST(AuthRulesTest, Addresses)
     EXPECT_EQ(normalizedEmail("  Writer@Example.COM \n"), "writer@example.com");
     for (const char *bad :
          {"", "   ", "writer", "@example.com", "a@b@example.com", "a@example", "a b@example.com",
-          "a@example.com.", "a@example.com\r\nBcc: x@y.z", "<a@example.com>"})
+          "a@example.com.", "a@example.com\r\nBcc: x@y.z", "<a@example.com>", "a\xff@example.com"})
         EXPECT_FALSE(normalizedEmail(bad)) << bad;
 }
 
-TEST(AuthRulesTest, SignInReturnsOnlyToThisComputer)
+struct RedirectCase
 {
-    for (const char *good :
-         {"http://127.0.0.1:5123/", "http://localhost:80/cb", "http://[::1]:9/", "http://127.0.0.1"})
-        EXPECT_TRUE(isLoopbackRedirect(good)) << good;
-    for (const char *bad :
-         {"https://evil.example/", "http://127.0.0.1.evil.example/", "http://localhost@evil.example/",
-          "http://localhost.evil.example", "javascript:alert(1)", "http://127.0.0.1:1/#frag",
-          "http://127.0.0.1:1/\r\nSet-Cookie: a", ""})
-        EXPECT_FALSE(isLoopbackRedirect(bad)) << bad;
+    const char *address;
+    const char *accepted; // as the browser is sent to it; nullptr when refused
+};
+
+class LoopbackRedirectTest : public testing::TestWithParam<RedirectCase>
+{
+};
+
+TEST_P(LoopbackRedirectTest, SignInReturnsOnlyToAPortOnThisComputer)
+{
+    const auto accepted = loopbackRedirect(GetParam().address);
+    if (GetParam().accepted)
+        EXPECT_EQ(accepted, std::optional<std::string>(GetParam().accepted));
+    else
+        EXPECT_FALSE(accepted) << *accepted;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, LoopbackRedirectTest,
+    testing::Values(
+        RedirectCase{"http://127.0.0.1:5123/", "http://127.0.0.1:5123/"},
+        RedirectCase{"http://localhost:80/cb?x=1", "http://localhost:80/cb?x=1"},
+        RedirectCase{"http://[::1]:9/", "http://[::1]:9/"},
+        RedirectCase{"http://127.0.0.1:5123", "http://127.0.0.1:5123/"},
+        // User-info: the browser goes to the host after the @.
+        RedirectCase{"http://127.0.0.1:1@attacker.example/cb", nullptr},
+        RedirectCase{"http://localhost:1@attacker.example/", nullptr},
+        RedirectCase{"http://[::1]:1@attacker.example/", nullptr},
+        RedirectCase{"http://localhost@evil.example/", nullptr},
+        RedirectCase{"http://a:b@127.0.0.1:1/", nullptr},
+        RedirectCase{"http://127.0.0.1:1\\@evil.example/", nullptr},
+        RedirectCase{"http://127.0.0.1", nullptr}, RedirectCase{"http://127.0.0.1:0/", nullptr},
+        RedirectCase{"http://127.0.0.1:x/", nullptr}, RedirectCase{"https://127.0.0.1:1/", nullptr},
+        RedirectCase{"https://evil.example/", nullptr},
+        RedirectCase{"http://127.0.0.1.evil.example:1/", nullptr},
+        RedirectCase{"http://localhost.evil.example:1", nullptr},
+        RedirectCase{"http://localhost.:1/", nullptr}, RedirectCase{"javascript:alert(1)", nullptr},
+        RedirectCase{"http://127.0.0.1:1/#frag", nullptr},
+        RedirectCase{"http://127.0.0.1:1/\r\nSet-Cookie: a", nullptr}, RedirectCase{"", nullptr}));
+
+TEST(AuthRulesTest, QueryParametersAreAppendedEncoded)
+{
     EXPECT_EQ(withQuery("http://127.0.0.1:1/", "code", "a b&c"), "http://127.0.0.1:1/?code=a%20b%26c");
     EXPECT_EQ(withQuery("http://127.0.0.1:1/?x=1", "code", "z"), "http://127.0.0.1:1/?x=1&code=z");
+}
+
+TEST(RequestFieldsTest, TheClientIsTheProxysLastForwardedAddressOnlyFromTheTrustedProxy)
+{
+    struct Case
+    {
+        const char *peer;
+        const char *forwarded;
+        const char *trusted;
+        const char *client;
+    };
+    for (const Case &c : {Case{"203.0.113.9", "198.51.100.1", "", "203.0.113.9"},
+                          Case{"203.0.113.9", "198.51.100.1", "10.0.0.2", "203.0.113.9"},
+                          Case{"10.0.0.2", "1.2.3.4, 198.51.100.1 ", "10.0.0.2", "198.51.100.1"},
+                          Case{"10.0.0.2", "", "10.0.0.2", "10.0.0.2"}})
+        EXPECT_EQ(clientAddress(c.peer, c.forwarded, c.trusted), c.client) << c.peer << " " << c.forwarded;
+    EXPECT_EQ(contentLength("419430400"), std::optional<std::size_t>(419430400));
+    for (const char *bad : {"", "-1", "12 ", "0x10", "99999999999999999999999"})
+        EXPECT_FALSE(contentLength(bad)) << bad;
+    EXPECT_EQ(bearerToken("Bearer a.b.c"), "a.b.c");
+    EXPECT_EQ(bearerToken("Basic a.b.c"), "");
 }
 
 TEST(AuthRulesTest, PkceVerifierMustHashToTheChallenge)

@@ -1,5 +1,6 @@
 #include "export/ui/backupsection.h"
 #include "app/i18n.h"
+#include "backupfixture.h"
 #include "export/backupdocument.h"
 #include "testsupport.h"
 
@@ -47,7 +48,8 @@ TEST_F(BackupSectionTest, RestoreKeepsASafetyBackupThenReplacesTheWorkspace)
     const QByteArray before = buildBackupDocument(m_db);
     const QString file =
         writeFile(QStringLiteral("in.json"),
-                  R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"b2","title":"新"}]}})");
+                  test::withEveryTable(
+                      R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"b2","title":"新"}]}})"));
 
     section.restoreFrom(file);
     EXPECT_EQ(lastKind(toasts), ToastKind::Success);

@@ -1,7 +1,10 @@
 #include "app/atomicfile.h"
+#include "app/i18n.h"
+#include "backupfixture.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/exportfiles.h"
+#include "export/saferestore.h"
 #include "store/schema.h"
 #include "testsupport.h"
 
@@ -113,10 +116,20 @@ TEST_F(BackupTest, RestoreAnnouncesEveryBackupTableOnce)
     EXPECT_EQ(announced, QSet<QString>(backupTables().begin(), backupTables().end()));
 }
 
-TEST_F(BackupTest, TablesHoldingOnlyBooksEmptiesTheOthersButKeepsFeedback)
+// A backup made before the newer tables existed restores, and leaves those tables empty; feedback
+// and unknown members are not touched.
+TEST_F(BackupTest, OlderBackupWithoutTheNewerTablesRestores)
 {
+    QStringList newer;
+    for (const QString &table : backupTables()) {
+        if (Schema::table(table)->since > Schema::oldestVersion)
+            newer.append(table);
+    }
+    ASSERT_FALSE(newer.isEmpty());
     const RestoreResult result =
-        restore(R"({"exportedAt":"x","version":1,"tables":{"books":[{"id":"b9","title":"新"}],"chapters":{},)"
+        restore(R"({"exportedAt":"x","version":1,"tables":{)" +
+                test::emptyTableMembers(newer + QStringList{QStringLiteral("books")}) +
+                R"("books":[{"id":"b9","title":"新"}],)"
                 R"("chapterFeedback":[{"id":"f2"}],"unknownTable":[{"id":"u"}]}})");
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     ASSERT_EQ(m_db.all(QStringLiteral("books")).size(), 1u);
@@ -132,8 +145,10 @@ TEST_F(BackupTest, TablesHoldingOnlyBooksEmptiesTheOthersButKeepsFeedback)
 
 TEST_F(BackupTest, MembersMayComeInAnyOrder)
 {
-    const RestoreResult result = restore(
-        R"({"tables":{"notes":[{"id":"n1"}]},"extra":{"deep":[[{}]]},"version":1.0,"exportedAt":"x"})");
+    const RestoreResult result =
+        restore(R"({"tables":{)" + test::emptyTableMembers({QStringLiteral("notes")}) +
+                R"("notes":[{"id":"n1"}]},"extra":{"deep":[[{}]]},"version":1.0,)"
+                R"("exportedAt":"x"})");
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     EXPECT_EQ(m_db.count(QStringLiteral("notes")), 1);
     EXPECT_EQ(m_db.count(QStringLiteral("books")), 0);
@@ -142,9 +157,23 @@ TEST_F(BackupTest, MembersMayComeInAnyOrder)
 struct RefusedCase
 {
     const char *name;
-    const char *document;
+    QByteArray document;
     RestoreError error;
 };
+
+// A document naming every table, the given members in place of their empty lists.
+QByteArray everyTableWith(const QStringList &tables, const QByteArray &members)
+{
+    return R"({"exportedAt":"x","version":1,"tables":{)" + test::emptyTableMembers(tables) + members + "}}";
+}
+
+// Every table but one.
+QByteArray without(const QString &table)
+{
+    QByteArray members = test::emptyTableMembers({table});
+    members.chop(1);
+    return R"({"exportedAt":"x","version":1,"tables":{)" + members + "}}";
+}
 
 class RefusedDocument : public BackupTest, public ::testing::WithParamInterface<RefusedCase>
 {
@@ -188,6 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"exportedAt":"x","version":1,"tables":{"books":[{"title":"t"}]}})",
                     RestoreError::BadRecord},
         RefusedCase{"NumericKey", R"({"exportedAt":"x","version":1,"tables":{"settings":[{"key":5}]}})",
+                    RestoreError::BadRecord},
+        // A cut or hand-edited document would empty the tables it lost.
+        RefusedCase{"NoTables", R"({"exportedAt":"x","version":1,"tables":{}})", RestoreError::BadTables},
+        RefusedCase{"TableMissing", without(QStringLiteral("chapters")), RestoreError::BadTables},
+        RefusedCase{"NewerTableMissing", without(QStringLiteral("aiReports")), RestoreError::BadTables},
+        RefusedCase{"TableRenamed",
+                    everyTableWith({QStringLiteral("chapters")}, R"("chapter":[{"id":"c9"}])"),
+                    RestoreError::BadTables},
+        RefusedCase{"TableIsAnObject", everyTableWith({QStringLiteral("books")}, R"("books":{"id":"b9"})"),
+                    RestoreError::BadTables},
+        RefusedCase{"TableIsNull", everyTableWith({QStringLiteral("books")}, R"("books":null)"),
+                    RestoreError::BadTables},
+        RefusedCase{
+            "TableTwice",
+            everyTableWith({QStringLiteral("books")}, R"("books":[{"id":"b8"}],"books":[{"id":"b9"}])"),
+            RestoreError::BadTables},
+        RefusedCase{"DuplicateIds",
+                    everyTableWith({QStringLiteral("books")}, R"("books":[{"id":"b9","title":"a"},)"
+                                                              R"({"id":"b9","title":"b"}])"),
                     RestoreError::BadRecord}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -250,6 +298,28 @@ TEST_F(BackupTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(kept.readAll(), QByteArray("old"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")).size(),
               1);
+}
+
+// A refused document from the cloud is named as a cloud backup, not as a file.
+TEST_F(BackupTest, RefusalTextsNameWhereTheBackupCameFrom)
+{
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    QBuffer in;
+    in.setData(R"({"version":2})");
+    in.open(QIODevice::ReadOnly);
+    const SafeRestore refused = restoreAfterSafetyBackup(m_db, in);
+    ASSERT_TRUE(refused.safety.written.ok);
+    EXPECT_EQ(refused.restored.error, RestoreError::InvalidPayload);
+    EXPECT_EQ(restoreFailureText(refused, RestoreSource::File),
+              QStringLiteral("This file is not a Tessaly backup. Nothing was changed."));
+    EXPECT_EQ(restoreFailureText(refused, RestoreSource::Cloud),
+              QStringLiteral("This cloud backup is not a valid Tessaly backup. Nothing was changed."));
+    const SafeRestore notJson{refused.safety, {RestoreError::NotJson, QStringLiteral("x"), 0}};
+    EXPECT_EQ(restoreFailureText(notJson, RestoreSource::Cloud),
+              restoreFailureText(refused, RestoreSource::Cloud));
+    const SafeRestore unsaved{{{false, QStringLiteral("disk gone"), {}, false}, {}}, {}};
+    EXPECT_FALSE(unsaved.ok());
+    EXPECT_TRUE(restoreFailureText(unsaved, RestoreSource::Cloud).contains(QStringLiteral("disk gone")));
 }
 
 TEST(BackupFileName, UsesTheDayKey)

@@ -1,5 +1,6 @@
 #include "ai/aisettings.h"
 #include "app/i18n.h"
+#include "backupfixture.h"
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
 #include "export/bookbundle.h"
@@ -128,7 +129,7 @@ TEST_F(ExportSafetyTest, AKeyInARestoredRecordReachesNoBackup)
         R"("{\"selectedProvider\":\"openai\",\"providers\":{\"openai\":{\"apiKey\":\"sk-secret-1\",)"
         R"(\"status\":\"success\"}}}","updatedAt":"y"}]}})";
     QBuffer in;
-    in.setData(old);
+    in.setData(test::withEveryTable(old));
     in.open(QIODevice::ReadOnly);
     ASSERT_TRUE(restoreBackupDocument(m_db, in).ok());
 

@@ -1,6 +1,10 @@
 #include "import/entitydetection.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tessaly {
 namespace {
@@ -51,6 +55,43 @@ TEST(EntityDetectionTest, RecurringStringsAreClassifiedByTheirCharacters)
         detectEntitiesLocally(QStringLiteral("青雲門。青雲門")).of(EntityCategory::Faction).isEmpty());
     const DetectionResult stops = detectEntitiesLocally(QStringLiteral("我們，我們，我們"));
     EXPECT_FALSE(names(stops.of(EntityCategory::Character)).contains(QStringLiteral("我們")));
+}
+
+// Strings counted only where their shorter strings recur still get their full count: every
+// offered string has the count a plain count of all strings gives, and the most frequent one leads.
+TEST(EntityDetectionTest, RecurringStringsKeepTheirFullCounts)
+{
+    const QString alphabet = QStringLiteral("張小凡碧瑤陸雪琪");
+    QString text;
+    quint32 seed = 11;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += (seed >> 16) % 9 == 0 ? QStringLiteral("，") : QString(alphabet.at((seed >> 16) % 8));
+    }
+    QHash<QString, qint64> plain;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        for (qsizetype length = 2; length <= 5 && at + length <= text.size(); ++length) {
+            const QString piece = text.mid(at, length);
+            if (piece.contains(QStringLiteral("，")))
+                break;
+            ++plain[piece];
+        }
+    }
+    const DetectionResult result = detectEntitiesLocally(text);
+    qint64 offered = 0;
+    qint64 most = 0;
+    for (const QList<DetectedEntity> &list : result.lists) {
+        for (const DetectedEntity &entity : list) {
+            EXPECT_EQ(entity.count, plain.value(entity.name)) << qPrintable(entity.name);
+            most = std::max(most, entity.count);
+            ++offered;
+        }
+    }
+    EXPECT_GE(offered, 24);
+    qint64 plainMost = 0;
+    for (auto entry = plain.cbegin(); entry != plain.cend(); ++entry)
+        plainMost = std::max(plainMost, entry.value());
+    EXPECT_EQ(most, plainMost);
 }
 
 TEST(EntityDetectionTest, EnglishNamesTwiceAndAtMost24PerCategory)
@@ -116,12 +157,19 @@ TEST(EntityDetectionTest, RepliesAreReadUnderPluralOrSingularKeys)
     EXPECT_TRUE(plural->of(EntityCategory::Location).isEmpty());
 
     const std::optional<DetectionResult> singular = parseDetectionReply(QStringLiteral(
-        "{\"character\":[{\"name\":\"師父\",\"count\":2},{\"name\":\"師兄\",\"count\":-1e300}],"
+        "{\"character\":[{\"name\":\"師父\",\"count\":2},{\"name\":\"師兄\",\"count\":-1e300},"
+        "{\"name\":1984,\"count\":\" 5 \"},{\"name\":\"師妹\",\"count\":\"many\",\"mentions\":\"3\"}],"
         "\"ability\":[1,null]}"));
     ASSERT_TRUE(singular);
+    // Ordered by count; a count written as text is read as the number it holds, a name written
+    // as a number as its text.
     EXPECT_EQ(names(singular->of(EntityCategory::Character)),
-              (QStringList{QStringLiteral("師父"), QStringLiteral("師兄")}));
-    EXPECT_EQ(singular->of(EntityCategory::Character).at(1).count, 0);
+              (QStringList{QStringLiteral("1984"), QStringLiteral("師妹"), QStringLiteral("師父"),
+                           QStringLiteral("師兄")}));
+    QList<qint64> counts;
+    for (const DetectedEntity &entity : singular->of(EntityCategory::Character))
+        counts.append(entity.count);
+    EXPECT_EQ(counts, (QList<qint64>{5, 3, 2, 0}));
     EXPECT_TRUE(singular->of(EntityCategory::Ability).isEmpty());
 
     for (const QString &reply :

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringEncoder>
 
 namespace tessaly {
 namespace {
@@ -38,6 +39,29 @@ TEST_F(ImportCliTest, ReadPrintsTheImportedTextOrRefusesTheType)
     EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_TRUE(refused.err.contains("Unsupported file type: story.rtf"));
     EXPECT_NE(runCli({QStringLiteral("read"), fixture(QStringLiteral("damaged.pdf"))}).exitCode, 0);
+    EXPECT_NE(runCli({QStringLiteral("read"), fixture(QStringLiteral("lost-page.pdf"))}).exitCode, 0);
+}
+
+// A text that is not plain UTF-8 is read, and standard error says how.
+TEST_F(ImportCliTest, ReadSaysHowATextWasRead)
+{
+    const QString big5 = pathInTemp(QStringLiteral("big5.txt"));
+    const QString damaged = pathInTemp(QStringLiteral("damaged.txt"));
+    const QByteArray big5Bytes = QStringEncoder("Big5").encode(QStringLiteral("師父說：「走吧。」"));
+    for (const auto &[path, bytes] :
+         {std::pair{big5, big5Bytes}, std::pair{damaged, QByteArray("第一行\n第二\xE8行\n")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const test::CliRun legacy = runCli({QStringLiteral("read"), big5});
+    EXPECT_EQ(legacy.exitCode, 0);
+    EXPECT_EQ(legacy.out, QStringLiteral("師父說：「走吧。」").toUtf8());
+    EXPECT_TRUE(legacy.err.contains("big5.txt was read as Big5 text.")) << legacy.err.toStdString();
+    const test::CliRun repaired = runCli({QStringLiteral("read"), damaged});
+    EXPECT_EQ(repaired.exitCode, 0);
+    EXPECT_TRUE(repaired.err.contains("replaced with \xEF\xBF\xBD on these lines: 2."))
+        << repaired.err.toStdString();
 }
 
 TEST_F(ImportCliTest, DetectPrintsTheRuleBasedResult)

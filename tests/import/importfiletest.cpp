@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,14 @@ TEST_F(ImportFileTest, TextFilesGiveTheirNameAsTitleAndUtf8Text)
     EXPECT_EQ(notes.title, QStringLiteral("Notes"));
     EXPECT_EQ(notes.text, QStringLiteral("line\uFFFD one"));
 
+    EXPECT_EQ(notes.encoding, QStringLiteral("UTF-8"));
+    EXPECT_EQ(notes.repairedLines, (QList<qsizetype>{1}));
+
+    const ImportFileText legacy = readImportFile(write(
+        QStringLiteral("gbk.txt"), QStringEncoder("GBK").encode(QStringLiteral("第一章 师父说：“走吧。”"))));
+    EXPECT_EQ(legacy.text, QStringLiteral("第一章 师父说：“走吧。”"));
+    EXPECT_EQ(legacy.encoding, QStringLiteral("GBK"));
+
     const ImportFileText dotted = readImportFile(write(QStringLiteral("a.b.md"), "# 標題\n"));
     ASSERT_TRUE(dotted.ok());
     EXPECT_EQ(dotted.title, QStringLiteral("a.b"));
@@ -72,6 +81,10 @@ TEST_F(ImportFileTest, DocxGivesParagraphsWithBlankLinesAndTabs)
     ASSERT_TRUE(docx.ok());
     EXPECT_EQ(docx.title, QStringLiteral("chapter"));
     EXPECT_EQ(docx.text, QStringLiteral("第一章 初入青雲門\n\n師父\t說：「走吧。」\n\n\n\nEnd & more\n\n"));
+    // Tab stops set in a paragraph's properties are layout; only a tab inside a run is text.
+    const ImportFileText stops = readImportFile(fixture(QStringLiteral("tab-stops.docx")));
+    ASSERT_TRUE(stops.ok());
+    EXPECT_EQ(stops.text, QStringLiteral("名字\t林平之\n\nSecond\n\n"));
 }
 
 TEST_F(ImportFileTest, DamagedOrForeignDocxFails)
@@ -94,6 +107,11 @@ TEST_F(ImportFileTest, PdfJoinsItemsBySpacesAndPagesByBlankLines)
     EXPECT_EQ(pdf.text, QStringLiteral("Hello World\n\nSecond"));
     EXPECT_FALSE(readImportFile(fixture(QStringLiteral("damaged.pdf"))).ok());
     EXPECT_FALSE(readImportFile(write(QStringLiteral("x.pdf"), "%PDF-1.4 nothing")).ok());
+    // Opened, but with no pages, or with a page whose text was lost to a damaged stream.
+    EXPECT_EQ(readImportFile(fixture(QStringLiteral("no-pages.pdf"))).failure,
+              ImportFileText::Failure::Unreadable);
+    EXPECT_EQ(readImportFile(fixture(QStringLiteral("lost-page.pdf"))).failure,
+              ImportFileText::Failure::Unreadable);
     // Opened only with its password ("secret"), which the import does not ask for.
     EXPECT_EQ(readImportFile(fixture(QStringLiteral("password.pdf"))).failure,
               ImportFileText::Failure::Unreadable);
@@ -119,6 +137,22 @@ TEST_F(ImportFileTest, LongPdfKeepsEveryPageInOrder)
     for (int page = 1; page <= pageCount; ++page)
         expected.append(QStringLiteral("Page %1").arg(page));
     EXPECT_EQ(extractPdfText(bytes), expected.join(QStringLiteral("\n\n")));
+}
+
+// Fonts that map ideographs to Kangxi radicals or compatibility ideographs give the look-alikes
+// back; they are read as the unified ideographs. Other compatibility forms (full-width) stay.
+TEST_F(ImportFileTest, PdfRadicalsAndCompatibilityIdeographsBecomeIdeographs)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Noto Sans CJK TC")));
+        painter.drawText(QPointF(100, 100), QStringLiteral("\u2F92\u2E9F\uF900\U0002F800見，ＡＢ"));
+    }
+    EXPECT_EQ(extractPdfText(bytes), QStringLiteral("見母\u8C48\u4E3D見，ＡＢ"));
 }
 
 TEST_F(ImportFileTest, ReadsOffTheCallingThread)

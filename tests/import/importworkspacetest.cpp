@@ -1,11 +1,18 @@
+#include "app/i18n.h"
+#include "app/toastcenter.h"
+#include "app/ui/theme.h"
+#include "app/ui/toastoverlay.h"
 #include "import/importdraft.h"
 #include "import/importfileloader.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTest>
 
 namespace tessaly {
@@ -76,6 +83,70 @@ TEST_F(ImportWorkspaceTest, OneBadFileDropsTheWholeChoice)
     // The loader is ready for the next choice.
     EXPECT_TRUE(load({write(QStringLiteral("c.txt"), "ok")}));
     EXPECT_EQ(loadedNotices(m_sources), (QList<ImportNotice>{{ImportNotice::Kind::Loaded, {}, 1, false}}));
+}
+
+// An empty file is left out with its own notice; the files beside it are read. A text file that is
+// not UTF-8 says how it was read.
+TEST_F(ImportWorkspaceTest, EmptyAndLegacyFilesSayWhatHappened)
+{
+    QSignalSpy notices(&m_loader, &ImportFileLoader::notice);
+    QStringEncoder big5("Big5");
+    const QByteArray chapter = big5.encode(QStringLiteral("第一章 初入青雲門\n師父說：「走吧。」"));
+    ASSERT_TRUE(load({write(QStringLiteral("one.txt"), chapter), write(QStringLiteral("empty.md"), ""),
+                      write(QStringLiteral("two.txt"), "line\n\xFF"
+                                                       "bad\n")}));
+    ASSERT_EQ(m_sources.size(), 2);
+    EXPECT_EQ(m_sources.at(0).content, QStringLiteral("第一章 初入青雲門\n師父說：「走吧。」"));
+    EXPECT_EQ(m_sources.at(1).sourceName, QStringLiteral("two.txt"));
+    QStringList texts;
+    for (const QList<QVariant> &signal : notices)
+        texts.append(signal.at(0).value<ImportNotice>().text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("one.txt was read as Big5 text."),
+                                  QStringLiteral("empty.md is empty and was not added."),
+                                  QStringLiteral("two.txt holds bytes that are not valid UTF-8; they were "
+                                                 "replaced with \uFFFD on these lines: 2."),
+                                  QStringLiteral("Loaded 2 files")}));
+    QSignalSpy onlyEmpty(&m_loader, &ImportFileLoader::notice);
+    EXPECT_TRUE(load({write(QStringLiteral("blank.txt"), "")}));
+    EXPECT_TRUE(m_sources.isEmpty());
+    ASSERT_EQ(onlyEmpty.size(), 1);
+    EXPECT_EQ(onlyEmpty.first().at(0).value<ImportNotice>().kind, ImportNotice::Kind::Empty);
+}
+
+// Pictures of the notices as toasts, for review when TESSALY_SCREENS names a folder.
+TEST_F(ImportWorkspaceTest, NoticeScreenshots)
+{
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSALY_SCREENS not set";
+    QDir().mkpath(folder);
+    const QFont original = QApplication::font();
+    QFont font = original;
+    font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
+    QApplication::setFont(font);
+    qApp->setStyleSheet(Theme::styleSheet(false, {}));
+    ImportFileText gbk;
+    gbk.fileName = QStringLiteral("第一卷.txt");
+    gbk.encoding = QStringLiteral("GBK");
+    gbk.repairedLines = {12, 480};
+    for (const QString &language : I18n::supportedLanguages()) {
+        I18n::instance().setLanguage(language);
+        QWidget window;
+        window.resize(720, 420);
+        ToastCenter toasts;
+        new ToastOverlay(toasts, &window);
+        window.show();
+        for (const ImportNotice &notice : readNotices(gbk))
+            toasts.show(notice.text(), notice.warning ? ToastKind::Warning : ToastKind::Info, 60000);
+        QTest::qWait(300);
+        window.resize(720, 440); // laid out again once polished
+        QTest::qWait(100);
+        EXPECT_TRUE(
+            window.grab().save(QDir(folder).filePath(QStringLiteral("import-notices-%1.png").arg(language))));
+    }
+    I18n::instance().setLanguage(QStringLiteral("en"));
+    QApplication::setFont(original);
+    qApp->setStyleSheet({});
 }
 
 TEST(ImportDraftTest, StoredDraftsAreCut)

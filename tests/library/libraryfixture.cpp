@@ -9,23 +9,19 @@ namespace tessaly::test {
 
 QString LibraryTest::addSeries(const QString &name)
 {
-    Record series = RecordDefaults::series();
-    series["name"] = toUtf8(name);
-    EXPECT_TRUE(m_db.put(QStringLiteral("series"), series).ok());
-    return textField(series, "id");
+    return m_build.series({{"name", toUtf8(name)}});
 }
 
 QString LibraryTest::addBook(const QString &title, const QString &seriesId, const QString &status,
                              const QString &genre, const QString &updatedAt)
 {
-    Record book = RecordDefaults::book(seriesId);
-    book["title"] = toUtf8(title);
-    book["status"] = toUtf8(status);
-    book["genre"] = toUtf8(genre);
+    Record fields = {{"seriesId", toUtf8(seriesId)},
+                     {"title", toUtf8(title)},
+                     {"status", toUtf8(status)},
+                     {"genre", toUtf8(genre)}};
     if (!updatedAt.isEmpty())
-        book["updatedAt"] = toUtf8(updatedAt);
-    EXPECT_TRUE(m_db.put(QStringLiteral("books"), book).ok());
-    return textField(book, "id");
+        fields["updatedAt"] = toUtf8(updatedAt);
+    return m_build.book(fields);
 }
 
 void LibraryTest::addChapters(const QString &bookId, int count, qint64 wordsEach)

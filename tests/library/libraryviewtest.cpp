@@ -132,9 +132,9 @@ TEST_F(LibraryViewTest, ShelfFollowsWritesMadeElsewhere)
     view();
     EXPECT_EQ(model()->book(0)->wordTotal, 0);
     addChapters(book, 2, 16500);
-    QTRY_VERIFY(model()->book(0)->wordTotal == 33000);
+    ASSERT_TRUE(waitFor([&] { return model()->book(0)->wordTotal == 33000; }));
     addBook(QStringLiteral("Another"), {});
-    QTRY_VERIFY(model()->bookCount() == 2);
+    ASSERT_TRUE(waitFor([&] { return model()->bookCount() == 2; }));
 }
 
 TEST_F(LibraryViewTest, NewBookFromTheEmptyStateCreatesSeriesProjectAndCurrentBook)
@@ -158,7 +158,7 @@ TEST_F(LibraryViewTest, NewBookFromTheEmptyStateCreatesSeriesProjectAndCurrentBo
     EXPECT_EQ(m_db.count(QStringLiteral("projects")), 1);
     EXPECT_EQ(m_db.count(QStringLiteral("series")), 1);
     EXPECT_TRUE(m_currentBook.id().has_value());
-    QTRY_VERIFY(!emptyStateShown());
+    ASSERT_TRUE(waitFor([&] { return !emptyStateShown(); }));
 }
 
 TEST_F(LibraryViewTest, CoverThatIsNoImageWarnsAndACancelledCoverLeavesTheBookAlone)
@@ -189,7 +189,7 @@ TEST_F(LibraryViewTest, CoverThatIsNoImageWarnsAndACancelledCoverLeavesTheBookAl
     ASSERT_TRUE(readAgain.wait());
     dialog->save();
     EXPECT_EQ(m_db.count(QStringLiteral("assets")), 1);
-    QTRY_VERIFY(model()->book(0)->hasCover());
+    ASSERT_TRUE(waitFor([&] { return model()->book(0)->hasCover(); }));
 }
 
 TEST_F(LibraryViewTest, EnteredToCreateOpensTheNewBookDialog)
@@ -198,7 +198,7 @@ TEST_F(LibraryViewTest, EnteredToCreateOpensTheNewBookDialog)
     QCoreApplication::processEvents();
     EXPECT_EQ(bookDialog(), nullptr);
     view().enter(ViewRequest{ViewTable::library, ViewRequest::create});
-    QTRY_VERIFY(bookDialog() != nullptr);
+    ASSERT_TRUE(waitFor([&] { return bookDialog() != nullptr; }));
     EXPECT_EQ(bookDialog()->windowTitle(), QStringLiteral("New book"));
 }
 

@@ -224,7 +224,7 @@ TEST_F(LibraryTest, ThumbnailsLoadOffThreadOncePerVersion)
     QSignalSpy ready(&covers, &CoverThumbnails::ready);
     EXPECT_TRUE(covers.thumbnail(QStringLiteral("a1"), QStringLiteral("v1")).isNull());
     EXPECT_TRUE(covers.thumbnail(QStringLiteral("a2"), QStringLiteral("v1")).isNull());
-    QTRY_COMPARE(ready.count(), 2);
+    ASSERT_TRUE(waitForValue([&] { return ready.count(); }, 2));
     const QImage thumbnail = covers.thumbnail(QStringLiteral("a1"), QStringLiteral("v1"));
     ASSERT_FALSE(thumbnail.isNull());
     EXPECT_LE(thumbnail.width(), 400) << "thumbnails are scaled, never the full picture";
@@ -233,7 +233,7 @@ TEST_F(LibraryTest, ThumbnailsLoadOffThreadOncePerVersion)
     EXPECT_EQ(ready.count(), 2) << "a decoded picture is served from the cache";
     EXPECT_TRUE(covers.thumbnail(QStringLiteral("a1"), QStringLiteral("v2")).isNull())
         << "a replaced picture reloads";
-    QTRY_COMPARE(ready.count(), 3);
+    ASSERT_TRUE(waitForValue([&] { return ready.count(); }, 3));
 }
 
 TEST_F(LibraryTest, SeriesIsStoredTrimmedWithItsNote)

@@ -121,7 +121,7 @@ TEST_F(BoardCanvasTest, AMovementRepaintsOnlyWhereTheCardWasAndIs)
     QApplication::processEvents(); // the press selects the card: that repaints it all
     watch.painted = {};
     sendMouse(QEvent::MouseMove, before.center() + QPointF(30, 20));
-    QTRY_VERIFY(!watch.painted.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !watch.painted.isEmpty(); }));
     const QRect moved = (before | m_canvas->cardRect(0)).toAlignedRect();
     EXPECT_TRUE(watch.painted.contains(moved));
     EXPECT_TRUE(moved.adjusted(-2, -2, 2, 2).contains(watch.painted.boundingRect()));

@@ -137,7 +137,8 @@ TEST_F(BoardSessionTest, AnUnstoredPlaceIsStoredBeforeItCouldBeLost)
         m_board.reset();
         ASSERT_TRUE(board().moveCard(id, QPoint(500, 600)));
         end(other);
-        QTRY_COMPARE(integerField(stored(Tables::inspirationCards, id), "x"), 500);
+        ASSERT_TRUE(
+            waitForValue([&] { return integerField(stored(Tables::inspirationCards, id), "x"); }, 500));
         EXPECT_EQ(integerField(stored(Tables::inspirationCards, id), "y"), 600);
         if (m_board) {
             const auto shown =
@@ -192,7 +193,7 @@ TEST_F(BoardSessionTest, APictureReplacesTheOneUnderTheCardsAssetId)
     ASSERT_TRUE(board().setImage(id, picture(Qt::blue)));
     EXPECT_EQ(textField(stored(Tables::inspirationCards, id), "imageAssetId"), assetId);
     EXPECT_EQ(m_db.count(Tables::assets), 1);
-    QTRY_VERIFY(!board().imageOf(board().shown().front()).isNull());
+    ASSERT_TRUE(waitFor([&] { return !board().imageOf(board().shown().front()).isNull(); }));
 
     DownscaledImage broken;
     broken.error = DownscaledImage::Error::NotImage;

@@ -1,4 +1,5 @@
 #include "powerlossworkload.h"
+#include "backupfixture.h"
 
 #include "export/backupdocument.h"
 #include "export/backuprestore.h"
@@ -82,7 +83,7 @@ QByteArray PowerLossWorkload::document(const QStringList &chapterIds, const QStr
     document["version"] = 1;
     document["exportedAt"] = "2026-01-01T00:00:00.000Z";
     document["tables"] = {{"books", Record::array({book})}, {"chapters", chapters}};
-    return QByteArray::fromStdString(document.dump());
+    return test::withEveryTable(QByteArray::fromStdString(document.dump()));
 }
 
 QString PowerLossWorkload::documentFile(int document) const

@@ -75,7 +75,7 @@ TEST_F(PomodoroTest, PauseKeepsTheTimeAndResetReadiesFocus)
 TEST_F(PomodoroTest, FocusPeriodsAddSessionsAndBreaksWriteNothing)
 {
     addChapter(book, 640, today);
-    addLog(today, 9000, book, 4); // words are replaced, sessions counted on
+    addLog(today, 9000, book, 4); // words are replaced, writing events counted on
     QObject::connect(&m_timer, &PomodoroTimer::periodEnded, &m_timer, [this](Mode ended) {
         if (ended == Mode::Focus) {
             ASSERT_TRUE(ProgressWrites::recordFocusSession(m_db, book).ok());
@@ -88,7 +88,8 @@ TEST_F(PomodoroTest, FocusPeriodsAddSessionsAndBreaksWriteNothing)
     const Record log = *m_db.get(Tables::writingLogs, today + QStringLiteral("-b1"));
     EXPECT_EQ(integerField(log, "sessionCount"), 6);
     EXPECT_EQ(integerField(log, "words"), 640);
-    EXPECT_EQ(ProgressFigures::compute(m_db, book, today).sessionsToday, 6);
+    // The four earlier events were not focus periods: only the two finished ones are shown.
+    EXPECT_EQ(ProgressFigures::compute(m_db, book, today).sessionsToday, 2);
 }
 
 TEST_F(PomodoroTest, AFocusSessionStartsTodaysLogWhenThereIsNone)

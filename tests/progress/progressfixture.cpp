@@ -1,8 +1,8 @@
 #include "progressfixture.h"
 
-#include "progress/progressrules.h"
 #include "store/record.h"
 #include "store/tablenames.h"
+#include "store/writingfigures.h"
 
 namespace tessaly::test {
 
@@ -14,7 +14,7 @@ void ProgressTest::SetUp()
 
 QString ProgressTest::daysAgo(int days)
 {
-    return ProgressRules::daysBefore(today, days);
+    return WritingFigures::daysBefore(today, days);
 }
 
 void ProgressTest::addBook(const QString &id, const QString &title)

@@ -61,12 +61,13 @@ TEST_F(ProgressViewShown, FiguresFollowTheStoreLive)
     EXPECT_EQ(labelText(*view, "todayWords"), QStringLiteral("0"));
     EXPECT_EQ(labelText(*view, "goalMessage"), QStringLiteral("You haven't started today yet. Let's go."));
     addChapter(book, 700, today);
-    QTRY_COMPARE(labelText(*view, "todayWords"), QStringLiteral("700"));
+    ASSERT_TRUE(waitForValue([&] { return labelText(*view, "todayWords"); }, QStringLiteral("700")));
     EXPECT_EQ(labelText(*view, "goalMessage"), QStringLiteral("Almost there. One more push."));
     EXPECT_EQ(labelText(*view, "streakBadge"), QStringLiteral("🔥 1 day streak"));
     EXPECT_EQ(labelText(*view, "noDeadlines"), QStringLiteral("No project deadlines yet."));
     addProject(book, today, std::nullopt);
-    QTRY_COMPARE(labelText(*view, "deadlineWhen"), QStringLiteral("Mar 05, 2026 · Due today"));
+    ASSERT_TRUE(waitForValue([&] { return labelText(*view, "deadlineWhen"); },
+                             QStringLiteral("Mar 05, 2026 · Due today")));
     EXPECT_EQ(labelText(*view, "deadlineWords"), QStringLiteral("700 / 0 words"));
 }
 
@@ -110,7 +111,8 @@ TEST_F(ProgressViewShown, DeletingADeadlineAsksThenStoresAndSaysSo)
     EXPECT_TRUE(m_db.get(Tables::projects, book)->at("deadline").is_null());
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), QStringLiteral("Deleted"));
-    QTRY_VERIFY(view->findChild<QLabel *>(QStringLiteral("noDeadlines"))->isVisible());
+    ASSERT_TRUE(
+        waitFor([&] { return view->findChild<QLabel *>(QStringLiteral("noDeadlines"))->isVisible(); }));
 }
 
 TEST_F(ProgressViewShown, AFinishedFocusPeriodCountsAndLeavingDiscardsARunningOne)
@@ -123,7 +125,8 @@ TEST_F(ProgressViewShown, AFinishedFocusPeriodCountsAndLeavingDiscardsARunningOn
     view->session().timer().tick();
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), QStringLiteral("Pomodoro session completed"));
-    QTRY_COMPARE(labelText(*view, "pomodoroSessions"), QStringLiteral("1 sessions today"));
+    ASSERT_TRUE(waitForValue([&] { return labelText(*view, "pomodoroSessions"); },
+                             QStringLiteral("1 sessions today")));
 
     view->session().timer().reset();
     view->session().timer().start(); // a focus period, then away
@@ -158,7 +161,7 @@ TEST_F(ProgressViewShown, ReachingTheGoalCelebratesOutsideFocusModeOnly)
     auto *celebration = view->findChild<CelebrationOverlay *>();
     view->setFocusMode(true);
     addChapter(book, 1200, today);
-    QTRY_COMPARE(labelText(*view, "todayWords"), QStringLiteral("1,200"));
+    ASSERT_TRUE(waitForValue([&] { return labelText(*view, "todayWords"); }, QStringLiteral("1,200")));
     EXPECT_FALSE(celebration->isPlaying());
     view->setFocusMode(false);
     auto *field = view->findChild<QLineEdit *>(QStringLiteral("goalField"));

@@ -4,6 +4,7 @@
 #include "store/clock.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
+#include "testsupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -164,9 +165,10 @@ TEST_F(ReviewSessionTest, SavedNoticeLastsItsTimeThenReturns)
     ASSERT_TRUE(session.open(ReviewLink::make(samplePayload())));
     EXPECT_FALSE(session.recentlySaved());
     QSignalSpy changes(&session, &ReviewSession::savedStateChanged);
+    session.setSavedNoticeDuration(std::chrono::milliseconds(30));
     session.setNote(0, QStringLiteral("x"));
     EXPECT_TRUE(session.recentlySaved());
-    QTRY_VERIFY_WITH_TIMEOUT(!session.recentlySaved(), 5000);
+    ASSERT_TRUE(test::waitFor([&] { return !session.recentlySaved(); }));
     EXPECT_EQ(changes.size(), 2);
 }
 

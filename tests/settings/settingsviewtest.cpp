@@ -166,14 +166,14 @@ TEST_F(SettingsViewTest, ShowsSettingsWrittenElsewhereAndSleepsWhileHidden)
         ASSERT_TRUE(SpellcheckSettings::save(m_db, settings));
     };
     addWord(QStringLiteral("掌燈人"));
-    QTRY_COMPARE(chips().size(), 35);
+    ASSERT_TRUE(waitForValue([&] { return chips().size(); }, 35));
 
     m_view->hide();
     addWord(QStringLiteral("守夜人"));
     QCoreApplication::processEvents();
     EXPECT_EQ(chips().size(), 35);
     m_view->show();
-    QTRY_COMPARE(chips().size(), 36);
+    ASSERT_TRUE(waitForValue([&] { return chips().size(); }, 36));
 }
 
 TEST_F(SettingsViewTest, TextsFollowTheInterfaceLanguage)

@@ -34,9 +34,9 @@ TEST_F(PreferencesTest, ChangesReachTheFileInBatchesAndNothingIsLeftBehind)
         store.setValue(QStringLiteral("module"), QStringLiteral("library"));
         store.setValue(QStringLiteral("module"), QStringLiteral("writing"));
         EXPECT_EQ(store.value(QStringLiteral("module")), QStringLiteral("writing"));
-        QTRY_COMPARE_WITH_TIMEOUT(inFile(path, QStringLiteral("module")), QStringLiteral("writing"),
-                                  PreferenceStore::writeDelayMs * 10);
-        QTRY_VERIFY_WITH_TIMEOUT(!store.isWriting(), PreferenceStore::writeDelayMs * 10);
+        ASSERT_TRUE(waitForValue([&] { return inFile(path, QStringLiteral("module")); },
+                                 QStringLiteral("writing"), PreferenceStore::writeDelayMs * 10));
+        ASSERT_TRUE(waitFor([&] { return !store.isWriting(); }, PreferenceStore::writeDelayMs * 10));
         EXPECT_EQ(inFile(path, QStringLiteral("banner"))->size(), 1 << 20);
 
         store.remove(QStringLiteral("banner"));

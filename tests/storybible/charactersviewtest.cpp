@@ -40,7 +40,7 @@ namespace {
 void show(CharactersView &view, size_t characters)
 {
     view.show();
-    QTRY_COMPARE(view.session()->characters().size(), characters);
+    ASSERT_TRUE(waitForValue([&] { return view.session()->characters().size(); }, characters));
 }
 
 TEST_F(CharactersViewTest, EditsStayInTheWorkingCopyUntilSaveWhichSplitsCommaLists)
@@ -55,8 +55,8 @@ TEST_F(CharactersViewTest, EditsStayInTheWorkingCopyUntilSaveWhichSplitsCommaLis
     EXPECT_TRUE(textListField(stored(Tables::characters, id), "aliases").isEmpty());
     view.saveButton()->click();
     EXPECT_EQ(view.saveButton()->text(), "Saving...");
-    QTRY_COMPARE(textListField(stored(Tables::characters, id), "aliases"),
-                 (QStringList{"Fox", "Little Lin"}));
+    ASSERT_TRUE(waitForValue([&] { return textListField(stored(Tables::characters, id), "aliases"); },
+                             (QStringList{"Fox", "Little Lin"})));
     EXPECT_EQ(view.saveButton()->text(), "Save");
     EXPECT_EQ(m_toastTexts.last(), "Saved");
 }
@@ -329,7 +329,7 @@ TEST_F(CharactersViewTest, UploadsAreScaledToEightHundredPixelsAndLargeFilesWarn
         m_toastTexts.clear();
         QSignalSpy finished(view.images(), &ImagesTab::uploadFinished);
         view.images()->upload(path);
-        QTRY_COMPARE(finished.count(), 1);
+        ASSERT_TRUE(waitForValue([&] { return finished.count(); }, 1));
         EXPECT_EQ(m_toastTexts.contains("Images over 2MB will be compressed before saving."), c.warned);
     }
     ASSERT_EQ(view.session()->images().size(), 2u);
@@ -346,7 +346,7 @@ TEST_F(CharactersViewTest, UploadsAreScaledToEightHundredPixelsAndLargeFilesWarn
     text.close();
     QSignalSpy finished(view.images(), &ImagesTab::uploadFinished);
     view.images()->upload(text.fileName());
-    QTRY_COMPARE(finished.count(), 1);
+    ASSERT_TRUE(waitForValue([&] { return finished.count(); }, 1));
     EXPECT_EQ(view.session()->images().size(), 2u);
 }
 
@@ -364,7 +364,7 @@ TEST_F(CharactersViewTest, GraphTabShowsTheWholeBookAndAClickedNodeIsSelected)
     // A relation stored while the graph is open is drawn without leaving the tab.
     const QString c = addCharacter("C");
     addRelation(c, a, {"enemy"});
-    QTRY_COMPARE(view.graph()->graph().nodes().size(), 3u);
+    ASSERT_TRUE(waitForValue([&] { return view.graph()->graph().nodes().size(); }, 3u));
     const QString other = view.session()->selectedId() == b ? a : b;
     Q_EMIT view.graph()->characterActivated(other);
     EXPECT_EQ(view.session()->selectedId(), other);

@@ -4,6 +4,7 @@
 #include "app/ui/downloadtarget.h"
 #include "storybible/ui/graphlinesitem.h"
 #include "storybible/ui/graphnodeitem.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -134,7 +135,7 @@ TEST_F(RelationshipGraphViewTest, DraggingANodeMovesOnlyItsLinesAndRepaintsWhere
     for (const QPointF step : {QPointF(150, 400), to}) {
         const int painted = paints.count;
         c->setPos(step);
-        QTRY_VERIFY(paints.count > painted);
+        ASSERT_TRUE(test::waitFor([&] { return paints.count > painted; }));
     }
 
     EXPECT_EQ(lines->line(2).from, to);

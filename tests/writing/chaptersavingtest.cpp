@@ -17,6 +17,8 @@
 namespace tessaly::test {
 namespace {
 
+using namespace std::chrono_literals;
+
 class ChapterSavingTest : public DeskTest
 {
 };
@@ -177,7 +179,7 @@ TEST_F(ChapterSavingTest, TimerSavesAfterTheWaitAndDeletedChapterDropsItsSave)
 {
     const QString one = addChapter(m_bookId, 0);
     AutoSaver saver(m_db, [] { return ChapterChanges{.content = QStringLiteral("<p>later</p>")}; });
-    EXPECT_EQ(saver.rule(), SaveRule::afterQuiet(std::chrono::milliseconds(AutoSaver::delayMs)));
+    EXPECT_EQ(saver.rule(), SaveRule::afterQuiet(AutoSaver::defaultDelay));
     saver.setRule(SaveRule::afterQuiet(std::chrono::milliseconds(30)));
     QSignalSpy saved(&saver, &AutoSaver::saved);
     saver.noteChange(one);
@@ -209,7 +211,7 @@ TEST_F(ChapterSavingTest, TypingDuringABackgroundSaveStaysPendingUntilStored)
     ASSERT_EQ(sqlite3_open(m_db.path().toUtf8().constData(), &blocker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     saver.noteChange(one);
-    QTest::qWait(200);
+    ASSERT_TRUE(waitFor([&] { return saver.isCommitting(); }));
     editorHtml = QStringLiteral("<p>second</p>");
     saver.noteChange(one);
     ASSERT_EQ(sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);

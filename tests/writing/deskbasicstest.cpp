@@ -10,6 +10,7 @@
 #include "writing/ui/richtextedit.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -36,24 +37,24 @@ protected:
     }
 };
 
-TEST_F(DeskBasics, CtrlSStoresThePendingEditAndTheMarkSaysSo)
+TEST_F(DeskBasics, SaveStoresThePendingEditAndTheMarkSaysSo)
 {
     const QString id = addChapter(m_bookId, 0, QStringLiteral("<p>one two</p>"));
     WritingDeskView &desk = openActiveDesk();
     DeskStatusLine *status = desk.statusLine();
-    QTRY_COMPARE(status->wordsText(), QStringLiteral("2 words"));
+    ASSERT_TRUE(waitForValue([&] { return status->wordsText(); }, QStringLiteral("2 words")));
     typeAtEnd(desk, QStringLiteral(" three"));
     EXPECT_EQ(status->saveText(), QStringLiteral("Saving…"));
     // The count follows the typing, not the save.
-    QTRY_COMPARE(status->wordsText(), QStringLiteral("3 words"));
+    ASSERT_TRUE(waitForValue([&] { return status->wordsText(); }, QStringLiteral("3 words")));
     EXPECT_FALSE(textField(chapter(id), "content").contains(QStringLiteral("three")));
 
-    QTest::keyClick(desk.editor()->textEdit(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(desk.commands()->run(QStringLiteral("save")));
     EXPECT_TRUE(textField(chapter(id), "content").contains(QStringLiteral("one two three")));
     EXPECT_EQ(status->saveText(), QStringLiteral("Saved"));
 
     desk.editor()->textEdit()->selectAll();
-    QTRY_COMPARE(status->wordsText(), QStringLiteral("3 words · 3 selected"));
+    ASSERT_TRUE(waitForValue([&] { return status->wordsText(); }, QStringLiteral("3 words · 3 selected")));
 }
 
 // The mark never claims a save is under way once it has failed.
@@ -66,7 +67,7 @@ TEST_F(DeskBasics, AFailedSaveIsMarkedNotSaved)
     for (int attempt = 0; attempt < 2; ++attempt) {
         typeAtEnd(desk, QStringLiteral(" three"));
         EXPECT_EQ(status->saveText(), QStringLiteral("Saving…"));
-        QTest::keyClick(desk.editor()->textEdit(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(desk.commands()->run(QStringLiteral("save")));
         EXPECT_EQ(status->saveText(), QStringLiteral("Not saved")) << "attempt " << attempt;
     }
 }
@@ -77,7 +78,7 @@ TEST_F(DeskBasics, FindBarMovesThroughMatchesAndClosesOnEscape)
     WritingDeskView &desk = openActiveDesk();
     RichTextEdit *edit = desk.editor()->textEdit();
     edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(desk.commands()->run(QStringLiteral("find")));
     FindBar *bar = desk.findBar();
     ASSERT_TRUE(bar->isVisible());
     ASSERT_TRUE(bar->field()->hasFocus());
@@ -102,6 +103,32 @@ TEST_F(DeskBasics, FindBarMovesThroughMatchesAndClosesOnEscape)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(edit->extraSelections().isEmpty());
     EXPECT_TRUE(edit->hasFocus());
+}
+
+// Replacing is an edit of the chapter like typing; replacing every match is one undo step.
+TEST_F(DeskBasics, ReplaceChangesTheMatchOrEveryMatchInOneUndoStep)
+{
+    const QString id =
+        addChapter(m_bookId, 0, QStringLiteral("<p>Rain fell. The rain stopped.</p><p>RAIN again.</p>"));
+    WritingDeskView &desk = openActiveDesk();
+    RichTextEdit *edit = desk.editor()->textEdit();
+    ASSERT_TRUE(desk.commands()->run(QStringLiteral("replace")));
+    FindBar *bar = desk.findBar();
+    ASSERT_TRUE(bar->isReplacing());
+    QTest::keyClicks(bar->field(), QStringLiteral("rain"));
+    bar->replacementField()->setText(QStringLiteral("snow"));
+    QTest::keyClick(bar->replacementField(), Qt::Key_Return);
+    EXPECT_EQ(edit->plainText(), QStringLiteral("snow fell. The rain stopped.\nRAIN again."));
+    EXPECT_EQ(edit->textCursor().selectionStart(), 15) << "the next match is selected";
+    EXPECT_EQ(desk.statusLine()->saveText(), QStringLiteral("Saving…"));
+
+    bar->replaceAll();
+    EXPECT_EQ(edit->plainText(), QStringLiteral("snow fell. The snow stopped.\nsnow again."));
+    EXPECT_EQ(bar->findChild<QLabel *>()->text(), QStringLiteral("2 replaced"));
+    edit->document()->undo();
+    EXPECT_EQ(edit->plainText(), QStringLiteral("snow fell. The rain stopped.\nRAIN again."));
+    ASSERT_TRUE(desk.saveNow());
+    EXPECT_TRUE(textField(chapter(id), "content").contains(QStringLiteral("snow fell")));
 }
 
 TEST_F(DeskBasics, DistractionFreeLeavesTheEditorAlone)

@@ -1,7 +1,5 @@
 #include "deskfixture.h"
 
-#include "store/recorddefaults.h"
-
 namespace tessaly::test {
 
 void DeskTest::SetUp()
@@ -14,12 +12,10 @@ void DeskTest::SetUp()
 QString DeskTest::addChapter(const QString &bookId, int sortOrder, const QString &content,
                              const QString &createdAt)
 {
-    Record chapter = RecordDefaults::chapter(bookId, sortOrder);
-    chapter["content"] = toUtf8(content);
-    chapter["createdAt"] = toUtf8(createdAt);
-    chapter["updatedAt"] = toUtf8(createdAt);
-    EXPECT_TRUE(m_db.put(QStringLiteral("chapters"), chapter).ok());
-    return textField(chapter, "id");
+    return m_build.chapter(bookId, {{"sortOrder", sortOrder},
+                                    {"content", toUtf8(content)},
+                                    {"createdAt", toUtf8(createdAt)},
+                                    {"updatedAt", toUtf8(createdAt)}});
 }
 
 Record DeskTest::chapter(const QString &id) const

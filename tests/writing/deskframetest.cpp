@@ -3,7 +3,9 @@
 #include "app/applicationcontext.h"
 #include "app/framestate.h"
 #include "app/ui/collapsiblesection.h"
+#include "app/ui/framemenus.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/modaldialog.h"
 #include "app/ui/unsavedtextquestion.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/editortoolbar.h"
@@ -183,15 +185,18 @@ TEST_F(DeskFrameTest, Screenshots)
                 }
 }
 
-// The File and Help menus open and the full-screen desk, for review by eye; written only when
+// The File, Edit and Help menus open, the shortcut help and the full-screen desk, for review by
+// eye; written only when
 // TESSALY_SCREENSHOT_DIR names a folder.
 TEST_F(DeskFrameTest, MenusAndFullScreenScreenshots)
 {
     const QString folder = screenshotFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSALY_SCREENSHOT_DIR is not set";
-    const QList<std::pair<QString, bool>> looks{
-        {QStringLiteral("en"), false}, {QStringLiteral("zh-TW"), false}, {QStringLiteral("zh-TW"), true}};
+    const QList<std::pair<QString, bool>> looks{{QStringLiteral("en"), false},
+                                                {QStringLiteral("zh-TW"), false},
+                                                {QStringLiteral("zh-TW"), true},
+                                                {QStringLiteral("zh-CN"), false}};
     for (const auto &[language, dark] : looks) {
         arrange(QSize(1200, 800), language, dark, false);
         const QString look =
@@ -199,7 +204,15 @@ TEST_F(DeskFrameTest, MenusAndFullScreenScreenshots)
         EXPECT_TRUE(
             withMenuOpen(0).save(QDir(folder).filePath(QStringLiteral("menu-file-%1.png").arg(look))));
         EXPECT_TRUE(
-            withMenuOpen(2).save(QDir(folder).filePath(QStringLiteral("menu-help-%1.png").arg(look))));
+            withMenuOpen(1).save(QDir(folder).filePath(QStringLiteral("menu-edit-%1.png").arg(look))));
+        EXPECT_TRUE(
+            withMenuOpen(3).save(QDir(folder).filePath(QStringLiteral("menu-help-%1.png").arg(look))));
+        m_window->menus().action(QStringLiteral("shortcuts"))->trigger();
+        auto *help = m_window->findChild<ModalDialog *>();
+        ASSERT_TRUE(help);
+        QTest::qWait(50);
+        EXPECT_TRUE(help->grab().save(QDir(folder).filePath(QStringLiteral("shortcuts-%1.png").arg(look))));
+        delete help;
         m_window->setFullScreenWriting(true);
         QTest::qWait(50);
         EXPECT_TRUE(

@@ -12,6 +12,7 @@
 #include "writing/ui/richtextedit.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,18 @@ TEST_F(DeskScreenshots, LightDarkAndChinese)
     shoot(QStringLiteral("zh-TW"), false, QStringLiteral("desk-nobook"));
 }
 
+TEST_F(DeskScreenshots, SeventyDayStreakInTheFooter)
+{
+    for (int back = 0; back < 70; ++back) {
+        const std::string day = toUtf8(QDate(2026, 3, 5).addDays(-back).toString(Qt::ISODate));
+        ASSERT_TRUE(m_db.put(QStringLiteral("writingLogs"),
+                             {{"id", day + "-book-1"}, {"date", day}, {"bookId", "book-1"}, {"words", 800}})
+                        .ok());
+    }
+    shoot(QStringLiteral("en"), false, QStringLiteral("desk-streak70-en-light"));
+    shoot(QStringLiteral("zh-TW"), true, QStringLiteral("desk-streak70-zhTW-dark"));
+}
+
 TEST_F(DeskScreenshots, FindBarOverAnIndentedManuscript)
 {
     ManuscriptDisplay{QStringLiteral("wide"), true}.write(*m_preferences);
@@ -76,6 +89,12 @@ TEST_F(DeskScreenshots, FindBarOverAnIndentedManuscript)
     };
     shoot(QStringLiteral("zh-TW"), true, QStringLiteral("desk-find-indent-zhTW-dark"), find);
     shoot(QStringLiteral("en"), false, QStringLiteral("desk-find-indent-en-light"), find);
+    const auto replace = [&find](WritingDeskView &desk) {
+        find(desk);
+        desk.findBar()->openReplace();
+    };
+    shoot(QStringLiteral("zh-CN"), false, QStringLiteral("desk-replace-zhCN-light"), replace);
+    shoot(QStringLiteral("en"), false, QStringLiteral("desk-replace-en-light"), replace);
 }
 
 TEST_F(DeskScreenshots, NotSavedMarkAfterAFailedSave)

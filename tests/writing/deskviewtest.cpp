@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,41 @@ TEST_F(DeskViewBehaviour, TypingThenSwitchingStoresTheTextInTheEditedChapter)
     EXPECT_EQ(textField(chapter(two), "updatedAt"), QStringLiteral("2026-03-02T00:00:00.000Z"));
     EXPECT_EQ(integerField(chapter(one), "wordCount"), 2);
     EXPECT_TRUE(desk.editor()->plainText().contains(QStringLiteral("second")));
+}
+
+// The desk looks back sixty days; a streak that fills that look-back may go on further, so it
+// shows as "60+" and never as a number smaller than the progress view's.
+TEST_F(DeskViewBehaviour, AStreakFillingTheLookBackShowsAsAtLeastSixty)
+{
+    struct Case
+    {
+        int days;
+        const char *language;
+        QString shown;
+    };
+    const Case cases[] = {{60, "en", QStringLiteral("60 day streak 🔥")},
+                          {61, "en", QStringLiteral("60+ day streak 🔥")},
+                          {70, "en", QStringLiteral("60+ day streak 🔥")},
+                          {70, "zh-TW", QStringLiteral("連續寫作 60+ 天 🔥")},
+                          {70, "zh-CN", QStringLiteral("连续写作 60+ 天 🔥")}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(m_db.clear(QStringLiteral("writingLogs")).ok());
+        for (int back = 0; back < c.days; ++back) {
+            const std::string day = toUtf8(QDate(2026, 3, 5).addDays(-back).toString(Qt::ISODate));
+            ASSERT_TRUE(
+                m_db.put(QStringLiteral("writingLogs"),
+                         {{"id", day + "-book-1"}, {"date", day}, {"bookId", "book-1"}, {"words", 500}})
+                    .ok());
+        }
+        I18n::instance().setLanguage(QString::fromLatin1(c.language));
+        WritingDeskView &desk = openDesk();
+        QStringList texts;
+        for (const QLabel *label : desk.findChild<DeskFooter *>()->findChildren<QLabel *>())
+            texts.append(label->text());
+        EXPECT_TRUE(texts.contains(c.shown)) << c.days << " " << texts.join(u'|').toStdString();
+        m_desk.reset();
+    }
+    I18n::instance().setLanguage(QStringLiteral("en"));
 }
 
 // The list and the picker rewrite only what changed, so they must still follow every change.

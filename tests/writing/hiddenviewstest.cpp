@@ -1,19 +1,26 @@
 #include "deskdemofixture.h"
 
 #include "ai/aiendpoints.h"
+#include "ai/aiprovider.h"
 #include "ai/aiservices.h"
+#include "ai/aisettingsstore.h"
+#include "ai/ui/aisettingssection.h"
 #include "app/applicationcontext.h"
 #include "app/bookcounts.h"
 #include "app/memorycredentialstore.h"
 #include "app/ui/featureview.h"
 #include "app/ui/mainwindow.h"
 #include "app/viewtable.h"
+#include "export/backupdocument.h"
+#include "export/ui/backupsection.h"
 #include "host/viewsetup.h"
 #include "store/livequery.h"
 #include "store/tablenames.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/richtextedit.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QTest>
 
 #include <utility>
@@ -62,6 +69,38 @@ TEST_F(HiddenViewsTest, AnAutomaticSaveRerunsNoHiddenViewsReads)
 
     for (const auto &[query, runs] : hidden)
         EXPECT_EQ(query->runCount(), runs) << "a hidden view re-read after the desk's save";
+}
+
+// Sections that read once (the AI section's provider choice) show the restored workspace after a
+// restore, not the one it replaced.
+TEST_F(HiddenViewsTest, ARestoreShowsTheRestoredWorkspaceInEveryView)
+{
+    AiServices ai(m_db, std::make_unique<MemoryCredentialStore>(), AiEndpoints{});
+    BookCounts counts(m_db, m_currentBook);
+    const QString backup = pathInTemp(QStringLiteral("before-ai.json"));
+    {
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(buildBackupDocument(m_db));
+    }
+    AiSettings settings = ai.settings().loadAiSettings();
+    settings.selectedProvider = QStringLiteral("claude");
+    ASSERT_TRUE(ai.settings().saveAiSettings(settings).ok());
+
+    const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
+                                            QSize(1200, 800), QSize(1200, 800)};
+    MainWindow window(configuration, *m_workspace, registerViews(ai, counts));
+    window.show();
+    window.openView(ViewRequest{ViewTable::settings, {}});
+    const auto providerShown = [&window] {
+        const auto *section = window.findChild<AiSettingsSection *>();
+        return section ? section->findChild<QComboBox *>()->currentData().toString() : QString();
+    };
+    ASSERT_EQ(providerShown(), QStringLiteral("claude"));
+
+    window.findChild<BackupSection *>()->restoreFrom(backup);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return providerShown() == kAiNone; }));
+    EXPECT_EQ(window.currentViewKey(), ViewTable::settings);
 }
 
 } // namespace

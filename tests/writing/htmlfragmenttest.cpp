@@ -141,12 +141,25 @@ TEST(StoredFormat, TextAfterTheBodyIsKept)
         QStringLiteral("<p>a</p><p>b</p>"));
 }
 
-TEST(StoredFormat, TextInsideARuleIsKept)
+// The parser reads a prefixed rule or break tag as an element that holds the text after it.
+TEST(StoredFormat, TextInsideAnEmptyElementIsKept)
 {
-    QTextDocument document;
-    // The parser reads a prefixed rule tag as a rule that holds the text after it.
-    EXPECT_TRUE(readHtmlFragment(QStringLiteral("<o:hr>p"), document, {richtext::chapterFeatures, false}));
-    EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("p")));
+    struct Case
+    {
+        QString html;
+        QString text;
+    };
+    const Case cases[] = {{QStringLiteral("<o:hr>p"), QStringLiteral("p")},
+                          {QStringLiteral("<p>keep<h:br>lost</p>"), QStringLiteral("keep\nlost")},
+                          {QStringLiteral("<p>a<h:br><b>b</b>c</p><p>d</p>"), QStringLiteral("a\nbc\nd")}};
+    for (const Case &row : cases) {
+        for (const bool pasted : {false, true}) {
+            QTextDocument document;
+            EXPECT_TRUE(readHtmlFragment(row.html, document, {richtext::chapterFeatures, pasted}));
+            EXPECT_TRUE(document.toPlainText().endsWith(row.text))
+                << row.html.toStdString() << " read as " << document.toPlainText().toStdString();
+        }
+    }
 }
 
 class DeepMarkupRead : public ::testing::TestWithParam<test::DeepMarkup>

@@ -78,7 +78,7 @@ TEST_F(ReadOnlyDeskTest, NoticeShowsAndTypedTextIsOfferedOnClose)
     const QString typed = QStringLiteral("她推開門，雨還在下。");
     edit->insertPlainText(typed);
     m_window->findChild<WritingDeskView *>()->saveNow();
-    QTRY_VERIFY(m_toastTexts.contains(kReadOnly));
+    ASSERT_TRUE(waitFor([&] { return m_toastTexts.contains(kReadOnly); }));
     QTest::qWait(300);
     grabTo(QStringLiteral("readonly-failed-save-en.png"));
 

@@ -41,6 +41,7 @@ AiSettingsSection::AiSettingsSection(AiSettingsStore &store, AiClient &client, Q
     , m_client(client)
     , m_intro(new QLabel(this))
     , m_storeNote(new QLabel(this))
+    , m_clearKeyNote(new QLabel(this))
     , m_counter(new QLabel(this))
     , m_defaultLabel(new QLabel(this))
     , m_providerChoice(new QComboBox(this))
@@ -51,6 +52,9 @@ AiSettingsSection::AiSettingsSection(AiSettingsStore &store, AiClient &client, Q
     m_intro->setWordWrap(true);
     m_storeNote->setWordWrap(true);
     StyleRole::set(m_storeNote, "aiStoreNote");
+    m_clearKeyNote->setObjectName(QStringLiteral("aiKeysInClear"));
+    m_clearKeyNote->setWordWrap(true);
+    StyleRole::set(m_clearKeyNote, "aiStoreNote");
     m_defaultLabel->setBuddy(m_providerChoice);
 
     auto *layout = new QVBoxLayout(this);
@@ -60,6 +64,7 @@ AiSettingsSection::AiSettingsSection(AiSettingsStore &store, AiClient &client, Q
     layout->addLayout(header);
     layout->addWidget(m_intro);
     layout->addWidget(m_storeNote);
+    layout->addWidget(m_clearKeyNote);
 
     auto *choice = new QHBoxLayout;
     choice->addWidget(m_defaultLabel);
@@ -99,10 +104,28 @@ void AiSettingsSection::refresh()
                                             {{QStringLiteral("model"), chosen->model}})
                                 : translate(QStringLiteral("aiSettings.hiddenUntilChosen")));
     m_storeNote->setVisible(!m_store.credentials().isPersistent());
+    showKeysInClear();
     for (size_t i = 0; i < m_cards.size(); ++i) {
         const QString id = aiProviders()[i].id;
         m_cards[i]->showConfig(settings.config(id), m_testing.contains(id));
     }
+}
+
+// Without a lasting store, keys restored in clear stay in the workspace file; the author is told
+// which, and how to move or remove them.
+void AiSettingsSection::showKeysInClear()
+{
+    QStringList names;
+    if (!m_store.credentials().isPersistent()) {
+        for (const QString &id : m_store.providersWithKeyInClear()) {
+            if (const AiProvider *provider = findAiProvider(id))
+                names.append(provider->displayName);
+        }
+    }
+    m_clearKeyNote->setVisible(!names.isEmpty());
+    if (!names.isEmpty())
+        m_clearKeyNote->setText(translate(QStringLiteral("aiSettings.keysInClear"),
+                                          {{QStringLiteral("providers"), names.join(QStringLiteral(", "))}}));
 }
 
 void AiSettingsSection::retranslate()

@@ -35,6 +35,7 @@ Q_SIGNALS:
 
 private:
     void retranslate();
+    void showKeysInClear();
     void chooseProvider(int index);
     void editKey(const QString &providerId, const QString &key);
     void testConnection(const QString &providerId);
@@ -44,6 +45,7 @@ private:
     AiClient &m_client;
     QLabel *m_intro;
     QLabel *m_storeNote;
+    QLabel *m_clearKeyNote;
     QLabel *m_counter;
     QLabel *m_defaultLabel;
     QComboBox *m_providerChoice;

@@ -32,6 +32,11 @@ bool FeatureView::offersAddChapter() const
     return false;
 }
 
+const CommandTable *FeatureView::commands() const
+{
+    return nullptr;
+}
+
 void FeatureView::setDistractionFree(bool) {}
 
 void FeatureView::watch(LiveQuery *query)

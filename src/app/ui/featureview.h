@@ -10,6 +10,7 @@
 
 namespace tessaly {
 
+class CommandTable;
 class LiveQuery;
 
 // A count the header shows beside the view's title; highlighted draws attention to it.
@@ -52,12 +53,16 @@ public:
     // What the header shows while this view is current.
     virtual std::optional<HeaderChip> headerChip() const;
     virtual bool offersAddChapter() const;
+    // The view's commands, which the window's menus and shortcut help reach; none by default.
+    virtual const CommandTable *commands() const;
     // Full-screen writing: the view shows only what writing needs (the desk: its editor).
     virtual void setDistractionFree(bool on);
 
 Q_SIGNALS:
     // headerChip() or offersAddChapter() changed.
     void headerChanged();
+    // A command of commands() was enabled or disabled.
+    void commandsChanged();
 
 protected:
     // The query re-runs only while this view is shown; a change while hidden re-runs it once on show.

@@ -1,86 +1,88 @@
 #include "app/ui/framemenus.h"
 
 #include "app/i18n.h"
+#include "app/ui/commandactions.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace tessaly {
 
-namespace {
-
-void setText(QAction *action, const char *key)
-{
-    action->setText(translate(QStringLiteral("frame.menu.") + QLatin1String(key)));
-}
-
-} // namespace
-
-FrameMenus::FrameMenus(QMenuBar *bar, QWidget *window)
+FrameMenus::FrameMenus(const CommandTable &commands, QMenuBar *bar, QWidget *window)
     : QObject(window)
-    , m_window(window)
-    , m_file(bar->addMenu(QString()))
-    , m_view(bar->addMenu(QString()))
-    , m_help(bar->addMenu(QString()))
+    , m_actions(new CommandActions(commands, window))
 {
+    m_file = addMenu(bar, {QStringLiteral("newChapter"),
+                           QStringLiteral("save"),
+                           {},
+                           QStringLiteral("exportBackup"),
+                           QStringLiteral("exportLibrary"),
+                           {},
+                           QStringLiteral("restoreBackup"),
+                           {},
+                           QStringLiteral("quit")});
     // Other parts of the program add their file commands to the menu of this name.
     m_file->setObjectName(QStringLiteral("fileMenu"));
-    exportBackup = add(m_file);
-    exportLibrary = add(m_file);
-    m_file->addSeparator();
-    restoreBackup = add(m_file);
-    m_file->addSeparator();
-    quit = add(m_file, QKeySequence(Qt::CTRL | Qt::Key_Q)); // ⌘Q where Ctrl is Command
-    quit->setMenuRole(QAction::QuitRole);
+    m_edit = addMenu(bar, {QStringLiteral("undo"),
+                           QStringLiteral("redo"),
+                           {},
+                           QStringLiteral("cut"),
+                           QStringLiteral("copy"),
+                           QStringLiteral("paste"),
+                           {},
+                           QStringLiteral("find"),
+                           QStringLiteral("replace")});
+    m_view = addMenu(bar, {QStringLiteral("classic"),
+                           QStringLiteral("preview"),
+                           {},
+                           QStringLiteral("toggleSidebar"),
+                           QStringLiteral("reminders"),
+                           QStringLiteral("fullScreen")});
+    m_help = addMenu(bar, {QStringLiteral("shortcuts"), QStringLiteral("about")});
+    action(QStringLiteral("quit"))->setMenuRole(QAction::QuitRole);
+    action(QStringLiteral("about"))->setMenuRole(QAction::AboutRole);
 
     auto *layouts = new QActionGroup(this);
-    classic = add(m_view);
-    preview = add(m_view);
-    for (QAction *action : {classic, preview}) {
-        action->setCheckable(true);
-        layouts->addAction(action);
+    for (const char *id : {"classic", "preview"}) {
+        QAction *layout = action(QLatin1String(id));
+        layout->setCheckable(true);
+        layouts->addAction(layout);
     }
-    classic->setChecked(true);
-    m_view->addSeparator();
-    toggleSidebar = add(m_view, QKeySequence(Qt::CTRL | Qt::Key_B));
-    reminders = add(m_view, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    fullScreen = add(m_view, QKeySequence(Qt::Key_F11));
-    fullScreen->setCheckable(true);
-
-    shortcuts = add(m_help, QKeySequence::HelpContents);
-    about = add(m_help);
-    about->setMenuRole(QAction::AboutRole);
+    action(QStringLiteral("classic"))->setChecked(true);
+    action(QStringLiteral("fullScreen"))->setCheckable(true);
+    // The edit commands follow the focus; the view's commands follow the view.
+    connect(qApp, &QApplication::focusChanged, this, &FrameMenus::refreshEnabled);
     retranslate();
 }
 
-QAction *FrameMenus::add(QMenu *menu, const QKeySequence &keys)
+QMenu *FrameMenus::addMenu(QMenuBar *bar, const QStringList &ids)
 {
-    auto *action = new QAction(this);
-    if (!keys.isEmpty())
-        action->setShortcut(keys);
-    menu->addAction(action);
-    m_window->addAction(action);
-    return action;
+    QMenu *menu = bar->addMenu(QString());
+    m_actions->addTo(menu, ids);
+    connect(menu, &QMenu::aboutToShow, this, &FrameMenus::refreshEnabled);
+    return menu;
+}
+
+QAction *FrameMenus::action(const QString &id) const
+{
+    return m_actions->action(id);
+}
+
+void FrameMenus::refreshEnabled()
+{
+    m_actions->refreshEnabled();
 }
 
 void FrameMenus::retranslate()
 {
     m_file->setTitle(translate(QStringLiteral("frame.menu.file")));
+    m_edit->setTitle(translate(QStringLiteral("frame.menu.edit")));
     m_view->setTitle(translate(QStringLiteral("frame.menu.view")));
     m_help->setTitle(translate(QStringLiteral("frame.menu.help")));
-    setText(exportBackup, "exportBackup");
-    setText(exportLibrary, "exportLibrary");
-    setText(restoreBackup, "restoreBackup");
-    setText(quit, "quit");
-    setText(classic, "classic");
-    setText(preview, "preview");
-    setText(toggleSidebar, "toggleSidebar");
-    setText(reminders, "reminders");
-    setText(fullScreen, "fullScreen");
-    setText(shortcuts, "shortcuts");
-    setText(about, "about");
+    m_actions->retranslate();
 }
 
 } // namespace tessaly

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QKeySequence>
 #include <QObject>
 
 class QAction;
@@ -10,36 +9,32 @@ class QWidget;
 
 namespace tessaly {
 
-// The window's menus and their commands, each defined once: File (backup, library export,
-// restore, quit), View (layouts, sidebar, reminders, full screen) and Help (shortcuts, about).
-// Every command is also added to the window, so its shortcut works while the menu bar is hidden.
+class CommandActions;
+class CommandTable;
+
+// The window's menus, made from the window's command table: File (new chapter, save, backup,
+// library export, restore, quit), Edit (undo, redo, cut, copy, paste, find, replace), View
+// (layouts, sidebar, reminders, full screen) and Help (shortcuts, about). Every command is also
+// added to the window, so its shortcut works while the menu bar is hidden.
 class FrameMenus final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrameMenus)
 
 public:
-    FrameMenus(QMenuBar *bar, QWidget *window);
+    FrameMenus(const CommandTable &commands, QMenuBar *bar, QWidget *window);
 
+    QAction *action(const QString &id) const;
     void retranslate();
-
-    QAction *exportBackup = nullptr;
-    QAction *exportLibrary = nullptr;
-    QAction *restoreBackup = nullptr;
-    QAction *quit = nullptr;
-    QAction *classic = nullptr;
-    QAction *preview = nullptr;
-    QAction *toggleSidebar = nullptr;
-    QAction *reminders = nullptr;
-    QAction *fullScreen = nullptr;
-    QAction *shortcuts = nullptr;
-    QAction *about = nullptr;
+    // The commands' enabled states, as the focus and the current view have them now.
+    void refreshEnabled();
 
 private:
-    QAction *add(QMenu *menu, const QKeySequence &keys = {});
+    QMenu *addMenu(QMenuBar *bar, const QStringList &ids);
 
-    QWidget *m_window = nullptr;
+    CommandActions *m_actions = nullptr;
     QMenu *m_file = nullptr;
+    QMenu *m_edit = nullptr;
     QMenu *m_view = nullptr;
     QMenu *m_help = nullptr;
 };

@@ -1,41 +1,18 @@
 #include "app/ui/helpdialogs.h"
 
+#include "app/commandtable.h"
 #include "app/i18n.h"
 #include "app/ui/modaldialog.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QKeySequence>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace tessaly {
 
 namespace {
-
-struct Shortcut
-{
-    QKeySequence keys;
-    const char *textKey;
-};
-
-const QList<Shortcut> &shortcutList()
-{
-    static const QList<Shortcut> list{
-        {QKeySequence(Qt::CTRL | Qt::Key_S), "save"},
-        {QKeySequence(Qt::CTRL | Qt::Key_F), "find"},
-        {QKeySequence(Qt::Key_F11), "fullScreen"},
-        {QKeySequence(Qt::Key_Escape), "leaveFullScreen"},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), "switcher"},
-        {QKeySequence(Qt::CTRL | Qt::Key_B), "bold"},
-        {QKeySequence(Qt::CTRL | Qt::Key_I), "italic"},
-        {QKeySequence(Qt::CTRL | Qt::Key_U), "underline"},
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), "undo"},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), "reminders"},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), "quit"},
-    };
-    return list;
-}
 
 ModalDialog *openWith(QWidget *window, const QString &title, QWidget *body)
 {
@@ -57,22 +34,39 @@ QLabel *wrapped(const QString &text, QWidget *parent)
 
 } // namespace
 
-ModalDialog *HelpDialogs::openShortcuts(QWidget *window)
+// One column per title (the window's keys beside the view's), so the list stays within the window.
+ModalDialog *HelpDialogs::openShortcuts(QWidget *window, const QList<const CommandTable *> &tables)
 {
     auto *body = new QWidget;
-    auto *grid = new QGridLayout(body);
-    grid->setHorizontalSpacing(24);
-    int row = 0;
-    for (const Shortcut &shortcut : shortcutList()) {
-        auto *keys = new QLabel(shortcut.keys.toString(QKeySequence::NativeText), body);
-        keys->setObjectName(QStringLiteral("shortcutKeys"));
-        grid->addWidget(keys, row, 0);
-        grid->addWidget(
-            new QLabel(translate(QStringLiteral("frame.shortcuts.") + QLatin1String(shortcut.textKey)), body),
-            row, 1);
-        ++row;
+    auto *columns = new QHBoxLayout(body);
+    columns->setSpacing(40);
+    QGridLayout *grid = nullptr;
+    QString title;
+    for (const CommandTable *table : tables) {
+        if (grid == nullptr || table->title() != title) {
+            title = table->title();
+            grid = new QGridLayout;
+            grid->setHorizontalSpacing(24);
+            grid->setVerticalSpacing(6); // not the columns' spacing
+            columns->addLayout(grid);
+            columns->setAlignment(grid, Qt::AlignTop);
+            auto *heading = new QLabel(title, body);
+            heading->setObjectName(QStringLiteral("shortcutSection"));
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            grid->addWidget(heading, 0, 0, 1, 2);
+        }
+        for (const Command &command : table->commands()) {
+            if (command.keys.isEmpty())
+                continue;
+            const int row = grid->rowCount();
+            auto *keys = new QLabel(command.shownKeys(), body);
+            keys->setObjectName(QStringLiteral("shortcutKeys"));
+            grid->addWidget(keys, row, 0);
+            grid->addWidget(new QLabel(command.text(), body), row, 1);
+        }
     }
-    grid->setColumnStretch(1, 1);
     return openWith(window, translate(QStringLiteral("frame.shortcuts.title")), body);
 }
 

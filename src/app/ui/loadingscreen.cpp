@@ -35,9 +35,11 @@ QFont brandFont()
 }
 } // namespace
 
-LoadingScreen::LoadingScreen(SessionStore &session, int quoteIndex, QWidget *parent)
+LoadingScreen::LoadingScreen(SessionStore &session, int quoteIndex, QWidget *parent,
+                             const LoadingScreenPlan::Timing &timing)
     : QWidget(parent)
     , m_session(session)
+    , m_timing(timing)
     , m_words(LoadingScreenPlan::words(LoadingScreenPlan::quoteText(quoteIndex)))
     , m_spaced(LoadingScreenPlan::quoteText(quoteIndex).contains(QLatin1Char(' ')))
     , m_author(LoadingScreenPlan::quoteAuthor(quoteIndex))
@@ -58,13 +60,13 @@ void LoadingScreen::start()
     m_clock.start();
     m_lastFrameMs = 0;
     m_frame.start();
-    QTimer::singleShot(LoadingScreenPlan::fadeOutAtMs, this, &LoadingScreen::fadeOut);
-    QTimer::singleShot(LoadingScreenPlan::safetyMs, this, &LoadingScreen::finish);
+    QTimer::singleShot(m_timing.fadeOutAtMs, this, &LoadingScreen::fadeOut);
+    QTimer::singleShot(m_timing.safetyMs, this, &LoadingScreen::finish);
 }
 
 qint64 LoadingScreen::authorStartMs() const
 {
-    return qint64(m_words.size()) * LoadingScreenPlan::wordStepMs + 120;
+    return qint64(m_words.size()) * m_timing.wordStepMs + 120;
 }
 
 // Repaints what changed since the last frame: the words whose fade overlaps it.
@@ -76,7 +78,7 @@ void LoadingScreen::nextFrame()
     };
     QRegion changed;
     for (int i = 0; i < m_wordRects.size(); ++i) {
-        if (fadedSince(qint64(i) * LoadingScreenPlan::wordStepMs))
+        if (fadedSince(qint64(i) * m_timing.wordStepMs))
             changed += m_wordRects[i];
     }
     if (fadedSince(authorStartMs()))
@@ -99,7 +101,7 @@ void LoadingScreen::fadeOut()
     auto *effect = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(effect);
     auto *fade = new QPropertyAnimation(effect, "opacity", this);
-    fade->setDuration(LoadingScreenPlan::fadeOutMs);
+    fade->setDuration(m_timing.fadeOutMs);
     fade->setStartValue(1.0);
     fade->setEndValue(0.0);
     connect(fade, &QPropertyAnimation::finished, this, &LoadingScreen::finish);
@@ -190,7 +192,7 @@ void LoadingScreen::paintEvent(QPaintEvent *event)
         if (!event->region().intersects(rect))
             continue;
         QColor color = text;
-        color.setAlphaF(opacityAt(now, qint64(index) * LoadingScreenPlan::wordStepMs));
+        color.setAlphaF(opacityAt(now, qint64(index) * m_timing.wordStepMs));
         painter.setPen(color);
         painter.drawText(rect.x() + 2, rect.y() + metrics.ascent(), m_words[index]);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/loadingscreenplan.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QRect>
@@ -21,7 +23,8 @@ class LoadingScreen final : public QWidget
     Q_DISABLE_COPY_MOVE(LoadingScreen)
 
 public:
-    LoadingScreen(SessionStore &session, int quoteIndex, QWidget *parent);
+    LoadingScreen(SessionStore &session, int quoteIndex, QWidget *parent,
+                  const LoadingScreenPlan::Timing &timing = {});
 
     // Covers the parent and starts the timers.
     void start();
@@ -45,6 +48,7 @@ private:
     qint64 authorStartMs() const;
 
     SessionStore &m_session;
+    LoadingScreenPlan::Timing m_timing;
     QStringList m_words;
     bool m_spaced = false;
     QString m_author;

@@ -11,9 +11,9 @@
 #include "app/reminderfeed.h"
 #include "app/toastcenter.h"
 #include "app/ui/featureview.h"
+#include "app/ui/framecommands.h"
 #include "app/ui/framemenus.h"
 #include "app/ui/headerbar.h"
-#include "app/ui/helpdialogs.h"
 #include "app/ui/loadingscreen.h"
 #include "app/ui/placeholderview.h"
 #include "app/ui/reminderspanel.h"
@@ -99,8 +99,9 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     rootLayout->addWidget(content, 1);
     setCentralWidget(root);
     new ToastOverlay(workspace.toasts, root);
-    m_menus = new FrameMenus(menuBar(), this);
-    connectMenus();
+    m_commands = FrameCommands::menus(*this, workspace);
+    m_windowKeys = FrameCommands::windowKeys(*this);
+    m_menus = new FrameMenus(m_commands, menuBar(), this);
 
     const auto openKey = [this](const QString &key) { openView(ViewRequest{key, {}}); };
     connect(m_sidebar, &Sidebar::viewChosen, this, openKey);
@@ -118,6 +119,9 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     connect(m_keeper, &CurrentBookKeeper::bookChanged, this, &MainWindow::refreshBook);
     connect(m_feed, &ReminderFeed::changed, this, &MainWindow::refreshReminders);
     connect(&workspace.events, &AppEvents::restartTourRequested, this, &MainWindow::onboardingRequested);
+    // Queued: the view that restored is still in its own call when the signal comes.
+    connect(&workspace.events, &AppEvents::workspaceReplaced, this, &MainWindow::reloadViews,
+            Qt::QueuedConnection);
     connect(&I18n::instance(), &I18n::languageChanged, this, &MainWindow::retranslate);
     workspace.currentBook.setGuard([this] { return leaveCurrentView(); });
 
@@ -131,29 +135,16 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
 
 MainWindow::~MainWindow()
 {
+    delete m_menus; // it follows the focus through the commands, which go before the window's children
     m_workspace.currentBook.setGuard({});
 }
 
-void MainWindow::connectMenus()
+QList<const CommandTable *> MainWindow::activeCommands() const
 {
-    const auto openSettings = [this](const QString &argument) {
-        openView(ViewRequest{ViewTable::settings, argument});
-    };
-    connect(m_menus->exportBackup, &QAction::triggered, this,
-            [openSettings] { openSettings(ViewRequest::exportBackup); });
-    connect(m_menus->exportLibrary, &QAction::triggered, this,
-            [openSettings] { openSettings(ViewRequest::exportLibrary); });
-    connect(m_menus->restoreBackup, &QAction::triggered, this,
-            [openSettings] { openSettings(ViewRequest::restoreBackup); });
-    connect(m_menus->quit, &QAction::triggered, this, &QWidget::close);
-    connect(m_menus->classic, &QAction::triggered, this, [this] { setAlternative(false); });
-    connect(m_menus->preview, &QAction::triggered, this, [this] { setAlternative(true); });
-    connect(m_menus->toggleSidebar, &QAction::triggered, this,
-            [this] { m_state->setSidebarCollapsed(!m_state->sidebarCollapsed()); });
-    connect(m_menus->reminders, &QAction::triggered, this, &MainWindow::showReminders);
-    connect(m_menus->fullScreen, &QAction::triggered, this, &MainWindow::setFullScreenWriting);
-    connect(m_menus->shortcuts, &QAction::triggered, this, [this] { HelpDialogs::openShortcuts(this); });
-    connect(m_menus->about, &QAction::triggered, this, [this] { HelpDialogs::openAbout(this); });
+    QList<const CommandTable *> tables{&m_commands, &m_windowKeys};
+    if (const CommandTable *viewCommands = m_shown == nullptr ? nullptr : m_shown->commands())
+        tables.append(viewCommands);
+    return tables;
 }
 
 void MainWindow::restoreWindowGeometry()
@@ -166,7 +157,7 @@ void MainWindow::restoreWindowGeometry()
 void MainWindow::setFullScreenWriting(bool on)
 {
     m_fullScreenWriting = on;
-    m_menus->fullScreen->setChecked(on);
+    m_menus->action(QStringLiteral("fullScreen"))->setChecked(on);
     menuBar()->setVisible(!on);
     m_sidebar->setVisible(!on);
     m_header->setVisible(!on);
@@ -180,8 +171,9 @@ void MainWindow::setFullScreenWriting(bool on)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (m_fullScreenWriting && event->key() == Qt::Key_Escape) {
-        setFullScreenWriting(false);
+    if (const Command *command = m_windowKeys.matching(QKeySequence(event->keyCombination()));
+        command != nullptr && command->isEnabled()) {
+        command->run();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -213,6 +205,7 @@ FeatureView *MainWindow::pageFor(const QString &pageKey)
         if (page == m_shown)
             refreshHeaderDeclarations();
     });
+    connect(page, &FeatureView::commandsChanged, m_menus, &FrameMenus::refreshEnabled);
     return page;
 }
 
@@ -247,6 +240,7 @@ void MainWindow::showView(const ViewRequest &request)
     m_shown->enter(page);
     showNavigation();
     refreshHeaderDeclarations();
+    m_menus->refreshEnabled();
 }
 
 void MainWindow::showNavigation()
@@ -264,7 +258,7 @@ void MainWindow::setAlternative(bool alternative)
         else
             applyAlternative();
     }
-    (m_alternative ? m_menus->preview : m_menus->classic)->setChecked(true);
+    m_menus->action(m_alternative ? QStringLiteral("preview") : QStringLiteral("classic"))->setChecked(true);
 }
 
 void MainWindow::applyAlternative()
@@ -390,14 +384,31 @@ void MainWindow::retranslate()
     refreshHeaderDeclarations();
 }
 
+// After a restore every view is built again on the restored workspace: views keep state beside
+// their live queries (a section's choices, a session's selection) that belongs to the workspace
+// replaced. The view shown stays the one shown.
+void MainWindow::reloadViews()
+{
+    for (FeatureView *page : std::as_const(m_pageByKey)) {
+        m_pages->removeWidget(page);
+        page->deleteLater();
+    }
+    m_pageByKey.clear();
+    m_shown = nullptr;
+    refreshBook();
+    refreshReminders();
+    showView(ViewRequest{m_state->viewKey(), {}});
+}
+
 void MainWindow::startSession()
 {
     if (!LoadingScreenPlan::isDue(m_workspace.session)) {
         requestOnboardingIfDue();
         return;
     }
-    auto *loading = new LoadingScreen(m_workspace.session,
-                                      LoadingScreenPlan::pickQuote(*QRandomGenerator::global()), this);
+    auto *loading =
+        new LoadingScreen(m_workspace.session, LoadingScreenPlan::pickQuote(*QRandomGenerator::global()),
+                          this, m_loadingTiming);
     connect(loading, &LoadingScreen::finished, this, &MainWindow::requestOnboardingIfDue);
     loading->start();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/applicationcontext.h"
+#include "app/commandtable.h"
+#include "app/loadingscreenplan.h"
 #include "app/ui/unsavedtextquestion.h"
 #include "app/ui/viewregistry.h"
 #include "app/viewrequest.h"
@@ -41,6 +43,7 @@ public:
 
     // Once the window shows: the loading screen when due, then the onboarding tour when due.
     void startSession();
+    void setLoadingScreenTiming(const LoadingScreenPlan::Timing &timing) { m_loadingTiming = timing; }
 
     FrameState &state() { return *m_state; }
     QString currentViewKey() const;
@@ -57,6 +60,8 @@ public:
     void setFullScreenWriting(bool on);
     bool isFullScreenWriting() const { return m_fullScreenWriting; }
     FrameMenus &menus() const { return *m_menus; }
+    // The commands whose keys work now: the window's and the current view's.
+    QList<const CommandTable *> activeCommands() const;
 
     // The current view stores its work; when it cannot and holds text it could not store, the
     // author is asked (when mayAsk) to copy it or save it elsewhere. False keeps the window open.
@@ -74,7 +79,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void connectMenus();
     void restoreWindowGeometry();
     ViewRequest pageRequest(const ViewRequest &request) const;
     FeatureView *pageFor(const QString &pageKey);
@@ -92,6 +96,7 @@ private:
     void refreshReminders();
     void retranslate();
     void requestOnboardingIfDue();
+    void reloadViews();
 
     Workspace &m_workspace;
     ViewRegistry m_views;
@@ -106,7 +111,10 @@ private:
     QHash<QString, FeatureView *> m_pageByKey;
     FeatureView *m_shown = nullptr;
     UnsavedTextQuestion m_askAboutUnsaved;
+    CommandTable m_commands;
+    CommandTable m_windowKeys;
     FrameMenus *m_menus = nullptr;
+    LoadingScreenPlan::Timing m_loadingTiming;
     bool m_alternative = false;
     bool m_fullScreenWriting = false;
     bool m_sidebarIconOnly = false;

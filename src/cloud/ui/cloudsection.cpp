@@ -86,6 +86,7 @@ CloudSection::CloudSection(CloudBackupModel &model, QWidget *parent)
     else
         buildNotConfigured();
     connect(&m_model, &CloudBackupModel::toastRequested, this, &CloudSection::toastRequested);
+    connect(&m_model, &CloudBackupModel::restored, this, &CloudSection::restored);
     connect(&I18n::instance(), &I18n::languageChanged, this, &CloudSection::retranslate);
     retranslate();
 }

@@ -35,6 +35,8 @@ public:
 
 Q_SIGNALS:
     void toastRequested(const QString &text, tessaly::ToastKind kind);
+    // A cloud backup replaced the workspace (shortly after the restore, as its toast says).
+    void restored();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -6,9 +6,9 @@
 #include "app/ui/downloadtarget.h"
 #include "app/viewrequest.h"
 #include "export/backupdocument.h"
-#include "export/backuprestore.h"
 #include "export/exportfiles.h"
 #include "export/markdownexport.h"
+#include "export/saferestore.h"
 #include "store/clock.h"
 
 #include <QDir>
@@ -28,29 +28,6 @@ namespace {
 QString text(const char *key, const QVariantMap &values = {})
 {
     return translate(QStringLiteral("backupExport.") + QLatin1String(key), values);
-}
-
-QString restoreFailureText(const RestoreResult &result)
-{
-    const QVariantMap detail{{QStringLiteral("detail"), result.detail}};
-    switch (result.error) {
-    case RestoreError::InvalidPayload:
-        return text("invalidBackup");
-    case RestoreError::NotJson:
-        return text("notJson");
-    case RestoreError::BadRecord:
-        return text("badRecord", detail);
-    case RestoreError::ReadFailed:
-        return text("readFailed", detail);
-    case RestoreError::StorageFull:
-        return translate(QStringLiteral("common.storageFull"));
-    case RestoreError::ReadOnly:
-        return translate(QStringLiteral("common.readOnly"));
-    case RestoreError::Failed:
-    case RestoreError::None:
-        break;
-    }
-    return text("restoreFailed", detail);
 }
 
 } // namespace
@@ -191,19 +168,15 @@ bool BackupSection::confirmRestore(const QString &path)
 void BackupSection::restoreFrom(const QString &path)
 {
     const BusyScope busy(this, translate(QStringLiteral("common.saving")));
-    const SafetyBackup safety = writeSafetyBackup(m_db);
-    if (!safety.written.ok) {
-        Q_EMIT toastRequested(text("safetyFailed", {{QStringLiteral("detail"), safety.written.error}}),
-                              ToastKind::Error);
-        return;
-    }
-    const RestoreResult result = restoreBackupFile(m_db, path);
+    const SafeRestore result = restoreFileAfterSafetyBackup(m_db, path);
     if (!result.ok()) {
-        Q_EMIT toastRequested(restoreFailureText(result), ToastKind::Warning);
+        Q_EMIT toastRequested(restoreFailureText(result, RestoreSource::File),
+                              result.safety.written.ok ? ToastKind::Warning : ToastKind::Error);
         return;
     }
-    Q_EMIT toastRequested(text("restored", {{QStringLiteral("file"), QFileInfo(safety.path).fileName()}}),
-                          ToastKind::Success);
+    Q_EMIT toastRequested(
+        text("restored", {{QStringLiteral("file"), QFileInfo(result.safety.path).fileName()}}),
+        ToastKind::Success);
     Q_EMIT restored();
 }
 

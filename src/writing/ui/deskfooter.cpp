@@ -3,6 +3,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/flowlayout.h"
+#include "writing/dayfigures.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -82,12 +83,13 @@ DeskFooter::DeskFooter(QWidget *parent)
     retranslate();
 }
 
-void DeskFooter::setFigures(qint64 todayWords, qint64 goal, int progressPercent, int streak, qint64 weekWords)
+void DeskFooter::setFigures(const DayFigures &figures, qint64 goal, int progressPercent)
 {
-    m_todayWords = todayWords;
+    m_todayWords = figures.todayWords;
     m_goal = goal;
-    m_streakDays = streak;
-    m_weekWords = weekWords;
+    m_streakDays = figures.streak;
+    m_streakAtLimit = figures.streakAtLimit();
+    m_weekWords = figures.weekWords;
     m_progress->setValue(progressPercent);
     m_progress->setProperty("reached", progressPercent >= 100);
     retranslate();
@@ -103,9 +105,14 @@ void DeskFooter::retranslate()
     m_today->setText(full.section(QLatin1Char('\x1F'), 0, 0).trimmed());
     m_goalButton->setText(locale.toString(m_goal));
     m_goalButton->setToolTip(translate(QStringLiteral("writingDesk.editGoal")));
-    m_streak->setText(
-        translate(QStringLiteral("writingDesk.streak"), {{QStringLiteral("count"), m_streakDays}}) +
-        QStringLiteral(" 🔥"));
+    // A streak as long as the desk looks back may go on further: "60+", never a number that
+    // seems to contradict the longer count of the progress view.
+    const QString streak =
+        m_streakAtLimit
+            ? translate(QStringLiteral("writingDesk.streakAtLeast"),
+                        {{QStringLiteral("count"), WritingFigures::deskLookBackDays}})
+            : translate(QStringLiteral("writingDesk.streak"), {{QStringLiteral("count"), m_streakDays}});
+    m_streak->setText(streak + QStringLiteral(" 🔥"));
     m_week->setText(translate(QStringLiteral("writingDesk.weekWords"),
                               {{QStringLiteral("count"), locale.toString(m_weekWords)}}));
     showQuote();

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace tessaly {
 
+struct DayFigures;
+
 // The day's progress under the editor: today's words against the goal (the goal is a button that
 // turns into a field), a progress bar, the streak, the week's words and a rotating quotation.
 class DeskFooter final : public QWidget
@@ -22,7 +24,7 @@ public:
 
     explicit DeskFooter(QWidget *parent = nullptr);
 
-    void setFigures(qint64 todayWords, qint64 goal, int progressPercent, int streak, qint64 weekWords);
+    void setFigures(const DayFigures &figures, qint64 goal, int progressPercent);
     void retranslate();
 
 Q_SIGNALS:
@@ -46,6 +48,7 @@ private:
     qint64 m_todayWords = 0;
     qint64 m_goal = 0;
     int m_streakDays = 0;
+    bool m_streakAtLimit = false;
     qint64 m_weekWords = 0;
     bool m_editing = false;
 };

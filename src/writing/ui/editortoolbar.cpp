@@ -108,10 +108,15 @@ EditorToolbar::EditorToolbar(QWidget *parent)
     auto *stretch = new QWidget(m_bar);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_bar->addWidget(stretch);
-    connect(addButton(QStringLiteral("\u2318P"), QStringLiteral("writingDesk.toolbar.quickSwitch"),
-                      QStringLiteral("Quick switch")),
-            &QToolButton::clicked, this, &EditorToolbar::quickSwitcherClicked);
+    m_quickSwitch = addButton(QString(), QStringLiteral("writingDesk.toolbar.quickSwitch"),
+                              QStringLiteral("Quick switch"));
+    connect(m_quickSwitch, &QToolButton::clicked, this, &EditorToolbar::quickSwitcherClicked);
     retranslate();
+}
+
+void EditorToolbar::setQuickSwitchKeys(const QString &keys)
+{
+    m_quickSwitch->setText(keys);
 }
 
 void EditorToolbar::retranslate()

@@ -33,6 +33,8 @@ public:
         Qt::Alignment alignment = Qt::AlignLeft;
     };
     void showState(const State &state);
+    // The quick switcher button reads the keys that open it.
+    void setQuickSwitchKeys(const QString &keys);
 
 Q_SIGNALS:
     void styleChosen(editing::BlockStyle style);
@@ -66,6 +68,7 @@ private:
     QComboBox *m_size = nullptr;
     QHash<int, QToolButton *> m_marks;
     QHash<int, QToolButton *> m_aligns;
+    QToolButton *m_quickSwitch = nullptr;
     QList<ToolTip> m_tips;
 };
 

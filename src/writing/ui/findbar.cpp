@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -37,8 +40,12 @@ FindBar::FindBar(QTextEdit *edit, QWidget *parent)
     m_next->setText(QStringLiteral("↓"));
     m_close->setText(QStringLiteral("×"));
     m_count->setMinimumWidth(80);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 4, 12, 4);
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(12, 4, 12, 4);
+    rows->setSpacing(4);
+    auto *layout = new QHBoxLayout;
+    rows->addLayout(layout);
+    rows->addWidget(buildReplaceRow());
     layout->setSpacing(6);
     layout->addWidget(m_field, 1);
     layout->addWidget(m_count);
@@ -60,8 +67,36 @@ FindBar::FindBar(QTextEdit *edit, QWidget *parent)
     hide();
 }
 
+QWidget *FindBar::buildReplaceRow()
+{
+    m_replaceRow = new QWidget(this);
+    m_replacement = new QLineEdit(m_replaceRow);
+    m_replacement->setObjectName(QStringLiteral("replaceField"));
+    m_replace = new QToolButton(m_replaceRow);
+    m_replaceAll = new QToolButton(m_replaceRow);
+    auto *layout = new QHBoxLayout(m_replaceRow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(m_replacement, 1);
+    layout->addWidget(m_replace);
+    layout->addWidget(m_replaceAll);
+    connect(m_replacement, &QLineEdit::returnPressed, this, &FindBar::replace);
+    connect(m_replace, &QToolButton::clicked, this, &FindBar::replace);
+    connect(m_replaceAll, &QToolButton::clicked, this, &FindBar::replaceAll);
+    m_replacement->installEventFilter(this);
+    m_replaceRow->hide();
+    return m_replaceRow;
+}
+
+void FindBar::openReplace()
+{
+    open();
+    m_replaceRow->show();
+}
+
 void FindBar::open()
 {
+    m_replaceRow->hide();
     const QString selected = m_edit->textCursor().selectedText();
     if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         m_field->setText(selected);
@@ -87,6 +122,51 @@ void FindBar::findNext()
 void FindBar::findPrevious()
 {
     find(true, false);
+}
+
+bool FindBar::selectsMatch() const
+{
+    const QTextCursor caret = m_edit->textCursor();
+    return std::any_of(m_matches.cbegin(), m_matches.cend(), [&caret](const QTextCursor &match) {
+        return match.selectionStart() == caret.selectionStart() &&
+               match.selectionEnd() == caret.selectionEnd();
+    });
+}
+
+void FindBar::replace()
+{
+    refreshMatches();
+    if (m_edit->isReadOnly() || m_matches.isEmpty())
+        return;
+    if (selectsMatch()) {
+        QTextCursor caret = m_edit->textCursor();
+        caret.insertText(m_replacement->text());
+        m_edit->setTextCursor(caret);
+    }
+    findNext();
+}
+
+// One cursor and one edit block, so a single undo brings every match back.
+void FindBar::replaceAll()
+{
+    const QString text = m_field->text();
+    if (m_edit->isReadOnly() || text.isEmpty())
+        return;
+    QTextDocument *document = m_edit->document();
+    QTextCursor cursor(document);
+    int replaced = 0;
+    cursor.beginEditBlock();
+    for (QTextCursor match = document->find(text, 0, flags()); !match.isNull();
+         match = document->find(text, cursor, flags())) {
+        cursor.setPosition(match.selectionStart());
+        cursor.setPosition(match.selectionEnd(), QTextCursor::KeepAnchor);
+        cursor.insertText(m_replacement->text());
+        ++replaced;
+    }
+    cursor.endEditBlock();
+    refreshMatches();
+    m_count->setText(
+        translate(QStringLiteral("writingDesk.find.replaced"), {{QStringLiteral("count"), replaced}}));
 }
 
 QTextDocument::FindFlags FindBar::flags() const
@@ -171,18 +251,21 @@ void FindBar::retranslate()
     m_matchCase->setText(translate(QStringLiteral("writingDesk.find.matchCase")));
     m_highlightAll->setText(translate(QStringLiteral("writingDesk.find.highlightAll")));
     m_close->setToolTip(translate(QStringLiteral("writingDesk.find.close")));
+    m_replacement->setPlaceholderText(translate(QStringLiteral("writingDesk.find.replacePlaceholder")));
+    m_replace->setText(translate(QStringLiteral("writingDesk.find.replace")));
+    m_replaceAll->setText(translate(QStringLiteral("writingDesk.find.replaceAll")));
     m_count->setText(countText());
 }
 
 bool FindBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress) {
+    if ((watched == m_field || watched == m_replacement) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
             close();
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        if (watched == m_field && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & Qt::ShiftModifier)) {
             findPrevious();
             return true;

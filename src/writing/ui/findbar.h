@@ -13,7 +13,8 @@ class QToolButton;
 namespace tessaly {
 
 // Ctrl+F in the chapter: the text to find, next and previous (Enter, Shift+Enter), match case and
-// highlight all. Escape or the close button hand the focus back to the text.
+// highlight all; Ctrl+H adds a row to replace the match or every match (one undo step). Escape or
+// the close button hand the focus back to the text.
 class FindBar final : public QWidget
 {
     Q_OBJECT
@@ -24,12 +25,20 @@ public:
 
     // Shows the bar with the field focused; a selection within one line becomes the text to find.
     void open();
+    // The same with the row that replaces.
+    void openReplace();
     void close();
     void findNext();
     void findPrevious();
+    // Replaces the match that is selected and moves to the next; without one, finds the next.
+    void replace();
+    // Replaces every match; the count shows how many.
+    void replaceAll();
     void retranslate();
 
     QLineEdit *field() const { return m_field; }
+    QLineEdit *replacementField() const { return m_replacement; }
+    bool isReplacing() const { return !m_replaceRow->isHidden(); }
     QCheckBox *matchCase() const { return m_matchCase; }
     QCheckBox *highlightAll() const { return m_highlightAll; }
     // "3 / 12", "No matches" or empty.
@@ -42,6 +51,8 @@ private:
     QTextDocument::FindFlags flags() const;
     void find(bool backward, bool fromSelectionStart);
     void refreshMatches();
+    bool selectsMatch() const;
+    QWidget *buildReplaceRow();
 
     QTextEdit *m_edit = nullptr;
     QLineEdit *m_field = nullptr;
@@ -51,6 +62,10 @@ private:
     QCheckBox *m_highlightAll = nullptr;
     QLabel *m_count = nullptr;
     QToolButton *m_close = nullptr;
+    QWidget *m_replaceRow = nullptr;
+    QLineEdit *m_replacement = nullptr;
+    QToolButton *m_replace = nullptr;
+    QToolButton *m_replaceAll = nullptr;
     QList<QTextCursor> m_matches;
 };
 

@@ -5,6 +5,7 @@
 #include "writing/htmlfragmentwriter.h"
 #include "writing/incrementalhtmlwriter.h"
 #include "writing/legacytext.h"
+#include "writing/ui/editorkeys.h"
 #include "writing/weblinks.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,15 +28,6 @@ using richtext::Mark;
 constexpr int minimumSideMargin = 24;
 constexpr qreal quoteBarStep = 22;
 
-bool isKey(const QKeyEvent *event, Qt::KeyboardModifiers modifiers, std::initializer_list<int> keys)
-{
-    const Qt::KeyboardModifiers relevant =
-        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (relevant != modifiers)
-        return false;
-    return std::find(keys.begin(), keys.end(), event->key()) != keys.end();
-}
-
 } // namespace
 
 RichTextEdit::RichTextEdit(richtext::Features features, QWidget *parent)
@@ -51,6 +43,7 @@ RichTextEdit::RichTextEdit(richtext::Features features, QWidget *parent)
     setMouseTracking(true);
     m_baseFont = font();
     adoptDocument(newDocument(QString()));
+    m_keys = EditorKeys::commands(*this);
 }
 
 bool RichTextEdit::loadContent(const QString &content)
@@ -172,8 +165,8 @@ bool RichTextEdit::isComposing() const
 
 void RichTextEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (const auto command = bindingFor(event)) {
-        runCommand(command);
+    if (const Command *command = bindingFor(event)) {
+        command->run();
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && handleEnter(event))
@@ -191,54 +184,11 @@ void RichTextEdit::keyPressEvent(QKeyEvent *event)
         linkWordBeforeCaret();
 }
 
-std::function<void(QTextCursor &)> RichTextEdit::bindingFor(const QKeyEvent *event)
+const Command *RichTextEdit::bindingFor(const QKeyEvent *event) const
 {
-    constexpr auto ctrl = Qt::ControlModifier;
-    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    const auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-    using editing::toggleMark;
-    std::function<void(QTextCursor &)> command;
-    if (isKey(event, ctrl, {Qt::Key_B}))
-        command = [](QTextCursor &c) { toggleMark(c, Mark::Bold); };
-    else if (isKey(event, ctrl, {Qt::Key_I}))
-        command = [](QTextCursor &c) { toggleMark(c, Mark::Italic); };
-    else if (isKey(event, ctrl, {Qt::Key_U}))
-        command = [](QTextCursor &c) { toggleMark(c, Mark::Underline); };
-    else if (isKey(event, ctrlShift, {Qt::Key_S}))
-        command = [](QTextCursor &c) { toggleMark(c, Mark::Strike); };
-    else if (isKey(event, ctrl, {Qt::Key_E}))
-        command = [](QTextCursor &c) { toggleMark(c, Mark::Code); };
-    else if (isKey(event, ctrlAlt, {Qt::Key_C}))
-        command = editing::toggleCodeBlock;
-    else if (isKey(event, ctrlShift, {Qt::Key_B}))
-        command = editing::toggleQuote;
-    else if (isKey(event, ctrlShift, {Qt::Key_7, Qt::Key_Ampersand}))
-        command = [](QTextCursor &c) { editing::toggleList(c, QTextListFormat::ListDecimal); };
-    else if (isKey(event, ctrlShift, {Qt::Key_8, Qt::Key_Asterisk}))
-        command = [](QTextCursor &c) { editing::toggleList(c, QTextListFormat::ListDisc); };
-    else if (isKey(event, ctrlAlt, {Qt::Key_0}))
-        command = editing::setParagraph;
-    else if (isKey(event, ctrlAlt, {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6})) {
-        const int level = event->key() - Qt::Key_0;
-        command = [level](QTextCursor &c) {
-            if (richtext::headingLevel(c.block().blockFormat()) != level)
-                editing::toggleHeading(c, level);
-        };
-    } else if (isKey(event, Qt::ShiftModifier, {Qt::Key_Return, Qt::Key_Enter}) ||
-               isKey(event, ctrl, {Qt::Key_Return, Qt::Key_Enter}))
-        command = editing::insertLineBreak;
-    else if (isKey(event, ctrl, {Qt::Key_Z}))
-        command = [](QTextCursor &c) { c.document()->undo(&c); };
-    else if (isKey(event, ctrl, {Qt::Key_Y}) || isKey(event, ctrlShift, {Qt::Key_Z}))
-        command = [](QTextCursor &c) { c.document()->redo(&c); };
-    else if (m_features.alignment && isKey(event, ctrlShift, {Qt::Key_L, Qt::Key_E, Qt::Key_R, Qt::Key_J})) {
-        const Qt::Alignment alignment = event->key() == Qt::Key_L   ? Qt::AlignLeft
-                                        : event->key() == Qt::Key_E ? Qt::AlignHCenter
-                                        : event->key() == Qt::Key_R ? Qt::AlignRight
-                                                                    : Qt::AlignJustify;
-        command = [alignment](QTextCursor &c) { editing::setAlignment(c, alignment); };
-    }
-    return command;
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    return m_keys.matching(QKeySequence(QKeyCombination(modifiers, Qt::Key(event->key()))));
 }
 
 bool RichTextEdit::event(QEvent *event)

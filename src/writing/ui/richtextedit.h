@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commandtable.h"
 #include "writing/richtextformat.h"
 
 #include <QTextEdit>
@@ -23,6 +24,8 @@ public:
     explicit RichTextEdit(richtext::Features features, QWidget *parent = nullptr);
 
     richtext::Features features() const { return m_features; }
+    // The editor's key bindings; they win over the window's shortcuts while it has the focus.
+    const CommandTable &keys() const { return m_keys; }
 
     // Takes stored content (HTML or legacy text). The document is replaced, with a fresh undo
     // history, only when the result differs from the current HTML. Returns whether it was.
@@ -77,7 +80,7 @@ protected:
 private:
     IncrementalHtmlWriter *newDocument(const QString &html, bool *complete = nullptr);
     void adoptDocument(IncrementalHtmlWriter *writer);
-    std::function<void(QTextCursor &)> bindingFor(const QKeyEvent *event);
+    const Command *bindingFor(const QKeyEvent *event) const;
     bool handleEnter(QKeyEvent *event);
     bool handleBackspace();
     void leaveRuleBeforeTyping();
@@ -89,6 +92,7 @@ private:
     void paintPlaceholder();
 
     richtext::Features m_features;
+    CommandTable m_keys;
     QFont m_baseFont;
     QString m_placeholder;
     int m_maximumColumnWidth = 0;

@@ -5,6 +5,7 @@
 
 #include "app/appevents.h"
 #include "app/i18n.h"
+#include "app/ui/commandactions.h"
 #include "app/ui/dialogopener.h"
 #include "app/ui/emptystate.h"
 #include "app/viewtable.h"
@@ -31,7 +32,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -74,7 +74,7 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
         m_ws, [this] { return m_editor->content(); }, this);
     connectPieces();
     connectSession();
-    addShortcuts();
+    addCommands();
     retranslate();
     // The query's first read shows everything (reloaded).
     m_session->start();
@@ -156,6 +156,8 @@ QWidget *WritingDeskView::buildEmptyState()
 QWidget *WritingDeskView::buildMiddle()
 {
     m_middle = new QStackedWidget(this);
+    // Find and replace work on the chapter page only.
+    connect(m_middle, &QStackedWidget::currentChanged, this, &FeatureView::commandsChanged);
     // Room for a readable line of manuscript; below it the side columns give way.
     m_middle->setMinimumWidth(440);
     m_noChapterMiddle = deskLabel({}, m_middle, true);
@@ -288,24 +290,32 @@ void WritingDeskView::connectSession()
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
 }
 
-// Ctrl+P anywhere in the window, as long as the desk is shown.
-void WritingDeskView::addShortcuts()
+// The quick switcher answers Ctrl+P anywhere in the window while the desk is shown; save, find
+// and replace are reached through the window's menus and keys.
+void WritingDeskView::addCommands()
 {
-    for (const QKeySequence &keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::META | Qt::Key_P)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &WritingDeskView::openQuickSwitcher);
-    }
-    auto *save = new QShortcut(QKeySequence::Save, this);
-    save->setContext(Qt::WindowShortcut);
-    connect(save, &QShortcut::activated, this, &WritingDeskView::saveNow);
-    auto *find = new QShortcut(QKeySequence::Find, this);
-    find->setContext(Qt::WindowShortcut);
-    connect(find, &QShortcut::activated, this, [this] {
-        if (m_middle->currentWidget() == m_chapterPage)
-            m_findBar->open();
-    });
+    const auto onChapter = [this] { return m_middle->currentWidget() == m_chapterPage; };
+    CommandTable &own = m_ownCommands;
+    own = CommandTable(QStringLiteral("nav.chapters"));
+    own.add({QStringLiteral("switcher"),
+             QStringLiteral("frame.shortcuts.switcher"),
+             {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::META | Qt::Key_P)},
+             [this] { openQuickSwitcher(); }});
+    own.add({QStringLiteral("save"), QStringLiteral("frame.shortcuts.save"), {}, [this] { saveNow(); }});
+    own.add({QStringLiteral("find"),
+             QStringLiteral("frame.shortcuts.find"),
+             {},
+             [this] { m_findBar->open(); },
+             onChapter});
+    own.add({QStringLiteral("replace"),
+             QStringLiteral("frame.shortcuts.replace"),
+             {},
+             [this] { m_findBar->openReplace(); },
+             onChapter});
+    m_commands = own;
+    m_commands.append(m_editor->textEdit()->keys());
+    new CommandActions(own, this);
+    m_editor->toolbar()->setQuickSwitchKeys(m_commands.find(QStringLiteral("switcher"))->shownKeys());
 }
 
 bool WritingDeskView::saveNow()
@@ -399,8 +409,7 @@ void WritingDeskView::showFigures()
 {
     const DayFigures &figures = m_session->figures();
     const qint64 goal = m_session->goal();
-    m_footer->setFigures(figures.todayWords, goal, DailyGoal::progressPercent(figures.todayWords, goal),
-                         figures.streak, figures.weekWords);
+    m_footer->setFigures(figures, goal, DailyGoal::progressPercent(figures.todayWords, goal));
 }
 
 void WritingDeskView::showMilestones(const QList<qint64> &thresholds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commandtable.h"
 #include "app/ui/featureview.h"
 #include "writing/deskpanels.h"
 
@@ -45,6 +46,8 @@ public:
     std::optional<UnsavedText> unsavedText() const override;
     // The editor alone: no chapter list, panels, chapter header, toolbar or footer.
     void setDistractionFree(bool on) override;
+    // The quick switcher, save, find and replace, and the editor's keys.
+    const CommandTable *commands() const override { return &m_commands; }
     // Ctrl+S: stores the pending edit now.
     bool saveNow();
     FindBar *findBar() const { return m_findBar; }
@@ -75,7 +78,7 @@ private:
     QWidget *buildMiddle();
     void connectPieces();
     void connectSession();
-    void addShortcuts();
+    void addCommands();
     void retranslate();
 
     void showAll();
@@ -109,6 +112,8 @@ private:
     QTimer *m_countTimer = nullptr;
     bool m_distractionFree = false;
     DeskReferencePanels *m_panels = nullptr;
+    CommandTable m_ownCommands; // the desk's actions
+    CommandTable m_commands;    // and the editor's keys
 };
 
 } // namespace tessaly

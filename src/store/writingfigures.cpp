@@ -1,0 +1,184 @@
+#include "store/writingfigures.h"
+
+#include "store/database.h"
+#include "store/readquery.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+// Exactly the texts that begin with a day key sort from it to the next day's key, so the words
+// index answers "changed that day" with a plain range.
+QString nextDay(const QString &dayKey)
+{
+    return WritingFigures::daysBefore(dayKey, -1);
+}
+
+qint64 sumOf(const Database &db, std::string_view sql, const QVariantList &values)
+{
+    ReadQuery query(db, sql, values);
+    return query.next() ? query.integer(0) : 0;
+}
+
+QHash<QString, qint64> wordsByKey(const Database &db, std::string_view sql, const QVariantList &values)
+{
+    QHash<QString, qint64> words;
+    ReadQuery query(db, sql, values);
+    while (query.next())
+        words.insert(query.text(0), query.integer(1));
+    return words;
+}
+
+// The words of the first log of each day, in id order.
+QHash<QString, qint64> firstLoggedWordsByDay(const Database &db, const QString &firstDay,
+                                             const QString &lastDay)
+{
+    QHash<QString, qint64> words;
+    ReadQuery query(db,
+                    "SELECT date, coalesce(json_extract(doc, '$.words'), 0) FROM writingLogs "
+                    "WHERE date >= ? AND date <= ? ORDER BY date, key",
+                    {firstDay, lastDay});
+    while (query.next())
+        words.insert(query.text(0), words.value(query.text(0), query.integer(1)));
+    return words;
+}
+
+qint64 wordsOfDay(WritingFigures::DayRule rule, const QHash<QString, qint64> &logged,
+                  const QHash<QString, qint64> &chapters, const QString &day)
+{
+    const auto log = logged.constFind(day);
+    const qint64 changed = chapters.value(day);
+    if (rule == WritingFigures::DayRule::Desk)
+        return std::max(log != logged.cend() ? *log : 0, changed);
+    return log != logged.cend() ? *log : changed;
+}
+
+} // namespace
+
+int WritingFigures::streakWindow(DayRule rule)
+{
+    return rule == DayRule::Desk ? deskLookBackDays + 1 : yearDays;
+}
+
+std::vector<DayWords> WritingFigures::wordsPerDay(const Database &db, DayRule rule,
+                                                  const std::optional<QString> &bookId,
+                                                  const QString &firstDay, const QString &lastDay)
+{
+    std::vector<DayWords> days;
+    db.readTogether([&] {
+        const QHash<QString, qint64> logged = rule == DayRule::Home
+                                                  ? firstLoggedWordsByDay(db, firstDay, lastDay)
+                                                  : loggedWordsByDay(db, firstDay, lastDay);
+        // Home falls back on every book's chapters, the other views on the current book's only.
+        QHash<QString, qint64> chapters;
+        if (rule == DayRule::Home || bookId)
+            chapters = chapterWordsByDay(db, rule == DayRule::Home ? std::nullopt : bookId, firstDay);
+        const QDate last = QDate::fromString(lastDay, Qt::ISODate);
+        for (QDate date = QDate::fromString(firstDay, Qt::ISODate); date.isValid() && date <= last;
+             date = date.addDays(1)) {
+            const QString day = date.toString(Qt::ISODate);
+            days.push_back({day, wordsOfDay(rule, logged, chapters, day)});
+        }
+        return true;
+    });
+    return days;
+}
+
+WritingFigures::Streaks WritingFigures::streaksOf(const Database &db, DayRule rule,
+                                                  const std::optional<QString> &bookId, const QString &today)
+{
+    std::vector<qint64> words;
+    for (const DayWords &day :
+         wordsPerDay(db, rule, bookId, daysBefore(today, streakWindow(rule) - 1), today))
+        words.push_back(day.words);
+    return streaks(words);
+}
+
+WritingFigures::Streaks WritingFigures::streaks(const std::vector<qint64> &words)
+{
+    Streaks streaks;
+    int run = 0;
+    for (const qint64 day : words) {
+        run = day > 0 ? run + 1 : 0;
+        streaks.longest = std::max(streaks.longest, run);
+    }
+    streaks.current = run;
+    return streaks;
+}
+
+QHash<QString, qint64> WritingFigures::loggedWordsByDay(const Database &db, const QString &firstDay,
+                                                        const QString &lastDay)
+{
+    return wordsByKey(db,
+                      "SELECT date, sum(coalesce(json_extract(doc, '$.words'), 0)) FROM writingLogs "
+                      "WHERE date >= ? AND date <= ? GROUP BY date",
+                      {firstDay, lastDay});
+}
+
+qint64 WritingFigures::loggedWordsOfDay(const Database &db, const QString &day)
+{
+    return loggedWordsByDay(db, day, day).value(day);
+}
+
+QHash<QString, qint64> WritingFigures::chapterWordsByDay(const Database &db,
+                                                         const std::optional<QString> &bookId,
+                                                         const QString &firstDay)
+{
+    if (bookId)
+        return wordsByKey(db,
+                          "SELECT substr(updatedAt, 1, 10), sum(wordCount) FROM chapters "
+                          "WHERE bookId = ? AND updatedAt >= ? GROUP BY 1",
+                          {*bookId, firstDay});
+    return wordsByKey(db,
+                      "SELECT substr(updatedAt, 1, 10), sum(wordCount) FROM chapters "
+                      "WHERE updatedAt >= ? GROUP BY 1",
+                      {firstDay});
+}
+
+qint64 WritingFigures::bookWordsOfDay(const Database &db, const QString &bookId, const QString &day)
+{
+    return sumOf(db,
+                 "SELECT coalesce(sum(wordCount), 0) FROM chapters "
+                 "WHERE bookId = ? AND updatedAt >= ? AND updatedAt < ?",
+                 {bookId, day, nextDay(day)});
+}
+
+qint64 WritingFigures::wordsChangedSince(const Database &db, const std::optional<QString> &bookId,
+                                         const QString &since)
+{
+    if (bookId)
+        return sumOf(db,
+                     "SELECT coalesce(sum(wordCount), 0) FROM chapters WHERE bookId = ? AND updatedAt >= ?",
+                     {*bookId, since});
+    return sumOf(db, "SELECT coalesce(sum(wordCount), 0) FROM chapters WHERE updatedAt >= ?", {since});
+}
+
+qint64 WritingFigures::bookWords(const Database &db, const QString &bookId)
+{
+    return sumOf(db, "SELECT coalesce(sum(wordCount), 0) FROM chapters WHERE bookId = ?", {bookId});
+}
+
+qint64 WritingFigures::chapterCount(const Database &db, const QString &bookId)
+{
+    return sumOf(db, "SELECT count(*) FROM chapters WHERE bookId = ?", {bookId});
+}
+
+QHash<QString, WritingFigures::BookTotals> WritingFigures::totalsByBook(const Database &db)
+{
+    QHash<QString, BookTotals> totals;
+    ReadQuery query(db, "SELECT bookId, count(*), coalesce(sum(wordCount), 0) FROM chapters GROUP BY bookId");
+    while (query.next())
+        totals.insert(query.text(0), {query.integer(1), query.integer(2)});
+    return totals;
+}
+
+QString WritingFigures::daysBefore(const QString &dayKey, int days)
+{
+    return QDate::fromString(dayKey.left(10), Qt::ISODate).addDays(-days).toString(Qt::ISODate);
+}
+
+} // namespace tessaly
