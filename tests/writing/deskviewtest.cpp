@@ -10,6 +10,7 @@
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/deskfooter.h"
+#include "writing/ui/deskrowlist.h"
 #include "writing/ui/desksummarybar.h"
 #include "writing/ui/milestonedialog.h"
 #include "writing/ui/quickswitcherdialog.h"
@@ -430,13 +431,13 @@ TEST_F(DeskViewBehaviour, TheCharactersPanelNamesRolesInTheInterfaceLanguage)
 
     const QList<CollapsibleSection *> panels = desk.findChildren<CollapsibleSection *>();
     ASSERT_EQ(panels.size(), 5);
-    const QList<QLabel *> rows = panels[DeskPanels::Characters]->findChildren<QLabel *>();
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const QLabel *label) {
-        return label->text().contains(QStringLiteral("沈青崖"));
-    });
-    ASSERT_NE(row, rows.end());
-    EXPECT_TRUE((*row)->text().contains(characterRoles().textOf(QStringLiteral("protagonist"))));
-    EXPECT_FALSE((*row)->text().contains(QStringLiteral("protagonist"))) << (*row)->text().toStdString();
+    const auto *cast = panels[DeskPanels::Characters]->findChild<DeskRowList *>();
+    ASSERT_NE(cast, nullptr);
+    ASSERT_EQ(cast->rows().size(), 1);
+    const QString row = cast->rows().front();
+    EXPECT_TRUE(row.contains(QStringLiteral("沈青崖")));
+    EXPECT_TRUE(row.contains(characterRoles().textOf(QStringLiteral("protagonist"))));
+    EXPECT_FALSE(row.contains(QStringLiteral("protagonist"))) << row.toStdString();
     I18n::instance().setLanguage(QStringLiteral("en"));
 }
 

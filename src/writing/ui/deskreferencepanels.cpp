@@ -9,6 +9,7 @@
 #include "store/clock.h"
 #include "writing/chapteroperations.h"
 #include "writing/referencementions.h"
+#include "writing/ui/deskrowlist.h"
 #include "writing/ui/deskwidgets.h"
 #include "writing/wordcount.h"
 
@@ -109,13 +110,16 @@ void DeskReferencePanels::buildIfOpen(DeskPanels::Panel panel)
 
 void DeskReferencePanels::showCharacters(const std::vector<Record> &characters)
 {
-    QList<QWidget *> rows;
+    QStringList lines;
     for (const Record &character : characters) {
         const QString stored = textField(character, "role");
         const QString role = stored.isEmpty() ? QString() : characterRoles().textOf(stored);
-        rows.append(deskLabel(textField(character, "name") +
-                              (role.isEmpty() ? QString() : QStringLiteral(" · ") + role)));
+        lines.append(textField(character, "name") +
+                     (role.isEmpty() ? QString() : QStringLiteral(" · ") + role));
     }
+    QList<QWidget *> rows;
+    if (!lines.isEmpty())
+        rows.append(new DeskRowList(lines));
     fill(DeskPanels::Characters, rows, "writingDesk.panel.noCharacters");
 }
 
