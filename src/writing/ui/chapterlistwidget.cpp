@@ -113,6 +113,7 @@ void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
     // rebuild every row. A new language rewrites them all.
     if (m_language != I18n::instance().language()) {
         m_language = I18n::instance().language();
+        m_fixedTexts.clear();
         m_shown.clear();
     }
     while (count() > int(chapters.size()))
@@ -161,14 +162,22 @@ void ChapterListWidget::showChapter(QListWidgetItem &entry, int row, const Chapt
     entry.setText(translate(QStringLiteral("writingDesk.chapterNumber"), {{QStringLiteral("n"), row + 1}}) +
                   QStringLiteral(" · ") +
                   ChapterOperations::listTitle(chapter.title,
-                                               translate(QStringLiteral("writingDesk.untitledChapter"))));
+                                               fixedText(QStringLiteral("writingDesk.untitledChapter"))));
     entry.setData(IdRole, chapter.id);
     entry.setData(StatusRole, status);
     entry.setData(MoodRole, chapter.mood);
     entry.setData(DetailRole,
-                  translate(badgeKey(status)) + QStringLiteral(" · ") +
+                  fixedText(badgeKey(status)) + QStringLiteral(" · ") +
                       translate(QStringLiteral("writingDesk.words"),
                                 {{QStringLiteral("count"), QLocale().toString(chapter.wordCount)}}));
+}
+
+const QString &ChapterListWidget::fixedText(const QString &key) const
+{
+    auto known = m_fixedTexts.constFind(key);
+    if (known == m_fixedTexts.constEnd())
+        known = m_fixedTexts.insert(key, translate(key));
+    return *known;
 }
 
 QString ChapterListWidget::idAt(int row) const
