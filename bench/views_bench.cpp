@@ -14,6 +14,7 @@
 #include "host/viewsetup.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/preferencekeys.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 #include "store/recorddefaults.h"
@@ -205,6 +206,9 @@ std::map<QString, Opening> openEveryView(LargeWorkspace &workspace)
 {
     PreferenceStore preferenceStore;
     Preferences preferences(preferenceStore);
+    // The window opens on the view it last showed: left to the previous round, that view's first
+    // opening would be paid, uncounted, while the window is built.
+    preferences.write(PreferenceKeys::module, ViewTable::library);
     SessionStore session;
     AppEvents events;
     CurrentBook currentBook;

@@ -5,12 +5,15 @@
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/keptasidebar.h"
+#include "app/viewtable.h"
+#include "notes/boardsession.h"
 #include "notes/notessession.h"
 #include "notes/ui/boardtab.h"
 #include "notes/ui/ideasview.h"
 #include "notes/ui/noteeditor.h"
 #include "notes/ui/notestab.h"
 #include "store/database.h"
+#include "store/recorddefaults.h"
 #include "store/tablenames.h"
 
 #include <QListWidget>
@@ -71,6 +74,28 @@ TEST_F(IdeasViewTest, DeleteAsksWithTheTitle)
     notes.editor()->deleteButton()->click();
     EXPECT_FALSE(m_db.get(Tables::notes, id).has_value());
     EXPECT_EQ(notes.list()->count(), 0);
+}
+
+// The board is built only when its tab is first shown, then shows the book's cards and follows
+// their changes like any other read of the view.
+TEST_F(IdeasViewTest, TheBoardIsBuiltWhenItsTabIsFirstShown)
+{
+    Record card = RecordDefaults::inspirationCard(m_bookId);
+    card["content"] = "雨夜";
+    ASSERT_TRUE(m_db.put(Tables::inspirationCards, card).ok());
+    IdeasView &ideas = view();
+    ideas.enter(ViewRequest{});
+    EXPECT_EQ(ideas.board(), nullptr);
+    EXPECT_EQ(ideas.findChild<BoardTab *>(), nullptr);
+
+    ideas.enter(ViewRequest{ViewTable::ideas, IdeasView::inspirationTab});
+    ASSERT_NE(ideas.board(), nullptr);
+    EXPECT_TRUE(ideas.board()->isVisible());
+    ASSERT_EQ(ideas.board()->session().shown().size(), 1U);
+
+    Record second = RecordDefaults::inspirationCard(m_bookId);
+    ASSERT_TRUE(m_db.put(Tables::inspirationCards, second).ok());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ideas.board()->session().shown().size() == 2; }));
 }
 
 TEST_F(IdeasViewTest, WithoutABookTheTabSaysWhereToStart)
@@ -167,7 +192,8 @@ TEST_F(IdeasViewTest, TheBoardTellsARefusedCardWithItsOwnText)
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    auto *board = view().findChild<BoardTab *>(QStringLiteral("boardTab"));
+    view().enter(ViewRequest{ViewTable::ideas, IdeasView::inspirationTab});
+    BoardTab *board = view().board();
     ASSERT_TRUE(board);
     QPushButton *addText = nullptr;
     for (QPushButton *button : board->findChildren<QPushButton *>())

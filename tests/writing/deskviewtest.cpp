@@ -11,6 +11,7 @@
 #include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/deskchaptercolumn.h"
 #include "writing/ui/deskfooter.h"
+#include "writing/ui/deskrowlist.h"
 #include "writing/ui/desksummarybar.h"
 #include "writing/ui/milestonedialog.h"
 #include "writing/ui/quickswitcherdialog.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace tessaly::test {
 namespace {
@@ -487,14 +489,42 @@ TEST_F(DeskViewBehaviour, TheCharactersPanelNamesRolesInTheInterfaceLanguage)
 
     const QList<CollapsibleSection *> panels = desk.findChildren<CollapsibleSection *>();
     ASSERT_EQ(panels.size(), 5);
-    const QList<QLabel *> rows = panels[DeskPanels::Characters]->findChildren<QLabel *>();
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const QLabel *label) {
-        return label->text().contains(QStringLiteral("沈青崖"));
-    });
-    ASSERT_NE(row, rows.end());
-    EXPECT_TRUE((*row)->text().contains(characterRoles().textOf(QStringLiteral("protagonist"))));
-    EXPECT_FALSE((*row)->text().contains(QStringLiteral("protagonist"))) << (*row)->text().toStdString();
+    const auto *cast = panels[DeskPanels::Characters]->findChild<DeskRowList *>();
+    ASSERT_NE(cast, nullptr);
+    ASSERT_EQ(cast->rows().size(), 1);
+    const QString row = cast->rows().front();
+    EXPECT_TRUE(row.contains(QStringLiteral("沈青崖")));
+    EXPECT_TRUE(row.contains(characterRoles().textOf(QStringLiteral("protagonist"))));
+    EXPECT_FALSE(row.contains(QStringLiteral("protagonist"))) << row.toStdString();
     I18n::instance().setLanguage(QStringLiteral("en"));
+}
+
+// A closed panel shows only its dot; its rows appear when it opens, and follow later changes.
+TEST_F(DeskViewBehaviour, AClosedPanelBuildsItsRowsWhenOpened)
+{
+    addChapter(m_bookId, 0);
+    Record clue = RecordDefaults::foreshadowing(m_bookId);
+    clue["description"] = "斷劍的來歷";
+    ASSERT_TRUE(m_db.put(QStringLiteral("foreshadowing"), clue).ok());
+    WritingDeskView &desk = openDesk();
+    CollapsibleSection *panel = desk.findChildren<CollapsibleSection *>().value(DeskPanels::Foreshadowing);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isOpen());
+    auto rowsSaying = [panel](const QString &text) {
+        const QList<QLabel *> labels = panel->findChildren<QLabel *>();
+        return std::count_if(labels.begin(), labels.end(),
+                             [&text](const QLabel *label) { return label->text().contains(text); });
+    };
+    EXPECT_EQ(rowsSaying(QStringLiteral("斷劍")), 0);
+
+    panel->findChild<QToolButton *>()->click();
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_EQ(rowsSaying(QStringLiteral("斷劍")), 1);
+
+    clue["description"] = "玉佩的主人";
+    ASSERT_TRUE(m_db.put(QStringLiteral("foreshadowing"), clue).ok());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsSaying(QStringLiteral("玉佩")) == 1; }));
+    EXPECT_EQ(rowsSaying(QStringLiteral("斷劍")), 0);
 }
 
 TEST_F(DeskViewBehaviour, TheHeaderCountsTheBooksChapters)

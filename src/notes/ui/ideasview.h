@@ -13,7 +13,8 @@ struct Workspace;
 
 // The ideas view of the current book: the "Notes" tab, opened for the keys ideas and notes, and
 // the "Inspiration" tab, opened for inspiration. The argument of a request names the tab, or a
-// note to select; the tab is view state.
+// note to select; the tab is view state. The Inspiration tab's board is built the first time the
+// tab is shown.
 class IdeasView final : public FeatureView
 {
     Q_OBJECT
@@ -31,14 +32,18 @@ public:
 
     QTabWidget *tabs() const { return m_tabs; }
     NotesTab *notes() const { return m_notes; }
+    // None until the Inspiration tab has been shown.
     BoardTab *board() const { return m_board; }
 
 private:
     void retranslate();
+    void buildBoardIfShown();
 
     QTabWidget *m_tabs = nullptr;
     LinkChoicesQuery *m_choices = nullptr;
+    Workspace &m_ws;
     NotesTab *m_notes = nullptr;
+    QWidget *m_boardPage = nullptr;
     BoardTab *m_board = nullptr;
 };
 

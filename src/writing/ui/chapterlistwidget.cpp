@@ -113,6 +113,7 @@ void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
     // rebuild every row. A new language rewrites them all.
     if (m_language != I18n::instance().language()) {
         m_language = I18n::instance().language();
+        m_fixedTexts.clear();
         m_shown.clear();
     }
     while (count() > int(chapters.size()))
@@ -120,12 +121,15 @@ void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
     for (size_t i = 0; i < chapters.size(); ++i) {
         QListWidgetItem *entry = item(int(i));
         if (!entry) {
-            entry = new QListWidgetItem(this);
+            // Filled before it joins the list, so the view hears of it once, not once per field.
+            entry = new QListWidgetItem;
             entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
                             Qt::ItemIsDropEnabled);
-        }
-        if (i >= m_shown.size() || m_shown[i] != chapters[i])
             showChapter(*entry, int(i), chapters[i]);
+            addItem(entry);
+        } else if (i >= m_shown.size() || m_shown[i] != chapters[i]) {
+            showChapter(*entry, int(i), chapters[i]);
+        }
         const bool selected = selectedId && chapters[i].id == *selectedId;
         if (entry->isSelected() != selected)
             entry->setSelected(selected);
@@ -158,12 +162,20 @@ void ChapterListWidget::showChapter(QListWidgetItem &entry, int row, const Chapt
     entry.setText(translate(QStringLiteral("writingDesk.chapterNumber"), {{QStringLiteral("n"), row + 1}}) +
                   QStringLiteral(" · ") +
                   ChapterOperations::listTitle(chapter.title,
-                                               translate(QStringLiteral("writingDesk.untitledChapter"))));
+                                               fixedText(QStringLiteral("writingDesk.untitledChapter"))));
     entry.setData(IdRole, chapter.id);
     entry.setData(StatusRole, status);
     entry.setData(MoodRole, chapter.mood);
-    entry.setData(DetailRole, translate(badgeKey(status)) + QStringLiteral(" · ") +
+    entry.setData(DetailRole, fixedText(badgeKey(status)) + QStringLiteral(" · ") +
                                   translateCount(QStringLiteral("writingDesk.words"), chapter.wordCount));
+}
+
+const QString &ChapterListWidget::fixedText(const QString &key) const
+{
+    auto known = m_fixedTexts.constFind(key);
+    if (known == m_fixedTexts.constEnd())
+        known = m_fixedTexts.insert(key, translate(key));
+    return *known;
 }
 
 QString ChapterListWidget::idAt(int row) const

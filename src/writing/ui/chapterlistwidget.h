@@ -2,6 +2,7 @@
 
 #include "store/chaptersummary.h"
 
+#include <QHash>
 #include <QListWidget>
 
 #include <optional>
@@ -44,8 +45,11 @@ protected:
 
 private:
     void showChapter(QListWidgetItem &entry, int row, const ChapterSummary &chapter) const;
+    // A text without placeholders, looked up once per language: a long book repeats each per row.
+    const QString &fixedText(const QString &key) const;
 
     std::vector<ChapterSummary> m_shown;
+    mutable QHash<QString, QString> m_fixedTexts;
     QString m_language;
 };
 

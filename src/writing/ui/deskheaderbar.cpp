@@ -108,13 +108,18 @@ void DeskHeaderBar::setChapters(const std::vector<ChapterSummary> &chapters)
         return;
     m_pickerLanguage = I18n::instance().language();
     m_pickerChapters = chapters;
-    m_picker->clear();
+    // One insertion for the whole book: item by item, a long book's picker costs milliseconds.
+    QStringList entries;
+    entries.reserve(qsizetype(chapters.size()));
+    const QString noTitle = untitled();
     for (size_t i = 0; i < chapters.size(); ++i) {
         const QString n = translate(QStringLiteral("writingDesk.chapterNumber"),
                                     {{QStringLiteral("n"), qulonglong(i + 1)}});
-        m_picker->addItem(n + QStringLiteral(" · ") +
-                          ChapterOperations::displayTitle(chapters[i].title, untitled()));
+        entries.append(n + QStringLiteral(" · ") +
+                       ChapterOperations::displayTitle(chapters[i].title, noTitle));
     }
+    m_picker->clear();
+    m_picker->addItems(entries);
 }
 
 void DeskHeaderBar::showChapter(int number, const QString &title, const QString &status, const QString &mood,

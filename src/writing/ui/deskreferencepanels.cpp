@@ -9,6 +9,7 @@
 #include "store/clock.h"
 #include "writing/chapteroperations.h"
 #include "writing/referencementions.h"
+#include "writing/ui/deskrowlist.h"
 #include "writing/ui/deskwidgets.h"
 #include "writing/wordcount.h"
 
@@ -37,8 +38,10 @@ DeskReferencePanels::DeskReferencePanels(const DeskPanels &states, QWidget *pare
     for (int index = 0; index < DeskPanels::Count; ++index) {
         auto *panel = new CollapsibleSection(column);
         panel->setOpen(states.open[size_t(index)]);
-        connect(panel, &CollapsibleSection::toggled, this,
-                [this, index](bool open) { Q_EMIT panelToggled(DeskPanels::Panel(index), open); });
+        connect(panel, &CollapsibleSection::toggled, this, [this, index](bool open) {
+            buildIfOpen(DeskPanels::Panel(index));
+            Q_EMIT panelToggled(DeskPanels::Panel(index), open);
+        });
         if (const char *view = views[size_t(index)])
             connect(panel, &CollapsibleSection::actionClicked, this,
                     [this, view] { Q_EMIT viewRequested(QString::fromLatin1(view)); });
@@ -75,21 +78,49 @@ void DeskReferencePanels::fill(DeskPanels::Panel panel, QList<QWidget *> rows, c
 
 void DeskReferencePanels::showContent(const DeskPanelContent &content)
 {
-    showCharacters(content.characters);
-    showForeshadowing(content.foreshadowing);
-    showNotes(content.summary, content.notes);
-    showVersions(content.versions);
+    m_content = content;
+    m_panels[DeskPanels::Characters]->setHasContent(!content.characters.empty());
+    m_panels[DeskPanels::Foreshadowing]->setHasContent(!content.foreshadowing.empty());
+    m_panels[DeskPanels::Notes]->setHasContent(!content.summary.trimmed().isEmpty() ||
+                                               !content.notes.empty());
+    m_panels[DeskPanels::Versions]->setHasContent(!content.versions.empty());
+    for (const DeskPanels::Panel panel :
+         {DeskPanels::Characters, DeskPanels::Foreshadowing, DeskPanels::Notes, DeskPanels::Versions}) {
+        m_built[panel] = false;
+        buildIfOpen(panel);
+    }
+}
+
+void DeskReferencePanels::buildIfOpen(DeskPanels::Panel panel)
+{
+    // Quick Reference is rebuilt by showReferences() alone.
+    if (panel == DeskPanels::Reference || m_built[panel] || !m_panels[panel]->isOpen())
+        return;
+    m_built[panel] = true;
+    switch (panel) {
+    case DeskPanels::Characters:
+        return showCharacters(m_content.characters);
+    case DeskPanels::Foreshadowing:
+        return showForeshadowing(m_content.foreshadowing);
+    case DeskPanels::Notes:
+        return showNotes(m_content.summary, m_content.notes);
+    default:
+        return showVersions(m_content.versions);
+    }
 }
 
 void DeskReferencePanels::showCharacters(const std::vector<Record> &characters)
 {
-    QList<QWidget *> rows;
+    QStringList lines;
     for (const Record &character : characters) {
         const QString stored = textField(character, "role");
         const QString role = stored.isEmpty() ? QString() : characterRoles().textOf(stored);
-        rows.append(deskLabel(textField(character, "name") +
-                              (role.isEmpty() ? QString() : QStringLiteral(" · ") + role)));
+        lines.append(textField(character, "name") +
+                     (role.isEmpty() ? QString() : QStringLiteral(" · ") + role));
     }
+    QList<QWidget *> rows;
+    if (!lines.isEmpty())
+        rows.append(new DeskRowList(lines));
     fill(DeskPanels::Characters, rows, "writingDesk.panel.noCharacters");
 }
 

@@ -16,7 +16,9 @@ namespace tessaly {
 class CollapsibleSection;
 
 // The desk's right column: five collapsible panels (chapter characters, foreshadowing, chapter
-// notes, Quick Reference, version history) showing what they are given.
+// notes, Quick Reference, version history) showing what they are given. A closed panel shows only
+// whether it has content; its rows are built when it opens, so a book of hundreds of characters
+// costs nothing while the panel stays closed.
 class DeskReferencePanels final : public QScrollArea
 {
     Q_OBJECT
@@ -39,6 +41,8 @@ Q_SIGNALS:
     void referenceClicked(const QString &referenceId);
 
 private:
+    // Builds the rows of a panel shown by showContent() when it is open and not yet built.
+    void buildIfOpen(DeskPanels::Panel panel);
     void showCharacters(const std::vector<Record> &characters);
     void showForeshadowing(const std::vector<DeskPanelContent::Foreshadow> &entries);
     void showNotes(const QString &summary, const std::vector<DeskPanelContent::Note> &notes);
@@ -48,6 +52,8 @@ private:
 
     std::array<CollapsibleSection *, DeskPanels::Count> m_panels{};
     std::optional<std::pair<std::vector<QuickReferences::Ranked>, QString>> m_shownReferences;
+    DeskPanelContent m_content;
+    std::array<bool, DeskPanels::Count> m_built{};
 };
 
 } // namespace tessaly

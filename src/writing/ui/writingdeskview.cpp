@@ -54,10 +54,12 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
 {
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildEmptyState());
-    auto *desk = new QSplitter(Qt::Horizontal, this);
+    // Each piece is made inside the parent it stays in: moving a built tree to another parent
+    // polishes all of it again.
+    auto *desk = new QSplitter(Qt::Horizontal, m_pages);
     m_column = new DeskChapterColumn(desk);
     desk->addWidget(m_column);
-    desk->addWidget(buildMiddle());
+    desk->addWidget(buildMiddle(desk));
     m_panels = new DeskReferencePanels(m_panelStates, desk);
     desk->addWidget(m_panels);
     desk->setStretchFactor(0, 0);
@@ -77,9 +79,9 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
     connectSession();
     addCommands();
     retranslate();
+    // The query's first read shows everything (reloaded).
     m_session->start();
     watch(m_session->query());
-    showAll();
 }
 
 // The session stores the pending edit while the editor can still give it.
@@ -141,7 +143,7 @@ bool WritingDeskView::selectChapter(const QString &chapterId)
 
 QWidget *WritingDeskView::buildEmptyState()
 {
-    auto *page = new QWidget(this);
+    auto *page = new QWidget(m_pages);
     m_empty = new EmptyState(page);
     m_empty->setFixedWidth(560);
     auto *layout = new QVBoxLayout(page);
@@ -154,9 +156,9 @@ QWidget *WritingDeskView::buildEmptyState()
     return page;
 }
 
-QWidget *WritingDeskView::buildMiddle()
+QWidget *WritingDeskView::buildMiddle(QWidget *parent)
 {
-    m_middle = new QStackedWidget(this);
+    m_middle = new QStackedWidget(parent);
     // Find and replace work on the chapter page only.
     connect(m_middle, &QStackedWidget::currentChanged, this, &FeatureView::commandsChanged);
     // Room for a readable line of manuscript; below it the side columns give way.

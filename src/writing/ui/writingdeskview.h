@@ -75,7 +75,7 @@ protected:
 
 private:
     QWidget *buildEmptyState();
-    QWidget *buildMiddle();
+    QWidget *buildMiddle(QWidget *parent);
     void connectPieces();
     void connectSession();
     void addCommands();
