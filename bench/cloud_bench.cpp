@@ -3,6 +3,8 @@
 // scripts/cloudbench.sh, which makes a throw-away PostgreSQL cluster and starts the service.
 //
 // usage: cloud_bench PORT KEY OUTBOX DATABASE_URL SERVICE_PID
+#include "median.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
@@ -27,6 +29,8 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+
+using tessaly::bench::median;
 
 namespace {
 
@@ -68,12 +72,6 @@ Figures figuresOf(std::vector<double> latencies, double seconds, long failures)
     figures.p50 = latencies[latencies.size() / 2];
     figures.p99 = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
     return figures;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Sign-in codes as the service writes them to the outbox, by address.

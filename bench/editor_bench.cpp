@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 
+#include "median.h"
 #include "medianreporter.h"
 #include "threadclock.h"
 
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+using tessaly::bench::median;
 
 namespace {
 
@@ -29,12 +32,6 @@ constexpr int longChapterCharacters = 6000000;
 // The build machine is shared, so wall time mostly measures other people's work: processor time
 // of this thread is reported too.
 using bench::threadMilliseconds;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Paragraphs of mixed Chinese and Latin text with a few marks, a heading every 40 paragraphs.
 QString chapterHtml(const QString &seed, int paragraphCharacters = 180, int chapterLength = chapterCharacters)

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "median.h"
 #include "threadclock.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include <vector>
 
 using namespace tessaly;
+
+using tessaly::bench::median;
 
 namespace {
 
@@ -122,12 +125,6 @@ Figures measure(const Book &book)
     QuickSwitcherSearch::run(book.db, read, book.bookId, kRare);
     figures.whole = bench::threadMilliseconds() - start;
     return figures;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "median.h"
 #include "threadclock.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@
 #include <vector>
 
 using namespace tessaly;
+
+using tessaly::bench::median;
 
 namespace {
 
@@ -237,12 +240,6 @@ std::map<QString, Opening> openEveryView(LargeWorkspace &workspace)
         }
     }
     return figures;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
