@@ -146,7 +146,7 @@ void ChapterRead(benchmark::State &state)
 void SelectCharacter(benchmark::State &state)
 {
     FullCast &full = cast();
-    CharactersSession session(full.db, full.toasts);
+    CharactersSession session(full.db);
     session.setBook(full.bookId);
     AppearancesPanel panel(session);
     for (auto changed : {&CharactersSession::selectionChanged, &CharactersSession::chaptersChanged})
@@ -201,11 +201,12 @@ struct ViewHost
     SessionStore sessionStore;
     AppEvents events;
     CurrentBook currentBook;
+    ToastCenter toasts;
     Workspace workspace;
     AiServices ai;
 
     explicit ViewHost(FullCast &full)
-        : workspace{full.db, preferences, sessionStore, events, currentBook, full.toasts}
+        : workspace{full.db, preferences, sessionStore, events, currentBook, toasts}
         , ai(full.db, preferences)
     {
         currentBook.setId(full.bookId);

@@ -150,6 +150,12 @@ long highWaterKiB(pid_t pid, const std::string &program)
                   : text.mid(at + 6, text.indexOf('\n', at) - at - 6).trimmed().split(' ').value(0).toLong();
 }
 
+// The command-line companion of this build: the benches sit in bench/, it in src/.
+std::string cliPath()
+{
+    return (QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tessaly-cli")).toStdString();
+}
+
 // Runs a program to its end with its output thrown away: its wall time and peak resident memory,
 // sampled every half millisecond.
 ProcessRun runProcess(const std::vector<std::string> &arguments)
@@ -203,9 +209,8 @@ void measureProcess(benchmark::State &state, const std::string &name,
 // The suggestions of one text file, as the import center prepares them, printed as JSON.
 void BM_CliImportText(benchmark::State &state)
 {
-    measureProcess(
-        state, "BM_CliImportText",
-        {TESSALY_BINARY_DIR "/src/tessaly-cli", "import", novelText(int(state.range(0))).toStdString()});
+    measureProcess(state, "BM_CliImportText",
+                   {cliPath(), "import", novelText(int(state.range(0))).toStdString()});
 }
 
 // The baseline: counting the same file's characters.
@@ -238,8 +243,7 @@ int main(int argc, char **argv)
         std::printf("300-page PDF: %.0f ms, pdftotext %.0f ms; throughput %.2f x pdftotext (at least 0.8)\n",
                     results.real("BM_ReadPdf"), results.real("BM_Pdftotext"),
                     results.real("BM_Pdftotext") / results.real("BM_ReadPdf"));
-        const double own =
-            double(runProcess({TESSALY_BINARY_DIR "/src/tessaly-cli", "--help"}).peakKiB) / 1024;
+        const double own = double(runProcess({cliPath(), "--help"}).peakKiB) / 1024;
         for (const char *size : {"10", "40"}) {
             const double cli = results.real(std::string("BM_CliImportText/") + size);
             const double wc = results.real(std::string("BM_WcCharacters/") + size);

@@ -164,7 +164,7 @@ TEST_F(RelationshipGraphViewTest, DraggingANodeMovesOnlyItsLinesAndRepaintsWhere
     const QPointF b = view.graph().positionOf("b");
     const int painted = paints.count;
     node(view, "b")->setPos(b + QPointF(0, 60));
-    QTRY_VERIFY(paints.count > painted);
+    ASSERT_TRUE(test::waitFor([&] { return paints.count > painted; }));
     const QImage after = view.screen()->grabWindow(view.winId()).toImage();
     const auto colourAfter = [&](QPointF scene) {
         return after.pixelColor(graphView->viewport()->mapTo(&view, graphView->mapFromScene(scene)));
