@@ -215,6 +215,87 @@ private:
     std::array<std::vector<Recurring>, kEntityCategories.size()> m_found;
 };
 
+// How often each pair of ideographs occurs. A book uses a few thousand distinct ideographs, so
+// the pairs are counted in a table of one byte a pair indexed by the ideographs' ranks, and only
+// counts past 255 go on in a hash; a text with more distinct ideographs than the table allows is
+// counted in the hash alone.
+class PairCounts
+{
+public:
+    PairCounts(const QString &packed, const std::vector<quint8> &run)
+        : m_packed(packed)
+    {
+        std::vector<bool> present(kIdeographs, false);
+        for (const QChar c : packed) {
+            if (isIdeograph(c))
+                present[size_t(c.unicode() - kFirstIdeograph)] = true;
+        }
+        m_rank.assign(kIdeographs, 0);
+        for (size_t i = 0; i < present.size(); ++i) {
+            if (present[i])
+                m_rank[i] = quint32(m_distinct++);
+        }
+        const size_t cells = m_distinct * m_distinct;
+        if (cells <= kTableLimit)
+            m_table.assign(cells, 0);
+        for (qsizetype at = 0; at + 1 < packed.size(); ++at) {
+            if (run[size_t(at)] >= 2)
+                add(at);
+        }
+    }
+
+    quint32 count(qsizetype at) const
+    {
+        if (m_table.empty())
+            return m_counts.value(pairAt(m_packed, at));
+        const size_t cell = cellAt(at);
+        return m_table[cell] < kSaturated ? m_table[cell] : kSaturated + m_counts.value(quint32(cell));
+    }
+
+    void forget(qsizetype at)
+    {
+        if (m_table.empty()) {
+            m_counts.remove(pairAt(m_packed, at));
+            return;
+        }
+        const size_t cell = cellAt(at);
+        m_table[cell] = 0;
+        m_counts.remove(quint32(cell));
+    }
+
+private:
+    static constexpr size_t kFirstIdeograph = 0x4E00;
+    static constexpr size_t kIdeographs = 0x9FFF - kFirstIdeograph + 1;
+    // 64 MB at most: some 8,000 distinct ideographs.
+    static constexpr size_t kTableLimit = size_t(64) << 20;
+    static constexpr quint8 kSaturated = 255;
+
+    size_t cellAt(qsizetype at) const
+    {
+        return m_rank[m_packed.at(at).unicode() - kFirstIdeograph] * m_distinct +
+               m_rank[m_packed.at(at + 1).unicode() - kFirstIdeograph];
+    }
+
+    void add(qsizetype at)
+    {
+        if (m_table.empty()) {
+            ++m_counts[pairAt(m_packed, at)];
+            return;
+        }
+        const size_t cell = cellAt(at);
+        if (m_table[cell] < kSaturated)
+            ++m_table[cell];
+        else
+            ++m_counts[quint32(cell)];
+    }
+
+    const QString &m_packed;
+    std::vector<quint32> m_rank;
+    size_t m_distinct = 0;
+    std::vector<quint8> m_table;
+    QHash<quint32, quint32> m_counts; // the pairs themselves, or the table's counts past 255
+};
+
 // Strings of two to five ideographs that recur. A string can recur only where both strings one
 // shorter inside it do, so each length counts just the places the shorter one left: a whole book
 // is counted in a fraction of the time and memory of counting every string at every place, with
@@ -235,19 +316,14 @@ void addRecurringStrings(const QString &text, DetectionResult &result)
     // Whether the string of the length being counted that starts here recurs.
     std::vector<quint8> recurs(size_t(size) + 1, 0);
     {
-        QHash<quint32, quint32> pairs;
-        for (qsizetype at = 0; at + 1 < size; ++at) {
-            if (run[size_t(at)] >= 2)
-                ++pairs[pairAt(packed, at)];
-        }
+        PairCounts pairs(packed, run);
         for (qsizetype at = 0; at + 1 < size; ++at)
-            recurs[size_t(at)] = run[size_t(at)] >= 2 && pairs.value(pairAt(packed, at)) >= kRecurring;
+            recurs[size_t(at)] = run[size_t(at)] >= 2 && pairs.count(at) >= kRecurring;
         for (qsizetype at = 0; at + 1 < size; ++at) {
             // Each recurring pair once, at its first place.
-            if (recurs[size_t(at)]) {
-                const auto pair = pairs.find(pairAt(packed, at));
-                found.add(QStringView(packed).mid(at, 2), pair.value());
-                pair.value() = 0;
+            if (recurs[size_t(at)] && pairs.count(at) > 0) {
+                found.add(QStringView(packed).mid(at, 2), pairs.count(at));
+                pairs.forget(at);
             }
         }
     }

@@ -98,6 +98,9 @@ inline OptionalTextPreference openChapter(const QString &bookId)
 {
     return {QStringLiteral("tessaly.writing-desk.chapter.") + bookId};
 }
+// Script conversion also turns “”‘’ into 「」『』 and back.
+inline const FlagPreference convertQuotationMarks{QStringLiteral("tessaly.writing-desk.convert-quotes"),
+                                                  false};
 inline const RangePreference dailyWordGoal{QStringLiteral("daily_word_goal"), 100, 10000};
 inline MarkPreference summaryDismissed(const QString &chapterId)
 {

@@ -2,6 +2,7 @@
 
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/quotationmarks.h"
 #include "app/scriptconverter.h"
 #include "app/workspace.h"
 #include "store/database.h"
@@ -416,8 +417,14 @@ void DeskSession::convertScript(bool toTraditionalScript)
     const std::optional<Record> chapter = m_ws.db.get(Tables::chapters, *m_selected);
     if (!chapter)
         return;
-    auto convert = [toTraditionalScript](const QString &text) {
-        return toTraditionalScript ? toTraditional(text) : toSimplified(text);
+    const auto direction = toTraditionalScript ? ScriptConverter::Direction::ToTraditional
+                                               : ScriptConverter::Direction::ToSimplified;
+    const bool quotes = convertsQuotationMarks();
+    auto convert = [direction, quotes](const QString &text) {
+        ConversionResult result = ScriptConverter::instance().convert(direction, text);
+        if (quotes && result.ok())
+            result.text = convertQuotationMarks(direction, result.text);
+        return result;
     };
     const ConversionResult title = convert(textField(*chapter, "title"));
     const ConversionResult summary = convert(textField(*chapter, "summary"));
@@ -429,6 +436,16 @@ void DeskSession::convertScript(bool toTraditionalScript)
     saveFields(*m_selected, {.content = content.text,
                              .summary = summary.text,
                              .title = ChapterOperations::renamedTitle(title.text, untitled())});
+}
+
+bool DeskSession::convertsQuotationMarks() const
+{
+    return m_ws.preferences.read(PreferenceKeys::convertQuotationMarks);
+}
+
+void DeskSession::setConvertsQuotationMarks(bool on)
+{
+    m_ws.preferences.write(PreferenceKeys::convertQuotationMarks, on);
 }
 
 // ---- goal, summary and milestones -------------------------------------------------------------

@@ -113,7 +113,11 @@ public:
     void moveChapter(const QString &chapterId, const QString &targetId);
     void saveFields(const QString &chapterId, const ChapterChanges &changes);
     void rename(const QString &chapterId, const QString &typed);
+    // Changes the selected chapter's title, summary and text to the other script; quotation marks
+    // too while convertsQuotationMarks (off until the author turns it on).
     void convertScript(bool toTraditional);
+    bool convertsQuotationMarks() const;
+    void setConvertsQuotationMarks(bool on);
     void enterGoal(const QString &entry);
     // Both act on the chapter the prompt named, even when it has since moved to another.
     void saveSummary(const QString &chapterId, const QString &text);

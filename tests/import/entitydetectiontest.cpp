@@ -57,17 +57,11 @@ TEST(EntityDetectionTest, RecurringStringsAreClassifiedByTheirCharacters)
     EXPECT_FALSE(names(stops.of(EntityCategory::Character)).contains(QStringLiteral("我們")));
 }
 
-// Strings counted only where their shorter strings recur still get their full count: every
-// offered string has the count a plain count of all strings gives, and the most frequent one leads.
-TEST(EntityDetectionTest, RecurringStringsKeepTheirFullCounts)
+// Every offered string has the count a plain count of all strings gives, and the most frequent
+// one leads: the counts are the same whether the text's pairs fit the counting table or, with
+// more distinct ideographs than it holds, are counted in a hash.
+void expectFullCounts(const QString &text)
 {
-    const QString alphabet = QStringLiteral("張小凡碧瑤陸雪琪");
-    QString text;
-    quint32 seed = 11;
-    for (int i = 0; i < 4000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += (seed >> 16) % 9 == 0 ? QStringLiteral("，") : QString(alphabet.at((seed >> 16) % 8));
-    }
     QHash<QString, qint64> plain;
     for (qsizetype at = 0; at < text.size(); ++at) {
         for (qsizetype length = 2; length <= 5 && at + length <= text.size(); ++length) {
@@ -92,6 +86,23 @@ TEST(EntityDetectionTest, RecurringStringsKeepTheirFullCounts)
     for (auto entry = plain.cbegin(); entry != plain.cend(); ++entry)
         plainMost = std::max(plainMost, entry.value());
     EXPECT_EQ(most, plainMost);
+}
+
+TEST(EntityDetectionTest, RecurringStringsKeepTheirFullCounts)
+{
+    const QString alphabet = QStringLiteral("張小凡碧瑤陸雪琪");
+    QString text;
+    quint32 seed = 11;
+    // Past 255 for the most frequent pairs, so the table's overflow is counted too.
+    for (int i = 0; i < 30000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += (seed >> 16) % 9 == 0 ? QStringLiteral("，") : QString(alphabet.at((seed >> 16) % 8));
+    }
+    expectFullCounts(text);
+    QString wide;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 9000; ++c)
+        wide += QChar(c) + QStringLiteral("，");
+    expectFullCounts(wide + text);
 }
 
 TEST(EntityDetectionTest, EnglishNamesTwiceAndAtMost24PerCategory)

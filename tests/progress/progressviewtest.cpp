@@ -16,6 +16,7 @@
 #include "store/tablenames.h"
 
 #include <QAbstractAnimation>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -348,6 +349,34 @@ TEST_F(ProgressViewShown, ChartsOpenedWithTheViewDrawOneSetOfAxisLabels)
     QTest::qWait(50);
     EXPECT_EQ(labelsDrawn(view, "weekChart", QStringLiteral("3/5")), 1);
     EXPECT_EQ(labelsDrawn(view, "monthChart", QStringLiteral("3/5")), 1);
+}
+
+// Five-digit days in the view as wide as a 1,200 px window leaves it: the cells wrap into rows
+// wide enough for their numbers.
+TEST_F(ProgressViewShown, FiveDigitStreakDaysFitTheirCells)
+{
+    m_currentBook.setId(book);
+    for (int back = 0; back < 14; ++back)
+        addLog(daysAgo(back), 12345 + back);
+    ProgressView view(*m_workspace);
+    view.enter({QStringLiteral("progress"), {}});
+    view.resize(950, 900);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.session().figures().currentStreak == 14; }));
+    QTest::qWait(50);
+    const auto *cells = view.findChild<QWidget *>(QStringLiteral("streakCells"));
+    ASSERT_NE(cells, nullptr);
+    QFont small = cells->font();
+    small.setPixelSize(11);
+    const int needed = QFontMetrics(small).horizontalAdvance(QLocale().toString(12358));
+    const int rows = (cells->height() + 6) / 64;
+    ASSERT_GE(rows, 1);
+    const int columns = (14 + rows - 1) / rows;
+    EXPECT_GE((cells->width() - 6 * (columns - 1)) / columns, needed) << rows << " rows";
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(view.grab().save(QDir(folder).filePath(QStringLiteral("streak-five-digits.png"))));
+    }
 }
 
 } // namespace tessaly::test

@@ -9,7 +9,9 @@
 #include "storybible/ui/charactersview.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -54,6 +56,34 @@ void usePlainLook()
 {
     qApp->setStyleSheet(QString());
     QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+// In the view as wide as a 1,200 px window leaves it, the list's filters show their whole texts.
+TEST_F(CharactersViewTest, TheListFiltersShowTheirWholeTexts)
+{
+    addCharacter("林風", {{"faction", "青雲門"}, {"role", "protagonist"}});
+    const QString folder = screensFolder();
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("zh-TW")}) {
+        SCOPED_TRACE(language.toStdString());
+        useLook(language);
+        CharactersView view(*m_workspace, *m_ai);
+        view.resize(950, 760);
+        view.show();
+        QTest::qWait(100);
+        const auto *faction = view.findChild<QLineEdit *>(QStringLiteral("characterFactionFilter"));
+        ASSERT_NE(faction, nullptr);
+        // The placeholder beside the frame, its padding and the clear button.
+        EXPECT_GE(faction->width(),
+                  faction->fontMetrics().horizontalAdvance(faction->placeholderText()) + 48);
+        const auto *role = faction->parentWidget()->findChild<QComboBox *>();
+        ASSERT_NE(role, nullptr);
+        EXPECT_GE(role->width(), role->sizeHint().width());
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(view.grab().save(
+                QDir(folder).filePath(QStringLiteral("character-filters-%1.png").arg(language))));
+        }
+    }
+    usePlainLook();
 }
 
 // Screenshots of the view with a small cast, for looking at; written only when TESSALY_SCREENS

@@ -9,12 +9,14 @@
 #include "app/ui/unsavedtextquestion.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/editortoolbar.h"
+#include "writing/ui/findbar.h"
 #include "writing/ui/richtextedit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -166,6 +168,28 @@ TEST_F(DeskFrameTest, EditorColumnFitsEveryArrangement)
                 // Wider text would be cut off or scroll sideways.
                 EXPECT_LE(text->document()->size().width(), text->viewport()->width());
             }
+}
+
+// Find and replace at the smallest window, side panels open: every option whole, room to type.
+TEST_F(DeskFrameTest, TheFindBarFitsTheSmallestWindow)
+{
+    const QString folder = screenshotFolder();
+    for (const QString &language : kLanguages) {
+        arrange(kSizes.first(), language, false, true);
+        SCOPED_TRACE(language.toStdString());
+        FindBar *bar = m_window->findChild<FindBar *>();
+        ASSERT_NE(bar, nullptr);
+        bar->openReplace();
+        if (!QTest::qWaitFor([this] { return squeezedOrCut().isEmpty(); }, 2000))
+            ADD_FAILURE() << squeezedOrCut().join(QLatin1Char('\n')).toStdString();
+        for (const auto *field : bar->findChildren<QLineEdit *>())
+            EXPECT_GE(field->width(), 200) << field->objectName().toStdString();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(
+                m_window->grab().save(QDir(folder).filePath(QStringLiteral("findbar-%1.png").arg(language))));
+        }
+        bar->close();
+    }
 }
 
 // Pictures for review by eye; written only when TESSALY_SCREENSHOT_DIR names a folder.

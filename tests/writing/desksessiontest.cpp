@@ -125,6 +125,24 @@ TEST_F(DeskSessionTest, AnEditIsStoredInTheChapterEditedBeforeAnotherIsShown)
     EXPECT_EQ(loaded.last(), QStringLiteral("<p>second</p>"));
 }
 
+TEST_F(DeskSessionTest, ScriptConversionChangesQuotationMarksOnlyWhenAsked)
+{
+    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>“简体”</p>"));
+    DeskSession &session = openSession();
+    EXPECT_FALSE(session.convertsQuotationMarks());
+    session.convertScript(true);
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>“簡體”</p>"));
+
+    session.setConvertsQuotationMarks(true);
+    m_deskSession.reset();
+    DeskSession &again = openSession();
+    ASSERT_TRUE(again.convertsQuotationMarks());
+    again.convertScript(true);
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>「簡體」</p>"));
+    again.convertScript(false);
+    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>“简体”</p>"));
+}
+
 TEST_F(DeskSessionTest, AFailingSaveKeepsTheAuthorOnTheChapterAndTheBook)
 {
     const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>first</p>"));

@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/committedtextedit.h"
+#include "app/ui/searchablecombo.h"
 #include "app/ui/stylerole.h"
 #include "notes/boardcards.h"
 #include "notes/tagtext.h"
@@ -144,6 +145,7 @@ QWidget *CardEditor::buildForm()
 
     const auto picker = [this, form](const char *name) {
         auto *combo = new QComboBox(form);
+        makeSearchable(combo);
         connect(combo, &QComboBox::activated, this, [this, combo, name](int index) {
             const QString id = combo->itemData(index).toString();
             Q_EMIT changed([name, id](Record &card) {

@@ -1,13 +1,28 @@
 #include "notes/ui/linkchecklist.h"
 
+#include "app/searchfilter.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
 namespace tessaly {
 
 LinkChecklist::LinkChecklist(QWidget *parent)
-    : QListWidget(parent)
+    : QWidget(parent)
+    , m_search(new QLineEdit(this))
+    , m_list(new QListWidget(this))
 {
-    setMaximumHeight(120);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    connect(this, &QListWidget::itemChanged, this, &LinkChecklist::onItemChanged);
+    m_search->setClearButtonEnabled(true);
+    m_list->setMaximumHeight(120);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_search);
+    layout->addWidget(m_list);
+    connect(m_list, &QListWidget::itemChanged, this, &LinkChecklist::onItemChanged);
+    connect(m_search, &QLineEdit::textChanged, this, &LinkChecklist::applySearch);
 }
 
 void LinkChecklist::setChoices(const std::vector<LinkChoice> &choices)
@@ -26,17 +41,30 @@ void LinkChecklist::setChosen(const QStringList &ids)
     fill();
 }
 
+void LinkChecklist::setSearchPlaceholder(const QString &text)
+{
+    m_search->setPlaceholderText(text);
+}
+
 void LinkChecklist::fill()
 {
     m_filling = true;
-    clear();
+    m_list->clear();
     for (const LinkChoice &choice : m_choices) {
-        auto *item = new QListWidgetItem(choice.label, this);
+        auto *item = new QListWidgetItem(choice.label, m_list);
         item->setData(Qt::UserRole, choice.id);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(m_chosen.contains(choice.id) ? Qt::Checked : Qt::Unchecked);
     }
     m_filling = false;
+    applySearch();
+}
+
+void LinkChecklist::applySearch()
+{
+    const QString query = m_search->text();
+    for (int row = 0; row < m_list->count(); ++row)
+        m_list->setRowHidden(row, !matchesSearch({m_list->item(row)->text()}, query));
 }
 
 void LinkChecklist::onItemChanged(QListWidgetItem *item)

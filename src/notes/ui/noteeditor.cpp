@@ -150,6 +150,8 @@ void NoteEditor::retranslate()
     m_tagsLabel->setText(text("notes.tags"));
     m_chaptersLabel->setText(text("notes.linkChapters"));
     m_charactersLabel->setText(text("notes.linkCharacters"));
+    m_chapters->setSearchPlaceholder(text("notes.searchChapters"));
+    m_characters->setSearchPlaceholder(text("notes.searchCharacters"));
     m_created->setText(
         translate(QStringLiteral("notes.created"),
                   {{QStringLiteral("date"), formatDate(m_createdAt, I18n::instance().language())}}));

@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/ui/flowlayout.h"
+#include "app/ui/searchablecombo.h"
 #include "app/ui/stylerole.h"
 #include "storybible/chapterappearances.h"
 #include "storybible/characterssession.h"
@@ -19,6 +20,7 @@ ChapterPicker::ChapterPicker(const CharactersSession &session, QWidget *parent)
     , m_add(new QComboBox(this))
 {
     new FlowLayout(m_chips);
+    makeSearchable(m_add);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chips);

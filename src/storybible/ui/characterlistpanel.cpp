@@ -22,6 +22,15 @@ namespace tessaly {
 namespace {
 
 constexpr int kAvatarSize = 36;
+// Beside its text a field draws its frame, padding and clear button.
+constexpr int kFieldChrome = 48;
+
+// Wide enough for the placeholder, which a field would otherwise cut short.
+void fitPlaceholder(QLineEdit *field, const QString &placeholder)
+{
+    field->setPlaceholderText(placeholder);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(placeholder) + kFieldChrome);
+}
 
 } // namespace
 
@@ -58,14 +67,13 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add, 1);
     buttons->addWidget(m_detect, 1);
-    auto *filters = new QHBoxLayout;
-    filters->addWidget(m_role, 1);
-    filters->addWidget(m_faction, 1);
+    // One filter a row: side by side in the narrow list they cut "Faction / Sect" short.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(m_search);
-    layout->addLayout(filters);
+    layout->addWidget(m_role);
+    layout->addWidget(m_faction);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_empty, 1);
 
@@ -145,8 +153,8 @@ void CharacterListPanel::setDetectionRunning(bool running)
 
 void CharacterListPanel::retranslate()
 {
-    m_search->setPlaceholderText(translate(QStringLiteral("characters.search")));
-    m_faction->setPlaceholderText(translate(QStringLiteral("character.faction")));
+    fitPlaceholder(m_search, translate(QStringLiteral("characters.search")));
+    fitPlaceholder(m_faction, translate(QStringLiteral("character.faction")));
     m_role->retranslate();
     m_add->setText(translate(QStringLiteral("characters.add")));
     setDetectionRunning(m_detecting);

@@ -8,6 +8,7 @@
 #include "writing/chapteroperations.h"
 #include "writing/ui/deskwidgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,6 +58,7 @@ DeskHeaderBar::DeskHeaderBar(QWidget *parent)
     m_mood->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_toTraditional = new QPushButton(this);
     m_toSimplified = new QPushButton(this);
+    m_convertQuotes = new QCheckBox(this);
 
     // Wraps rather than squeezing the lists when the column is narrow.
     auto *topRow = new FlowLayout;
@@ -66,6 +68,7 @@ DeskHeaderBar::DeskHeaderBar(QWidget *parent)
     topRow->addWidget(m_mood);
     topRow->addWidget(m_toTraditional);
     topRow->addWidget(m_toSimplified);
+    topRow->addWidget(m_convertQuotes);
     m_caption = deskLabel({}, this, true);
     m_caption->setAlignment(Qt::AlignCenter);
     auto *layout = new QVBoxLayout(this);
@@ -83,6 +86,13 @@ DeskHeaderBar::DeskHeaderBar(QWidget *parent)
     connect(m_mood, &ChoiceCombo::valueChosen, this, &DeskHeaderBar::moodChosen);
     connect(m_toTraditional, &QPushButton::clicked, this, [this] { Q_EMIT convertRequested(true); });
     connect(m_toSimplified, &QPushButton::clicked, this, [this] { Q_EMIT convertRequested(false); });
+    connect(m_convertQuotes, &QCheckBox::toggled, this, &DeskHeaderBar::quotationMarksToggled);
+}
+
+void DeskHeaderBar::setConvertsQuotationMarks(bool on)
+{
+    const QSignalBlocker quiet(m_convertQuotes);
+    m_convertQuotes->setChecked(on);
 }
 
 void DeskHeaderBar::retranslate()
@@ -92,9 +102,11 @@ void DeskHeaderBar::retranslate()
     m_mood->retranslate();
     m_toTraditional->setText(translate(QStringLiteral("lang.toTraditional")));
     m_toSimplified->setText(translate(QStringLiteral("lang.toSimplified")));
+    m_convertQuotes->setText(translate(QStringLiteral("lang.convertQuotes")));
     const bool chinese = isChineseLanguage(I18n::instance().language());
     m_toTraditional->setVisible(chinese);
     m_toSimplified->setVisible(chinese);
+    m_convertQuotes->setVisible(chinese);
 }
 
 void DeskHeaderBar::setChapters(const std::vector<ChapterSummary> &chapters)

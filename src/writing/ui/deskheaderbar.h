@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,8 @@ namespace tessaly {
 class ChoiceCombo;
 
 // The chapter header above the editor: "Chapter n", the chapter picker, status and mood lists,
-// the script conversion buttons, the title (a click edits it in place) and the caption.
+// the script conversion buttons with their quotation marks option, the title (a click edits it in place) and
+// the caption.
 class DeskHeaderBar final : public QWidget
 {
     Q_OBJECT
@@ -35,6 +37,7 @@ public:
     void startRename(const QString &chapterId, const QString &storedTitle);
     // Ends an edit of the title: kept (Enter, leaving the field, another chapter chosen) or not.
     void finishRename(bool keep);
+    void setConvertsQuotationMarks(bool on);
     void retranslate();
 
 Q_SIGNALS:
@@ -44,6 +47,7 @@ Q_SIGNALS:
     void statusChosen(const QString &status);
     void moodChosen(const QString &mood);
     void convertRequested(bool toTraditional);
+    void quotationMarksToggled(bool on);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +62,7 @@ private:
     ChoiceCombo *m_mood = nullptr;
     QPushButton *m_toTraditional = nullptr;
     QPushButton *m_toSimplified = nullptr;
+    QCheckBox *m_convertQuotes = nullptr;
     QLabel *m_caption = nullptr;
     std::vector<ChapterSummary> m_pickerChapters; // what the picker's entries were made from
     QString m_pickerLanguage;

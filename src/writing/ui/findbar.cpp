@@ -40,20 +40,27 @@ FindBar::FindBar(QTextEdit *edit, QWidget *parent)
     m_next->setText(QStringLiteral("↓"));
     m_close->setText(QStringLiteral("×"));
     m_count->setMinimumWidth(80);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The field and its buttons take a row of their own, the options another: side by side, the
+    // desk's narrow column squeezed the field to a few characters and cut the options short.
     auto *rows = new QVBoxLayout(this);
     rows->setContentsMargins(12, 4, 12, 4);
     rows->setSpacing(4);
     auto *layout = new QHBoxLayout;
-    rows->addLayout(layout);
-    rows->addWidget(buildReplaceRow());
     layout->setSpacing(6);
     layout->addWidget(m_field, 1);
-    layout->addWidget(m_count);
     layout->addWidget(m_previous);
     layout->addWidget(m_next);
-    layout->addWidget(m_matchCase);
-    layout->addWidget(m_highlightAll);
     layout->addWidget(m_close);
+    auto *options = new QHBoxLayout;
+    options->setSpacing(12);
+    options->addWidget(m_matchCase);
+    options->addWidget(m_highlightAll);
+    options->addStretch(1);
+    options->addWidget(m_count);
+    rows->addLayout(layout);
+    rows->addWidget(buildReplaceRow());
+    rows->addLayout(options);
 
     connect(m_field, &QLineEdit::textEdited, this, [this] { find(false, true); });
     connect(m_field, &QLineEdit::returnPressed, this, &FindBar::findNext);

@@ -235,6 +235,9 @@ void WritingDeskView::connectPieces()
             session->saveFields(*selected, {.mood = mood});
     });
     connect(m_header, &DeskHeaderBar::convertRequested, session, &DeskSession::convertScript);
+    m_header->setConvertsQuotationMarks(session->convertsQuotationMarks());
+    connect(m_header, &DeskHeaderBar::quotationMarksToggled, session,
+            &DeskSession::setConvertsQuotationMarks);
 
     connect(m_editor, &ChapterEditor::changed, this, &WritingDeskView::editorChanged);
     // Counting waits for a pause in typing, so a keystroke never pays for it.
