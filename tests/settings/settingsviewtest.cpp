@@ -9,9 +9,13 @@
 #include "settings/ui/settingtoggle.h"
 #include "settings/updatereminder.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -131,6 +135,20 @@ TEST_F(SettingsViewTest, DictionaryAddsTrimmedWordsAndChipsRemoveThem)
     chip->click();
     EXPECT_FALSE(SpellcheckSettings::load(m_db).customWords.contains(QStringLiteral("掌燈人")));
     EXPECT_EQ(m_toastTexts.last(), QStringLiteral("Removed: 掌燈人"));
+}
+
+// Coming back to the view, or settings read again with the same words, keeps the chips.
+TEST_F(SettingsViewTest, DictionaryChipsStayWhileTheWordsAreTheSame)
+{
+    QList<QPointer<QPushButton>> before;
+    for (QPushButton *chip : chips())
+        before.append(chip);
+    ASSERT_FALSE(before.isEmpty());
+    m_view->enter(ViewRequest{ViewTable::settings, {}});
+    m_view->findChild<DictionaryPanel *>()->reload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(
+        std::all_of(before.begin(), before.end(), [](const QPointer<QPushButton> &chip) { return chip; }));
 }
 
 TEST_F(SettingsViewTest, StorageShowsTheMeasuredUse)

@@ -136,6 +136,33 @@ TEST_F(CharactersViewTest, TextTypedInTheTabsIsStoredAndSurvivesTheCharacterSave
     }
 }
 
+// A tab's content is built when the tab is first shown, for the character selected by then, and
+// follows later selections made while the tab is hidden.
+TEST_F(CharactersViewTest, AHiddenTabIsBuiltWhenFirstShownAndFollowsTheSelection)
+{
+    const QString lin = addCharacter("Lin", Record{{"height", "180"}});
+    const QString mo = addCharacter("Mo", Record{{"height", "165"}});
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 2);
+    view.session()->select(lin);
+    QWidget *page = view.tabs()->widget(int(CharactersView::Tab::Appearance));
+    EXPECT_EQ(page->findChild<CharacterFieldsForm *>(), nullptr);
+
+    const auto shownHeight = [&] {
+        auto *form = page->findChild<CharacterFieldsForm *>();
+        return form ? qobject_cast<QLineEdit *>(form->editorOf("height"))->text() : QString();
+    };
+    view.session()->select(mo);
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::Appearance));
+    EXPECT_EQ(shownHeight(), "165");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->findChild<CharacterFieldsForm *>()->isVisible(); }));
+
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::Basics));
+    view.session()->select(lin);
+    view.tabs()->setCurrentIndex(int(CharactersView::Tab::Appearance));
+    EXPECT_EQ(shownHeight(), "180");
+}
+
 TEST_F(CharactersViewTest, TheOpenTabStaysWhenAnotherCharacterIsSelectedAndDeleteAsksFirst)
 {
     const QString a = addCharacter("A");
@@ -308,7 +335,7 @@ TEST_F(CharactersViewTest, TheGraphIsRedrawnOnlyWhenANameOrARelationChanges)
     CharactersView view(*m_workspace, *m_ai);
     show(view, 2);
     view.session()->select(a);
-    view.tabs()->setCurrentWidget(view.graph());
+    view.tabs()->setCurrentWidget(view.tab(CharactersView::Tab::Graph));
     const GraphLinesItem *drawn = view.graph()->linesItem();
     ASSERT_NE(drawn, nullptr);
     const auto saveAndSettle = [&](const char *field, const char *value) {
@@ -322,7 +349,7 @@ TEST_F(CharactersViewTest, TheGraphIsRedrawnOnlyWhenANameOrARelationChanges)
     EXPECT_EQ(view.graph()->linesItem(), drawn);
     // Coming back to the tab shows the graph as it was drawn.
     view.tabs()->setCurrentIndex(int(CharactersView::Tab::Basics));
-    view.tabs()->setCurrentWidget(view.graph());
+    view.tabs()->setCurrentWidget(view.tab(CharactersView::Tab::Graph));
     EXPECT_EQ(view.graph()->linesItem(), drawn);
     saveAndSettle("name", "Ayla");
     EXPECT_NE(view.graph()->linesItem(), drawn);
@@ -333,7 +360,7 @@ TEST_F(CharactersViewTest, TheGraphIsRedrawnOnlyWhenANameOrARelationChanges)
     // A rename while another tab is shown is drawn when the graph is shown again.
     view.tabs()->setCurrentIndex(int(CharactersView::Tab::Basics));
     saveAndSettle("name", "Bo");
-    view.tabs()->setCurrentWidget(view.graph());
+    view.tabs()->setCurrentWidget(view.tab(CharactersView::Tab::Graph));
     const auto &renamed = view.graph()->graph().nodes();
     EXPECT_TRUE(
         std::any_of(renamed.begin(), renamed.end(), [](const auto &node) { return node.name == "Bo"; }));
@@ -407,7 +434,7 @@ TEST_F(CharactersViewTest, GraphTabShowsTheWholeBookAndAClickedNodeIsSelected)
     addRelation(a, b, {"friend"});
     CharactersView view(*m_workspace, *m_ai);
     show(view, 2);
-    view.tabs()->setCurrentWidget(view.graph());
+    view.tabs()->setCurrentWidget(view.tab(CharactersView::Tab::Graph));
     EXPECT_EQ(view.graph()->graph().nodes().size(), 2u);
     ASSERT_NE(view.graph()->linesItem(), nullptr);
 

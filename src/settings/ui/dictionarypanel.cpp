@@ -2,11 +2,11 @@
 
 #include "app/i18n.h"
 #include "app/toastcenter.h"
+#include "app/ui/flowlayout.h"
 #include "app/workspace.h"
 #include "settings/customwords.h"
 #include "settings/savefeedback.h"
 #include "settings/spellchecksettings.h"
-#include "app/ui/flowlayout.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -86,6 +86,9 @@ void DictionaryPanel::describeChip(QPushButton *chip)
 
 void DictionaryPanel::showWords(const QStringList &words)
 {
+    if (words == m_shownWords)
+        return;
+    m_shownWords = words;
     while (QLayoutItem *item = m_chipLayout->takeAt(0)) {
         // The clicked chip may be the sender: delete it later, out of the view's children now.
         if (QWidget *chip = item->widget()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QLineEdit;
@@ -36,6 +37,8 @@ private:
     QPushButton *m_add = nullptr;
     QWidget *m_chips = nullptr;
     FlowLayout *m_chipLayout = nullptr;
+    // The words the chips show: a reload that finds the same words keeps them.
+    QStringList m_shownWords;
 };
 
 } // namespace tessaly

@@ -36,6 +36,8 @@ SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
     pageLayout->setContentsMargins(32, 28, 32, 32);
     pageLayout->setSpacing(16);
     pageLayout->addWidget(m_header);
+    // The page is in place before its sections: moving a built page re-polishes every widget on it.
+    m_scroll->setWidget(m_page);
 
     addSection(SectionId::Guidance, QStringLiteral("guidance"), false);
     addSection(SectionId::Writing, QStringLiteral("writing"), false);
@@ -62,7 +64,6 @@ SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
     m_scroll->setObjectName(QStringLiteral("settingsScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidget(m_page);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);

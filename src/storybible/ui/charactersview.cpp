@@ -83,10 +83,19 @@ void CharactersView::connectSession()
     connect(session, &CharactersSession::listChanged, this, &CharactersView::showList);
     connect(session, &CharactersSession::selectionChanged, this, &CharactersView::showSelection);
     // A tab is rebuilt only when what it shows was read again, never for a change it made itself.
-    connect(session, &CharactersSession::picturesChanged, this, [this] { m_images->load(); });
-    connect(session, &CharactersSession::belongingsChanged, this, [this] { m_belongings->load(); });
+    connect(session, &CharactersSession::picturesChanged, this, [this] {
+        if (m_images)
+            m_images->load();
+    });
+    connect(session, &CharactersSession::belongingsChanged, this, [this] {
+        if (m_belongings)
+            m_belongings->load();
+    });
     for (auto changed : {&CharactersSession::castChanged, &CharactersSession::relationsChanged}) {
-        connect(session, changed, this, [this] { m_relations->load(); });
+        connect(session, changed, this, [this] {
+            if (m_relations)
+                m_relations->load();
+        });
         // The graph shows every character and relation of the book; it is redrawn while it is shown,
         // or when it is shown next.
         connect(session, changed, this, [this] {
@@ -96,7 +105,8 @@ void CharactersView::connectSession()
     }
     connect(session, &CharactersSession::chaptersChanged, this, [this] {
         m_appearances->load();
-        m_relations->load();
+        if (m_relations)
+            m_relations->load();
     });
     connect(session, &CharactersSession::autoSaved, this,
             [this] { m_workspace.toasts.success(text("common.autoSaved")); });
@@ -109,10 +119,12 @@ void CharactersView::connectSession()
     connect(m_save, &QPushButton::clicked, this, &CharactersView::saveSelected);
     connect(m_exportPdf, &QPushButton::clicked, this, [this] {
         exportCharacterProfile(this, m_workspace.toasts, m_workspace.db, m_session->selectedId(),
-                               m_relations->chips()->current(), m_exportPdf);
+                               relations()->chips()->current(), m_exportPdf);
     });
-    connect(m_tabs, &QTabWidget::currentChanged, this, &CharactersView::showGraph);
-    connect(m_graph, &RelationshipGraphView::characterActivated, session, &CharactersSession::select);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        tab(Tab(index));
+        showGraph();
+    });
     connect(m_delete, &QPushButton::clicked, this, [this] { confirmDelete(m_session->selectedId()); });
 }
 
@@ -130,46 +142,19 @@ QWidget *CharactersView::buildDetail()
     StyleRole::set(m_save, "primary");
     m_delete = new QPushButton(detail);
     StyleRole::set(m_delete, "ghost");
-    m_tabs = new QTabWidget(detail);
-    m_tabs->setDocumentMode(true);
-
-    m_basics = new CharacterFieldsForm(
-        *m_session, {{"name", "character.name"},
-                     {"aliases", "character.aliases", Kind::CommaList},
-                     {"nickname", "character.nickname"},
-                     {"age", "character.age"},
-                     {"birthday", "characters.birthday", Kind::Line, "characters.birthdayHint"},
-                     {"gender", "character.gender"},
-                     {"role", "characters.role", Kind::Role},
-                     {"faction", "character.faction"}});
-    m_appearances = new AppearancesPanel(*m_session);
-    m_appearance = new CharacterFieldsForm(
-        *m_session, {{"height", "characters.height"},
-                     {"weight", "characters.weight"},
-                     {"hairColor", "characters.hairColor"},
-                     {"eyeColor", "characters.eyeColor"},
-                     {"features", "characters.features"},
-                     {"clothingStyle", "characters.clothingStyle"},
-                     {"appearanceDescription", "characters.appearanceDescription", Kind::Text}});
-    m_personality =
-        new CharacterFieldsForm(*m_session, {{"personalityTraits", "characters.traits", Kind::CommaList},
-                                             {"goals", "characters.goals", Kind::Text},
-                                             {"fears", "characters.fears", Kind::Text},
-                                             {"secrets", "characters.secrets", Kind::Text},
-                                             {"backstory", "characters.backstory", Kind::Text}});
-    m_belongings = new BelongingsTab(*m_session, m_workspace.toasts);
-    m_images = new ImagesTab(*m_session, m_workspace.toasts);
-    m_relations = new RelationsTab(*m_session, m_workspace.toasts);
-    m_graph = new RelationshipGraphView;
     m_exportPdf = new QPushButton(detail);
     StyleRole::set(m_exportPdf, "ghost");
-    m_tabs->addTab(scrolled({m_basics, m_appearances}), QString());
-    m_tabs->addTab(scrolled({m_appearance}), QString());
-    m_tabs->addTab(scrolled({m_personality}), QString());
-    m_tabs->addTab(m_belongings, QString());
-    m_tabs->addTab(m_images, QString());
-    m_tabs->addTab(m_relations, QString());
-    m_tabs->addTab(m_graph, QString());
+    m_tabs = new QTabWidget(detail);
+    m_tabs->setDocumentMode(true);
+    // Showing the view polishes every widget under it: a tab's content is built when it is first
+    // shown, and kept up to date from then on.
+    for (int i = 0; i <= int(Tab::Graph); ++i) {
+        auto *page = new QWidget;
+        new QVBoxLayout(page);
+        page->layout()->setContentsMargins(0, 0, 0, 0);
+        m_tabs->addTab(page, QString());
+    }
+    m_tabs->widget(int(Tab::Basics))->layout()->addWidget(buildTab(Tab::Basics));
 
     m_headerRow = new QHBoxLayout;
     m_headerRow->addWidget(m_badge);
@@ -188,6 +173,91 @@ QWidget *CharactersView::buildDetail()
     return m_detailPages;
 }
 
+QWidget *CharactersView::buildTab(Tab tab)
+{
+    switch (tab) {
+    case Tab::Basics:
+        m_basics = new CharacterFieldsForm(
+            *m_session, {{"name", "character.name"},
+                         {"aliases", "character.aliases", Kind::CommaList},
+                         {"nickname", "character.nickname"},
+                         {"age", "character.age"},
+                         {"birthday", "characters.birthday", Kind::Line, "characters.birthdayHint"},
+                         {"gender", "character.gender"},
+                         {"role", "characters.role", Kind::Role},
+                         {"faction", "character.faction"}});
+        m_appearances = new AppearancesPanel(*m_session);
+        return scrolled({m_basics, m_appearances});
+    case Tab::Appearance:
+        m_appearance = new CharacterFieldsForm(
+            *m_session, {{"height", "characters.height"},
+                         {"weight", "characters.weight"},
+                         {"hairColor", "characters.hairColor"},
+                         {"eyeColor", "characters.eyeColor"},
+                         {"features", "characters.features"},
+                         {"clothingStyle", "characters.clothingStyle"},
+                         {"appearanceDescription", "characters.appearanceDescription", Kind::Text}});
+        return scrolled({m_appearance});
+    case Tab::Personality:
+        m_personality =
+            new CharacterFieldsForm(*m_session, {{"personalityTraits", "characters.traits", Kind::CommaList},
+                                                 {"goals", "characters.goals", Kind::Text},
+                                                 {"fears", "characters.fears", Kind::Text},
+                                                 {"secrets", "characters.secrets", Kind::Text},
+                                                 {"backstory", "characters.backstory", Kind::Text}});
+        return scrolled({m_personality});
+    case Tab::AbilitiesItems:
+        return m_belongings = new BelongingsTab(*m_session, m_workspace.toasts);
+    case Tab::Images:
+        return m_images = new ImagesTab(*m_session, m_workspace.toasts);
+    case Tab::Relationships:
+        return m_relations = new RelationsTab(*m_session, m_workspace.toasts);
+    case Tab::Graph:
+        m_graph = new RelationshipGraphView;
+        connect(m_graph, &RelationshipGraphView::characterActivated, m_session, &CharactersSession::select);
+        return m_graph;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+void CharactersView::loadTab(Tab tab)
+{
+    switch (tab) {
+    case Tab::Basics:
+        m_basics->load();
+        m_appearances->load();
+        break;
+    case Tab::Appearance:
+        m_appearance->load();
+        break;
+    case Tab::Personality:
+        m_personality->load();
+        break;
+    case Tab::AbilitiesItems:
+        m_belongings->load();
+        break;
+    case Tab::Images:
+        m_images->load();
+        break;
+    case Tab::Relationships:
+        m_relations->load();
+        break;
+    case Tab::Graph:
+        showGraph();
+        break;
+    }
+}
+
+QList<CharacterFieldsForm *> CharactersView::builtForms() const
+{
+    QList<CharacterFieldsForm *> forms;
+    for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
+        if (form)
+            forms.append(form);
+    return forms;
+}
+
 QWidget *CharactersView::scrolled(const QList<QWidget *> &widgets)
 {
     auto *content = new QWidget;
@@ -203,9 +273,16 @@ QWidget *CharactersView::scrolled(const QList<QWidget *> &widgets)
     return scroll;
 }
 
-QWidget *CharactersView::tab(Tab tab) const
+QWidget *CharactersView::tab(Tab tab)
 {
-    return m_tabs->widget(int(tab));
+    QWidget *page = m_tabs->widget(int(tab));
+    if (page->layout()->isEmpty()) {
+        QWidget *content = buildTab(tab);
+        page->layout()->addWidget(content);
+        content->show();
+        loadTab(tab);
+    }
+    return page;
 }
 
 void CharactersView::enter(const ViewRequest &request)
@@ -262,18 +339,21 @@ void CharactersView::showSelection()
     m_keptAside->setCopy(m_session->selected());
     if (WorkingCopy *copy = m_session->selected()) {
         connect(copy, &WorkingCopy::replaced, this, [this] {
-            for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
+            for (CharacterFieldsForm *form : builtForms())
                 form->load();
             m_appearances->load();
             showDetailHeader();
         });
     }
-    for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
+    for (CharacterFieldsForm *form : builtForms())
         form->load();
     m_appearances->load();
-    m_relations->reset();
-    m_images->load();
-    m_belongings->load();
+    if (m_relations)
+        m_relations->reset();
+    if (m_images)
+        m_images->load();
+    if (m_belongings)
+        m_belongings->load();
     showDetailHeader();
 }
 
@@ -338,7 +418,7 @@ void CharactersView::detectCharacters()
 
 void CharactersView::showGraph()
 {
-    if (m_tabs->currentWidget() != m_graph || !m_graphStale)
+    if (!m_graph || m_tabs->currentIndex() != int(Tab::Graph) || !m_graphStale)
         return;
     m_graphStale = false;
     m_graph->setGraph(m_session->characters(), m_session->bookRelations());
@@ -358,13 +438,16 @@ void CharactersView::retranslate()
                                           "character.tab.graph"};
     for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->setTabText(i, text(tabKeys[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    for (CharacterFieldsForm *form : {m_basics, m_appearance, m_personality})
+    for (CharacterFieldsForm *form : builtForms())
         form->retranslate();
     m_list->retranslate();
     m_appearances->retranslate();
-    m_relations->retranslate();
-    m_images->retranslate();
-    m_belongings->retranslate();
+    if (m_relations)
+        m_relations->retranslate();
+    if (m_images)
+        m_images->retranslate();
+    if (m_belongings)
+        m_belongings->retranslate();
     showDetailHeader();
 }
 

@@ -45,14 +45,31 @@ public:
     CharactersSession *session() const { return m_session; }
     CharacterListPanel *listPanel() const { return m_list; }
     QTabWidget *tabs() const { return m_tabs; }
-    QWidget *tab(Tab tab) const;
-    RelationshipGraphView *graph() const { return m_graph; }
+    // The tab's page, its content built if it was not yet shown.
+    QWidget *tab(Tab tab);
+    RelationshipGraphView *graph()
+    {
+        tab(Tab::Graph);
+        return m_graph;
+    }
     QPushButton *exportPdfButton() const { return m_exportPdf; }
     CharacterFieldsForm *basicsForm() const { return m_basics; }
     AppearancesPanel *appearances() const { return m_appearances; }
-    RelationsTab *relations() const { return m_relations; }
-    ImagesTab *images() const { return m_images; }
-    BelongingsTab *belongings() const { return m_belongings; }
+    RelationsTab *relations()
+    {
+        tab(Tab::Relationships);
+        return m_relations;
+    }
+    ImagesTab *images()
+    {
+        tab(Tab::Images);
+        return m_images;
+    }
+    BelongingsTab *belongings()
+    {
+        tab(Tab::AbilitiesItems);
+        return m_belongings;
+    }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *deleteButton() const { return m_delete; }
 
@@ -67,6 +84,10 @@ protected:
 
 private:
     QWidget *buildDetail();
+    QWidget *buildTab(Tab tab);
+    // Shows the current character on a tab whose content was just built.
+    void loadTab(Tab tab);
+    QList<CharacterFieldsForm *> builtForms() const;
     QWidget *scrolled(const QList<QWidget *> &widgets);
     void connectSession();
     void createCharacter();
