@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "benchcast.h"
 #include "medianreporter.h"
 #include "rawgraph.h"
 #include "threadclock.h"
@@ -65,22 +66,9 @@ struct FullCast
     FullCast()
     {
         db.open(dir.filePath(QStringLiteral("TessalyDb.sqlite")));
-        std::vector<Record> characters;
-        for (int i = 0; i < kCharacters; ++i) {
-            Record character = RecordDefaults::character(bookId);
-            character["name"] = "角色" + std::to_string(i);
-            character["faction"] = i % 2 ? "青雲門" : "Shadow Sect";
-            character["aliases"] = Record::array({"別名" + std::to_string(i)});
-            ids.append(textField(character, "id"));
-            names.append(textField(character, "name"));
-            characters.push_back(std::move(character));
-        }
-        db.putMany(Tables::characters, characters);
-        std::vector<Record> relations;
-        for (int i = 0; i < kRelations; ++i)
-            relations.push_back(CharacterWrites::newRelation(bookId, ids[i % kCharacters],
-                                                             ids[(i * 7 + 1) % kCharacters], {"friend"}));
-        db.putMany(Tables::characterRelations, relations);
+        ids = bench::addCast(db, bookId, kCharacters, kRelations);
+        for (int i = 0; i < kCharacters; ++i)
+            names.append(QStringLiteral("角色%1").arg(i));
         std::vector<Record> chapters;
         const std::string prose(3000, 'x');
         for (int i = 0; i < kChapters; ++i) {

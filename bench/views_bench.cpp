@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "benchcast.h"
 #include "median.h"
 #include "threadclock.h"
 
@@ -115,24 +116,7 @@ struct LargeWorkspace
         db.putMany(Tables::chapters, chapters);
     }
 
-    void addCast()
-    {
-        std::vector<Record> characters;
-        QStringList ids;
-        for (int i = 0; i < kCharacters; ++i) {
-            Record character = RecordDefaults::character(bookId);
-            character["name"] = numbered("角色", i);
-            character["faction"] = i % 2 ? "青雲門" : "Shadow Sect";
-            ids.append(textField(character, "id"));
-            characters.push_back(std::move(character));
-        }
-        db.putMany(Tables::characters, characters);
-        std::vector<Record> relations;
-        for (int i = 0; i < kRelations; ++i)
-            relations.push_back(CharacterWrites::newRelation(bookId, ids[i % kCharacters],
-                                                             ids[(i * 7 + 1) % kCharacters], {"friend"}));
-        db.putMany(Tables::characterRelations, relations);
-    }
+    void addCast() { bench::addCast(db, bookId, kCharacters, kRelations); }
 
     void addLore()
     {
