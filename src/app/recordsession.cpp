@@ -13,14 +13,6 @@ namespace tessaly {
 
 namespace {
 
-QStringList idsOf(const std::vector<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids.append(textField(record, "id"));
-    return ids;
-}
-
 // Names come from the caller's configuration, never from outside input; they are spliced into
 // the statement, so anything but a plain field name is refused.
 bool isFieldName(const QString &name)
@@ -99,7 +91,7 @@ void RecordSession::arrange()
             m_listed.push_back(row);
     Q_EMIT rowsChanged();
     // A selected row that went (deleted elsewhere) takes nothing with it that could still be kept.
-    setSelected(SelectionRule::kept(idsOf(m_rows), m_selected));
+    setSelected(SelectionRule::kept(recordIds(m_rows), m_selected));
 }
 
 void RecordSession::showStored(const Record &record)
@@ -172,8 +164,9 @@ RecordSession::Created RecordSession::create()
 
 RecordSession::Removed RecordSession::remove(const QString &id)
 {
-    const QStringList listedIds = idsOf(m_listed);
-    const QString next = SelectionRule::afterDelete(listedIds.contains(id) ? listedIds : idsOf(m_rows), id);
+    const QStringList listedIds = recordIds(m_listed);
+    const QString next =
+        SelectionRule::afterDelete(listedIds.contains(id) ? listedIds : recordIds(m_rows), id);
     Deletions::Deleted deleted;
     {
         const LiveQuery::OwnWrite own(*m_query);

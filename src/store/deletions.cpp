@@ -9,14 +9,6 @@ namespace tessaly {
 
 namespace {
 
-QStringList keysOf(const std::vector<Record> &records)
-{
-    QStringList keys;
-    for (const Record &record : records)
-        keys.append(textField(record, "id"));
-    return keys;
-}
-
 // Deletes a record together with the picture its imageAssetId names.
 StoreResult deleteWithPicture(Database &db, const QString &table, const QString &id)
 {
@@ -151,7 +143,7 @@ StoreResult Deletions::clearBoard(Database &db, const QString &bookId)
                 pictures.append(assetId);
         }
         tx.removeMany(Tables::assets, pictures);
-        tx.removeMany(cards, keysOf(bookCards));
+        tx.removeMany(cards, recordIds(bookCards));
     });
 }
 
@@ -160,7 +152,7 @@ StoreResult Deletions::deletePlatform(Database &db, const QString &platformId)
     const QString platforms = Tables::platforms;
     const QString stats = Tables::platformStats;
     return db.transact({platforms, stats}, [&](Transaction &tx) {
-        tx.removeMany(stats, keysOf(db.where(stats, QStringLiteral("platformId"), toUtf8(platformId))));
+        tx.removeMany(stats, recordIds(db.where(stats, QStringLiteral("platformId"), toUtf8(platformId))));
         tx.remove(platforms, platformId);
     });
 }

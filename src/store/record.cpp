@@ -57,6 +57,14 @@ bool boolField(const Record &record, std::string_view field, bool fallback)
     return it->get<bool>();
 }
 
+QStringList recordIds(const std::vector<Record> &records)
+{
+    QStringList ids;
+    for (const Record &record : records)
+        ids.append(textField(record, "id"));
+    return ids;
+}
+
 QStringList textListField(const Record &record, std::string_view field)
 {
     QStringList items;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaly {
 
@@ -27,6 +28,8 @@ bool boolField(const Record &record, std::string_view field, bool fallback = fal
 // A list of text; missing or malformed lists read as empty, non-text entries are skipped.
 QStringList textListField(const Record &record, std::string_view field);
 Record textList(const QStringList &items);
+// The ids of records, in their order.
+QStringList recordIds(const std::vector<Record> &records);
 
 // Serialises a record compactly; invalid UTF-8 becomes replacement characters rather than failing
 // (faithful, when given, tells whether none had to be replaced).

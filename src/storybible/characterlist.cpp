@@ -48,12 +48,4 @@ QString joinCommaList(const QStringList &items)
     return items.join(QStringLiteral(", "));
 }
 
-QStringList recordIds(const std::vector<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids.append(textField(record, "id"));
-    return ids;
-}
-
 } // namespace tessaly

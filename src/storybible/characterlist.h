@@ -32,7 +32,4 @@ QString characterDisplayName(const Record &character);
 QStringList splitCommaList(const QString &text);
 QString joinCommaList(const QStringList &items);
 
-// The ids of records, in their order.
-QStringList recordIds(const std::vector<Record> &records);
-
 } // namespace tessaly
