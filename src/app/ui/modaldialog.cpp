@@ -73,6 +73,18 @@ void ModalDialog::setFooter(QWidget *footer)
     place(m_footer, footer, m_panelLayout->count());
 }
 
+void ModalDialog::setCloseGuard(std::function<bool()> mayClose)
+{
+    m_mayClose = std::move(mayClose);
+}
+
+void ModalDialog::reject()
+{
+    if (m_mayClose && !m_mayClose())
+        return;
+    QDialog::reject();
+}
+
 void ModalDialog::mousePressEvent(QMouseEvent *event)
 {
     if (!m_panel->geometry().contains(event->position().toPoint())) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QVBoxLayout;
@@ -28,6 +30,10 @@ public:
 
     QFrame *panel() const { return m_panel; }
 
+    // Escape, a click outside and the header's "Close" ask mayClose first; false keeps the dialog.
+    void setCloseGuard(std::function<bool()> mayClose);
+    void reject() override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -41,6 +47,7 @@ private:
     QVBoxLayout *m_panelLayout = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_footer = nullptr;
+    std::function<bool()> m_mayClose;
     QPixmap m_backdrop; // the covered window as it was when the dialog opened
 };
 
