@@ -8,6 +8,7 @@
 #include "export/bookbundle.h"
 #include "export/exportfiles.h"
 #include "export/markdownexport.h"
+#include "export/projectdocument.h"
 #include "export/saferestore.h"
 #include "progress/progressfigures.h"
 #include "progress/progressreport.h"
@@ -38,6 +39,8 @@ const char *const kUsage = R"(Commands:
   export book BOOK_ID [-o FILE]    write the Markdown bundle of one book
   export character-pdf CHARACTER_ID -o FILE
                                    write a character's profile as PDF
+  export project-pdf BOOK_ID -o FILE
+                                   write a book's project document as PDF
   wordcount [--html]               count the words of standard input
   convert --to traditional|simplified
                                    convert standard input between scripts
@@ -125,7 +128,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
         (first == QLatin1String("export") && second == QLatin1String("book") && count == 3) ||
-        (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3);
+        (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3) ||
+        (first == QLatin1String("export") && second == QLatin1String("project-pdf") && count == 3);
     if (!known)
         return fail(QStringLiteral("unknown command or wrong arguments: %1 (see --help)").arg(command),
                     Usage);
@@ -156,6 +160,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return exportLibrary(db, output);
     if (second == QLatin1String("character-pdf"))
         return exportCharacterPdf(db, words.at(2), output);
+    if (second == QLatin1String("project-pdf"))
+        return exportProjectPdf(db, words.at(2), output);
     return exportBook(db, words.at(2), output);
 }
 
@@ -221,6 +227,16 @@ int CommandLine::exportBook(const Database &db, const QString &bookId, const QSt
     return writeStandardOutput(bookMarkdown(*bundle).toUtf8()) == Success
                ? finishExport({true, {}, bundle->skipped})
                : Failure;
+}
+
+int CommandLine::exportProjectPdf(const Database &db, const QString &bookId, const QString &output)
+{
+    if (output.isEmpty())
+        return fail(QStringLiteral("export project-pdf needs -o FILE"), Usage);
+    const ExportResult written = writeProjectPdf(db, bookId, output);
+    if (!written.ok)
+        return fail(QStringLiteral("%1: %2").arg(output, written.error));
+    return Success;
 }
 
 QString CommandLine::readStandardInput()

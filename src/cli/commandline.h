@@ -33,6 +33,7 @@ private:
     int backupRestore(Database &db, const QString &file);
     int exportLibrary(const Database &db, const QString &output);
     int exportBook(const Database &db, const QString &bookId, const QString &output);
+    int exportProjectPdf(const Database &db, const QString &bookId, const QString &output);
     // Story bible commands (storybiblecommands.cpp).
     int exportCharacterPdf(const Database &db, const QString &characterId, const QString &output);
     int wordCount(bool html);

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tessaly {
 
 namespace {
@@ -92,7 +94,7 @@ QString leadingPlainText(const QString &text, int length)
 {
     // A prefix whose plain text runs past `length` gives the same first `length` characters as
     // the whole text; markup-heavy text needs a longer prefix, so it grows until it does.
-    for (qsizetype take = qsizetype(length) * 8; take < text.size(); take *= 4) {
+    for (qsizetype take = std::max<qsizetype>(qsizetype(length) * 8, 256); take < text.size(); take *= 4) {
         QStringView prefix = QStringView(text).left(take);
         const qsizetype open = prefix.lastIndexOf(QLatin1Char('<'));
         if (open >= 0 && prefix.indexOf(QLatin1Char('>'), open) < 0)

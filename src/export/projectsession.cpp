@@ -40,6 +40,7 @@ void ProjectSession::setBook(const std::optional<QString> &bookId)
         follow(m_book);
         m_project =
             new WorkingCopy(m_db, {Tables::projects, *bookId, SaveRule::afterQuiet(storeDelay)}, this);
+        connect(m_project, &WorkingCopy::replaced, this, &ProjectSession::projectChanged);
         follow(m_project);
         openProject();
     }

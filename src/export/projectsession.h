@@ -65,6 +65,8 @@ Q_SIGNALS:
     // The book record changed (here or elsewhere): its title and genre are shown again.
     void bookChanged();
     void figuresChanged();
+    // The project record's draft was replaced (first read, changed elsewhere, taken back).
+    void projectChanged();
     // A store failed; failureKey names the text for everything but the common failures.
     void storeFailed(const tessaly::StoreResult &result, const QString &failureKey);
     void unsavedChanged(bool unsaved);

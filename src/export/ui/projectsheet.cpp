@@ -97,6 +97,9 @@ ProjectSheet::ProjectSheet(QWidget *parent)
     m_binding->bind(m_target, targetText, writeTarget);
     m_description->bindTo(*m_binding, "description");
     m_synopsis->bindTo(*m_binding, "synopsis");
+    // After the binding's own connections, so the copy holds the change when this is heard.
+    connect(m_deadline, &OptionalDateField::valueChanged, this, &ProjectSheet::planEdited);
+    connect(m_target, &CommittedLineEdit::committedTextChanged, this, &ProjectSheet::planEdited);
     m_binding->setCopy(nullptr);
     retranslate();
 }

@@ -39,6 +39,8 @@ public:
 
 Q_SIGNALS:
     void genreEdited(const QString &genre);
+    // The author changed the deadline or the target; the copy already holds the change.
+    void planEdited();
 
 private:
     FieldBinding *m_binding = nullptr;

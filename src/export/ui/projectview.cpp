@@ -70,6 +70,8 @@ ProjectView::ProjectView(Workspace &workspace, QWidget *parent)
     watch(m_session->figuresQuery());
     connect(m_session, &ProjectSession::bookChanged, this, &ProjectView::showRecords);
     connect(m_session, &ProjectSession::figuresChanged, this, &ProjectView::showRecords);
+    connect(m_session, &ProjectSession::projectChanged, this, &ProjectView::showRecords);
+    connect(m_sheet, &ProjectSheet::planEdited, this, &ProjectView::showRecords);
     connect(m_session, &ProjectSession::storeFailed, this,
             [this](const StoreResult &result, const QString &key) {
                 reportStoreResult(this->workspace().toasts, result, key);
