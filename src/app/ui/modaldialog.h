@@ -7,6 +7,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tessaly {
@@ -30,6 +31,8 @@ public:
 
     QFrame *panel() const { return m_panel; }
 
+    // The header's own "Close", for a dialog whose footer has it.
+    void setHeaderCloseShown(bool shown);
     // Escape, a click outside and the header's "Close" ask mayClose first; false keeps the dialog.
     void setCloseGuard(std::function<bool()> mayClose);
     void reject() override;
@@ -44,6 +47,7 @@ private:
 
     QFrame *m_panel = nullptr;
     QLabel *m_title = nullptr;
+    QPushButton *m_close = nullptr;
     QVBoxLayout *m_panelLayout = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_footer = nullptr;

@@ -3,7 +3,7 @@
 #include "app/i18n.h"
 #include "app/ui/stylerole.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,9 +40,10 @@ ProjectExportPanel::ProjectExportPanel(const ProjectExports &exports, QWidget *p
 {
     auto *intro = new QLabel(text("intro"), this);
     intro->setWordWrap(true);
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(4);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(intro);
     for (size_t i = 0; i < m_choices.size(); ++i) {
         Choice &choice = m_choices[i];
         choice.button = new QPushButton(text(kTexts[i].title), this);
@@ -55,21 +56,19 @@ ProjectExportPanel::ProjectExportPanel(const ProjectExports &exports, QWidget *p
         choice.progress = new QProgressBar(this);
         choice.progress->setMaximumHeight(6);
         choice.progress->setTextVisible(false);
-        const int row = int(i) * 3;
-        grid->addWidget(choice.button, row, 0, 2, 1, Qt::AlignTop);
-        grid->addWidget(choice.description, row, 1);
-        grid->addWidget(choice.tag, row, 2, Qt::AlignTop | Qt::AlignRight);
-        grid->addWidget(choice.progress, row + 1, 1, 1, 2);
-        grid->setRowMinimumHeight(row + 2, 12);
+        auto *about = new QVBoxLayout;
+        about->setSpacing(6);
+        about->addWidget(choice.description);
+        about->addWidget(choice.progress);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(16);
+        row->addWidget(choice.button, 0, Qt::AlignTop);
+        row->addLayout(about, 1);
+        row->addWidget(choice.tag, 0, Qt::AlignTop);
+        layout->addLayout(row);
         const auto kind = ProjectExports::Kind(i);
         connect(choice.button, &QPushButton::clicked, this, [this, kind] { Q_EMIT chosen(kind); });
     }
-    grid->setColumnStretch(1, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(intro);
-    layout->addSpacing(12);
-    layout->addLayout(grid);
     setMinimumWidth(560);
     connect(&exports, &ProjectExports::runningChanged, this, &ProjectExportPanel::showState);
     connect(&exports, &ProjectExports::progressed, this, &ProjectExportPanel::showProgress);

@@ -154,6 +154,7 @@ ModalDialog *ProjectView::openExportDialog()
     footerLayout->addWidget(close);
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->setFooter(footer);
+    dialog->setHeaderCloseShown(false);
     // Exports run on while the dialog is closed; only its Close button closes it meanwhile.
     dialog->setCloseGuard(
         [exports = QPointer<ProjectExports>(m_exports)] { return !exports || !exports->anyRunning(); });
