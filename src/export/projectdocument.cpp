@@ -18,10 +18,12 @@ constexpr int kWorldEntries = 20;
 constexpr int kWorldDescriptionLength = 120;
 constexpr int kChapterOpeningLength = 240;
 
-// The document's section names and labels are fixed Chinese texts in every interface language.
+// The document's section names and labels are fixed Traditional Chinese texts in every interface
+// language. Read from the loaded tables only, never the current language, so any thread may ask.
 QString fixedText(const char *key)
 {
-    return translate(QStringLiteral("projectPdf.") + QLatin1String(key));
+    return I18n::instance().translateIn(QStringLiteral("zh-TW"),
+                                        QStringLiteral("projectPdf.zh-TW.") + QLatin1String(key));
 }
 
 QString field(const Record &record, const char *name)
