@@ -170,6 +170,23 @@ TEST_F(DeskFrameTest, EditorColumnFitsEveryArrangement)
             }
 }
 
+// Clicking the chapter's title to rename it keeps the title's size: the field is the title made
+// editable, not a different text.
+TEST_F(DeskFrameTest, RenamingKeepsTheTitlesSize)
+{
+    arrange(kSizes.first(), QStringLiteral("zh-TW"), false, false);
+    auto *title = m_window->findChild<QAbstractButton *>(QStringLiteral("chapterTitle"));
+    auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("chapterTitleField"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(field, nullptr);
+    const int shown = QFontInfo(title->font()).pixelSize();
+    title->click();
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->isVisible(); }, 2000));
+    EXPECT_EQ(QFontInfo(field->font()).pixelSize(), shown);
+    // Larger than the buttons around it: it is the chapter's heading.
+    EXPECT_GT(shown, QFontInfo(m_window->findChild<QComboBox *>()->font()).pixelSize());
+}
+
 // Find and replace at the smallest window, side panels open: every option whole, room to type.
 TEST_F(DeskFrameTest, TheFindBarFitsTheSmallestWindow)
 {
