@@ -125,6 +125,25 @@ TEST_F(ChapterEditorTest, AWrappedHeadingKeepsItsLinesTogether)
     EXPECT_GE(lineGap(paragraph), 1.8 * bodyLine);
 }
 
+// An input method places its candidate window by the caret's rectangle in the editor's own
+// coordinates: the viewport's place inside the frame (the centred column, the padding) counts.
+TEST_F(ChapterEditorTest, TheInputMethodIsToldWhereTheCaretIs)
+{
+    RichTextEdit *edit = m_editor.textEdit();
+    edit->setStyleSheet(QStringLiteral("QTextEdit { border: 1px solid #ccc; padding: 6px 8px; }"));
+    m_editor.load(QStringLiteral("<p>他抬起頭，望向遠方的山門。</p><p>雲霧繚繞。</p>"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_editor));
+    moveToEnd();
+    QCoreApplication::processEvents();
+    ASSERT_GT(edit->viewport()->pos().x(), 20); // the column is centred in the wide editor
+    const QRect caret = edit->cursorRect().translated(edit->viewport()->pos());
+    // Asked as the platform's input context asks the focused widget.
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+    QCoreApplication::sendEvent(edit, &query);
+    const QRect told = query.value(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(told, caret);
+}
+
 TEST_F(ChapterEditorTest, TypingReportsChangesAndUndoRestores)
 {
     m_editor.load(QStringLiteral("<p>Hello</p>"));
