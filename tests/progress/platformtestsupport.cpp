@@ -4,6 +4,8 @@
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 
+#include <QCoreApplication>
+
 namespace tessaly::test {
 
 QString PlatformTest::addPlatform(const char *id, std::initializer_list<int> days, const char *customName,
@@ -26,6 +28,12 @@ QString PlatformTest::addEntry(const char *platformId, const char *date, qint64 
     entry["subscribers"] = subscribers;
     EXPECT_TRUE(m_db.put(Tables::platformStats, entry));
     return fromUtf8(entry["id"].get<std::string>());
+}
+
+void PlatformTest::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 void PlatformTest::setReminders(bool enabled, const char *lastDismissed, const char *lastNotified)

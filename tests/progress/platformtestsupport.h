@@ -41,6 +41,8 @@ protected:
                         const char *bookId = "book");
     QString addEntry(const char *platformId, const char *date, qint64 views = 0, qint64 subscribers = 0,
                      const char *bookId = "book");
+    // Live queries re-run after the turn of the event loop in which a write committed.
+    static void settle();
     void setReminders(bool enabled, const char *lastDismissed = nullptr, const char *lastNotified = nullptr);
 };
 

@@ -12,13 +12,6 @@
 namespace tessaly::test {
 namespace {
 
-// Live queries re-run after the turn of the event loop in which the write committed.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
 class UpdateDayStateTest : public PlatformTest
 {
 };
