@@ -127,17 +127,15 @@ QString PlatformFigures::signedText(qint64 difference)
 
 std::optional<qint64> PlatformFigures::parseCount(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    QString digits = text;
+    digits.remove(QLocale().groupSeparator());
+    digits.remove(QRegularExpression(QStringLiteral("[,\\s\\x{00a0}]")));
+    if (digits.isEmpty())
         return 0;
-    static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}([,\\x{00a0} ]\\d{3})*$|^\\d+$"));
-    if (!grouped.match(trimmed).hasMatch())
+    static const QRegularExpression onlyDigits(QStringLiteral("^\\d{1,18}$"));
+    if (!onlyDigits.match(digits).hasMatch())
         return std::nullopt;
-    QString digits = trimmed;
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    return digits.toLongLong();
 }
 
 } // namespace tessaly

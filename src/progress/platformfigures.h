@@ -61,8 +61,8 @@ public:
     static QString chartLabel(const QString &date);
     // "+" before 0 or more, with the interface language's separators.
     static QString signedText(qint64 difference);
-    // A count typed into a number field: digits with optional group separators ("1,234"); empty
-    // is 0; anything else none.
+    // A count typed into a number field: digits, group separators ignored ("1,234"); empty is 0;
+    // anything else (a sign, a decimal point, letters, more than 18 digits) none.
     static std::optional<qint64> parseCount(const QString &text);
 };
 

@@ -78,7 +78,8 @@ TEST(PlatformFiguresTest, CountsTakeDigitsWithOrWithoutGroupSeparators)
     EXPECT_EQ(PlatformFigures::parseCount(QStringLiteral("1,234")), 1234);
     EXPECT_EQ(PlatformFigures::parseCount(QStringLiteral(" 98765 ")), 98765);
     EXPECT_EQ(PlatformFigures::parseCount(QString()), 0);
-    EXPECT_EQ(PlatformFigures::parseCount(QStringLiteral("12,34")), std::nullopt);
+    EXPECT_EQ(PlatformFigures::parseCount(QStringLiteral("12,34")), 1234); // mid-edit of "1,234"
+    EXPECT_EQ(PlatformFigures::parseCount(QStringLiteral("1234567890123456789")), std::nullopt);
     EXPECT_EQ(PlatformFigures::parseCount(QStringLiteral("-5")), std::nullopt);
     EXPECT_EQ(PlatformFigures::parseCount(QStringLiteral("1.5")), std::nullopt);
     EXPECT_EQ(PlatformFigures::parseCount(QStringLiteral("12a")), std::nullopt);
