@@ -7,6 +7,7 @@
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/toastcenter.h"
+#include "app/ui/mainwindow.h"
 #include "app/ui/placeholderview.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
@@ -16,6 +17,7 @@
 #include "notes/ui/ideasview.h"
 #include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
+#include "progress/updatedaystate.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/charactersview.h"
@@ -90,7 +92,7 @@ void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts 
 
 } // namespace
 
-ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
+ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &updateDays)
 {
     ViewRegistry views;
     views.add(ViewTable::library,
@@ -114,7 +116,17 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
+    static_cast<void>(updateDays); // for the views of the banner
     return views;
+}
+
+void markUpdateDays(MainWindow &window, UpdateDayState &updateDays)
+{
+    const auto mark = [&window, &updateDays] {
+        window.setNavigationMark(ViewTable::stats, updateDays.showsDot());
+    };
+    QObject::connect(&updateDays, &UpdateDayState::changed, &window, mark);
+    mark();
 }
 
 } // namespace tessaly
