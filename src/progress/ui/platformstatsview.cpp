@@ -220,6 +220,8 @@ void PlatformStatsView::openDay(const QDate &day)
         return;
     case PlatformDayDialog::Action::Edit:
         m_session->editDay(day);
+        // Shown before the field takes the focus: a focused field keeps what it holds.
+        m_form->showDraft(m_session->draft());
         m_form->dateField()->setFocus();
         return;
     case PlatformDayDialog::Action::DeleteDay:
