@@ -3,6 +3,7 @@
 #include "app/applicationcontext.h"
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
+#include "app/desktopnotifications.h"
 #include "app/i18n.h"
 #include "app/languagerules.h"
 #include "app/onboardinghandover.h"
@@ -19,6 +20,8 @@
 #include "app/workspace.h"
 #include "host/launcharguments.h"
 #include "host/viewsetup.h"
+#include "progress/updatedaynotifier.h"
+#include "progress/updatedaystate.h"
 #include "review/ui/reviewlauncher.h"
 #include "settings/ui/onboardingdialog.h"
 #include "store/database.h"
@@ -153,7 +156,11 @@ int main(int argc, char *argv[])
 
     AiServices ai(database, preferences);
     BookCounts counts(database, currentBook);
-    MainWindow window(context->window, workspace, registerViews(ai, counts));
+    UpdateDayState updateDays(database);
+    MainWindow window(context->window, workspace, registerViews(ai, counts, updateDays));
+    markUpdateDays(window, updateDays);
+    DesktopNotifications notifications;
+    UpdateDayNotifier notifier(database, notifications);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.showNormal();
         window.raise();
@@ -188,6 +195,7 @@ int main(int argc, char *argv[])
     window.show();
     window.activateWindow();
     window.startSession();
+    notifier.evaluate();
     reviews.openLinks(launch.links);
     ScriptConverter::instance().preload();
     return application.exec();
