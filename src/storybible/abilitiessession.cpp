@@ -91,6 +91,7 @@ bool AbilitiesSession::setMode(LoreMode mode)
     applyFilter();
     selectFirstIfOutside();
     openChosen();
+    Q_EMIT modeChanged();
     Q_EMIT listChanged();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/recordsession.h"
+#include "app/workingcopy.h"
 #include "store/chaptersummary.h"
 #include "store/record.h"
 #include "store/storeresult.h"
@@ -17,7 +18,6 @@ namespace tessaly {
 
 class Database;
 class LiveQuery;
-class WorkingCopy;
 
 // The abilities and items of the current book as their view shows them: one list per mode (the
 // fields the rows and filters use), the filters both modes share, one selection and the selected
@@ -76,6 +76,7 @@ public:
 
 Q_SIGNALS:
     void listChanged();
+    void modeChanged();
     // Another record (or none) is selected; its working copy is new.
     void selectionChanged();
     // The characters or chapters the pickers offer changed.

@@ -15,7 +15,6 @@
 #include "app/ui/filterbar.h"
 #include "app/ui/stylerole.h"
 #include "app/undotoast.h"
-#include "app/workingcopy.h"
 #include "app/workspace.h"
 #include "store/livequery.h"
 #include "store/tablenames.h"
@@ -117,7 +116,7 @@ QWidget *AbilitiesView::buildList()
     m_listPages = new QStackedWidget(panel);
     m_list = new QListWidget(m_listPages);
     m_list->setUniformItemSizes(true);
-    m_list->setAlternatingRowColors(false);
+    m_list->setSpacing(3);
     m_listEmpty = new EmptyState(m_listPages);
     m_listPages->addWidget(m_list);
     m_listPages->addWidget(m_listEmpty);
@@ -155,6 +154,7 @@ void AbilitiesView::connectParts()
         m_itemEditor->refreshChoices();
         showList();
     });
+    connect(m_session, &AbilitiesSession::modeChanged, this, &AbilitiesView::showMode);
     connect(m_session, &AbilitiesSession::saveFailed, this, &AbilitiesView::report);
     connect(m_modes, &ChipGroup::currentChanged, this, &AbilitiesView::changeMode);
     connect(m_newAbility, &QPushButton::clicked, this, [this] { create(LoreMode::Abilities); });
@@ -221,9 +221,13 @@ void AbilitiesView::showBook(const std::optional<QString> &bookId)
 
 void AbilitiesView::changeMode(const QString &key)
 {
-    const LoreMode mode = key == kItemsKey ? LoreMode::Items : LoreMode::Abilities;
-    if (!m_session->setMode(mode))
-        m_modes->setCurrent(m_session->mode() == LoreMode::Items ? kItemsKey : kAbilitiesKey);
+    if (!m_session->setMode(key == kItemsKey ? LoreMode::Items : LoreMode::Abilities))
+        showMode(); // the edit could not be stored: the mode stays
+}
+
+void AbilitiesView::showMode()
+{
+    m_modes->setCurrent(m_session->mode() == LoreMode::Items ? kItemsKey : kAbilitiesKey);
     m_tabs->setCurrentIndex(int(Tab::Editor));
     showFilterChoices();
 }
@@ -231,11 +235,8 @@ void AbilitiesView::changeMode(const QString &key)
 void AbilitiesView::create(LoreMode mode)
 {
     const RecordSession::Created created = m_session->create(mode);
-    if (report(created.result)) {
-        m_modes->setCurrent(mode == LoreMode::Items ? kItemsKey : kAbilitiesKey);
+    if (report(created.result))
         m_tabs->setCurrentIndex(int(Tab::Editor));
-        showFilterChoices();
-    }
 }
 
 void AbilitiesView::saveSelected()

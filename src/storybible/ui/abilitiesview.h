@@ -71,6 +71,7 @@ private:
     void deleteSelected();
     void saveSelected();
     void changeMode(const QString &key);
+    void showMode();
     void readFilters();
     void showList();
     void showSelection();
