@@ -47,7 +47,12 @@ AbilitiesSession::AbilitiesSession(Database &db, QObject *parent)
                 openChosen();
         });
     }
-    connect(m_characters, &RecordSession::rowsChanged, this, &AbilitiesSession::choicesChanged);
+    connect(m_characters, &RecordSession::rowsChanged, this, [this] {
+        m_names.clear();
+        for (const Record &character : m_characters->rows())
+            m_names.insert(textField(character, "id"), textField(character, "name"));
+        Q_EMIT charactersChanged();
+    });
     m_chapterQuery = new LiveQuery(
         db, {Tables::chapters}, [this] { readChapters(); }, this);
 }
@@ -61,19 +66,21 @@ QList<LiveQuery *> AbilitiesSession::queries() const
 
 void AbilitiesSession::setBook(const std::optional<QString> &bookId)
 {
-    if (bookId == m_abilities->bookId())
+    if (bookId == m_bookId)
         return;
     storePending(); // the frame asked the view first; this only makes sure
+    m_bookId = bookId;
     m_characters->setBook(bookId);
-    m_items->setBook(bookId);
-    m_abilities->setBook(bookId);
+    // The other mode's list is read when it is first shown.
+    list(m_mode == LoreMode::Abilities ? LoreMode::Items : LoreMode::Abilities).setBook(std::nullopt);
+    current().setBook(bookId);
     m_chapterQuery->refresh();
     openChosen();
 }
 
 std::optional<QString> AbilitiesSession::bookId() const
 {
-    return m_abilities->bookId();
+    return m_bookId;
 }
 
 RecordSession &AbilitiesSession::list(LoreMode mode) const
@@ -88,6 +95,7 @@ bool AbilitiesSession::setMode(LoreMode mode)
     if (!storePending())
         return false;
     m_mode = mode;
+    current().setBook(m_bookId);
     applyFilter();
     selectFirstIfOutside();
     openChosen();
@@ -143,24 +151,35 @@ void AbilitiesSession::readChapters()
 {
     const std::optional<QString> book = bookId();
     m_chapters = book ? ChapterSummary::listOfBook(m_db, *book) : std::vector<ChapterSummary>{};
-    Q_EMIT choicesChanged();
+    m_chapterLabels.clear();
+    Q_EMIT chaptersChanged();
 }
 
 QString AbilitiesSession::chapterLabel(int index) const
 {
-    const QString title = m_chapters.at(std::size_t(index)).title;
-    return translate(QStringLiteral("abilities.chapterN"), {{QStringLiteral("n"), index + 1}}) +
-           QStringLiteral(" · ") +
-           (title.isEmpty() ? translate(QStringLiteral("abilities.untitledChapter")) : title);
+    const QString language = I18n::instance().language();
+    if (m_labelsLanguage != language || m_chapterLabels.size() != qsizetype(m_chapters.size())) {
+        const QString untitled = translate(QStringLiteral("abilities.untitledChapter"));
+        const QString numbered = translate(QStringLiteral("abilities.chapterN"));
+        m_chapterLabels.clear();
+        m_chapterLabels.reserve(qsizetype(m_chapters.size()));
+        for (std::size_t i = 0; i < m_chapters.size(); ++i) {
+            const QString &title = m_chapters[i].title;
+            m_chapterLabels.append(
+                QString(numbered).replace(QStringLiteral("{{n}}"), QString::number(i + 1)) +
+                QStringLiteral(" · ") + (title.isEmpty() ? untitled : title));
+        }
+        m_labelsLanguage = language;
+    }
+    return m_chapterLabels.at(index);
 }
 
 QString AbilitiesSession::ownerName(const QString &characterId) const
 {
-    const Record *character = characterId.isEmpty() ? nullptr : m_characters->row(characterId);
-    if (!character)
+    const auto found = characterId.isEmpty() ? m_names.cend() : m_names.constFind(characterId);
+    if (found == m_names.cend())
         return translate(QStringLiteral("abilities.noOwner"));
-    const QString name = textField(*character, "name");
-    return name.isEmpty() ? translate(QStringLiteral("abilities.untitledCharacter")) : name;
+    return found->isEmpty() ? translate(QStringLiteral("abilities.untitledCharacter")) : *found;
 }
 
 QString AbilitiesSession::selectedId() const

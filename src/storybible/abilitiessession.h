@@ -7,6 +7,7 @@
 #include "store/storeresult.h"
 #include "storybible/lorefilter.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -79,8 +80,9 @@ Q_SIGNALS:
     void modeChanged();
     // Another record (or none) is selected; its working copy is new.
     void selectionChanged();
-    // The characters or chapters the pickers offer changed.
-    void choicesChanged();
+    // The characters (their names) or the chapters the pickers offer changed.
+    void charactersChanged();
+    void chaptersChanged();
     // A store the author did not ask for failed (before the selection moved); the edit stays.
     void saveFailed(const tessaly::StoreResult &result);
 
@@ -94,6 +96,7 @@ private:
     void readChapters();
 
     Database &m_db;
+    std::optional<QString> m_bookId;
     LoreMode m_mode = LoreMode::Abilities;
     LoreFilter m_filter;
     RecordSession *m_abilities = nullptr;
@@ -101,6 +104,11 @@ private:
     RecordSession *m_characters = nullptr;
     LiveQuery *m_chapterQuery = nullptr;
     std::vector<ChapterSummary> m_chapters;
+    // Character id → name, for the rows.
+    QHash<QString, QString> m_names;
+    // The chapters' labels in the language they were made in.
+    mutable QStringList m_chapterLabels;
+    mutable QString m_labelsLanguage;
     QPointer<WorkingCopy> m_open;
     bool m_asleep = false;
 };

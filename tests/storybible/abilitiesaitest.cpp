@@ -115,15 +115,6 @@ protected:
         m_currentBook.setId(QStringLiteral("b1"));
     }
 
-    std::unique_ptr<AbilitiesView> open()
-    {
-        auto view = std::make_unique<AbilitiesView>(*m_workspace, *m_ai);
-        view->resize(1100, 720);
-        view->show();
-        view->enter({QStringLiteral("abilities"), QString()});
-        return view;
-    }
-
     std::vector<Record> reports() const { return m_db.all(Tables::aiReports); }
 };
 

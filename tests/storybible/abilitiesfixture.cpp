@@ -42,4 +42,13 @@ QString AbilitiesTest::addItem(const Record &fields)
     return m_build.put(Tables::items, RecordDefaults::item(m_bookId), fields);
 }
 
+std::unique_ptr<AbilitiesView> AbilitiesTest::open()
+{
+    auto view = std::make_unique<AbilitiesView>(*m_workspace, *m_ai);
+    view->resize(1100, 720);
+    view->show();
+    view->enter({QStringLiteral("abilities"), QString()});
+    return view;
+}
+
 } // namespace tessaly::test

@@ -4,6 +4,7 @@
 #include "charactersfixture.h"
 
 #include "ai/aiservices.h"
+#include "storybible/ui/abilitiesview.h"
 
 #include <memory>
 
@@ -20,6 +21,8 @@ protected:
     void choose(const QString &providerId, const QString &key = QStringLiteral("sk-secret-123"));
     QString addAbility(const Record &fields);
     QString addItem(const Record &fields);
+    // The view on the current book, shown and entered.
+    std::unique_ptr<AbilitiesView> open();
 
     LoopbackServer m_server;
     std::unique_ptr<AiServices> m_ai;

@@ -6,9 +6,11 @@
 #include "app/ui/chipgroup.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/emptystate.h"
+#include "app/ui/keptasidebar.h"
 #include "app/workingcopy.h"
 #include "store/tablenames.h"
 #include "storybible/abilitiessession.h"
+#include "storybible/chapterchipsmodel.h"
 #include "storybible/ui/abilitiesview.h"
 #include "storybible/ui/loreeditor.h"
 #include "storybible/ui/lorepicker.h"
@@ -25,15 +27,6 @@ namespace {
 class AbilitiesViewTest : public AbilitiesTest
 {
 protected:
-    std::unique_ptr<AbilitiesView> open()
-    {
-        auto view = std::make_unique<AbilitiesView>(*m_workspace, *m_ai);
-        view->resize(1100, 720);
-        view->show();
-        view->enter({QStringLiteral("abilities"), QString()});
-        return view;
-    }
-
     static QStringList rowTexts(const AbilitiesView &view)
     {
         QStringList texts;
@@ -123,13 +116,16 @@ TEST_F(AbilitiesViewTest, PickersStoreNullForUnassignedAndTheChaptersChipsEditTh
     LorePicker *character = editor->picker("characterId");
     character->setCurrentIndex(0);
     Q_EMIT character->activated(0);
-    editor->otherChapters()->item(1)->setCheckState(Qt::Checked);
+    ChapterChipsModel *chips = editor->chapterChips();
+    ASSERT_EQ(chips->rowCount(), 2);
+    EXPECT_EQ(chips->index(1).data().toString(), QStringLiteral("Chapter 2"));
+    ASSERT_TRUE(chips->setData(chips->index(1), Qt::Checked, Qt::CheckStateRole));
     editor->saveButton()->click();
 
     const Record ability = stored(Tables::abilities, QStringLiteral("a1"));
     EXPECT_TRUE(ability["characterId"].is_null());
     EXPECT_EQ(textListField(ability, "otherChapterIds"), QStringList{two});
-    EXPECT_EQ(editor->otherChapters()->item(1)->text(), QStringLiteral("Chapter 2"));
+    EXPECT_EQ(chips->index(1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
 // Nothing typed is lost: moving the selection, switching mode and leaving store the edit first;
@@ -162,6 +158,26 @@ TEST_F(AbilitiesViewTest, AnEditIsStoredBeforeItsRecordGoesOutOfView)
     const Record item = stored(Tables::items, QStringLiteral("i1"));
     EXPECT_EQ(textField(item, "name"), QStringLiteral("Ring edited"));
     EXPECT_EQ(textField(item, "effect"), QStringLiteral("glows"));
+}
+
+// The same field changed by another writer: the typed name is kept aside for the author, not lost.
+TEST_F(AbilitiesViewTest, AnEditThatMeetsAnotherWriteIsKeptAside)
+{
+    addAbility({{"id", "a1"}, {"name", "One"}});
+    auto view = open();
+    typeName(*view, QStringLiteral("Mine"));
+    Record changed = stored(Tables::abilities, QStringLiteral("a1"));
+    changed["name"] = "Theirs";
+    ASSERT_TRUE(m_db.put(Tables::abilities, changed).ok());
+    view->editor(LoreMode::Abilities)->saveButton()->click();
+
+    EXPECT_EQ(textField(stored(Tables::abilities, QStringLiteral("a1")), "name"), QStringLiteral("Theirs"));
+    auto *bar = view->findChild<KeptAsideBar *>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(waitFor([&] { return bar->isVisible(); }));
+    bar->restoreButton()->click();
+    view->editor(LoreMode::Abilities)->saveButton()->click();
+    EXPECT_EQ(textField(stored(Tables::abilities, QStringLiteral("a1")), "name"), QStringLiteral("Mine"));
 }
 
 TEST_F(AbilitiesViewTest, DeleteAsksNothingSelectsTheFirstAndOffersUndo)

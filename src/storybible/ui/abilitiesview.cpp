@@ -13,6 +13,7 @@
 #include "app/ui/chipgroup.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/filterbar.h"
+#include "app/ui/keptasidebar.h"
 #include "app/ui/stylerole.h"
 #include "app/undotoast.h"
 #include "app/workspace.h"
@@ -133,13 +134,16 @@ QWidget *AbilitiesView::buildDetail()
     m_tabs->setDocumentMode(true);
     m_editors = new QStackedWidget;
     m_noSelection = new EmptyState(m_editors);
-    m_abilityEditor = new LoreEditor(*m_session, LoreMode::Abilities, m_editors);
-    m_itemEditor = new LoreEditor(*m_session, LoreMode::Items, m_editors);
     m_editors->addWidget(m_noSelection);
-    m_editors->addWidget(m_abilityEditor);
-    m_editors->addWidget(m_itemEditor);
     m_report = new AiReportPanel;
-    m_tabs->addTab(m_editors, QString());
+    // An edit that met a change made outside this window waits here for the author.
+    auto *editorPage = new QWidget;
+    auto *editorLayout = new QVBoxLayout(editorPage);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    m_keptAside = new KeptAsideBar(editorPage);
+    editorLayout->addWidget(m_keptAside);
+    editorLayout->addWidget(m_editors, 1);
+    m_tabs->addTab(editorPage, QString());
     m_tabs->addTab(m_report, QString());
     return m_tabs;
 }
@@ -148,11 +152,16 @@ void AbilitiesView::connectParts()
 {
     connect(m_session, &AbilitiesSession::listChanged, this, &AbilitiesView::showList);
     connect(m_session, &AbilitiesSession::selectionChanged, this, &AbilitiesView::showSelection);
-    connect(m_session, &AbilitiesSession::choicesChanged, this, [this] {
-        showFilterChoices();
-        m_abilityEditor->refreshChoices();
-        m_itemEditor->refreshChoices();
-        showList();
+    connect(m_session, &AbilitiesSession::charactersChanged, this, [this] {
+        showCharacterChoices();
+        for (LoreEditor *built : builtEditors())
+            built->showCharacters();
+        showList(); // the rows name the owners
+    });
+    connect(m_session, &AbilitiesSession::chaptersChanged, this, [this] {
+        showChapterChoices();
+        for (LoreEditor *built : builtEditors())
+            built->showChapters();
     });
     connect(m_session, &AbilitiesSession::modeChanged, this, &AbilitiesView::showMode);
     connect(m_session, &AbilitiesSession::saveFailed, this, &AbilitiesView::report);
@@ -165,12 +174,8 @@ void AbilitiesView::connectParts()
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < int(m_session->listed().size()) &&
             !m_session->select(textField(m_session->listed()[std::size_t(row)], "id")))
-            showList(); // the edit could not be stored: the selection stays
+            showCurrentRow(); // the edit could not be stored: the selection stays
     });
-    for (LoreEditor *editor : {m_abilityEditor, m_itemEditor}) {
-        connect(editor, &LoreEditor::saveRequested, this, &AbilitiesView::saveSelected);
-        connect(editor, &LoreEditor::deleteRequested, this, &AbilitiesView::deleteSelected);
-    }
     connect(m_aiButton, &QPushButton::clicked, this, &AbilitiesView::runCheck);
     connect(m_report, &AiReportPanel::runAgainRequested, this, &AbilitiesView::runCheck);
     connect(m_report, &AiReportPanel::copied, this, [this] { m_workspace.toasts.success(text("copied")); });
@@ -182,9 +187,26 @@ void AbilitiesView::connectParts()
     connect(m_runner, &AiCheckRunner::failed, this, [this] { m_workspace.toasts.warning(text("aiFailed")); });
 }
 
-LoreEditor *AbilitiesView::editor(LoreMode mode) const
+// An editor is built when its mode first shows a record.
+LoreEditor *AbilitiesView::editor(LoreMode mode)
 {
-    return mode == LoreMode::Abilities ? m_abilityEditor : m_itemEditor;
+    LoreEditor *&built = mode == LoreMode::Abilities ? m_abilityEditor : m_itemEditor;
+    if (!built) {
+        built = new LoreEditor(*m_session, mode, m_editors);
+        m_editors->addWidget(built);
+        connect(built, &LoreEditor::saveRequested, this, &AbilitiesView::saveSelected);
+        connect(built, &LoreEditor::deleteRequested, this, &AbilitiesView::deleteSelected);
+    }
+    return built;
+}
+
+QList<LoreEditor *> AbilitiesView::builtEditors() const
+{
+    QList<LoreEditor *> built;
+    for (LoreEditor *editor : {m_abilityEditor, m_itemEditor})
+        if (editor)
+            built.append(editor);
+    return built;
 }
 
 QPushButton *AbilitiesView::newButton(LoreMode mode) const
@@ -229,7 +251,7 @@ void AbilitiesView::showMode()
 {
     m_modes->setCurrent(m_session->mode() == LoreMode::Items ? kItemsKey : kAbilitiesKey);
     m_tabs->setCurrentIndex(int(Tab::Editor));
-    showFilterChoices();
+    showModeFilters();
 }
 
 void AbilitiesView::create(LoreMode mode)
@@ -267,20 +289,30 @@ void AbilitiesView::showList()
     const LoreMode mode = m_session->mode();
     const std::vector<Record> &rows = m_session->listed();
     const ChoiceTable &types = typesOf(mode);
+    QStringList texts;
+    texts.reserve(qsizetype(rows.size()));
+    for (const Record &row : rows)
+        texts.append(loreDisplayName(row, mode) + QLatin1Char('\n') +
+                     m_session->ownerName(textField(row, loreOwnerField(mode))) + QStringLiteral(" · ") +
+                     types.textOf(textField(row, "type")));
     const QSignalBlocker blocker(m_list);
     m_list->clear();
-    int current = -1;
-    for (const Record &row : rows) {
-        const QString id = textField(row, "id");
-        m_list->addItem(loreDisplayName(row, mode) + QLatin1Char('\n') +
-                        m_session->ownerName(textField(row, loreOwnerField(mode))) + QStringLiteral(" · ") +
-                        types.textOf(textField(row, "type")));
-        if (id == m_session->selectedId())
-            current = m_list->count() - 1;
-    }
-    m_list->setCurrentRow(current);
+    m_list->addItems(texts);
+    showCurrentRow();
     m_listPages->setCurrentIndex(rows.empty() ? 1 : 0);
     m_listEmpty->setTexts(text(mode == LoreMode::Abilities ? "emptyAbilities" : "emptyItems"), QString());
+}
+
+void AbilitiesView::showCurrentRow()
+{
+    const std::vector<Record> &rows = m_session->listed();
+    const QString selected = m_session->selectedId();
+    int current = -1;
+    for (int i = 0; i < int(rows.size()) && current < 0; ++i)
+        if (textField(rows[std::size_t(i)], "id") == selected)
+            current = i;
+    const QSignalBlocker blocker(m_list);
+    m_list->setCurrentRow(current);
 }
 
 void AbilitiesView::showSelection()
@@ -288,14 +320,23 @@ void AbilitiesView::showSelection()
     const LoreMode mode = m_session->mode();
     m_noSelection->setTexts(text(mode == LoreMode::Abilities ? "chooseAbility" : "chooseItem"), QString());
     m_tabs->setTabText(int(Tab::Editor), text(mode == LoreMode::Abilities ? "modeAbilities" : "modeItems"));
+    m_keptAside->setCopy(m_session->selected());
     LoreEditor *shown = m_session->selected() ? editor(mode) : nullptr;
     if (shown)
         shown->load();
     m_editors->setCurrentWidget(shown ? static_cast<QWidget *>(shown) : m_noSelection);
-    showList();
+    showCurrentRow();
 }
 
-void AbilitiesView::showFilterChoices()
+void AbilitiesView::showModeFilters()
+{
+    m_typeFilter->setChoices(
+        LorePicker::fromTable(typesOf(m_session->mode()), {{QString(), text("allTypes")}}));
+    m_filterBar->setPlaceholder(
+        text(m_session->mode() == LoreMode::Abilities ? "searchAbility" : "searchItem"));
+}
+
+void AbilitiesView::showCharacterChoices()
 {
     LorePicker::Choices characters{{QString(), text("allCharacters")}};
     for (const Record &character : m_session->characters()) {
@@ -304,14 +345,14 @@ void AbilitiesView::showFilterChoices()
                                 name.isEmpty() ? text("untitledCharacter") : name);
     }
     m_characterFilter->setChoices(characters);
+}
+
+void AbilitiesView::showChapterChoices()
+{
     LorePicker::Choices chapters{{QString(), text("allChapters")}};
     for (int i = 0; i < int(m_session->chapters().size()); ++i)
         chapters.emplace_back(m_session->chapters()[std::size_t(i)].id, m_session->chapterLabel(i));
     m_chapterFilter->setChoices(chapters);
-    m_typeFilter->setChoices(
-        LorePicker::fromTable(typesOf(m_session->mode()), {{QString(), text("allTypes")}}));
-    m_filterBar->setPlaceholder(
-        text(m_session->mode() == LoreMode::Abilities ? "searchAbility" : "searchItem"));
 }
 
 void AbilitiesView::runCheck()
@@ -346,9 +387,13 @@ void AbilitiesView::retranslate()
     m_newItem->setText(text("newItem"));
     m_aiButton->retranslate();
     m_tabs->setTabText(int(Tab::Result), translate(QStringLiteral("aiReport.result")));
-    m_abilityEditor->retranslate();
-    m_itemEditor->retranslate();
-    showFilterChoices();
+    m_keptAside->retranslate();
+    for (LoreEditor *built : builtEditors())
+        built->retranslate();
+    showCharacterChoices();
+    showChapterChoices();
+    showModeFilters();
+    showList();
     showSelection();
 }
 

@@ -19,6 +19,7 @@ class AiServices;
 class ChipGroup;
 class EmptyState;
 class FilterBar;
+class KeptAsideBar;
 class LiveQuery;
 class LoreEditor;
 class LorePicker;
@@ -51,7 +52,8 @@ public:
     QListWidget *list() const { return m_list; }
     EmptyState *listEmpty() const { return m_listEmpty; }
     EmptyState *noSelection() const { return m_noSelection; }
-    LoreEditor *editor(LoreMode mode) const;
+    // The mode's editor, built if it was not yet shown.
+    LoreEditor *editor(LoreMode mode);
     QTabWidget *tabs() const { return m_tabs; }
     AiCheckButton *aiButton() const { return m_aiButton; }
     AiReportPanel *reportPanel() const { return m_report; }
@@ -74,11 +76,16 @@ private:
     void showMode();
     void readFilters();
     void showList();
+    void showCurrentRow();
     void showSelection();
-    void showFilterChoices();
+    // The type filter and the search's placeholder of the mode.
+    void showModeFilters();
+    void showCharacterChoices();
+    void showChapterChoices();
     void showReport();
     void finishCheck(const AiCheckStored &stored);
     bool report(const StoreResult &result);
+    QList<LoreEditor *> builtEditors() const;
 
     Workspace &m_workspace;
     AiServices &m_ai;
@@ -102,6 +109,7 @@ private:
     LoreEditor *m_abilityEditor = nullptr;
     LoreEditor *m_itemEditor = nullptr;
     AiReportPanel *m_report = nullptr;
+    KeptAsideBar *m_keptAside = nullptr;
 };
 
 } // namespace tessaly

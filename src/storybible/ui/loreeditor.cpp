@@ -7,13 +7,14 @@
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "storybible/abilitiessession.h"
+#include "storybible/chapterchipsmodel.h"
 #include "storybible/loretables.h"
 #include "storybible/ui/lorepicker.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -88,7 +89,6 @@ LoreEditor::LoreEditor(AbilitiesSession &session, LoreMode mode, QWidget *parent
     layout->addWidget(scroll, 1);
     connect(m_save, &QPushButton::clicked, this, &LoreEditor::saveRequested);
     connect(m_delete, &QPushButton::clicked, this, &LoreEditor::deleteRequested);
-    refreshChoices();
     retranslate();
 }
 
@@ -136,19 +136,19 @@ QWidget *LoreEditor::buildPicker(Field &field)
     return field.widget = picker;
 }
 
-// One toggle per chapter, as rows of one list: a long book's chips cost one widget.
+// One toggle per chapter, as rows of one list over a model: a long book's chips cost one widget.
 QWidget *LoreEditor::buildChapterChips()
 {
-    m_otherChapters = new QListWidget;
+    m_chips = new ChapterChipsModel(this);
+    m_otherChapters = new QListView;
+    m_otherChapters->setModel(m_chips);
     m_otherChapters->setFlow(QListView::LeftToRight);
     m_otherChapters->setWrapping(true);
     m_otherChapters->setResizeMode(QListView::Adjust);
     m_otherChapters->setUniformItemSizes(true);
     m_otherChapters->setSpacing(2);
     m_otherChapters->setFixedHeight(kChipListHeight);
-    connect(m_otherChapters, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        toggleChapter(item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);
-    });
+    connect(m_chips, &ChapterChipsModel::toggled, this, &LoreEditor::toggleChapter);
     return m_otherChapters;
 }
 
@@ -169,19 +169,17 @@ void LoreEditor::load()
 {
     WorkingCopy *copy = m_session.selected();
     m_binding->setCopy(copy);
+    disconnect(m_replaced);
     if (copy)
-        connect(
-            copy, &WorkingCopy::replaced, this,
-            [this] {
-                showHeader();
-                showOtherChapters();
-            },
-            Qt::UniqueConnection);
+        m_replaced = connect(copy, &WorkingCopy::replaced, this, [this] {
+            showHeader();
+            showOtherChapters();
+        });
     showHeader();
     showOtherChapters();
 }
 
-void LoreEditor::refreshChoices()
+void LoreEditor::showCharacters()
 {
     LorePicker::Choices characters{{QString(), text("unassigned")}};
     for (const Record &character : m_session.characters()) {
@@ -189,32 +187,21 @@ void LoreEditor::refreshChoices()
         characters.emplace_back(textField(character, "id"),
                                 name.isEmpty() ? text("untitledCharacter") : name);
     }
+    for (const Field &field : m_fields)
+        if (field.kind == Kind::Character)
+            qobject_cast<LorePicker *>(field.widget)->setChoices(characters);
+}
+
+void LoreEditor::showChapters()
+{
     LorePicker::Choices chapters{{QString(), text("unassigned")}};
     for (int i = 0; i < int(m_session.chapters().size()); ++i)
         chapters.emplace_back(m_session.chapters()[std::size_t(i)].id, m_session.chapterLabel(i));
-    const ChoiceTable &types =
-        m_mode == LoreMode::Abilities ? LoreTables::abilityTypes() : LoreTables::itemTypes();
-    for (const Field &field : m_fields) {
-        auto *picker = qobject_cast<LorePicker *>(field.widget);
-        if (field.kind == Kind::Character)
-            picker->setChoices(characters);
-        else if (field.kind == Kind::Chapter)
-            picker->setChoices(chapters);
-        else if (field.kind == Kind::Type)
-            picker->setChoices(LorePicker::fromTable(types));
-        else if (field.kind == Kind::Status)
-            picker->setChoices(LorePicker::fromTable(LoreTables::itemStatuses()));
-    }
-    if (m_otherChapters) {
-        const QSignalBlocker blocker(m_otherChapters);
-        m_otherChapters->clear();
-        for (int i = 0; i < int(m_session.chapters().size()); ++i) {
-            auto *item = new QListWidgetItem(
-                translate(QStringLiteral("abilities.chapterN"), {{QStringLiteral("n"), i + 1}}),
-                m_otherChapters);
-            item->setData(Qt::UserRole, m_session.chapters()[std::size_t(i)].id);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        }
+    for (const Field &field : m_fields)
+        if (field.kind == Kind::Chapter)
+            qobject_cast<LorePicker *>(field.widget)->setChoices(chapters);
+    if (m_chips) {
+        m_chips->setChapters(m_session.chapters());
         showOtherChapters();
     }
 }
@@ -227,16 +214,11 @@ void LoreEditor::showHeader()
 
 void LoreEditor::showOtherChapters()
 {
-    if (!m_otherChapters)
+    if (!m_chips)
         return;
     WorkingCopy *copy = m_session.selected();
-    const QStringList on = copy ? textListField(copy->draft(), "otherChapterIds") : QStringList();
-    const QSignalBlocker blocker(m_otherChapters);
-    for (int i = 0; i < m_otherChapters->count(); ++i) {
-        QListWidgetItem *item = m_otherChapters->item(i);
-        item->setCheckState(on.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
-    }
-    m_otherChapters->setEnabled(copy != nullptr);
+    m_chips->setChosen(copy ? textListField(copy->draft(), "otherChapterIds") : QStringList());
+    m_chips->setEditable(copy != nullptr);
 }
 
 void LoreEditor::toggleChapter(const QString &chapterId, bool on)
@@ -252,11 +234,20 @@ void LoreEditor::toggleChapter(const QString &chapterId, bool on)
 
 void LoreEditor::retranslate()
 {
-    for (const Field &field : m_fields)
+    for (const Field &field : m_fields) {
         field.label->setText(text(field.labelKey));
+        if (field.kind == Kind::Type)
+            qobject_cast<LorePicker *>(field.widget)
+                ->setChoices(LorePicker::fromTable(m_mode == LoreMode::Abilities ? LoreTables::abilityTypes()
+                                                                                 : LoreTables::itemTypes()));
+        else if (field.kind == Kind::Status)
+            qobject_cast<LorePicker *>(field.widget)
+                ->setChoices(LorePicker::fromTable(LoreTables::itemStatuses()));
+    }
     m_delete->setText(translate(QStringLiteral("common.delete")));
     m_save->setText(text(m_mode == LoreMode::Abilities ? "saveAbility" : "saveItem"));
-    refreshChoices();
+    showCharacters();
+    showChapters();
     showHeader();
 }
 

@@ -8,12 +8,13 @@
 
 class QFormLayout;
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace tessaly {
 
 class AbilitiesSession;
+class ChapterChipsModel;
 class FieldBinding;
 class LorePicker;
 
@@ -31,8 +32,9 @@ public:
 
     // Shows the session's working copy.
     void load();
-    // The characters or chapters changed.
-    void refreshChoices();
+    // The characters' names or the chapters changed.
+    void showCharacters();
+    void showChapters();
     void retranslate();
 
     QLabel *header() const { return m_header; }
@@ -40,7 +42,8 @@ public:
     QPushButton *deleteButton() const { return m_delete; }
     LorePicker *picker(const char *field) const;
     QWidget *field(const char *field) const;
-    QListWidget *otherChapters() const { return m_otherChapters; }
+    QListView *otherChapters() const { return m_otherChapters; }
+    ChapterChipsModel *chapterChips() const { return m_chips; }
 
 Q_SIGNALS:
     void saveRequested();
@@ -71,7 +74,9 @@ private:
     QLabel *m_header = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_delete = nullptr;
-    QListWidget *m_otherChapters = nullptr;
+    QListView *m_otherChapters = nullptr;
+    ChapterChipsModel *m_chips = nullptr;
+    QMetaObject::Connection m_replaced;
 };
 
 } // namespace tessaly

@@ -1,14 +1,26 @@
 #include "storybible/ui/lorepicker.h"
 
 #include "app/choicetable.h"
+#include "storybible/choicelistmodel.h"
 
 #include <QSignalBlocker>
 
 namespace tessaly {
 
+namespace {
+
+constexpr int kMinimumCharacters = 12;
+
+} // namespace
+
 LorePicker::LorePicker(QWidget *parent)
     : QComboBox(parent)
+    , m_model(new ChoiceListModel(this))
 {
+    setModel(m_model);
+    // Measuring every row of a 3,000-chapter list for the width would cost more than the list.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kMinimumCharacters);
     connect(this, &QComboBox::activated, this, [this] { Q_EMIT valueChosen(value()); });
 }
 
@@ -21,13 +33,12 @@ LorePicker::Choices LorePicker::fromTable(const ChoiceTable &table, Choices lead
 
 void LorePicker::setChoices(const Choices &choices)
 {
+    if (m_model->hasExtra() ? Choices(m_model->choices().begin(), m_model->choices().end() - 1) == choices
+                            : m_model->choices() == choices)
+        return;
     const QString shown = value();
-    m_choices = choices;
     const QSignalBlocker blocker(this);
-    clear();
-    m_extra = false;
-    for (const auto &[choice, text] : m_choices)
-        addItem(text, choice);
+    m_model->setChoices(choices);
     setValue(shown);
 }
 
@@ -39,17 +50,13 @@ QString LorePicker::value() const
 void LorePicker::setValue(const QString &value)
 {
     const QSignalBlocker blocker(this);
-    if (m_extra) {
-        removeItem(count() - 1);
-        m_extra = false;
+    m_model->clearExtra();
+    int row = m_model->rowOf(value);
+    if (row < 0) {
+        m_model->setExtra(value);
+        row = m_model->rowCount() - 1;
     }
-    int index = findData(value);
-    if (index < 0) {
-        addItem(value, value);
-        m_extra = true;
-        index = count() - 1;
-    }
-    setCurrentIndex(index);
+    setCurrentIndex(row);
 }
 
 } // namespace tessaly

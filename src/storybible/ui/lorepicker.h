@@ -7,6 +7,7 @@
 
 namespace tessaly {
 
+class ChoiceListModel;
 class ChoiceTable;
 
 // A drop-down of stored values with their texts, such as "Unassigned" (the empty value) followed
@@ -35,9 +36,7 @@ Q_SIGNALS:
     void valueChosen(const QString &value);
 
 private:
-    Choices m_choices;
-    // The last row shows a stored value none of the choices has.
-    bool m_extra = false;
+    ChoiceListModel *m_model = nullptr;
 };
 
 } // namespace tessaly
