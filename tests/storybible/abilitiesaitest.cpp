@@ -1,13 +1,17 @@
 #include "abilitiesfixture.h"
 
+#include "ai/aiprovider.h"
 #include "ai/ui/aicheckbutton.h"
 #include "ai/ui/aireportpanel.h"
+#include "store/preferences.h"
+#include "store/preferencestore.h"
 #include "store/tablenames.h"
 #include "storybible/abilityconsistency.h"
 #include "storybible/ui/abilitiesview.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -241,6 +245,42 @@ TEST_F(AbilitiesAiTest, TheCompanionPrintsTheSameRequest)
                 QStringLiteral("ability-consistency"), QStringLiteral("nobook")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("no book with the id nobook"));
+}
+
+// tessaly-cli runs the check through the provider chosen in the workspace, at the address the
+// installation's preferences name, and stores the report as the view does.
+TEST_F(AbilitiesAiTest, TheCompanionRunsTheCheckAndStoresItsReport)
+{
+    putLibrary();
+    choose(kAiOllama, QString());
+    m_server.reply(200, R"({"message":{"role":"assistant","content":"• 一切一致"}})");
+    const QString config = pathInTemp(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/Tessaly/Tessaly")));
+    {
+        PreferenceStore preferences(config + QStringLiteral("/Tessaly/Tessaly/preferences.ini"));
+        Preferences(preferences)
+            .write(PreferenceKeys::aiEndpoints, Record{{"ollama", toUtf8(m_server.baseUrl())}});
+        ASSERT_TRUE(preferences.flush());
+    }
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    const CliRun run = runCli({QStringLiteral("--db"), m_db.path(), QStringLiteral("ai"),
+                               QStringLiteral("run"), QStringLiteral("ability-consistency"),
+                               QStringLiteral("b1"), QStringLiteral("--language"), QStringLiteral("zh-TW")});
+    qputenv("XDG_CONFIG_HOME", previous);
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto received = m_server.received();
+    ASSERT_EQ(received.size(), 1u);
+    const Record body = Record::parse(received[0].body);
+    EXPECT_EQ(body["messages"][0]["content"],
+              toUtf8(AbilityConsistency::systemPrompt(QStringLiteral("zh-TW"))));
+    EXPECT_EQ(body["messages"][1]["content"].get<std::string>(), std::string(kPrompt));
+    const std::vector<Record> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front()["rendered"], "• 一切一致");
+    EXPECT_EQ(stored.front()["provider"], "ollama");
+    EXPECT_EQ(Record::parse(run.out.toStdString()), stored.front());
 }
 
 TEST_F(AbilitiesAiTest, ABookWithoutAbilitiesOrItemsStillSendsItsPrompt)
