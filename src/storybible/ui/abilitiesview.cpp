@@ -43,6 +43,10 @@ QString text(const char *key)
     return translate(QStringLiteral("abilities.") + QLatin1String(key));
 }
 
+// The list beside the editor, as the window first lays them out.
+constexpr int kListWidth = 360;
+constexpr int kDetailWidth = 820;
+
 const QString kAbilitiesKey = QStringLiteral("abilities");
 const QString kItemsKey = QStringLiteral("items");
 
@@ -74,6 +78,7 @@ AbilitiesView::AbilitiesView(Workspace &workspace, AiServices &ai, QWidget *pare
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 5);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({kListWidth, kDetailWidth});
     layout->addWidget(splitter, 1);
     m_reportQuery = new LiveQuery(
         workspace.db, {Tables::aiReports}, [this] { showReport(); }, this);
