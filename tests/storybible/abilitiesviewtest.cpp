@@ -16,8 +16,9 @@
 #include "storybible/ui/lorepicker.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -27,13 +28,7 @@ namespace {
 class AbilitiesViewTest : public AbilitiesTest
 {
 protected:
-    static QStringList rowTexts(const AbilitiesView &view)
-    {
-        QStringList texts;
-        for (int i = 0; i < view.list()->count(); ++i)
-            texts.append(view.list()->item(i)->text());
-        return texts;
-    }
+    static QStringList rowTexts(const AbilitiesView &view) { return view.rows()->stringList(); }
 
     static void typeName(AbilitiesView &view, const QString &name)
     {
@@ -60,7 +55,7 @@ TEST_F(AbilitiesViewTest, SwitchingModeKeepsTheFiltersAndSelectsTheFirstItem)
     EXPECT_EQ(view->session()->selectedId(), QStringLiteral("i1"));
     EXPECT_EQ(view->session()->filter().type, QStringLiteral("attack"));
     // An ability type hides every item until it is cleared.
-    EXPECT_EQ(view->list()->count(), 0);
+    EXPECT_EQ(view->rows()->rowCount(), 0);
     EXPECT_TRUE(view->listEmpty()->isVisible());
     EXPECT_EQ(view->listEmpty()->title(), QStringLiteral("No items yet. Create the first one."));
     view->session()->setFilter({});
@@ -186,7 +181,8 @@ TEST_F(AbilitiesViewTest, DeleteAsksNothingSelectsTheFirstAndOffersUndo)
     addAbility({{"id", "a2"}, {"name", "Two"}});
     addAbility({{"id", "a3"}, {"name", "Three"}});
     auto view = open();
-    ASSERT_TRUE(view->session()->select(QStringLiteral("a2")));
+    view->list()->setCurrentIndex(view->rows()->index(1)); // the author picks the second row
+    ASSERT_EQ(view->session()->selectedId(), QStringLiteral("a2"));
     quint64 undoId = 0;
     QObject::connect(&m_toasts, &ToastCenter::actionToastRequested,
                      [&](const QString &, ToastKind, int, const QString &, quint64 id) { undoId = id; });

@@ -26,11 +26,12 @@
 #include "storybible/ui/lorepicker.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -120,7 +121,10 @@ QWidget *AbilitiesView::buildList()
     m_chapterFilter = new LorePicker(panel);
     m_typeFilter = new LorePicker(panel);
     m_listPages = new QStackedWidget(panel);
-    m_list = new QListWidget(m_listPages);
+    m_list = new QListView(m_listPages);
+    m_rows = new QStringListModel(this);
+    m_list->setModel(m_rows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
     m_list->setSpacing(3);
     m_listEmpty = new EmptyState(m_listPages);
@@ -176,11 +180,13 @@ void AbilitiesView::connectParts()
     connect(m_filterBar, &FilterBar::filterChanged, this, &AbilitiesView::readFilters);
     for (LorePicker *picker : {m_characterFilter, m_chapterFilter, m_typeFilter})
         connect(picker, &LorePicker::valueChosen, this, &AbilitiesView::readFilters);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < int(m_session->listed().size()) &&
-            !m_session->select(textField(m_session->listed()[std::size_t(row)], "id")))
-            showCurrentRow(); // the edit could not be stored: the selection stays
-    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                const int row = current.row();
+                if (row >= 0 && row < int(m_session->listed().size()) &&
+                    !m_session->select(textField(m_session->listed()[std::size_t(row)], "id")))
+                    showCurrentRow(); // the edit could not be stored: the selection stays
+            });
     connect(m_aiButton, &QPushButton::clicked, this, &AbilitiesView::runCheck);
     connect(m_report, &AiReportPanel::runAgainRequested, this, &AbilitiesView::runCheck);
     connect(m_report, &AiReportPanel::copied, this, [this] { m_workspace.toasts.success(text("copied")); });
@@ -300,9 +306,8 @@ void AbilitiesView::showList()
         texts.append(loreDisplayName(row, mode) + QLatin1Char('\n') +
                      m_session->ownerName(textField(row, loreOwnerField(mode))) + QStringLiteral(" · ") +
                      types.textOf(textField(row, "type")));
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    m_list->addItems(texts);
+    const QSignalBlocker blocker(m_list->selectionModel());
+    m_rows->setStringList(texts);
     showCurrentRow();
     m_listPages->setCurrentIndex(rows.empty() ? 1 : 0);
     m_listEmpty->setTexts(text(mode == LoreMode::Abilities ? "emptyAbilities" : "emptyItems"), QString());
@@ -316,8 +321,8 @@ void AbilitiesView::showCurrentRow()
     for (int i = 0; i < int(rows.size()) && current < 0; ++i)
         if (textField(rows[std::size_t(i)], "id") == selected)
             current = i;
-    const QSignalBlocker blocker(m_list);
-    m_list->setCurrentRow(current);
+    const QSignalBlocker blocker(m_list->selectionModel());
+    m_list->setCurrentIndex(m_rows->index(current));
 }
 
 void AbilitiesView::showSelection()

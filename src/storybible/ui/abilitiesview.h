@@ -4,7 +4,8 @@
 #include "storybible/lorefilter.h"
 
 class QComboBox;
-class QListWidget;
+class QListView;
+class QStringListModel;
 class QStackedWidget;
 class QTabWidget;
 class QPushButton;
@@ -49,7 +50,8 @@ public:
     LorePicker *characterFilter() const { return m_characterFilter; }
     LorePicker *chapterFilter() const { return m_chapterFilter; }
     LorePicker *typeFilter() const { return m_typeFilter; }
-    QListWidget *list() const { return m_list; }
+    QListView *list() const { return m_list; }
+    QStringListModel *rows() const { return m_rows; }
     EmptyState *listEmpty() const { return m_listEmpty; }
     EmptyState *noSelection() const { return m_noSelection; }
     // The mode's editor, built if it was not yet shown.
@@ -101,7 +103,8 @@ private:
     LorePicker *m_chapterFilter = nullptr;
     LorePicker *m_typeFilter = nullptr;
     QStackedWidget *m_listPages = nullptr;
-    QListWidget *m_list = nullptr;
+    QListView *m_list = nullptr;
+    QStringListModel *m_rows = nullptr;
     EmptyState *m_listEmpty = nullptr;
     QTabWidget *m_tabs = nullptr;
     QStackedWidget *m_editors = nullptr;
