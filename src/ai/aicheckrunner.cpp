@@ -1,6 +1,7 @@
 #include "ai/aicheckrunner.h"
 
 #include "ai/aiclient.h"
+#include "app/i18n.h"
 #include "store/backgroundconnection.h"
 #include "store/database.h"
 
@@ -52,7 +53,7 @@ void AiCheckRunner::send(const std::optional<AiCheckRequest> &request)
 {
     if (!request) {
         end();
-        Q_EMIT failed(QStringLiteral("Nothing to check: the book is no longer in the workspace."));
+        Q_EMIT failed(translate(QStringLiteral("aiReport.subjectGone")));
         return;
     }
     m_client.callAi(request->prompt, request->systemPrompt, {}, this, [this](const AiCallOutcome &outcome) {
