@@ -1,7 +1,6 @@
 #include "storybible/ui/lorepicker.h"
 
 #include "app/choicetable.h"
-#include "storybible/choicelistmodel.h"
 
 #include <QSignalBlocker>
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QComboBox>
+#include "storybible/choicelistmodel.h"
 
-#include <utility>
-#include <vector>
+#include <QComboBox>
 
 namespace tessaly {
 
-class ChoiceListModel;
 class ChoiceTable;
 
 // A drop-down of stored values with their texts, such as "Unassigned" (the empty value) followed
@@ -19,7 +17,8 @@ class LorePicker final : public QComboBox
     Q_DISABLE_COPY_MOVE(LorePicker)
 
 public:
-    using Choices = std::vector<std::pair<QString, QString>>;
+    // (value, text) in the order shown.
+    using Choices = ChoiceListModel::Choices;
 
     explicit LorePicker(QWidget *parent = nullptr);
 
