@@ -255,7 +255,6 @@ RecordSession::Removed AbilitiesSession::removeSelected()
     const QString id = selectedId();
     if (id.isEmpty())
         return {};
-    delete m_open; // its pending edit goes with the record
     RecordSession::Removed removed = current().remove(id);
     if (removed.result.ok() && !current().rows().empty())
         current().select(textField(current().rows().front(), "id"));
