@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace tessaly::test {
 namespace {
 
@@ -153,6 +155,32 @@ TEST_F(AbilitiesViewTest, AnEditIsStoredBeforeItsRecordGoesOutOfView)
     const Record item = stored(Tables::items, QStringLiteral("i1"));
     EXPECT_EQ(textField(item, "name"), QStringLiteral("Ring edited"));
     EXPECT_EQ(textField(item, "effect"), QStringLiteral("glows"));
+}
+
+// A full disk refuses the store: the selection, the mode and the view stay where the edit is.
+TEST_F(AbilitiesViewTest, AnEditThatCannotBeStoredKeepsItsRecordInView)
+{
+    addAbility({{"id", "a1"}, {"name", "One"}});
+    addAbility({{"id", "a2"}, {"name", "Two"}});
+    addItem({{"id", "i1"}});
+    auto view = open();
+    const QString precious = QString(512 * 1024, QLatin1Char('x'));
+    view->session()->edit([&](Record &ability) { ability["description"] = toUtf8(precious); });
+    sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 60", nullptr, nullptr, nullptr);
+
+    EXPECT_FALSE(view->session()->select(QStringLiteral("a2")));
+    EXPECT_FALSE(view->session()->setMode(LoreMode::Items));
+    view->newButton(LoreMode::Items)->click();
+    EXPECT_FALSE(view->leave());
+    EXPECT_EQ(view->session()->selectedId(), QStringLiteral("a1"));
+    EXPECT_EQ(view->session()->mode(), LoreMode::Abilities);
+    EXPECT_EQ(view->modeChips()->current(), QStringLiteral("abilities"));
+    EXPECT_EQ(m_db.count(Tables::items), 1);
+    EXPECT_EQ(textField(view->session()->selected()->draft(), "description"), precious);
+
+    sqlite3_exec(m_db.handle(), "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(view->leave());
+    EXPECT_EQ(textField(stored(Tables::abilities, QStringLiteral("a1")), "description"), precious);
 }
 
 // The same field changed by another writer: the typed name is kept aside for the author, not lost.
