@@ -45,7 +45,11 @@ bool AiCheckRunner::run(const AiCheck &check, const AiCheckSubject &subject, con
     m_reader
         ->run<Request>(
             [build = check.request, subject, language](Database &db) { return build(db, subject, language); })
-        .then(this, [this](const Request &request) { send(request); });
+        .then(this, [this](const Request &request) {
+            // A request built before then() was attached would be taken in at once, inside run().
+            QMetaObject::invokeMethod(
+                this, [this, request] { send(request); }, Qt::QueuedConnection);
+        });
     return true;
 }
 
