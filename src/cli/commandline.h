@@ -11,6 +11,10 @@ class QIODevice;
 namespace tessaly {
 
 class Database;
+class Preferences;
+struct AiCheck;
+struct AiCheckRequest;
+struct AiCheckSubject;
 struct ExportResult;
 
 // tessaly-cli: scripting access to the workspace database. Output goes to standard output (or
@@ -50,6 +54,10 @@ private:
     static std::optional<QString> setNowFrom(const QCommandLineParser &parser);
     int platformReminders(const Database &db, const QCommandLineParser &parser);
     int platformGrowth(const Database &db, const QString &bookId, const QCommandLineParser &parser);
+    // AI commands (aicommands.cpp).
+    int ai(const QCommandLineParser &parser, const QStringList &words);
+    int runAi(Database &db, const Preferences &preferences, const AiCheck &check,
+              const AiCheckSubject &subject, const AiCheckRequest &request);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.

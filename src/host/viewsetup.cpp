@@ -20,6 +20,7 @@
 #include "progress/updatedaystate.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
+#include "storybible/ui/abilitiesview.h"
 #include "storybible/ui/charactersview.h"
 #include "writing/ui/writingdeskview.h"
 
@@ -113,6 +114,9 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
                    ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
     views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
         return new CharactersView(workspace, ai, parent);
+    });
+    views.add(ViewTable::abilities, [&ai](Workspace &workspace, QWidget *parent) {
+        return new AbilitiesView(workspace, ai, parent);
     });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
