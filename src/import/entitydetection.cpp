@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <vector>
 
@@ -118,18 +119,36 @@ QList<DetectedEntity> replyEntities(const Record &reply, EntityCategory category
     return entities;
 }
 
+// Each term's occurrences without overlaps, as countOccurrences counts them, in one pass over the
+// text: at each place only the terms starting with its character are compared.
 bool addTitleTerms(const QString &text, DetectionProgress &progress, DetectionResult &result)
 {
     const QStringList &terms = ImportWords::detectionTitleTerms();
-    progress.beginStage(terms.size());
-    for (const QString &term : terms) {
-        if (!progress.at(&term - terms.data()))
+    std::bitset<0x10000> starts;
+    for (const QString &term : terms)
+        starts.set(term.front().unicode());
+    std::vector<qint64> counts(size_t(terms.size()), 0);
+    std::vector<qsizetype> free(size_t(terms.size()), 0); // where each term may next be found
+    progress.beginStage(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!progress.at(at))
             return false;
-        const qsizetype count = ImportWords::countOccurrences(text, term);
-        if (count >= 2)
+        if (!starts.test(text.at(at).unicode()))
+            continue;
+        const QStringView rest = QStringView(text).sliced(at);
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (at >= free[i] && rest.startsWith(terms.at(qsizetype(i)))) {
+                ++counts[i];
+                free[i] = at + terms.at(qsizetype(i)).size();
+            }
+        }
+    }
+    for (size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] >= 2)
             result.of(EntityCategory::Character)
-                .append({EntityCategory::Character, term, count, QStringLiteral("稱謂角色"),
-                         QStringLiteral("由本地規則偵測到的常見稱謂角色。"), std::nullopt});
+                .append({EntityCategory::Character, terms.at(qsizetype(i)), counts[i],
+                         QStringLiteral("稱謂角色"), QStringLiteral("由本地規則偵測到的常見稱謂角色。"),
+                         std::nullopt});
     }
     return true;
 }

@@ -31,6 +31,20 @@ TEST(EntityDetectionTest, RoleTitlesCountFromTheSecondOccurrence)
                         QStringLiteral("由本地規則偵測到的常見稱謂角色。"), std::nullopt}));
 }
 
+// Each title is counted on its own and without overlaps: 媽媽媽 holds one 媽媽, 大師兄 one 師兄.
+TEST(EntityDetectionTest, RoleTitlesCountWithoutOverlapsEachOnItsOwn)
+{
+    const QList<DetectedEntity> characters =
+        detectEntitiesLocally(QStringLiteral("媽媽媽，媽媽媽媽。大師兄和大師兄"))
+            .of(EntityCategory::Character);
+    QHash<QString, qint64> counts;
+    for (const DetectedEntity &entity : characters)
+        counts.insert(entity.name, entity.count);
+    EXPECT_EQ(counts.value(QStringLiteral("媽媽")), 3);
+    EXPECT_EQ(counts.value(QStringLiteral("大師兄")), 2);
+    EXPECT_EQ(counts.value(QStringLiteral("師兄")), 2);
+}
+
 TEST(EntityDetectionTest, RecurringStringsAreClassifiedByTheirCharacters)
 {
     struct Case
