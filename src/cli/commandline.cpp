@@ -70,9 +70,8 @@ QString usageText(const QCommandLineParser &parser)
 
 } // namespace
 
-int CommandLine::run(const QStringList &arguments)
+void CommandLine::addOptions(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Command-line companion of Tessaly."));
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command and its arguments."));
     parser.addOption({QStringLiteral("db"), QStringLiteral("Workspace database (default: Tessaly's own)."),
@@ -99,6 +98,22 @@ int CommandLine::run(const QStringList &arguments)
          QStringLiteral("code")});
     parser.addOption({QStringLiteral("target"), QStringLiteral("ai: the record the check is about."),
                       QStringLiteral("id")});
+}
+
+bool CommandLine::needsFonts(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QStringList words = parser.parse(arguments) ? parser.positionalArguments() : QStringList();
+    return words.value(0) == QLatin1String("export") && words.value(1) == QLatin1String("character-pdf");
+}
+
+int CommandLine::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 

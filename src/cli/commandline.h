@@ -30,8 +30,12 @@ public:
 
     // arguments include the program name. Returns the exit status.
     int run(const QStringList &arguments);
+    // Whether the command lays out pages, which takes fonts and so a GUI application; the others
+    // run without the GUI and its fonts in memory.
+    static bool needsFonts(const QStringList &arguments);
 
 private:
+    static void addOptions(QCommandLineParser &parser);
     int dispatch(const QCommandLineParser &parser, const QStringList &words);
     static QString databasePath(const QCommandLineParser &parser);
     bool openDatabase(const QString &path, Database &db);

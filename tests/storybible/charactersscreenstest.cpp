@@ -6,6 +6,7 @@
 #include "store/tablenames.h"
 #include "storybible/characterssession.h"
 #include "storybible/characterwrites.h"
+#include "storybible/ui/characterlistpanel.h"
 #include "storybible/ui/charactersview.h"
 
 #include <QApplication>
@@ -113,6 +114,14 @@ TEST_F(CharactersViewTest, ScreensInBothLanguages)
             EXPECT_TRUE(view.grab().save(
                 QDir(folder).filePath(QStringLiteral("characters-%1-%2.png").arg(language).arg(int(tab)))));
         }
+        // A detection on its way, as the list shows it.
+        view.listPanel()->setDetectionOffered(true);
+        view.listPanel()->setDetectionRunning(true);
+        view.listPanel()->setDetectionProgress(42);
+        QTest::qWait(50);
+        EXPECT_TRUE(view.grab().save(
+            QDir(folder).filePath(QStringLiteral("characters-%1-detecting.png").arg(language))));
+        view.listPanel()->setDetectionRunning(false);
     }
     usePlainLook();
 }
