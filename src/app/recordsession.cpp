@@ -89,6 +89,8 @@ void RecordSession::arrange()
     for (const Record &row : m_rows)
         if (!m_passes || m_passes(row))
             m_listed.push_back(row);
+    if (m_config.listOrder)
+        std::stable_sort(m_listed.begin(), m_listed.end(), m_config.listOrder);
     Q_EMIT rowsChanged();
     // A selected row that went (deleted elsewhere) takes nothing with it that could still be kept.
     setSelected(SelectionRule::kept(recordIds(m_rows), m_selected));

@@ -37,6 +37,8 @@ public:
         std::function<Deletions::Snapshot(const QString &bookId)> newRecords = {};
         // Deletes a record with whatever goes with it; by default the record alone.
         std::function<Deletions::Deleted(Database &db, const QString &id)> remove = {};
+        // Whether a listed row goes before another; by default the listed rows stay in id order.
+        std::function<bool(const Record &, const Record &)> listOrder = {};
     };
     struct Created
     {
@@ -59,7 +61,7 @@ public:
     void setBook(const std::optional<QString> &bookId);
     std::optional<QString> bookId() const { return m_bookId; }
 
-    // Every row of the book in id order, and those passing the filter.
+    // Every row of the book in id order, and those passing the filter in the list's order.
     const std::vector<Record> &rows() const { return m_rows; }
     const std::vector<Record> &listed() const { return m_listed; }
     const Record *row(const QString &id) const;
@@ -70,6 +72,8 @@ public:
     void setGuard(Guard guard) { m_guard = std::move(guard); }
     // Moves the selection to a row of the book; false when the guard refused or there is no such row.
     bool select(const QString &id);
+    // No row is selected any more; the guard is not asked.
+    void clearSelection() { setSelected({}); }
 
     // A record of the list written by its owner (a working copy's save): its row shows it without a
     // read of the table again.

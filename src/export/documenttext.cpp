@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tessaly {
 
 QString escapeHtml(const QString &text)
@@ -64,6 +66,28 @@ QString paragraphsHtml(const QString &text)
         html += QLatin1String("<p>") + escaped + QLatin1String("</p>");
     }
     return html.isEmpty() ? QStringLiteral("<p>—</p>") : html;
+}
+
+QString imageGridHtml(const QStringList &dataUrls)
+{
+    // Two pictures side by side within the page's 686 px of text width.
+    constexpr int imageWidth = 330;
+    QStringList images;
+    for (const QString &url : dataUrls)
+        if (!url.isEmpty())
+            images.append(url);
+    if (images.isEmpty())
+        return {};
+    QString rows;
+    for (qsizetype i = 0; i < images.size(); i += 2) {
+        rows += QLatin1String("<tr>");
+        for (qsizetype j = i; j < std::min(i + 2, images.size()); ++j)
+            rows += QStringLiteral("<td width=\"50%\"><img src=\"%1\" width=\"%2\"></td>")
+                        .arg(escapeHtml(images[j]))
+                        .arg(imageWidth);
+        rows += QLatin1String("</tr>");
+    }
+    return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"6\">%1</table>").arg(rows);
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
@@ -15,5 +16,9 @@ QString escapeHtml(const QString &text);
 // at blank lines into "<p>" paragraphs (a single line break inside one stays a "<br>"). Empty
 // text gives the one paragraph "—".
 QString paragraphsHtml(const QString &text);
+
+// Pictures (data URLs) two to a row within the page's text width; empty URLs are left out, and
+// no pictures give no table.
+QString imageGridHtml(const QStringList &dataUrls);
 
 } // namespace tessaly

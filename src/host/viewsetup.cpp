@@ -18,6 +18,7 @@
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/charactersview.h"
+#include "storybible/ui/worldbuildingview.h"
 #include "writing/ui/writingdeskview.h"
 
 namespace tessaly {
@@ -109,6 +110,8 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
         return new CharactersView(workspace, ai, parent);
     });
+    views.add(ViewTable::world,
+              [](Workspace &workspace, QWidget *parent) { return new WorldBuildingView(workspace, parent); });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
     return views;

@@ -1,4 +1,4 @@
-#include "notes/ui/linkchecklist.h"
+#include "app/ui/linkchecklist.h"
 
 #include <QLineEdit>
 #include <QListWidget>
