@@ -93,7 +93,9 @@ void RecordSession::arrange()
         std::stable_sort(m_listed.begin(), m_listed.end(), m_config.listOrder);
     Q_EMIT rowsChanged();
     // A selected row that went (deleted elsewhere) takes nothing with it that could still be kept.
-    setSelected(SelectionRule::kept(recordIds(m_rows), m_selected));
+    const QStringList ids = recordIds(m_rows);
+    setSelected(m_config.selectsFirst ? SelectionRule::kept(ids, m_selected)
+                                      : (ids.contains(m_selected) ? m_selected : QString()));
 }
 
 void RecordSession::showStored(const Record &record)
@@ -168,7 +170,9 @@ RecordSession::Removed RecordSession::remove(const QString &id)
 {
     const QStringList listedIds = recordIds(m_listed);
     const QString next =
-        SelectionRule::afterDelete(listedIds.contains(id) ? listedIds : recordIds(m_rows), id);
+        m_config.selectsFirst
+            ? SelectionRule::afterDelete(listedIds.contains(id) ? listedIds : recordIds(m_rows), id)
+            : QString();
     Deletions::Deleted deleted;
     {
         const LiveQuery::OwnWrite own(*m_query);

@@ -39,6 +39,9 @@ public:
         std::function<Deletions::Deleted(Database &db, const QString &id)> remove = {};
         // Whether a listed row goes before another; by default the listed rows stay in id order.
         std::function<bool(const Record &, const Record &)> listOrder = {};
+        // Whether a row is always selected (the first when none is, the next after a deletion);
+        // off, the selection is only ever the author's choice and may be empty.
+        bool selectsFirst = true;
     };
     struct Created
     {
@@ -72,8 +75,6 @@ public:
     void setGuard(Guard guard) { m_guard = std::move(guard); }
     // Moves the selection to a row of the book; false when the guard refused or there is no such row.
     bool select(const QString &id);
-    // No row is selected any more; the guard is not asked.
-    void clearSelection() { setSelected({}); }
 
     // A record of the list written by its owner (a working copy's save): its row shows it without a
     // read of the table again.

@@ -30,7 +30,7 @@ QString entryHtml(const WorldDocumentSources &sources, const Record &entry, cons
     const QString assetId = textField(entry, "imageAssetId");
     if (!assetId.isEmpty())
         html += imageGridHtml({sources.images.value(assetId)});
-    return html + paragraphsHtml(textField(entry, "description"));
+    return html + richTextParagraphsHtml(textField(entry, "description"));
 }
 
 } // namespace

@@ -30,6 +30,7 @@ RecordSession::Config listConfig(const WorldFilter &filter)
         return Deletions::Deleted{Deletions::deleteWorldEntry(db, id), {}};
     };
     config.listOrder = &changedLater;
+    config.selectsFirst = false;
     return config;
 }
 
@@ -154,12 +155,12 @@ void WorldSession::openShown()
 }
 
 // The copy's own write is not read back: its row takes the entry as written and moves to the top.
-// The entry written is the selected one from now on, wherever the list moves it.
+// The entry shown without a selection is the selected one once written, wherever the list moves it.
 void WorldSession::showOwnSave()
 {
     if (!m_open)
         return;
-    if (m_list->selectedId() != m_open->key())
+    if (m_list->selectedId().isEmpty())
         m_list->select(m_open->key());
     m_list->showStored(m_open->stored());
 }
@@ -236,10 +237,7 @@ StoreResult WorldSession::deleteEntry(const QString &entryId)
 {
     if (m_open && m_open->key() == entryId)
         delete m_open; // its pending edit goes with the entry
-    const RecordSession::Removed removed = m_list->remove(entryId);
-    if (removed.result.ok())
-        m_list->clearSelection();
-    return removed.result;
+    return m_list->remove(entryId).result;
 }
 
 StoreResult WorldSession::deleteCategory(const QString &category)
@@ -253,7 +251,6 @@ StoreResult WorldSession::deleteCategory(const QString &category)
     }
     if (!result.ok())
         return result;
-    m_list->clearSelection();
     m_list->query()->refresh();
     return result;
 }

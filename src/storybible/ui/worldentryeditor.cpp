@@ -187,8 +187,11 @@ WorldPicker *WorldEntryEditor::picker(const char *field) const
 
 void WorldEntryEditor::setEntry(WorkingCopy *entry)
 {
-    if (entry)
+    if (entry) {
         connect(entry, &WorkingCopy::replaced, this, &WorldEntryEditor::showRest);
+        // A stored choice may change more than its field (members join the linked characters).
+        connect(entry, &WorkingCopy::saved, this, &WorldEntryEditor::showRest);
+    }
     m_binding->setCopy(entry);
     m_keptAside->setCopy(entry);
     showEntryChoices();

@@ -79,18 +79,10 @@ QPushButton *WorldKindPanel::kindButton(const QString &kind) const
     return findChild<QPushButton *>(QStringLiteral("worldKind-") + kind);
 }
 
-QList<QPushButton *> WorldKindPanel::categoryDeleteButtons() const
-{
-    QList<QPushButton *> buttons;
-    for (QPushButton *button : m_categoryRows->findChildren<QPushButton *>())
-        if (!button->parentWidget()->isHidden())
-            buttons.append(button);
-    return buttons;
-}
-
 void WorldKindPanel::showCategories()
 {
     // A row's button may be the one whose click led here: rows go once the click is over.
+    m_categoryButtons.clear();
     while (QLayoutItem *item = m_categoryLayout->takeAt(0)) {
         if (QWidget *row = item->widget()) {
             row->hide();
@@ -114,6 +106,7 @@ void WorldKindPanel::showCategories()
         remove->setToolTip(
             translate(QStringLiteral("worldBuilding.deleteCategory"), {{QStringLiteral("name"), category}}));
         remove->setAccessibleName(remove->toolTip());
+        m_categoryButtons.append(remove);
         connect(remove, &QPushButton::clicked, this,
                 [this, category] { Q_EMIT categoryDeleteRequested(category); });
         auto *line = new QHBoxLayout(row);

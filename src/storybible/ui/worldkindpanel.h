@@ -30,7 +30,7 @@ public:
     QPushButton *kindButton(const QString &kind) const;
     QPushButton *addButton() const { return m_add; }
     QPushButton *exportButton() const { return m_export; }
-    QList<QPushButton *> categoryDeleteButtons() const;
+    QList<QPushButton *> categoryDeleteButtons() const { return m_categoryButtons; }
 
 Q_SIGNALS:
     void kindChosen(const QString &kind);
@@ -50,6 +50,7 @@ private:
     QString m_kind = QStringLiteral("location");
     QMap<QString, int> m_counts;
     QStringList m_categories;
+    QList<QPushButton *> m_categoryButtons;
     bool m_exporting = false;
 };
 
