@@ -19,6 +19,7 @@
 #include "storybible/ui/worldkindfields.h"
 #include "storybible/ui/worldkindpanel.h"
 #include "storybible/ui/worldpicker.h"
+#include "storybible/worlddocument.h"
 #include "storybible/worldsession.h"
 
 #include <QApplication>
@@ -245,7 +246,10 @@ TEST_F(WorldBuildingViewTest, Screens)
                                       {"eventTitle", std::string("War ") + year}});
     const QString sect =
         addEntry("faction", {{"name", "天劍宗"}, {"factionType", "Sect"}, {"factionAlignment", "orthodox"}});
-    addEntry("custom", {{"name", "玄天印"}, {"customCategory", "Relics"}});
+    const QString relic =
+        addEntry("custom", {{"name", "玄天印"},
+                            {"customCategory", "Relics"},
+                            {"description", "<p>Seal &amp; key of the <em>old</em> sect.</p>"}});
     const QString picture = pictureFile("city.png", 640, Qt::darkCyan);
     for (const auto &[language, dark] :
          {std::pair{QStringLiteral("en"), false}, std::pair{QStringLiteral("zh-CN"), true},
@@ -267,13 +271,20 @@ TEST_F(WorldBuildingViewTest, Screens)
         }
         for (const auto &[kind, id] :
              {std::pair{QStringLiteral("location"), city}, std::pair{QStringLiteral("timeline"), event},
-              std::pair{QStringLiteral("faction"), sect}, std::pair{QStringLiteral("custom"), QString()}}) {
+              std::pair{QStringLiteral("faction"), sect}, std::pair{QStringLiteral("custom"), relic}}) {
             chooseKind(*view, kind);
             if (!id.isEmpty())
                 view->session()->select(id);
             QTest::qWait(50);
             EXPECT_TRUE(view->grab().save(QStringLiteral("%1/world-%2-%3.png").arg(folder, language, kind)));
+            EXPECT_TRUE(view->editor()->grab().save(
+                QStringLiteral("%1/world-%2-%3-editor.png").arg(folder, language, kind)));
         }
+        const std::optional<WorldDocumentSources> sources = WorldDocumentSources::read(m_db, m_bookId);
+        ASSERT_TRUE(sources.has_value());
+        EXPECT_TRUE(saveDocumentPdf(QStringLiteral("%1/world-%2.pdf").arg(folder, language),
+                                    worldDocument(*sources, language))
+                        .ok);
         view->leave();
     }
     QApplication::setPalette(QApplication::style()->standardPalette());

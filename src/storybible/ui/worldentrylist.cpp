@@ -44,6 +44,7 @@ WorldEntryList::WorldEntryList(WorldSession &session, QWidget *parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
+    setMinimumWidth(250);
     StyleRole::set(m_empty, "emptyText");
     m_empty->setWordWrap(true);
     m_empty->setAlignment(Qt::AlignCenter);

@@ -39,7 +39,7 @@ WorldKindPanel::WorldKindPanel(QWidget *parent)
         auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("worldKind-") + kind.value);
         button->setCheckable(true);
-        StyleRole::set(button, "chip");
+        StyleRole::set(button, "filterChip");
         m_kinds->addButton(button);
         layout->addWidget(button);
         connect(button, &QPushButton::clicked, this,
