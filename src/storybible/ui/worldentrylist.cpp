@@ -8,9 +8,9 @@
 #include "storybible/worldsession.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -60,6 +60,11 @@ WorldEntryList::WorldEntryList(WorldSession &session, QWidget *parent)
     connect(m_tag, &CommittedLineEdit::committedTextChanged, this, &WorldEntryList::applyFilter);
     connect(m_character, &QComboBox::activated, this, &WorldEntryList::applyFilter);
     connect(m_rows, &WorldRowDelegate::deleteRequested, this, &WorldEntryList::deleteRequested);
+    auto *remove = new QShortcut(QKeySequence::Delete, m_list, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this] {
+        if (const QListWidgetItem *item = m_list->currentItem())
+            Q_EMIT deleteRequested(item->data(WorldRowDelegate::IdRole).toString());
+    });
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         // An edit that cannot be stored keeps its entry (the session said why).
         if (item && !m_session.select(item->data(WorldRowDelegate::IdRole).toString()))
