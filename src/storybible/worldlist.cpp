@@ -32,15 +32,15 @@ QString firstOf(const QString &first, const QString &second, const char *fallbac
 
 } // namespace
 
-bool worldEntryPasses(const Record &entry, const WorldFilter &filter)
+bool worldEntryPasses(const Record &entry, const QString &description, const WorldFilter &filter)
 {
     if (textField(entry, "kind") != filter.kind)
         return false;
     if (!filter.search.isEmpty()) {
-        const QString haystack = QStringList{textField(entry, "name"), textField(entry, "customCategory"),
-                                             textField(entry, "description")}
-                                     .join(QLatin1Char(' '))
-                                     .toLower();
+        const QString haystack =
+            QStringList{textField(entry, "name"), textField(entry, "customCategory"), description}
+                .join(QLatin1Char(' '))
+                .toLower();
         if (!haystack.contains(filter.search.toLower()))
             return false;
     }

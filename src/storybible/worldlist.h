@@ -43,7 +43,8 @@ struct TimelineBox
     bool operator==(const TimelineBox &) const = default;
 };
 
-bool worldEntryPasses(const Record &entry, const WorldFilter &filter);
+// description: the entry's stored HTML (the list's rows do not hold it).
+bool worldEntryPasses(const Record &entry, const QString &description, const WorldFilter &filter);
 // The list's order: the newest change first (updatedAt compared as text).
 bool changedLater(const Record &a, const Record &b);
 WorldRow worldRow(const Record &entry);

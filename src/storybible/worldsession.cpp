@@ -39,19 +39,6 @@ StoreResult nothingShown()
     return {StoreError::InvalidRecord, QStringLiteral("no world entry shown")};
 }
 
-Record imageAsset(const QString &assetId, const QString &entryId, const DownscaledImage &image)
-{
-    return {{"id", toUtf8(assetId)},
-            {"ownerType", "world"},
-            {"ownerId", toUtf8(entryId)},
-            {"kind", "image"},
-            {"name", toUtf8(image.name)},
-            {"mimeType", "image/jpeg"},
-            {"data", toUtf8(image.dataUrl)},
-            {"size", image.size},
-            {"createdAt", toUtf8(Clock::nowIso())}};
-}
-
 bool addsToLinkedCharacters(std::string_view field)
 {
     return field == "notableCharacterIds" || field == "memberCharacterIds";
@@ -64,7 +51,7 @@ WorldSession::WorldSession(Database &db, QObject *parent)
     , m_db(db)
     , m_list(new RecordSession(db, listConfig(m_filter), this))
 {
-    m_list->setFilter([this](const Record &entry) { return worldEntryPasses(entry, m_filter); });
+    m_list->setFilter([this](const Record &entry) { return passes(entry); });
     connect(m_list, &RecordSession::rowsChanged, this, [this] {
         openShown();
         Q_EMIT listChanged();
@@ -109,7 +96,29 @@ void WorldSession::setFilter(const WorldFilter &filter)
     if (filter == m_filter)
         return;
     m_filter = filter;
-    m_list->setFilter([this](const Record &entry) { return worldEntryPasses(entry, m_filter); });
+    m_list->setFilter([this](const Record &entry) { return passes(entry); });
+}
+
+bool WorldSession::passes(const Record &entry)
+{
+    const QString description =
+        m_filter.search.isEmpty() ? QString() : descriptions().value(textField(entry, "id"));
+    return worldEntryPasses(entry, description, m_filter);
+}
+
+const QHash<QString, QString> &WorldSession::descriptions()
+{
+    const int read = m_list->query()->runCount();
+    if (read == m_descriptionsRead || !bookId())
+        return m_descriptions;
+    m_descriptionsRead = read;
+    m_descriptions.clear();
+    const QList<QVariantList> rows = m_db.select(
+        QStringLiteral("SELECT key, json_extract(doc, '$.description') FROM worldEntries WHERE bookId = ?"),
+        {*bookId()});
+    for (const QVariantList &row : rows)
+        m_descriptions.insert(row.value(0).toString(), row.value(1).toString());
+    return m_descriptions;
 }
 
 bool WorldSession::select(const QString &entryId)
@@ -162,6 +171,8 @@ void WorldSession::showOwnSave()
         return;
     if (m_list->selectedId().isEmpty())
         m_list->select(m_open->key());
+    if (m_descriptionsRead >= 0)
+        m_descriptions.insert(m_open->key(), textField(m_open->stored(), "description"));
     m_list->showStored(m_open->stored());
 }
 
@@ -200,7 +211,8 @@ StoreResult WorldSession::setImage(const DownscaledImage &image)
     QString assetId = textField(m_open->draft(), "imageAssetId");
     if (assetId.isEmpty())
         assetId = newRecordId();
-    const StoreResult stored = m_db.put(Tables::assets, imageAsset(assetId, m_open->key(), image));
+    const StoreResult stored =
+        m_db.put(Tables::assets, image.assetRecord(assetId, QStringLiteral("world"), m_open->key()));
     if (!stored.ok())
         return stored;
     // The entry is stored again even when it named this asset already: its change time moves.

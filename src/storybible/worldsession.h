@@ -7,6 +7,7 @@
 #include "store/storeresult.h"
 #include "storybible/worldlist.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -93,12 +94,17 @@ Q_SIGNALS:
 private:
     void openShown();
     void showOwnSave();
+    bool passes(const Record &entry);
+    // The stored HTML of the book's descriptions, read when a search first needs them.
+    const QHash<QString, QString> &descriptions();
 
     Database &m_db;
     WorldFilter m_filter;
     RecordSession *m_list = nullptr;
     QPointer<WorkingCopy> m_open;
     SaveRule m_rule = SaveRule::afterQuiet(storeDelay);
+    QHash<QString, QString> m_descriptions;
+    int m_descriptionsRead = -1; // the list's read they belong to
     bool m_asleep = false;
 };
 

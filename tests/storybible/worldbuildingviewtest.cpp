@@ -158,6 +158,9 @@ TEST_F(WorldBuildingViewTest, PickersStoreInPickerOrderAndOfferTheRightChoices)
     rowOf(members, a)->setCheckState(Qt::Checked);
     EXPECT_EQ(textListField(stored(Tables::worldEntries, sect), "memberCharacterIds"), (QStringList{b, a}));
     EXPECT_EQ(textListField(stored(Tables::worldEntries, sect), "linkedCharacterIds"), (QStringList{b, a}));
+    // The closed picker names what is chosen.
+    EXPECT_EQ(view->editor()->picker("linkedCharacterIds")->summary()->text(),
+              (a < b ? QStringLiteral("An、Untitled character") : QStringLiteral("Untitled character、An")));
     EXPECT_EQ(rowOf(view->editor()->picker("linkedCharacterIds")->list()->list(), a)->checkState(),
               Qt::Checked);
     QListWidget *factions = view->editor()->picker("relatedFactionIds")->list()->list();

@@ -61,7 +61,8 @@ const Record kSchool = entry("a", "location",
 
 TEST_P(WorldFilterTest, DecidesWhetherTheEntryIsListed)
 {
-    EXPECT_EQ(worldEntryPasses(kSchool, GetParam().filter), GetParam().passes);
+    EXPECT_EQ(worldEntryPasses(kSchool, textField(kSchool, "description"), GetParam().filter),
+              GetParam().passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WorldFilter, TheTagFilterSwMatchesSwordButNotLowerCaseSword)
 {
     const WorldFilter filter{"location", "", "Sw", ""};
-    EXPECT_TRUE(worldEntryPasses(entry("a", "location", {{"tags", Record::array({"Sword"})}}), filter));
-    EXPECT_FALSE(worldEntryPasses(entry("b", "location", {{"tags", Record::array({"sword"})}}), filter));
+    EXPECT_TRUE(worldEntryPasses(entry("a", "location", {{"tags", Record::array({"Sword"})}}), {}, filter));
+    EXPECT_FALSE(worldEntryPasses(entry("b", "location", {{"tags", Record::array({"sword"})}}), {}, filter));
 }
 
 TEST(WorldRows, ShowTheNameTheSubtitleAndTheFirstThreeTags)

@@ -63,6 +63,28 @@ TEST_F(WorldSessionTest, TheListIsTheKindViewedNewestChangeFirstAndAStoredEditMo
               QStringLiteral("2026-03-05T12:00:00.000Z"));
 }
 
+TEST_F(WorldSessionTest, TheSearchFindsTheStoredHtmlAsItIsNow)
+{
+    const QString described = addEntry("location", {{"name", "Keep"}, {"description", "<p>Stone walls</p>"}});
+    const QString bare = addEntry("location", {{"name", "Moor"}});
+    auto session = open();
+    WorldFilter filter = session->filter();
+    filter.search = QStringLiteral("p");
+    session->setFilter(filter);
+    EXPECT_EQ(listedIds(*session), QStringList{described});
+
+    // Its own edit, and another view's, are searched from then on.
+    ASSERT_TRUE(session->select(bare));
+    ASSERT_TRUE(session->change([](Record &entry) { entry["description"] = "<p>Heather</p>"; }).ok());
+    filter.search = QStringLiteral("heather");
+    session->setFilter(filter);
+    EXPECT_EQ(listedIds(*session), QStringList{bare});
+    Record elsewhere = stored(Tables::worldEntries, described);
+    elsewhere["description"] = "<p>Heather too</p>";
+    ASSERT_TRUE(m_db.put(Tables::worldEntries, elsewhere).ok());
+    ASSERT_TRUE(waitFor([&] { return session->listed().size() == 2; }));
+}
+
 TEST_F(WorldSessionTest, EditingTheEntryShownWithoutASelectionSelectsIt)
 {
     const QString a = addEntry("location", {{"name", "A"}});

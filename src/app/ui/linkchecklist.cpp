@@ -32,6 +32,7 @@ LinkChecklist::LinkChecklist(QWidget *parent)
     m_search->setClearButtonEnabled(true);
     m_list->setMaximumHeight(120);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setUniformItemSizes(true); // one line each; thousands of rows are not measured one by one
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);

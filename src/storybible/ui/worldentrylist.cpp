@@ -137,7 +137,6 @@ void WorldEntryList::retranslate()
     m_tag->setPlaceholderText(text("worldBuilding.filterByTag"));
     m_empty->setText(text("worldBuilding.empty"));
     fillCharacters();
-    showList();
 }
 
 } // namespace tessaly

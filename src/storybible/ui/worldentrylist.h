@@ -29,6 +29,7 @@ public:
     void showList();
     void showSelection();
     void setCharacters(const std::vector<LinkChoice> &characters);
+    // The filters' texts; the rows follow with the next showList().
     void retranslate();
 
     FilterBar *search() const { return m_search; }
