@@ -10,6 +10,7 @@
 #include "app/ui/downloadtarget.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/imagezoomdialog.h"
+#include "app/workingcopy.h"
 #include "app/workspace.h"
 #include "export/ui/documentpdfexport.h"
 #include "store/livequery.h"
@@ -116,6 +117,8 @@ void WorldBuildingView::connectPieces()
     connect(m_editor, &WorldEntryEditor::deleteRequested, this,
             [this] { confirmDelete(m_session->shownId()); });
     connect(m_editor, &WorldEntryEditor::timelineEntryActivated, session, &WorldSession::select);
+    // A kind chip can make the shown entry a timeline event.
+    connect(m_editor, &WorldEntryEditor::valueChosen, this, &WorldBuildingView::showTimeline);
 }
 
 void WorldBuildingView::enter(const ViewRequest &request)
@@ -150,6 +153,17 @@ void WorldBuildingView::showList()
     m_panel->show(m_session->filter().kind, counts, worldCategories(m_session->entries()));
     m_list->showList();
     showChoices();
+    m_timelineStale = true;
+    showTimeline();
+}
+
+// The strip is drawn only in a timeline entry's panel: other entries leave it to be drawn later.
+void WorldBuildingView::showTimeline()
+{
+    const WorkingCopy *shown = m_session->shown();
+    if (!m_timelineStale || !shown || textField(shown->draft(), "kind") != QLatin1String("timeline"))
+        return;
+    m_timelineStale = false;
     QCollator collator{QLocale(I18n::instance().language())};
     m_editor->setTimeline(timelineBoxes(m_session->entries(), collator));
 }
@@ -161,6 +175,7 @@ void WorldBuildingView::showShown()
     m_editor->setEntry(m_session->shown());
     const std::optional<Record> image = m_session->image();
     m_editor->setImage(image ? textField(*image, "data") : QString());
+    showTimeline();
 }
 
 void WorldBuildingView::showChoices()

@@ -59,6 +59,7 @@ private:
     void showList();
     void showShown();
     void showChoices();
+    void showTimeline();
     void chooseImage();
     bool report(const StoreResult &result, const char *failureKey);
 
@@ -70,6 +71,7 @@ private:
     QStackedWidget *m_editorPages = nullptr;
     EmptyState *m_noEntry = nullptr;
     WorldEntryEditor *m_editor = nullptr;
+    bool m_timelineStale = true;
 };
 
 } // namespace tessaly
