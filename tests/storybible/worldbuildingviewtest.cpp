@@ -131,8 +131,11 @@ TEST_F(WorldBuildingViewTest, KindChipsMoveTheEntryButKeepItInTheEditorWithItsFi
 
 TEST_F(WorldBuildingViewTest, PickersStoreInPickerOrderAndOfferTheRightChoices)
 {
-    QString a = m_build.character(m_bookId, {{"name", "An"}});
-    QString b = m_build.character(m_bookId, {{"name", ""}});
+    const QString named = m_build.character(m_bookId, {{"name", "An"}});
+    const QString untitled = m_build.character(m_bookId, {{"name", ""}});
+    // Characters are offered in id order: first, then second.
+    const QString first = std::min(named, untitled);
+    const QString second = std::max(named, untitled);
     m_build.chapter(m_bookId, {{"title", "Opening"}, {"sortOrder", 0}});
     m_build.chapter(m_bookId, {{"title", ""}, {"sortOrder", 1}});
     const QString sect = addEntry("faction", {{"name", "Sect"}});
@@ -150,18 +153,19 @@ TEST_F(WorldBuildingViewTest, PickersStoreInPickerOrderAndOfferTheRightChoices)
                 return list->item(i);
         return static_cast<QListWidgetItem *>(nullptr);
     };
-    EXPECT_EQ(rowOf(members, b)->text(), QStringLiteral("Untitled character"));
-    // Checked in the other order: stored in the picker's order.
-    if (a < b)
-        std::swap(a, b);
-    rowOf(members, b)->setCheckState(Qt::Checked);
-    rowOf(members, a)->setCheckState(Qt::Checked);
-    EXPECT_EQ(textListField(stored(Tables::worldEntries, sect), "memberCharacterIds"), (QStringList{b, a}));
-    EXPECT_EQ(textListField(stored(Tables::worldEntries, sect), "linkedCharacterIds"), (QStringList{b, a}));
-    // The closed picker names what is chosen.
+    EXPECT_EQ(rowOf(members, untitled)->text(), QStringLiteral("Untitled character"));
+    // Checked second first: stored in the picker's order, and members join the linked characters.
+    rowOf(members, second)->setCheckState(Qt::Checked);
+    rowOf(members, first)->setCheckState(Qt::Checked);
+    EXPECT_EQ(textListField(stored(Tables::worldEntries, sect), "memberCharacterIds"),
+              (QStringList{first, second}));
+    EXPECT_EQ(textListField(stored(Tables::worldEntries, sect), "linkedCharacterIds"),
+              (QStringList{second, first}));
+    // The closed picker names what is chosen, in its order.
     EXPECT_EQ(view->editor()->picker("linkedCharacterIds")->summary()->text(),
-              (a < b ? QStringLiteral("An、Untitled character") : QStringLiteral("Untitled character、An")));
-    EXPECT_EQ(rowOf(view->editor()->picker("linkedCharacterIds")->list()->list(), a)->checkState(),
+              named == first ? QStringLiteral("An、Untitled character")
+                             : QStringLiteral("Untitled character、An"));
+    EXPECT_EQ(rowOf(view->editor()->picker("linkedCharacterIds")->list()->list(), named)->checkState(),
               Qt::Checked);
     QListWidget *factions = view->editor()->picker("relatedFactionIds")->list()->list();
     ASSERT_EQ(factions->count(), 1);

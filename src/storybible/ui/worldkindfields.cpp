@@ -32,7 +32,7 @@ WorldKindFields::WorldKindFields(FieldBinding &binding, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_location = locationPanel(binding));
+    layout->addWidget(m_location = locationPanel());
     layout->addWidget(m_timeline = timelinePanel(binding));
     layout->addWidget(m_faction = factionPanel(binding));
     connect(m_locationType, &ChoiceCombo::valueChosen, this,
@@ -75,7 +75,7 @@ CommittedLineEdit *WorldKindFields::addLine(FieldBinding &binding, const char *f
     return line;
 }
 
-QWidget *WorldKindFields::locationPanel(FieldBinding &)
+QWidget *WorldKindFields::locationPanel()
 {
     QWidget *panel = panelFrame(this);
     addTitle("worldBuilding.locationDetails", panel);

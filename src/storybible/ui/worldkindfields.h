@@ -49,7 +49,7 @@ Q_SIGNALS:
     void timelineEntryActivated(const QString &entryId);
 
 private:
-    QWidget *locationPanel(FieldBinding &binding);
+    QWidget *locationPanel();
     QWidget *timelinePanel(FieldBinding &binding);
     QWidget *factionPanel(FieldBinding &binding);
     WorldPicker *addPicker(const char *field, const char *labelKey, QWidget *parent);

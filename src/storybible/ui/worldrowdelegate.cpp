@@ -66,7 +66,10 @@ bool WorldRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton &&
             deleteRect(option.rect).contains(mouse->position().toPoint())) {
-            Q_EMIT deleteRequested(index.data(IdRole).toString());
+            // After the click is handled: the deletion refills the list this row belongs to.
+            QMetaObject::invokeMethod(
+                this, [this, id = index.data(IdRole).toString()] { Q_EMIT deleteRequested(id); },
+                Qt::QueuedConnection);
             return true;
         }
     }
