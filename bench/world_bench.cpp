@@ -8,6 +8,7 @@
 #include "app/workspace.h"
 #include "export/documentpdf.h"
 #include "store/database.h"
+#include "store/livequery.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 #include "store/recorddefaults.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QStandardPaths>
@@ -29,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace tessaly;
@@ -176,6 +179,19 @@ void SelectEntry(benchmark::State &state)
     }
 }
 
+// The session's read of the list's fields of the same rows, with the list arranged.
+void ListRead(benchmark::State &state)
+{
+    World &full = world();
+    WorldSession session(full.db);
+    session.setBook(full.bookId);
+    for (auto _ : state) {
+        const double start = bench::threadMilliseconds();
+        session.query()->refresh();
+        state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
+    }
+}
+
 // The raw read of the same rows, whole.
 void RawRead(benchmark::State &state)
 {
@@ -188,21 +204,36 @@ void RawRead(benchmark::State &state)
     }
 }
 
+// The longest stretch of the PDF's work between two progress reports, when the window cannot
+// repaint, in milliseconds.
+double g_longestPause = 0;
+
 // The world PDF of the 500 entries, read, built and written.
 void WorldPdf(benchmark::State &state)
 {
     World &full = world();
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         const std::optional<WorldDocumentSources> sources = WorldDocumentSources::read(full.db, full.bookId);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        benchmark::DoNotOptimize(writeDocumentPdf(out, worldDocument(*sources, QStringLiteral("en"))));
+        qint64 last = 0;
+        const DocumentPdfResult written =
+            writeDocumentPdf(out, worldDocument(*sources, QStringLiteral("en")), [&](int, int) {
+                g_longestPause = std::max(g_longestPause, double(clock.elapsed() - last));
+                last = clock.elapsed();
+                return true;
+            });
+        g_longestPause = std::max(g_longestPause, double(clock.elapsed() - last));
+        state.counters["pages"] = written.pages;
     }
 }
 
 BENCHMARK(OpenView)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ListRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WorldPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -218,11 +249,14 @@ int main(int argc, char **argv)
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         const double raw = r.real("RawRead");
         std::printf("RawRead (%d entries, whole): %.2f ms\n", kEntries, raw);
+        std::printf("ListRead (the list's fields): %.2f ms, / RawRead = %.2f\n", r.real("ListRead"),
+                    r.real("ListRead") / raw);
         for (const char *name : {"OpenView", "SearchKeystroke", "SelectEntry"})
             std::printf("%s (interface-thread CPU): %.2f ms (limit 16 ms), / RawRead = %.2f\n", name,
                         r.real(name), r.real(name) / raw);
-        std::printf("WorldPdf (%d entries, %d images): %.0f ms real (limit 10000 ms)\n", kEntries, kImages,
-                    r.real("WorldPdf"));
+        std::printf("WorldPdf (%d entries, %d images): %.0f ms real (limit 10000 ms), longest pause between "
+                    "progress reports %.0f ms\n",
+                    kEntries, kImages, r.real("WorldPdf"), g_longestPause);
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -25,6 +25,7 @@ WorldPicker::WorldPicker(const char *field, const char *labelKey, QWidget *paren
     StyleRole::set(m_summary, "hint");
     m_summary->setWordWrap(true);
     m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setContentsMargins(20, 0, 0, 0); // under the label, past the arrow
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
