@@ -38,6 +38,7 @@ const char *const kUsage = R"(Commands:
   export book BOOK_ID [-o FILE]    write the Markdown bundle of one book
   export character-pdf CHARACTER_ID -o FILE
                                    write a character's profile as PDF
+  export world-pdf BOOK_ID -o FILE write a book's world entries as PDF
   wordcount [--html]               count the words of standard input
   convert --to traditional|simplified
                                    convert standard input between scripts
@@ -166,7 +167,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
         (first == QLatin1String("export") && second == QLatin1String("book") && count == 3) ||
-        (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3);
+        (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3) ||
+        (first == QLatin1String("export") && second == QLatin1String("world-pdf") && count == 3);
     if (!known)
         return fail(QStringLiteral("unknown command or wrong arguments: %1 (see --help)").arg(command),
                     Usage);
@@ -200,6 +202,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return exportLibrary(db, output);
     if (second == QLatin1String("character-pdf"))
         return exportCharacterPdf(db, words.at(2), output);
+    if (second == QLatin1String("world-pdf"))
+        return exportWorldPdf(db, words.at(2), output);
     return exportBook(db, words.at(2), output);
 }
 

@@ -1,7 +1,9 @@
 #include "cli/commandline.h"
 
+#include "app/i18n.h"
 #include "export/documentpdf.h"
 #include "storybible/characterprofile.h"
+#include "storybible/worlddocument.h"
 
 namespace tessaly {
 
@@ -13,6 +15,20 @@ int CommandLine::exportCharacterPdf(const Database &db, const QString &character
     if (!sources)
         return fail(QStringLiteral("no character with the id %1").arg(characterId));
     const DocumentPdfResult written = saveDocumentPdf(output, characterProfileDocument(*sources));
+    if (!written.ok)
+        return fail(QStringLiteral("%1: %2").arg(output, written.error));
+    return Success;
+}
+
+int CommandLine::exportWorldPdf(const Database &db, const QString &bookId, const QString &output)
+{
+    if (output.isEmpty())
+        return fail(QStringLiteral("export world-pdf needs -o FILE"), Usage);
+    const std::optional<WorldDocumentSources> sources = WorldDocumentSources::read(db, bookId);
+    if (!sources)
+        return fail(QStringLiteral("no book with the id %1").arg(bookId));
+    const DocumentPdfResult written =
+        saveDocumentPdf(output, worldDocument(*sources, I18n::instance().language()));
     if (!written.ok)
         return fail(QStringLiteral("%1: %2").arg(output, written.error));
     return Success;

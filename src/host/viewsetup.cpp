@@ -22,6 +22,7 @@
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/abilitiesview.h"
 #include "storybible/ui/charactersview.h"
+#include "storybible/ui/worldbuildingview.h"
 #include "writing/ui/writingdeskview.h"
 
 namespace tessaly {
@@ -118,6 +119,8 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
     views.add(ViewTable::abilities, [&ai](Workspace &workspace, QWidget *parent) {
         return new AbilitiesView(workspace, ai, parent);
     });
+    views.add(ViewTable::world,
+              [](Workspace &workspace, QWidget *parent) { return new WorldBuildingView(workspace, parent); });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
     static_cast<void>(updateDays); // for the views of the banner

@@ -1,4 +1,4 @@
-#include "notes/tagtext.h"
+#include "app/tagtext.h"
 
 namespace tessaly {
 

@@ -13,6 +13,8 @@ struct LinkChoice
 {
     QString id;
     QString label;
+    // The record has no title or name of its own: the label is the "Untitled …" text.
+    bool untitled = false;
 
     bool operator==(const LinkChoice &) const = default;
 };

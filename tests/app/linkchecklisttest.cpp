@@ -1,4 +1,4 @@
-#include "notes/ui/linkchecklist.h"
+#include "app/ui/linkchecklist.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +45,27 @@ TEST(LinkChecklistTest, TheSearchNarrowsTheRowsAndKeepsWhatIsChosen)
     EXPECT_EQ(shownRows(*checklist.list()), 301);
     EXPECT_EQ(checklist.list()->item(6)->checkState(), Qt::Checked);
     EXPECT_EQ(checklist.list()->item(11)->checkState(), Qt::Checked);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(LinkChecklistTest, InChoiceOrderReportsTheChoicesOrderWithUnknownIdsLast)
+{
+    LinkChecklist checklist;
+    checklist.setChoiceOrder(true);
+    checklist.setChoices({{QStringLiteral("a"), QStringLiteral("A")},
+                          {QStringLiteral("b"), QStringLiteral("B")},
+                          {QStringLiteral("c"), QStringLiteral("C")}});
+    checklist.setChosen({QStringLiteral("gone"), QStringLiteral("c")});
+    EXPECT_EQ(checklist.list()->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(checklist.list()->item(0)->checkState(), Qt::Unchecked);
+    QSignalSpy changed(&checklist, &LinkChecklist::chosenChanged);
+    checklist.list()->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(checklist.chosen(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("gone")}));
+    // Marks shown again from a stored list are no choice of the author's.
+    checklist.setChosen({QStringLiteral("b")});
+    EXPECT_EQ(checklist.list()->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(checklist.list()->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(changed.count(), 1);
 }
 

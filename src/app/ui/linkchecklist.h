@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notes/linkchoices.h"
+#include "app/linkchoices.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -27,6 +27,9 @@ public:
     void setChosen(const QStringList &ids);
     QStringList chosen() const { return m_chosen; }
     void setSearchPlaceholder(const QString &text);
+    // Reports the chosen ids in the order of the choices (ids matching no choice last) instead of
+    // the order they were checked in.
+    void setChoiceOrder(bool on) { m_choiceOrder = on; }
     QLineEdit *search() const { return m_search; }
     QListWidget *list() const { return m_list; }
 
@@ -44,6 +47,7 @@ private:
     std::vector<LinkChoice> m_choices;
     QStringList m_chosen;
     bool m_filling = false;
+    bool m_choiceOrder = false;
 };
 
 } // namespace tessaly

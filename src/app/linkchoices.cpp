@@ -1,4 +1,4 @@
-#include "notes/linkchoices.h"
+#include "app/linkchoices.h"
 
 #include "app/i18n.h"
 #include "store/chaptersummary.h"
@@ -20,10 +20,13 @@ LinkChoices LinkChoices::ofBook(const Database &db, const QString &bookId)
 {
     LinkChoices choices;
     for (const ChapterSummary &chapter : ChapterSummary::listOfBook(db, bookId))
-        choices.chapters.push_back({chapter.id, labelOr(chapter.title, "notes.untitledChapter")});
-    for (const Record &character : db.where(Tables::characters, QStringLiteral("bookId"), toUtf8(bookId)))
+        choices.chapters.push_back(
+            {chapter.id, labelOr(chapter.title, "notes.untitledChapter"), chapter.title.isEmpty()});
+    for (const Record &character : db.where(Tables::characters, QStringLiteral("bookId"), toUtf8(bookId))) {
+        const QString name = textField(character, "name");
         choices.characters.push_back(
-            {textField(character, "id"), labelOr(textField(character, "name"), "notes.untitledCharacter")});
+            {textField(character, "id"), labelOr(name, "notes.untitledCharacter"), name.isEmpty()});
+    }
     return choices;
 }
 

@@ -1,4 +1,4 @@
-#include "notes/linkchoicesquery.h"
+#include "app/linkchoicesquery.h"
 
 #include "app/currentbook.h"
 #include "store/livequery.h"

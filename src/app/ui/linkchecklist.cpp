@@ -1,4 +1,4 @@
-#include "notes/ui/linkchecklist.h"
+#include "app/ui/linkchecklist.h"
 
 #include "app/searchfilter.h"
 
@@ -8,6 +8,22 @@
 
 namespace tessaly {
 
+namespace {
+
+QStringList inChoiceOrder(const std::vector<LinkChoice> &choices, const QStringList &chosen)
+{
+    QStringList ordered;
+    for (const LinkChoice &choice : choices)
+        if (chosen.contains(choice.id))
+            ordered.append(choice.id);
+    for (const QString &id : chosen)
+        if (!ordered.contains(id))
+            ordered.append(id);
+    return ordered;
+}
+
+} // namespace
+
 LinkChecklist::LinkChecklist(QWidget *parent)
     : QWidget(parent)
     , m_search(new QLineEdit(this))
@@ -16,6 +32,7 @@ LinkChecklist::LinkChecklist(QWidget *parent)
     m_search->setClearButtonEnabled(true);
     m_list->setMaximumHeight(120);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setUniformItemSizes(true); // one line each; thousands of rows are not measured one by one
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -38,7 +55,14 @@ void LinkChecklist::setChosen(const QStringList &ids)
     if (ids == m_chosen)
         return;
     m_chosen = ids;
-    fill();
+    // The same rows only change their marks: a book offers thousands of chapters.
+    m_filling = true;
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem *item = m_list->item(row);
+        item->setCheckState(m_chosen.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                   : Qt::Unchecked);
+    }
+    m_filling = false;
 }
 
 void LinkChecklist::setSearchPlaceholder(const QString &text)
@@ -76,6 +100,8 @@ void LinkChecklist::onItemChanged(QListWidgetItem *item)
         m_chosen.append(id);
     else if (item->checkState() != Qt::Checked)
         m_chosen.removeAll(id);
+    if (m_choiceOrder)
+        m_chosen = inChoiceOrder(m_choices, m_chosen);
     Q_EMIT chosenChanged(m_chosen);
 }
 
