@@ -108,7 +108,8 @@ bool CommandLine::needsFonts(const QStringList &arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     const QStringList words = parser.parse(arguments) ? parser.positionalArguments() : QStringList();
-    return words.value(0) == QLatin1String("export") && words.value(1) == QLatin1String("character-pdf");
+    // The documents are laid out with the system's fonts: every PDF export.
+    return words.value(0) == QLatin1String("export") && words.value(1).endsWith(QLatin1String("-pdf"));
 }
 
 int CommandLine::run(const QStringList &arguments)
