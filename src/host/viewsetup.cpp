@@ -6,6 +6,7 @@
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/reminderlist.h"
 #include "app/toastcenter.h"
 #include "app/ui/placeholderview.h"
 #include "app/viewtable.h"
@@ -14,9 +15,12 @@
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
+#include "progress/ui/homeview.h"
 #include "progress/ui/progressview.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
+#include "settings/updatereminder.h"
+#include "store/clock.h"
 #include "storybible/ui/charactersview.h"
 #include "writing/ui/writingdeskview.h"
 
@@ -75,6 +79,33 @@ FeatureView *deskView(Workspace &workspace, QWidget *parent)
     return view;
 }
 
+// Home shows the update-day banner while reminders are on, platforms are due today and the banner
+// was not dismissed today; each showing of home looks again.
+QStringList duePlatformNames(const Database &db)
+{
+    const UpdateReminderSettings reminder = UpdateReminderSettings::read(db);
+    if (!reminder.enabled || reminder.lastDismissedDate == Clock::todayKey())
+        return {};
+    QStringList names;
+    for (const DuePlatform &platform : ReminderList::dueToday(db))
+        names.append(platform.displayName);
+    return names;
+}
+
+FeatureView *homeView(Workspace &workspace, QWidget *parent)
+{
+    auto *view = new HomeView(workspace, parent);
+    const auto showDue = [view, &db = workspace.db] { view->showDuePlatforms(duePlatformNames(db)); };
+    QObject::connect(view, &HomeView::entered, view, showDue);
+    QObject::connect(view, &HomeView::updateDayDismissed, view, [view, &workspace] {
+        UpdateReminderSettings reminder = UpdateReminderSettings::read(workspace.db);
+        reminder.lastDismissedDate = Clock::todayKey();
+        UpdateReminderSettings::write(workspace.db, reminder);
+        view->showDuePlatforms({});
+    });
+    return view;
+}
+
 // A placeholder whose header shows a count of the current book.
 void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts &counts,
                             qint64 (BookCounts::*figure)() const, const char *textKey, bool onlyWhenAny)
@@ -92,6 +123,8 @@ void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts 
 ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
 {
     ViewRegistry views;
+    views.add(ViewTable::home,
+              [](Workspace &workspace, QWidget *parent) { return homeView(workspace, parent); });
     views.add(ViewTable::library,
               [](Workspace &workspace, QWidget *parent) { return new LibraryView(workspace, parent); });
     views.add(ViewTable::chapters,

@@ -141,10 +141,7 @@ QHash<QString, qint64> WritingFigures::chapterWordsByDay(const Database &db,
 
 qint64 WritingFigures::bookWordsOfDay(const Database &db, const QString &bookId, const QString &day)
 {
-    return sumOf(db,
-                 "SELECT coalesce(sum(wordCount), 0) FROM chapters "
-                 "WHERE bookId = ? AND updatedAt >= ? AND updatedAt < ?",
-                 {bookId, day, nextDay(day)});
+    return wordsChangedBetween(db, bookId, day, nextDay(day));
 }
 
 qint64 WritingFigures::wordsChangedSince(const Database &db, const std::optional<QString> &bookId,
@@ -155,6 +152,15 @@ qint64 WritingFigures::wordsChangedSince(const Database &db, const std::optional
                      "SELECT coalesce(sum(wordCount), 0) FROM chapters WHERE bookId = ? AND updatedAt >= ?",
                      {*bookId, since});
     return sumOf(db, "SELECT coalesce(sum(wordCount), 0) FROM chapters WHERE updatedAt >= ?", {since});
+}
+
+qint64 WritingFigures::wordsChangedBetween(const Database &db, const QString &bookId, const QString &since,
+                                           const QString &until)
+{
+    return sumOf(db,
+                 "SELECT coalesce(sum(wordCount), 0) FROM chapters "
+                 "WHERE bookId = ? AND updatedAt >= ? AND updatedAt < ?",
+                 {bookId, since, until});
 }
 
 qint64 WritingFigures::bookWords(const Database &db, const QString &bookId)

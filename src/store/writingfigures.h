@@ -76,6 +76,9 @@ public:
     // The words of the chapters changed at or after a moment (ISO text): the book's, or every book's.
     static qint64 wordsChangedSince(const Database &db, const std::optional<QString> &bookId,
                                     const QString &since);
+    // The words of the book's chapters changed at or after since and before until (ISO texts).
+    static qint64 wordsChangedBetween(const Database &db, const QString &bookId, const QString &since,
+                                      const QString &until);
     static qint64 bookWords(const Database &db, const QString &bookId);
     static qint64 chapterCount(const Database &db, const QString &bookId);
     static QHash<QString, BookTotals> totalsByBook(const Database &db);
