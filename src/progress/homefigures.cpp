@@ -95,8 +95,7 @@ HomeFigures HomeFigures::read(const Database &db, const std::optional<QString> &
         figures.currentTitle = current;
         figures.card = ProgressCardFigures::compute(db, book, weekStart);
         figures.streak =
-            WritingFigures::streaksOf(db, WritingFigures::DayRule::Home, std::nullopt, Clock::todayKey())
-                .current;
+            WritingFigures::currentStreak(db, WritingFigures::DayRule::Home, std::nullopt, Clock::todayKey());
         if (book) {
             figures.next = nextChapterOf(db, *book);
             figures.chapterCount = WritingFigures::chapterCount(db, *book);

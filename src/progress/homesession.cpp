@@ -37,6 +37,7 @@ void HomeSession::setBook(const std::optional<QString> &bookId)
 
 void HomeSession::open()
 {
+    m_opened = true;
     m_weekStart = Clock::nowUtc().addDays(-weekDays);
     m_name = textField(m_preferences.read(PreferenceKeys::homeProfile), "name").trimmed();
     m_banner = m_preferences.read(PreferenceKeys::homeBanner).value_or(QString());
@@ -76,6 +77,8 @@ void HomeSession::removeBanner()
 
 void HomeSession::read()
 {
+    if (!m_opened)
+        return; // the view reads when it opens, not before
     m_figures = HomeFigures::read(m_db, m_book, m_weekStart);
     Q_EMIT figuresChanged();
 }

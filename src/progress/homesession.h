@@ -69,6 +69,7 @@ private:
     HomeFigures m_figures;
     QString m_name;
     QString m_banner;
+    bool m_opened = false;
 };
 
 } // namespace tessaly

@@ -134,6 +134,7 @@ void HomeHero::showName(const QString &displayName)
 void HomeHero::showBanner(const QImage &picture)
 {
     m_banner = picture;
+    m_shownBanner = QPixmap();
     m_remove->setVisible(!picture.isNull());
     // Text over a picture is drawn light on the darkened picture, in either theme.
     setProperty("banner", !picture.isNull());
@@ -196,7 +197,11 @@ void HomeHero::paintEvent(QPaintEvent *)
         painter.fillPath(shape, palette().color(QPalette::Base));
         painter.fillPath(shape, ground);
     } else {
-        painter.drawImage(QRectF(rect()), m_banner, coveredSource(m_banner.size(), size()));
+        if (m_shownBanner.size() != size())
+            m_shownBanner =
+                QPixmap::fromImage(m_banner.copy(coveredSource(m_banner.size(), size()).toRect())
+                                       .scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawPixmap(0, 0, m_shownBanner);
         QLinearGradient shade(rect().topLeft(), rect().bottomLeft());
         shade.setColorAt(0, QColor(0, 0, 0, 90));
         shade.setColorAt(1, QColor(0, 0, 0, 170));

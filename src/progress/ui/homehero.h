@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPixmap>
 
 class QLabel;
 class QPushButton;
@@ -49,6 +50,7 @@ private:
     void showTexts();
 
     QImage m_banner;
+    QPixmap m_shownBanner; // the picture cut and scaled to the hero's size, made when that changes
     QString m_name;
     std::optional<QString> m_bookTitle;
     bool m_hasBooks = true;
