@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/platformschedule.h"
+
 #include <QString>
 
 #include <vector>
@@ -7,13 +9,6 @@
 namespace tessaly {
 
 class Database;
-
-// A platform scheduled to publish today (local weekday), by id and display name.
-struct DuePlatform
-{
-    QString platformId;
-    QString displayName;
-};
 
 enum class ReminderKind { DueToday, Overdue, Deadline };
 

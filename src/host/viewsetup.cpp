@@ -16,6 +16,7 @@
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
 #include "progress/ui/homeview.h"
+#include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
@@ -131,6 +132,8 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
               [](Workspace &workspace, QWidget *parent) { return deskView(workspace, parent); });
     views.add(ViewTable::progress,
               [](Workspace &workspace, QWidget *parent) { return new ProgressView(workspace, parent); });
+    views.add(ViewTable::stats,
+              [](Workspace &workspace, QWidget *parent) { return new PlatformStatsView(workspace, parent); });
     views.add(ViewTable::settings,
               [&ai](Workspace &workspace, QWidget *parent) { return settingsView(workspace, ai, parent); });
     views.add(ViewTable::ideas,
