@@ -6,7 +6,7 @@
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
-#include "app/reminderlist.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/placeholderview.h"
 #include "app/viewtable.h"
@@ -18,10 +18,9 @@
 #include "progress/ui/homeview.h"
 #include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
+#include "progress/updatedaystate.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
-#include "settings/updatereminder.h"
-#include "store/clock.h"
 #include "storybible/ui/charactersview.h"
 #include "writing/ui/writingdeskview.h"
 
@@ -80,30 +79,22 @@ FeatureView *deskView(Workspace &workspace, QWidget *parent)
     return view;
 }
 
-// Home shows the update-day banner while reminders are on, platforms are due today and the banner
-// was not dismissed today; each showing of home looks again.
-QStringList duePlatformNames(const Database &db)
-{
-    const UpdateReminderSettings reminder = UpdateReminderSettings::read(db);
-    if (!reminder.enabled || reminder.lastDismissedDate == Clock::todayKey())
-        return {};
-    QStringList names;
-    for (const DuePlatform &platform : ReminderList::dueToday(db))
-        names.append(platform.displayName);
-    return names;
-}
-
+// Home shows the update-day banner while it is due; dismissing it stores today's key.
 FeatureView *homeView(Workspace &workspace, QWidget *parent)
 {
     auto *view = new HomeView(workspace, parent);
-    const auto showDue = [view, &db = workspace.db] { view->showDuePlatforms(duePlatformNames(db)); };
-    QObject::connect(view, &HomeView::entered, view, showDue);
-    QObject::connect(view, &HomeView::updateDayDismissed, view, [view, &workspace] {
-        UpdateReminderSettings reminder = UpdateReminderSettings::read(workspace.db);
-        reminder.lastDismissedDate = Clock::todayKey();
-        UpdateReminderSettings::write(workspace.db, reminder);
-        view->showDuePlatforms({});
+    auto *updateDay = new UpdateDayState(workspace.db, view);
+    const auto showDue = [view, updateDay] {
+        QStringList names;
+        for (const DuePlatform &platform : updateDay->bannerPlatforms())
+            names.append(platform.displayName);
+        view->showDuePlatforms(names);
+    };
+    QObject::connect(updateDay, &UpdateDayState::changed, view, showDue);
+    QObject::connect(view, &HomeView::updateDayDismissed, updateDay, [updateDay, &toasts = workspace.toasts] {
+        reportStoreResult(toasts, updateDay->dismiss(), QStringLiteral("toast.error"));
     });
+    showDue();
     return view;
 }
 

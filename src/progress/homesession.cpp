@@ -2,6 +2,7 @@
 
 #include "app/downscaledimage.h"
 #include "app/i18n.h"
+#include "progress/homecalendar.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/livequery.h"
@@ -25,6 +26,8 @@ HomeSession::HomeSession(Database &db, Preferences &preferences, QObject *parent
     m_query = new LiveQuery(
         db, {Tables::books, Tables::chapters, Tables::projects, Tables::writingLogs}, [this] { read(); },
         this);
+    m_calendarQuery = new LiveQuery(
+        db, {Tables::platforms, Tables::platformStats}, [this] { readCalendar(); }, this);
 }
 
 void HomeSession::setBook(const std::optional<QString> &bookId)
@@ -42,6 +45,7 @@ void HomeSession::open()
     m_name = textField(m_preferences.read(PreferenceKeys::homeProfile), "name").trimmed();
     m_banner = m_preferences.read(PreferenceKeys::homeBanner).value_or(QString());
     m_query->refresh();
+    m_calendarQuery->refresh();
     Q_EMIT profileChanged();
     Q_EMIT bannerChanged();
 }
@@ -59,6 +63,16 @@ void HomeSession::saveProfile(const QString &name)
     Q_EMIT profileChanged();
 }
 
+QHash<QString, CalendarDay> HomeSession::calendarDays(const std::vector<CalendarCell> &cells) const
+{
+    return HomeCalendar::days(m_db, m_platforms, cells);
+}
+
+PlatformDay HomeSession::dayOf(const QDate &date) const
+{
+    return HomeCalendar::dayOf(m_db, m_platforms, date);
+}
+
 bool HomeSession::setBanner(const DownscaledImage &image)
 {
     if (!image.ok() || !m_preferences.write(PreferenceKeys::homeBanner, image.dataUrl))
@@ -73,6 +87,14 @@ void HomeSession::removeBanner()
     m_preferences.remove(PreferenceKeys::homeBanner);
     m_banner.clear();
     Q_EMIT bannerChanged();
+}
+
+void HomeSession::readCalendar()
+{
+    if (!m_opened)
+        return;
+    m_platforms = HomeCalendar::platforms(m_db);
+    Q_EMIT calendarChanged();
 }
 
 void HomeSession::read()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/updatecalendar.h"
 #include "progress/homefigures.h"
+#include "progress/platformstatssession.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -29,8 +31,9 @@ public:
 
     HomeSession(Database &db, Preferences &preferences, QObject *parent = nullptr);
 
-    // For the view to watch, so it sleeps while the view is hidden.
+    // For the view to watch, so they sleep while the view is hidden.
     LiveQuery *query() const { return m_query; }
+    LiveQuery *calendarQuery() const { return m_calendarQuery; }
 
     void setBook(const std::optional<QString> &bookId);
     // As on opening the view: the week starts seven days before now, and the name and the banner
@@ -47,6 +50,10 @@ public:
     void saveProfile(const QString &name);
     static QString displayNameOf(const QString &name);
 
+    // The update calendar over every book.
+    QHash<QString, CalendarDay> calendarDays(const std::vector<CalendarCell> &cells) const;
+    PlatformDay dayOf(const QDate &date) const;
+
     // A data URL, empty without a banner.
     QString banner() const { return m_banner; }
     // Keeps the picture only when the store took it; false leaves the banner as it was.
@@ -55,15 +62,20 @@ public:
 
 Q_SIGNALS:
     void figuresChanged();
+    // The platforms or their statistics entries changed.
+    void calendarChanged();
     void profileChanged();
     void bannerChanged();
 
 private:
     void read();
+    void readCalendar();
 
     Database &m_db;
     Preferences &m_preferences;
     LiveQuery *m_query = nullptr;
+    LiveQuery *m_calendarQuery = nullptr;
+    std::vector<ScheduledPlatform> m_platforms;
     std::optional<QString> m_book;
     QDateTime m_weekStart;
     HomeFigures m_figures;

@@ -7,15 +7,18 @@
 #include "app/toastcenter.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/theme.h"
+#include "app/ui/updatecalendarwidget.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "progress/homesession.h"
 #include "progress/ui/homecontinuepanel.h"
+#include "progress/ui/homedaydialog.h"
 #include "progress/ui/homedeadlinescard.h"
 #include "progress/ui/homefiguretiles.h"
 #include "progress/ui/homehero.h"
 #include "progress/ui/homeprofiledialog.h"
 #include "progress/ui/homeprojectscard.h"
+#include "progress/ui/progresscard.h"
 #include "progress/ui/updatedaybanner.h"
 #include "share/ui/progresscardsharing.h"
 
@@ -47,6 +50,7 @@ HomeView::HomeView(Workspace &workspace, QWidget *parent)
     connectParts();
     m_session->setBook(workspace.currentBook.id());
     watch(m_session->query());
+    watch(m_session->calendarQuery());
     retranslate();
     showFigures();
 }
@@ -63,11 +67,11 @@ QWidget *HomeView::buildContent()
     m_noBooks->setObjectName(QStringLiteral("noBooks"));
     m_booksPart = new QWidget(content);
     m_continue = new HomeContinuePanel(m_booksPart);
-    m_calendarSlot = new QWidget(m_booksPart);
-    m_calendarSlot->setObjectName(QStringLiteral("updateCalendarSlot"));
-    auto *calendar = new QVBoxLayout(m_calendarSlot);
-    calendar->setContentsMargins(0, 0, 0, 0);
-    m_calendarSlot->hide();
+    m_calendarCard = new ProgressCard(m_booksPart);
+    m_calendarCard->setObjectName(QStringLiteral("homeCalendar"));
+    m_calendar = new UpdateCalendarWidget(m_calendarCard);
+    m_calendar->setToolTipOrder(UpdateCalendar::ToolTipOrder::ScheduledFirst);
+    m_calendarCard->body()->addWidget(m_calendar);
     m_projects = new HomeProjectsCard(m_booksPart);
     m_deadlines = new HomeDeadlinesCard(m_booksPart);
 
@@ -79,7 +83,7 @@ QWidget *HomeView::buildContent()
     books->setContentsMargins(0, 0, 0, 0);
     books->setSpacing(14);
     books->addWidget(m_continue);
-    books->addWidget(m_calendarSlot);
+    books->addWidget(m_calendarCard);
     books->addLayout(lists);
 
     auto *layout = new QVBoxLayout(content);
@@ -99,6 +103,10 @@ void HomeView::connectParts()
     connect(m_session, &HomeSession::profileChanged, this,
             [this] { m_hero->showName(m_session->displayName()); });
     connect(m_session, &HomeSession::bannerChanged, this, &HomeView::showBanner);
+    connect(m_session, &HomeSession::calendarChanged, m_calendar, &UpdateCalendarWidget::refresh);
+    m_calendar->setDaySource(
+        [this](const std::vector<CalendarCell> &cells) { return m_session->calendarDays(cells); });
+    connect(m_calendar, &UpdateCalendarWidget::dayChosen, this, &HomeView::openDay);
     connect(&m_workspace.currentBook, &CurrentBook::changed, m_session, &HomeSession::setBook);
     connect(&I18n::instance(), &I18n::languageChanged, this, &HomeView::retranslate);
 
@@ -122,7 +130,6 @@ void HomeView::enter(const ViewRequest &request)
 {
     FeatureView::enter(request);
     m_session->open();
-    Q_EMIT entered();
 }
 
 void HomeView::showDuePlatforms(const QStringList &names)
@@ -201,6 +208,13 @@ void HomeView::editProfile()
     dialog.exec();
 }
 
+void HomeView::openDay(const QDate &date)
+{
+    HomeDayDialog dialog(m_session->dayOf(date), this);
+    if (dialog.exec() == QDialog::Accepted)
+        open(ViewTable::stats);
+}
+
 void HomeView::shareProgress()
 {
     shareProgressCard(m_session->figures().card, m_workspace.toasts, this);
@@ -214,6 +228,7 @@ void HomeView::retranslate()
     m_noBooks->setTexts(QString(), translate(QStringLiteral("home.noBooks")));
     m_noBooks->setAction(translate(QStringLiteral("home.addBook")));
     m_continue->retranslate();
+    m_calendarCard->setTitle(translate(QStringLiteral("home.calendar")));
     m_projects->retranslate();
     m_deadlines->retranslate();
 }

@@ -15,6 +15,8 @@ class HomeDeadlinesCard;
 class HomeHero;
 class HomeProjectsCard;
 class HomeSession;
+class ProgressCard;
+class UpdateCalendarWidget;
 class UpdateDayBanner;
 struct Workspace;
 
@@ -39,10 +41,10 @@ public:
     void chooseBanner(const QString &path);
     void editProfile();
     void shareProgress();
+    // The day dialog of the update calendar; its buttons open the platform statistics.
+    void openDay(const QDate &date);
 
 Q_SIGNALS:
-    // Each showing of the view; the update-day banner is given again.
-    void entered();
     void updateDayDismissed();
     // A banner picture was read and kept, or refused.
     void bannerChosen();
@@ -64,7 +66,8 @@ private:
     HomeHero *m_hero = nullptr;
     EmptyState *m_noBooks = nullptr;
     HomeContinuePanel *m_continue = nullptr;
-    QWidget *m_calendarSlot = nullptr;
+    ProgressCard *m_calendarCard = nullptr;
+    UpdateCalendarWidget *m_calendar = nullptr;
     HomeProjectsCard *m_projects = nullptr;
     HomeDeadlinesCard *m_deadlines = nullptr;
     QWidget *m_booksPart = nullptr;
