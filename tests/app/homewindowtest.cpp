@@ -8,6 +8,8 @@
 #include "app/memorycredentialstore.h"
 #include "app/viewtable.h"
 #include "host/viewsetup.h"
+#include "progress/homesession.h"
+#include "progress/ui/homehero.h"
 #include "progress/ui/homeview.h"
 #include "store/clock.h"
 #include "store/preferencekeys.h"
@@ -113,6 +115,10 @@ TEST_F(HomeWindowTest, WritesScreenshotsWithAndWithoutBooksAndABanner)
                  {QStringLiteral("en"), QStringLiteral("zh-TW"), QStringLiteral("zh-CN")}) {
                 window.state().setTheme(theme);
                 window.state().setLanguage(language);
+                auto *home = window.findChild<HomeView *>();
+                if (!home->session().banner().isEmpty()) {
+                    ASSERT_TRUE(waitFor([home] { return home->findChild<HomeHero *>()->showsBanner(); }));
+                }
                 QTest::qWait(30);
                 window.grab().save(QStringLiteral("%1/home-%2-%3-%4.png").arg(folder, name, theme, language));
                 auto *content =

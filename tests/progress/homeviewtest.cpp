@@ -6,10 +6,12 @@
 #include "app/ui/initialavatar.h"
 #include "app/viewtable.h"
 #include "progress/homesession.h"
+#include "progress/ui/homedaydialog.h"
 #include "progress/ui/homeprofiledialog.h"
 #include "progress/ui/homeview.h"
 #include "progress/ui/updatedaybanner.h"
 #include "store/preferencekeys.h"
+#include "store/recorddefaults.h"
 #include "store/tablenames.h"
 
 #include <QApplication>
@@ -201,6 +203,44 @@ TEST_F(HomeViewTest, TheUpdateDayBannerNamesTheDuePlatformsAndCanBeDismissed)
     EXPECT_EQ(dismissed.size(), 1);
     view().showDuePlatforms({});
     EXPECT_FALSE(shown("updateDayBanner"));
+}
+
+// Thursday 2026-03-05: one platform of another book updates on Thursdays; one entry of the day
+// names a platform since deleted and no chapter, another a living platform and a chapter.
+TEST_F(HomeViewTest, ACalendarDayTellsEveryBooksWordsScheduleAndUpdates)
+{
+    addBook(QStringLiteral("b2"), QStringLiteral("Lanterns"));
+    const QString thursdays = m_build.put(Tables::platforms, RecordDefaults::platform(QStringLiteral("b2")),
+                                          {{"name", "POPO"}, {"recurringDays", Record{4}}});
+    m_build.put(Tables::platforms, RecordDefaults::platform(book),
+                {{"name", "Penana"}, {"recurringDays", Record{1}}});
+    const QString chapter = m_build.chapter(
+        book, {{"title", "Ferry"}, {"wordCount", 800}, {"updatedAt", "2026-03-05T02:00:00.000Z"}});
+    m_build.chapter(QStringLiteral("b2"), {{"wordCount", 300}, {"updatedAt", "2026-03-05T23:00:00.000Z"}});
+    m_build.put(Tables::platformStats,
+                RecordDefaults::platformStat(QStringLiteral("b2"), QStringLiteral("gone")));
+    m_build.put(Tables::platformStats, RecordDefaults::platformStat(book, thursdays),
+                {{"chapterId", toUtf8(chapter)}});
+
+    view();
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *dialog = qobject_cast<HomeDayDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        shown << dialog->windowTitle();
+        for (const char *name : {"dayWords", "dayScheduled", "dayPublished"})
+            shown << dialog->findChild<QLabel *>(QString::fromLatin1(name))->text();
+        dialog->findChild<QPushButton *>(QStringLiteral("addUpdateEntry"))->click();
+    });
+    view().openDay(QDate(2026, 3, 5));
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0], QStringLiteral("Date details · Mar 05, 2026"));
+    EXPECT_EQ(shown[1], QStringLiteral("1,100"));
+    EXPECT_EQ(shown[2], QStringLiteral("POPO"));
+    const QStringList published = shown[3].split(QLatin1Char('\n'));
+    EXPECT_EQ(QSet<QString>(published.begin(), published.end()),
+              (QSet<QString>{"Completed · Untitled chapter", "POPO · Ferry"}));
+    EXPECT_EQ(requestedViews(), QStringList{ViewTable::stats});
 }
 
 // Noise does not compress: a picture this size stays far above the bound once it is a JPEG.

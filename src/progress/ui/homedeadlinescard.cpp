@@ -4,6 +4,7 @@
 #include "app/i18n.h"
 #include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
+#include "progress/ui/colormark.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,9 +65,8 @@ QWidget *HomeDeadlinesCard::rowOf(const HomeDeadline &deadline)
     StyleRole::set(row, "homeBox");
     auto *dot = new QLabel(row);
     dot->setFixedSize(dotSize, dotSize);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                           .arg(Theme::accent(false, deadline.themeColor).name())
-                           .arg(dotSize / 2));
+    dot->setPixmap(
+        colorMark(Theme::accent(false, deadline.themeColor), dotSize, dotSize / 2.0, devicePixelRatioF()));
     auto *title = new QLabel(
         deadline.title.isEmpty() ? translate(QStringLiteral("home.untitledProject")) : deadline.title, row);
     title->setObjectName(QStringLiteral("deadlineTitle"));

@@ -94,6 +94,7 @@ HomeHero::HomeHero(QWidget *parent)
 
     connect(m_main, &QPushButton::clicked, this, &HomeHero::mainClicked);
     connect(m_share, &QPushButton::clicked, this, &HomeHero::shareClicked);
+    setBannerKept(false);
     showBanner({});
 }
 
@@ -131,11 +132,15 @@ void HomeHero::showName(const QString &displayName)
     showTexts();
 }
 
+void HomeHero::setBannerKept(bool kept)
+{
+    m_remove->setVisible(kept);
+}
+
 void HomeHero::showBanner(const QImage &picture)
 {
     m_banner = picture;
     m_shownBanner = QPixmap();
-    m_remove->setVisible(!picture.isNull());
     // Text over a picture is drawn light on the darkened picture, in either theme.
     setProperty("banner", !picture.isNull());
     StyleRole::set(this, "homeHero");

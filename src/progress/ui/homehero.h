@@ -25,9 +25,11 @@ public:
 
     void setHasBooks(bool hasBooks);
     void showName(const QString &displayName);
-    // A null picture shows no banner and hides "Remove banner".
+    // Whether a banner is kept: "Remove banner" shows while one is.
+    void setBannerKept(bool kept);
+    // The picture behind the greeting; a null picture shows none.
     void showBanner(const QImage &picture);
-    bool hasBanner() const { return !m_banner.isNull(); }
+    bool showsBanner() const { return !m_banner.isNull(); }
     // The current book's title; none without one.
     void showBook(const std::optional<QString> &title);
     // "Continue writing" when there is a chapter to go on with, else "Add book".

@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
+#include "progress/ui/colormark.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,8 +70,7 @@ QWidget *HomeProjectsCard::rowOf(const HomeBookSummary &book)
     StyleRole::set(row, "homeRow");
     auto *swatch = passive(new QLabel(row));
     swatch->setFixedSize(swatchSize, swatchSize);
-    swatch->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
-                              .arg(Theme::accent(false, book.themeColor).name()));
+    swatch->setPixmap(colorMark(Theme::accent(false, book.themeColor), swatchSize, 4, devicePixelRatioF()));
     auto *title = passive(new QLabel(row));
     title->setObjectName(QStringLiteral("projectTitle"));
     StyleRole::set(title, "bookTitle");

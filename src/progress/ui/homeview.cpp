@@ -159,7 +159,20 @@ void HomeView::showBanner()
     if (m_session->banner() == m_shownBanner)
         return;
     m_shownBanner = m_session->banner();
-    m_hero->showBanner(m_shownBanner.isEmpty() ? QImage() : DownscaledImage::decodeDataUrl(m_shownBanner));
+    m_hero->setBannerKept(!m_shownBanner.isEmpty());
+    m_hero->showBanner({});
+    if (m_shownBanner.isEmpty())
+        return;
+    // Decoded off the interface thread; a picture replaced meanwhile is not shown.
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, shown = m_shownBanner] {
+        watcher->deleteLater();
+        if (shown == m_shownBanner)
+            m_hero->showBanner(watcher->result());
+        Q_EMIT bannerShown();
+    });
+    watcher->setFuture(
+        QtConcurrent::run([shown = m_shownBanner] { return DownscaledImage::decodeDataUrl(shown); }));
 }
 
 void HomeView::open(const QString &viewKey)

@@ -48,6 +48,8 @@ Q_SIGNALS:
     void updateDayDismissed();
     // A banner picture was read and kept, or refused.
     void bannerChosen();
+    // The banner picture was decoded and is shown behind the greeting.
+    void bannerShown();
 
 private:
     QWidget *buildContent();
