@@ -38,7 +38,7 @@ void appendOverdue(const Database &db, const std::vector<ScheduledPlatform> &pla
             const QString day = Clock::dayKeyDaysBack(back);
             if (platform.updatesOn(weekdayDaysBack(back)) &&
                 !recorded.contains(platform.id + QLatin1Char('|') + day)) {
-                out.push_back({ReminderKind::Overdue, platform.displayName(), day});
+                out.push_back({ReminderKind::Overdue, platform.displayName(), day, true, platform.id});
                 break;
             }
         }
@@ -52,7 +52,8 @@ void appendDeadlines(const Database &db, std::vector<Reminder> &out)
         {Clock::todayKey()});
     for (const QVariantList &row : rows) {
         const std::optional<Record> book = db.get(Tables::books, row.value(0).toString());
-        Reminder reminder{ReminderKind::Deadline, {}, row.value(1).toString(), book.has_value()};
+        Reminder reminder{
+            ReminderKind::Deadline, {}, row.value(1).toString(), book.has_value(), row.value(0).toString()};
         if (book)
             reminder.label = textField(*book, "title");
         out.push_back(reminder);
@@ -72,7 +73,8 @@ std::vector<Reminder> ReminderList::build(const Database &db)
     const std::vector<ScheduledPlatform> platforms = PlatformSchedule::fromRecords(db.all(Tables::platforms));
     std::vector<Reminder> reminders;
     for (const DuePlatform &platform : PlatformSchedule::dueOn(platforms, Clock::localWeekday()))
-        reminders.push_back({ReminderKind::DueToday, platform.displayName, Clock::todayKey()});
+        reminders.push_back(
+            {ReminderKind::DueToday, platform.displayName, Clock::todayKey(), true, platform.platformId});
     appendOverdue(db, platforms, reminders);
     appendDeadlines(db, reminders);
     return reminders;

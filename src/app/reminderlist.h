@@ -13,13 +13,15 @@ class Database;
 enum class ReminderKind { DueToday, Overdue, Deadline };
 
 // One line of the reminder panel. For an overdue day and a deadline, date is its day key; a
-// deadline whose book no longer exists has no label.
+// deadline whose book no longer exists has no label. The id is the platform's, or for a deadline
+// the book's.
 struct Reminder
 {
     ReminderKind kind = ReminderKind::DueToday;
     QString label;
     QString date;
     bool hasLabel = true;
+    QString id;
 
     bool operator==(const Reminder &) const = default;
 };

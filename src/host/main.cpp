@@ -3,6 +3,7 @@
 #include "app/applicationcontext.h"
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
+#include "app/desktopnotifications.h"
 #include "app/i18n.h"
 #include "app/onboardinghandover.h"
 #include "app/openfailure.h"
@@ -17,6 +18,8 @@
 #include "app/ui/wheelguard.h"
 #include "app/workspace.h"
 #include "host/viewsetup.h"
+#include "progress/updatedaynotifier.h"
+#include "progress/updatedaystate.h"
 #include "review/ui/reviewlauncher.h"
 #include "settings/ui/onboardingdialog.h"
 #include "store/database.h"
@@ -117,7 +120,11 @@ int main(int argc, char *argv[])
 
     AiServices ai(database, preferences);
     BookCounts counts(database, currentBook);
-    MainWindow window(context->window, workspace, registerViews(ai, counts));
+    UpdateDayState updateDays(database);
+    MainWindow window(context->window, workspace, registerViews(ai, counts, updateDays));
+    markUpdateDays(window, updateDays);
+    DesktopNotifications notifications;
+    UpdateDayNotifier notifier(database, notifications);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.showNormal();
         window.raise();
@@ -152,6 +159,7 @@ int main(int argc, char *argv[])
     window.show();
     window.activateWindow();
     window.startSession();
+    notifier.evaluate();
     reviews.openLinks(application.arguments().mid(1));
     ScriptConverter::instance().preload();
     return application.exec();

@@ -8,6 +8,7 @@
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
+#include "app/ui/mainwindow.h"
 #include "app/ui/placeholderview.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
@@ -112,7 +113,7 @@ void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts 
 
 } // namespace
 
-ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
+ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &updateDays)
 {
     ViewRegistry views;
     views.add(ViewTable::home,
@@ -138,7 +139,17 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
+    static_cast<void>(updateDays); // for the views of the banner
     return views;
+}
+
+void markUpdateDays(MainWindow &window, UpdateDayState &updateDays)
+{
+    const auto mark = [&window, &updateDays] {
+        window.setNavigationMark(ViewTable::stats, updateDays.showsDot());
+    };
+    QObject::connect(&updateDays, &UpdateDayState::changed, &window, mark);
+    mark();
 }
 
 } // namespace tessaly

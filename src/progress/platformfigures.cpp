@@ -19,11 +19,12 @@ bool earlier(const StatEntry &a, const StatEntry &b)
 
 qint64 sumInWeek(const std::vector<StatEntry> &entries, const QDate &start, qint64 StatEntry::*field)
 {
-    const QDate end = start.addDays(6);
+    // Day keys sort as their days do; only the few texts inside the range are checked for being one.
+    const QString first = start.toString(Qt::ISODate);
+    const QString last = start.addDays(6).toString(Qt::ISODate);
     qint64 sum = 0;
     for (const StatEntry &entry : entries) {
-        const std::optional<QDate> date = PlatformFigures::dateOf(entry.date);
-        if (date && *date >= start && *date <= end)
+        if (entry.date >= first && entry.date <= last && PlatformFigures::isDayKey(entry.date))
             sum += entry.*field;
     }
     return sum;

@@ -22,11 +22,6 @@ namespace {
 // The timer wakes at least this often: it does not count the time the computer sleeps.
 constexpr qint64 kLongestWait = 60 * 1000;
 
-bool pastCheckHour(const QDateTime &moment)
-{
-    return Clock::toLocal(moment).time() >= QTime(UpdateDayNotifier::checkHour, 0);
-}
-
 } // namespace
 
 UpdateDayNotifier::UpdateDayNotifier(Database &db, NotificationSink &sink, QObject *parent)
@@ -50,6 +45,18 @@ UpdateDayNotifier::UpdateDayNotifier(Database &db, NotificationSink &sink, QObje
     new LiveQuery(
         db, {Tables::settings}, [this] { settingsChanged(); }, this);
     connect(&I18n::instance(), &I18n::languageChanged, this, &UpdateDayNotifier::evaluate);
+}
+
+bool UpdateDayNotifier::checkHourReached(const QDateTime &moment)
+{
+    return Clock::toLocal(moment).time() >= QTime(checkHour, 0);
+}
+
+bool UpdateDayNotifier::wouldNotify(const Database &db)
+{
+    const UpdateReminderSettings settings = UpdateReminderSettings::read(db);
+    return settings.enabled && settings.lastNotifiedDate != Clock::todayKey() &&
+           !ReminderList::dueToday(db).empty();
 }
 
 QDateTime UpdateDayNotifier::nextCheckAfter(const QDateTime &moment)
@@ -82,7 +89,7 @@ void UpdateDayNotifier::evaluate()
     }
     askPermissionOnce();
     arm();
-    if (pastCheckHour(Clock::nowUtc()))
+    if (checkHourReached(Clock::nowUtc()))
         check();
 }
 
@@ -120,22 +127,18 @@ void UpdateDayNotifier::poll()
     arm();
     // A check armed on an earlier day that is reached only now, before today's 09:00 (the computer
     // slept through it), waits for today's.
-    if (reached && pastCheckHour(now))
+    if (reached && checkHourReached(now))
         check();
 }
 
 void UpdateDayNotifier::check()
 {
-    UpdateReminderSettings settings = UpdateReminderSettings::read(m_db);
-    const QString today = Clock::todayKey();
-    if (!settings.enabled || settings.lastNotifiedDate == today)
+    if (!wouldNotify(m_db) || !m_sink.permitted())
         return;
-    const std::vector<DuePlatform> due = ReminderList::dueToday(m_db);
-    if (due.empty() || !m_sink.permitted())
-        return;
-    const QString text = body(due, I18n::instance().language());
+    const QString text = body(ReminderList::dueToday(m_db), I18n::instance().language());
     m_sink.show(QStringLiteral("Tessaly"), text);
-    settings.lastNotifiedDate = today;
+    UpdateReminderSettings settings = UpdateReminderSettings::read(m_db);
+    settings.lastNotifiedDate = Clock::todayKey();
     UpdateReminderSettings::write(m_db, settings);
     Q_EMIT notified(text);
 }

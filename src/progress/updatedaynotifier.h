@@ -34,6 +34,10 @@ public:
 
     // The next 09:00:00 local time after a moment: today's if still ahead, else tomorrow's.
     static QDateTime nextCheckAfter(const QDateTime &moment);
+    // Whether a check now would notify, permission aside: reminders enabled, not yet notified
+    // today and a platform due today. The check runs only from 09:00 local time on.
+    static bool wouldNotify(const Database &db);
+    static bool checkHourReached(const QDateTime &moment);
     // "Today is an update day. Remember to publish to {platforms}." in a language.
     static QString body(const std::vector<DuePlatform> &due, const QString &language);
 

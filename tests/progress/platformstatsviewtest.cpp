@@ -159,6 +159,7 @@ TEST_F(PlatformStatsViewTest, DayDialogMarksTheWeekdayAndDeletesThatDaysRecords)
 
     next = PlatformDayDialog::Action::Edit;
     view->openDay(QDate(2026, 2, 27));
+    settle();
     EXPECT_EQ(view->form()->dateField()->text(), QStringLiteral("2026-02-27"));
 }
 

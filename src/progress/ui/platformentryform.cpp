@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +97,11 @@ QWidget *PlatformEntryForm::buildFields()
     row("platformStats.date", m_date);
     m_chapter = new QComboBox;
     m_chapter->setObjectName(QStringLiteral("entryChapter"));
+    // A long book's every title is not measured to size the box.
+    m_chapter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_chapter->setMinimumContentsLength(24);
+    m_chapterModel = new QStandardItemModel(m_chapter);
+    m_chapter->setModel(m_chapterModel);
     row("platformStats.chapter", m_chapter);
     for (const auto &[field, key] : kCounts) {
         auto *count = new CountField;
@@ -149,9 +155,13 @@ QWidget *PlatformEntryForm::buildList()
     m_entries->setObjectName(QStringLiteral("entryList"));
     m_entries->horizontalHeader()->hide();
     m_entries->verticalHeader()->hide();
+    // Widths from one sample each: measuring every row of a long list costs more than the list.
+    m_entries->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_entries->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_entries->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_entries->horizontalHeader()->setSectionResizeMode(kDeleteColumn, QHeaderView::ResizeToContents);
+    m_entries->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_entries->verticalHeader()->setDefaultSectionSize(m_entries->fontMetrics().height() + 10);
+    m_entries->setColumnWidth(0,
+                              m_entries->fontMetrics().horizontalAdvance(QStringLiteral("2026-03-05")) + 24);
     m_entries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_entries->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_entries->setShowGrid(false);
@@ -218,10 +228,16 @@ void PlatformEntryForm::showChapters(const std::vector<ChapterSummary> &chapters
     m_chapterList = chapters;
     const QString chosen = m_chapter->currentData().toString();
     const QSignalBlocker quiet(m_chapter);
-    m_chapter->clear();
-    m_chapter->addItem(translate(QStringLiteral("platformStats.selectChapter")), QVariant());
-    for (const ChapterSummary &chapter : chapters)
-        m_chapter->addItem(untitledOr(chapter.title), chapter.id);
+    QList<QStandardItem *> items;
+    items.reserve(qsizetype(chapters.size()) + 1);
+    items.push_back(new QStandardItem(translate(QStringLiteral("platformStats.selectChapter"))));
+    for (const ChapterSummary &chapter : chapters) {
+        auto *item = new QStandardItem(untitledOr(chapter.title));
+        item->setData(chapter.id, Qt::UserRole);
+        items.push_back(item);
+    }
+    m_chapterModel->clear();
+    m_chapterModel->invisibleRootItem()->appendRows(items);
     m_chapter->setCurrentIndex(std::max(0, m_chapter->findData(chosen)));
 }
 
@@ -255,6 +271,8 @@ void PlatformEntryForm::showEntries(const std::vector<StatEntry> &entries, const
         m_entries->setItem(row, kDeleteColumn, button);
     }
     m_entries->setUpdatesEnabled(true);
+    m_entries->setColumnWidth(kDeleteColumn,
+                              m_entries->fontMetrics().horizontalAdvance(QStringLiteral("✕ ") + remove) + 24);
     m_entries->setVisible(!entries.empty());
     m_noEntries->setVisible(entries.empty());
     m_deleteAll->setVisible(!entries.empty());

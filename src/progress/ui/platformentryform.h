@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStandardItemModel;
 class QTableWidget;
 
 namespace tessaly {
@@ -78,6 +79,7 @@ private:
     CountField *m_target = nullptr;
     QLineEdit *m_date = nullptr;
     QComboBox *m_chapter = nullptr;
+    QStandardItemModel *m_chapterModel = nullptr;
     QHash<QString, CountField *> m_counts;
     QLineEdit *m_notes = nullptr;
     QPushButton *m_add = nullptr;

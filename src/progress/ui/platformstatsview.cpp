@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <QScrollArea>
 
+#include <utility>
+
 namespace tessaly {
 
 namespace {
@@ -55,15 +57,14 @@ PlatformStatsView::PlatformStatsView(Workspace &workspace, QWidget *parent)
     m_scroll->widget()->setAutoFillBackground(false);
 
     PlatformStatsSession *session = m_session;
-    connect(session, &PlatformStatsSession::platformsChanged, this, &PlatformStatsView::showPlatforms);
-    connect(session, &PlatformStatsSession::selectionChanged, this, &PlatformStatsView::showSelection);
-    connect(session, &PlatformStatsSession::entriesChanged, this, &PlatformStatsView::showEntries);
+    connect(session, &PlatformStatsSession::platformsChanged, this, [this] { schedule(Platforms); });
+    connect(session, &PlatformStatsSession::selectionChanged, this, [this] { schedule(Platforms | Draft); });
+    connect(session, &PlatformStatsSession::entriesChanged, this, [this] { schedule(Entries); });
     connect(session, &PlatformStatsSession::chaptersChanged, this, [this] {
         m_form->showChapters(m_session->chapters());
-        showSelection();
+        schedule(Entries | Draft);
     });
-    connect(session, &PlatformStatsSession::draftChanged, this,
-            [this] { m_form->showDraft(m_session->draft()); });
+    connect(session, &PlatformStatsSession::draftChanged, this, [this] { schedule(Draft); });
     connect(m_list, &PlatformList::addRequested, this,
             [this] { reportPlatformWrite(m_session->addPlatform()); });
     connect(m_list, &PlatformList::platformChosen, session, &PlatformStatsSession::select);
@@ -138,8 +139,27 @@ void PlatformStatsView::retranslate()
     m_charts->retranslate();
     m_form->retranslate();
     m_calendarCard->setTitle(translate(QStringLiteral("platformStats.calendar")));
-    showPlatforms();
-    showEntries();
+    schedule(Platforms | Entries);
+}
+
+void PlatformStatsView::schedule(int parts)
+{
+    // Reads that land in one turn (platforms, entries, chapters at opening) are shown once.
+    const bool idle = m_pending == 0;
+    m_pending |= parts;
+    if (idle)
+        QMetaObject::invokeMethod(this, &PlatformStatsView::showPending, Qt::QueuedConnection);
+}
+
+void PlatformStatsView::showPending()
+{
+    const int parts = std::exchange(m_pending, 0);
+    if (parts & Platforms)
+        showPlatforms();
+    if (parts & (Platforms | Entries))
+        showEntries();
+    if (parts & Draft)
+        m_form->showDraft(m_session->draft());
 }
 
 void PlatformStatsView::showPlatforms()
@@ -148,13 +168,6 @@ void PlatformStatsView::showPlatforms()
     m_list->showPlatforms(m_session->platforms(), target, m_session->selectedId());
     m_form->showPlatforms(m_session->platforms(), m_session->selectedId());
     m_form->showPlatform(m_session->selected(), m_session->targetViews(m_session->selectedId()));
-    showEntries();
-}
-
-void PlatformStatsView::showSelection()
-{
-    showPlatforms();
-    m_form->showDraft(m_session->draft());
 }
 
 void PlatformStatsView::showEntries()
@@ -207,6 +220,8 @@ void PlatformStatsView::openDay(const QDate &day)
         return;
     case PlatformDayDialog::Action::Edit:
         m_session->editDay(day);
+        // Shown before the field takes the focus: a focused field keeps what it holds.
+        m_form->showDraft(m_session->draft());
         m_form->dateField()->setFocus();
         return;
     case PlatformDayDialog::Action::DeleteDay:

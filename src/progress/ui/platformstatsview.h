@@ -51,8 +51,11 @@ protected:
 private:
     QWidget *buildContent();
     void connectForm();
+    // What changed since the view last showed it; shown together once the event loop turns.
+    enum Part { Platforms = 1, Entries = 2, Draft = 4 };
+    void schedule(int parts);
+    void showPending();
     void showPlatforms();
-    void showSelection();
     void showEntries();
     void addEntry();
     void reportPlatformWrite(const StoreResult &result);
@@ -72,6 +75,7 @@ private:
     PlatformEntryForm *m_form = nullptr;
     QHash<QString, int> m_entriesByDay;
     DayAnswer m_dayAnswer;
+    int m_pending = 0;
 };
 
 } // namespace tessaly
