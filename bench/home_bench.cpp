@@ -15,6 +15,7 @@
 #include "app/workspace.h"
 #include "host/viewsetup.h"
 #include "progress/ui/homeview.h"
+#include "progress/updatedaystate.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/preferencekeys.h"
@@ -232,8 +233,9 @@ double startUp(LargeWorkspace &large, const QString &firstView)
     // Keys in memory: a keychain reply must not outlive a window of one round.
     AiServices ai(large.db, std::make_unique<MemoryCredentialStore>(), AiEndpoints{});
     BookCounts counts(large.db, services.currentBook);
+    UpdateDayState updateDays(large.db);
     services.currentBook.setId(large.bookId);
-    MainWindow window(kWindow, services.workspace, registerViews(ai, counts));
+    MainWindow window(kWindow, services.workspace, registerViews(ai, counts, updateDays));
     window.show();
     settle();
     return bench::threadMilliseconds() - start;

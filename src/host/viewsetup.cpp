@@ -81,19 +81,18 @@ FeatureView *deskView(Workspace &workspace, QWidget *parent)
 }
 
 // Home shows the update-day banner while it is due; dismissing it stores today's key.
-FeatureView *homeView(Workspace &workspace, QWidget *parent)
+FeatureView *homeView(Workspace &workspace, UpdateDayState &updateDays, QWidget *parent)
 {
     auto *view = new HomeView(workspace, parent);
-    auto *updateDay = new UpdateDayState(workspace.db, view);
-    const auto showDue = [view, updateDay] {
+    const auto showDue = [view, &updateDays] {
         QStringList names;
-        for (const DuePlatform &platform : updateDay->bannerPlatforms())
+        for (const DuePlatform &platform : updateDays.bannerPlatforms())
             names.append(platform.displayName);
         view->showDuePlatforms(names);
     };
-    QObject::connect(updateDay, &UpdateDayState::changed, view, showDue);
-    QObject::connect(view, &HomeView::updateDayDismissed, updateDay, [updateDay, &toasts = workspace.toasts] {
-        reportStoreResult(toasts, updateDay->dismiss(), QStringLiteral("toast.error"));
+    QObject::connect(&updateDays, &UpdateDayState::changed, view, showDue);
+    QObject::connect(view, &HomeView::updateDayDismissed, view, [&updateDays, &toasts = workspace.toasts] {
+        reportStoreResult(toasts, updateDays.dismiss(), QStringLiteral("toast.error"));
     });
     showDue();
     return view;
@@ -116,8 +115,9 @@ void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts 
 ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &updateDays)
 {
     ViewRegistry views;
-    views.add(ViewTable::home,
-              [](Workspace &workspace, QWidget *parent) { return homeView(workspace, parent); });
+    views.add(ViewTable::home, [&updateDays](Workspace &workspace, QWidget *parent) {
+        return homeView(workspace, updateDays, parent);
+    });
     views.add(ViewTable::library,
               [](Workspace &workspace, QWidget *parent) { return new LibraryView(workspace, parent); });
     views.add(ViewTable::chapters,
@@ -139,7 +139,6 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
     });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
-    static_cast<void>(updateDays); // for the views of the banner
     return views;
 }
 

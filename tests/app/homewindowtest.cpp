@@ -11,6 +11,9 @@
 #include "progress/homesession.h"
 #include "progress/ui/homehero.h"
 #include "progress/ui/homeview.h"
+#include "progress/ui/updatedaybanner.h"
+#include "progress/updatedaystate.h"
+#include "settings/updatereminder.h"
 #include "store/clock.h"
 #include "store/preferencekeys.h"
 #include "store/recorddefaults.h"
@@ -21,6 +24,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 namespace tessaly::test {
@@ -32,7 +36,7 @@ class HomeWindowTest : public MainWindowTest
 protected:
     std::unique_ptr<MainWindow> openWindow()
     {
-        auto window = makeWindow(registerViews(m_ai, m_counts));
+        auto window = makeWindow(registerViews(m_ai, m_counts, m_updateDays));
         window->resize(1280, 900);
         window->show();
         window->openView({ViewTable::home, {}});
@@ -101,7 +105,26 @@ protected:
 
     AiServices m_ai{m_db, std::make_unique<MemoryCredentialStore>(), AiEndpoints{}};
     BookCounts m_counts{m_db, m_currentBook};
+    UpdateDayState m_updateDays{m_db};
 };
+
+// The window's first view; dismissing its banner stores today's key and takes the navigation
+// dot away with it.
+TEST_F(HomeWindowTest, DismissingTheUpdateDayBannerHidesItAndTheDot)
+{
+    seedBooks();
+    auto window = openWindow();
+    markUpdateDays(*window, m_updateDays);
+    auto *banner = window->findChild<UpdateDayBanner *>();
+    ASSERT_TRUE(banner && banner->isVisible());
+    EXPECT_EQ(banner->platforms(), QStringList{QStringLiteral("Penana")});
+    EXPECT_TRUE(window->hasNavigationMark(ViewTable::stats));
+
+    banner->findChild<QPushButton *>(QStringLiteral("dismissUpdateDay"))->click();
+    EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }));
+    EXPECT_FALSE(window->hasNavigationMark(ViewTable::stats));
+    EXPECT_EQ(UpdateReminderSettings::read(m_db).lastDismissedDate, Clock::todayKey());
+}
 
 TEST_F(HomeWindowTest, WritesScreenshotsWithAndWithoutBooksAndABanner)
 {
