@@ -20,12 +20,14 @@
 #include "store/tablenames.h"
 #include "store/writingfigures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace tessaly::test {
 namespace {
@@ -163,6 +165,14 @@ TEST_F(HomeWindowTest, WritesScreenshotsWithAndWithoutBooksAndABanner)
     {
         auto window = openWindow();
         shoot(*window, QStringLiteral("banner"));
+        window->state().setLanguage(QStringLiteral("en"));
+        QTimer::singleShot(50, [&folder] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            dialog->grab().save(folder + QStringLiteral("/home-share.png"));
+            dialog->close();
+        });
+        window->findChild<HomeView *>()->shareProgress();
     }
 }
 
