@@ -6,7 +6,6 @@
 #include "progress/homefigures.h"
 #include "progress/ui/progresscard.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -48,7 +47,6 @@ HomeFigureTiles::HomeFigureTiles(QWidget *parent)
     , m_goalProgress(lineLabel("goalProgress", this))
     , m_weekWords(figureLabel("weekWords", this))
     , m_flame(new QLabel(QStringLiteral("🔥"), this))
-    , m_flameFade(new QGraphicsOpacityEffect(m_flame))
     , m_streak(lineLabel("streak", this))
     , m_openProgress(new QPushButton(this))
 {
@@ -62,7 +60,6 @@ HomeFigureTiles::HomeFigureTiles(QWidget *parent)
 
     m_flame->setObjectName(QStringLiteral("streakFlame"));
     m_flame->setFont(Theme::withEmoji(Theme::interfaceFont(16)));
-    m_flame->setGraphicsEffect(m_flameFade);
     auto *streakRow = new QHBoxLayout;
     streakRow->setSpacing(6);
     streakRow->addWidget(m_flame);
@@ -101,8 +98,12 @@ void HomeFigureTiles::showFigures(const HomeFigures &figures)
     m_goalBar->setValue(m_percent);
     m_weekWords->setText(locale.toString(figures.card.weekWords));
     m_streakDays = figures.streak;
-    m_flameFade->setOpacity(figures.streak >= flameFrom ? 1.0 : 0.25);
-    m_flame->setProperty("marked", figures.streak >= flameFrom);
+    // Marked: the flame on the accent's tint; unmarked it stands plain.
+    const bool marked = figures.streak >= flameFrom;
+    if (m_flame->property("marked").toBool() != marked) {
+        m_flame->setProperty("marked", marked);
+        StyleRole::set(m_flame, marked ? "chip" : "");
+    }
     showTexts();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -45,7 +44,6 @@ private:
     QLabel *m_goalProgress = nullptr;
     QLabel *m_weekWords = nullptr;
     QLabel *m_flame = nullptr;
-    QGraphicsOpacityEffect *m_flameFade = nullptr;
     QLabel *m_streak = nullptr;
     QPushButton *m_openProgress = nullptr;
     qint64 m_minutes = 0;
