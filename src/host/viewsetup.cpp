@@ -6,6 +6,7 @@
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/placeholderview.h"
@@ -15,6 +16,7 @@
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
+#include "progress/ui/homeview.h"
 #include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
 #include "progress/updatedaystate.h"
@@ -80,6 +82,24 @@ FeatureView *deskView(Workspace &workspace, QWidget *parent)
     return view;
 }
 
+// Home shows the update-day banner while it is due; dismissing it stores today's key.
+FeatureView *homeView(Workspace &workspace, UpdateDayState &updateDays, QWidget *parent)
+{
+    auto *view = new HomeView(workspace, parent);
+    const auto showDue = [view, &updateDays] {
+        QStringList names;
+        for (const DuePlatform &platform : updateDays.bannerPlatforms())
+            names.append(platform.displayName);
+        view->showDuePlatforms(names);
+    };
+    QObject::connect(&updateDays, &UpdateDayState::changed, view, showDue);
+    QObject::connect(view, &HomeView::updateDayDismissed, view, [&updateDays, &toasts = workspace.toasts] {
+        reportStoreResult(toasts, updateDays.dismiss(), QStringLiteral("toast.error"));
+    });
+    showDue();
+    return view;
+}
+
 // A placeholder whose header shows a count of the current book.
 void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts &counts,
                             qint64 (BookCounts::*figure)() const, const char *textKey, bool onlyWhenAny)
@@ -97,6 +117,9 @@ void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts 
 ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &updateDays)
 {
     ViewRegistry views;
+    views.add(ViewTable::home, [&updateDays](Workspace &workspace, QWidget *parent) {
+        return homeView(workspace, updateDays, parent);
+    });
     views.add(ViewTable::library,
               [](Workspace &workspace, QWidget *parent) { return new LibraryView(workspace, parent); });
     views.add(ViewTable::chapters,
@@ -123,7 +146,6 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
               [](Workspace &workspace, QWidget *parent) { return new WorldBuildingView(workspace, parent); });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
-    static_cast<void>(updateDays); // for the views of the banner
     return views;
 }
 
