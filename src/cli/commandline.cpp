@@ -49,6 +49,10 @@ const char *const kUsage = R"(Commands:
                                    the writing-progress figures of a book on a day (JSON)
   review decode LINK               the payload of a review link (JSON); fails when it
                                    does not decode
+  versions CHAPTER_ID [--show VERSION_ID]
+                                   the kept versions of a chapter (JSON), or one as plain text
+  search --book ID [--match-case] [--whole-word] [--either-script] QUERY
+                                   the chapters of a book holding the text (JSON)
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -78,6 +82,12 @@ int CommandLine::run(const QStringList &arguments)
                       QStringLiteral("id")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("progress: the day (default today)."),
                       QStringLiteral("day")});
+    parser.addOption({QStringLiteral("show"), QStringLiteral("versions: print this version as plain text."),
+                      QStringLiteral("version")});
+    parser.addOption({QStringLiteral("match-case"), QStringLiteral("search: upper and lower case differ.")});
+    parser.addOption({QStringLiteral("whole-word"), QStringLiteral("search: Latin words match whole only.")});
+    parser.addOption({QStringLiteral("either-script"),
+                      QStringLiteral("search: Traditional and Simplified forms match alike.")});
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -121,6 +131,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
         (first == QLatin1String("progress") && count == 1) ||
+        (first == QLatin1String("versions") && count == 2) ||
+        (first == QLatin1String("search") && count == 2) ||
         (first == QLatin1String("backup") && second == QLatin1String("export") && count == 2) ||
         (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
@@ -148,6 +160,10 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return info(db);
     if (first == QLatin1String("progress"))
         return progress(db, parser);
+    if (first == QLatin1String("versions"))
+        return versions(db, second, parser);
+    if (first == QLatin1String("search"))
+        return search(db, second, parser);
     if (second == QLatin1String("export"))
         return backupExport(db, output);
     if (second == QLatin1String("restore"))

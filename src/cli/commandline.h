@@ -44,6 +44,9 @@ private:
     int detect();
     int progress(const Database &db, const QCommandLineParser &parser);
     int reviewDecode(const QString &link);
+    // Version and search commands (historycommands.cpp).
+    int versions(const Database &db, const QString &chapterId, const QCommandLineParser &parser);
+    int search(const Database &db, const QString &query, const QCommandLineParser &parser);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.

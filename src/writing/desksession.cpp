@@ -12,6 +12,7 @@
 #include "store/tablenames.h"
 #include "writing/autosaver.h"
 #include "writing/chapteroperations.h"
+#include "writing/chapterversions.h"
 #include "writing/dailygoal.h"
 #include "writing/milestones.h"
 #include "writing/summaryprompt.h"
@@ -333,6 +334,9 @@ void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
     Q_EMIT chapterSaved(int(row - m_chapters.begin()));
     Q_EMIT figuresChanged();
     showNextMilestone();
+    // A version kept on the way shows in the history panel.
+    if (!outcome.versionId.isEmpty())
+        m_query->refresh();
 }
 
 // ---- chapter operations -----------------------------------------------------------------------
@@ -435,7 +439,16 @@ void DeskSession::convertScript(bool toTraditionalScript)
     }
     saveFields(*m_selected, {.content = content.text,
                              .summary = summary.text,
-                             .title = ChapterOperations::renamedTitle(title.text, untitled())});
+                             .title = ChapterOperations::renamedTitle(title.text, untitled()),
+                             .keepVersion = true});
+}
+
+QString DeskSession::restoreVersion(const QString &versionId)
+{
+    if (!flush())
+        return {};
+    const ChapterSaver::Outcome outcome = ChapterVersions::restore(m_ws.db, versionId);
+    return reportWrite(outcome.result) && outcome.chapterExists ? outcome.versionId : QString();
 }
 
 bool DeskSession::convertsQuotationMarks() const

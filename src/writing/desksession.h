@@ -116,6 +116,10 @@ public:
     // Changes the selected chapter's title, summary and text to the other script; quotation marks
     // too while convertsQuotationMarks (off until the author turns it on).
     void convertScript(bool toTraditional);
+    // Puts a version's text back into its chapter, keeping the text it replaces as a version
+    // first. Returns that version's id, so restoring it undoes this; empty when nothing changed
+    // (a failed write is told through writeFailed).
+    QString restoreVersion(const QString &versionId);
     bool convertsQuotationMarks() const;
     void setConvertsQuotationMarks(bool on);
     void enterGoal(const QString &entry);

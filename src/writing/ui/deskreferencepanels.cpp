@@ -150,12 +150,12 @@ void DeskReferencePanels::showNotes(const QString &summary, const std::vector<De
     fill(DeskPanels::Notes, rows, "writingDesk.panel.noNotes");
 }
 
-void DeskReferencePanels::showVersions(const std::vector<DeskPanelContent::Version> &versions)
+void DeskReferencePanels::showVersions(const std::vector<ChapterVersions::Listed> &versions)
 {
     QList<QWidget *> rows;
     const QLocale locale;
-    for (const DeskPanelContent::Version &version : versions)
-        rows.append(deskLabel(locale.toString(Clock::toLocal(version.at), QLocale::ShortFormat) +
+    for (const ChapterVersions::Listed &version : versions)
+        rows.append(deskLabel(locale.toString(Clock::toLocal(version.createdAt), QLocale::ShortFormat) +
                               QStringLiteral(" · ") +
                               translateCount(QStringLiteral("writingDesk.words"), version.words)));
     fill(DeskPanels::Versions, rows, "writingDesk.panel.noVersions");

@@ -46,7 +46,7 @@ private:
     void showCharacters(const std::vector<Record> &characters);
     void showForeshadowing(const std::vector<DeskPanelContent::Foreshadow> &entries);
     void showNotes(const QString &summary, const std::vector<DeskPanelContent::Note> &notes);
-    void showVersions(const std::vector<DeskPanelContent::Version> &versions);
+    void showVersions(const std::vector<ChapterVersions::Listed> &versions);
     // The rows, or the muted text saying there are none.
     void fill(DeskPanels::Panel panel, QList<QWidget *> rows, const char *noneKey);
 
