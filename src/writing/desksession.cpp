@@ -451,6 +451,18 @@ QString DeskSession::restoreVersion(const QString &versionId)
     return reportWrite(outcome.result) && outcome.chapterExists ? outcome.versionId : QString();
 }
 
+BookReplace::Result DeskSession::replaceText(const QStringList &chapterIds, const TextMatcher &matcher,
+                                             const QString &replacement, int index)
+{
+    BookReplace::Result replaced;
+    replaced.result = flush();
+    if (!replaced.result.ok())
+        return replaced;
+    replaced = BookReplace::replace(m_ws.db, chapterIds, matcher, replacement, index);
+    reportWrite(replaced.result);
+    return replaced;
+}
+
 bool DeskSession::convertsQuotationMarks() const
 {
     return m_ws.preferences.read(PreferenceKeys::convertQuotationMarks);

@@ -5,6 +5,7 @@
 #include "store/deletions.h"
 #include "store/record.h"
 #include "store/storeresult.h"
+#include "writing/bookreplace.h"
 #include "writing/chaptersaver.h"
 #include "writing/chaptertextindex.h"
 #include "writing/dayfigures.h"
@@ -120,6 +121,10 @@ public:
     // first. Returns that version's id, so restoring it undoes this; empty when nothing changed
     // (a failed write is told through writeFailed).
     QString restoreVersion(const QString &versionId);
+    // Replaces found text in the chapters named (every match, or the index-th of each), after the
+    // pending edit is stored; every chapter changed keeps its text as a version first.
+    BookReplace::Result replaceText(const QStringList &chapterIds, const TextMatcher &matcher,
+                                    const QString &replacement, int index = -1);
     bool convertsQuotationMarks() const;
     void setConvertsQuotationMarks(bool on);
     void enterGoal(const QString &entry);
