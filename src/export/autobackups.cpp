@@ -62,17 +62,20 @@ std::vector<AutoBackups::Entry> AutoBackups::list(const QString &folder)
 QStringList AutoBackups::toRemove(const std::vector<Entry> &backups)
 {
     QSet<QDate> days;
-    QSet<qint64> weeks;
+    QSet<qint64> weeks;        // kept for their week
+    QSet<qint64> dailyWeeks;   // holding a backup kept for its day
     QStringList removed;
     // Newest first: the first backup of a day or week is the one kept for it.
     for (const Entry &entry : backups) {
         const QDate day = Clock::toLocal(entry.createdAt).date();
+        const qint64 week = weekOf(day);
         if (!days.contains(day) && days.size() < dailyKept) {
             days.insert(day);
+            dailyWeeks.insert(week);
             continue;
         }
-        const qint64 week = weekOf(day);
-        if (!days.contains(day) && !weeks.contains(week) && weeks.size() < weeklyKept) {
+        if (!days.contains(day) && !dailyWeeks.contains(week) && !weeks.contains(week) &&
+            weeks.size() < weeklyKept) {
             weeks.insert(week);
             continue;
         }

@@ -33,6 +33,7 @@ void AutoBackupScheduler::check()
     if (isWriting() || (m_nextDue.isValid() && now < m_nextDue))
         return;
     m_nextDue = now.addSecs(intervalSeconds);
+    m_writing = true;
     m_watcher.setFuture(m_connection.run<AutoBackups::Result>(
         [now](Database &db) { return AutoBackups::write(db, now); },
         [](const QString &detail) {
@@ -52,10 +53,10 @@ void AutoBackupScheduler::waitForBackup()
 
 void AutoBackupScheduler::finished()
 {
-    if (!m_watcher.future().isValid() || m_watcher.future().resultCount() == 0)
+    if (!m_writing || !m_watcher.future().isFinished())
         return;
+    m_writing = false;
     const AutoBackups::Result result = m_watcher.future().result();
-    m_watcher.setFuture(QFuture<AutoBackups::Result>());
     switch (result.outcome) {
     case AutoBackups::Outcome::Written:
         Q_EMIT written(result);

@@ -32,7 +32,7 @@ public:
     void start();
     // Starts a backup when one is due and none is being written.
     void check();
-    bool isWriting() const { return m_watcher.isRunning(); }
+    bool isWriting() const { return m_writing; }
     // Waits for the backup being written, if any, and announces it.
     void waitForBackup();
 
@@ -50,6 +50,7 @@ private:
     QFutureWatcher<AutoBackups::Result> m_watcher;
     QDateTime m_nextDue; // none before the first backup
     bool m_warned = false;
+    bool m_writing = false; // until the backup's outcome is announced
 };
 
 } // namespace tessaly
