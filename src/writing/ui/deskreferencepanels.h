@@ -39,6 +39,7 @@ Q_SIGNALS:
     void panelToggled(tessaly::DeskPanels::Panel panel, bool open);
     void viewRequested(const QString &viewKey);
     void referenceClicked(const QString &referenceId);
+    void allVersionsRequested();
 
 private:
     // Builds the rows of a panel shown by showContent() when it is open and not yet built.
