@@ -5,17 +5,17 @@
 #include "store/record.h"
 #include "writing/wordcount.h"
 
+#include <QRegularExpression>
+
 namespace tessaly {
 
 namespace {
 
-QString oneLine(QString text)
+// Line and paragraph breaks, however many, become one space.
+QString oneLine(const QString &text)
 {
-    for (QChar &c : text) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    }
-    return text;
+    static const QRegularExpression breaks(QStringLiteral("[\\n\\t\\x{2029}]+"));
+    return QString(text).replace(breaks, QStringLiteral(" "));
 }
 
 } // namespace
@@ -26,7 +26,12 @@ std::vector<BookSearch::Hit> BookSearch::hitsIn(const QString &plainText, const 
     for (const TextMatcher::Match &match : matcher.matches(plainText)) {
         const qsizetype start = std::max<qsizetype>(0, match.position - contextCharacters);
         const qsizetype end = std::min(plainText.size(), match.position + match.length + contextCharacters);
-        hits.push_back({oneLine(plainText.mid(start, end - start)), match.position - start, match.length});
+        const QString before = oneLine(plainText.mid(start, match.position - start));
+        const QString found = oneLine(plainText.mid(match.position, match.length));
+        hits.push_back(
+            {before + found +
+                 oneLine(plainText.mid(match.position + match.length, end - match.position - match.length)),
+             before.size(), found.size()});
     }
     return hits;
 }

@@ -334,9 +334,11 @@ void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
     Q_EMIT chapterSaved(int(row - m_chapters.begin()));
     Q_EMIT figuresChanged();
     showNextMilestone();
-    // A version kept on the way shows in the history panel.
-    if (!outcome.versionId.isEmpty())
-        m_query->refresh();
+    // A version kept on the way shows in the history panel; nothing else needs reading again.
+    if (!outcome.versionId.isEmpty() && id == m_selected) {
+        m_panels.versions = ChapterVersions::ofChapter(m_ws.db, id, DeskPanelContent::versionLimit);
+        Q_EMIT versionsChanged();
+    }
 }
 
 // ---- chapter operations -----------------------------------------------------------------------

@@ -155,6 +155,8 @@ Q_SIGNALS:
     // The number of chapters or the book changed.
     void chapterCountChanged();
     void keptAsideChanged();
+    // The selected chapter's versions changed (panels().versions).
+    void versionsChanged();
     // A write failed (the automatic save tells only the first failure of a run).
     void writeFailed(const StoreResult &result);
     // Something to tell the author, as a toast of this kind shown for durationMs.

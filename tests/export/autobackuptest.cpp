@@ -27,7 +27,10 @@ protected:
     }
     QString folder() const { return AutoBackups::folderFor(m_db.path()); }
     QStringList names() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
-    static QDateTime moment(const char *iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+    static QDateTime moment(const char *iso)
+    {
+        return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+    }
 };
 
 TEST_F(AutoBackupTest, TheSchedulerWritesAtStartAndEveryFourHoursABackupRestoreReads)
@@ -62,9 +65,8 @@ TEST_F(AutoBackupTest, AShortVolumeSkipsTheBackupAndWarnsOnce)
 {
     const qint64 tooMuch = qint64(1) << 60;
     for (int i = 0; i < 2; ++i) {
-        const AutoBackups::Result result =
-            AutoBackups::write(folder(), moment("2026-03-05T10:00:00Z"), tooMuch,
-                               [](QIODevice &, QString *) { return true; });
+        const AutoBackups::Result result = AutoBackups::write(
+            folder(), moment("2026-03-05T10:00:00Z"), tooMuch, [](QIODevice &, QString *) { return true; });
         EXPECT_EQ(result.outcome, AutoBackups::Outcome::SpaceShort);
     }
     EXPECT_TRUE(names().isEmpty());
@@ -74,7 +76,8 @@ TEST_F(AutoBackupTest, AShortVolumeSkipsTheBackupAndWarnsOnce)
 // were and nothing under a backup's name.
 TEST_F(AutoBackupTest, AKillDuringABackupLeavesThePreviousOnesIntact)
 {
-    ASSERT_EQ(AutoBackups::write(m_db, moment("2026-03-04T10:00:00Z")).outcome, AutoBackups::Outcome::Written);
+    ASSERT_EQ(AutoBackups::write(m_db, moment("2026-03-04T10:00:00Z")).outcome,
+              AutoBackups::Outcome::Written);
     const std::vector<AutoBackups::Entry> before = AutoBackups::list(folder());
     ASSERT_EQ(before.size(), 1u);
     QFile previous(before.front().path);

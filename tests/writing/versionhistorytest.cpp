@@ -17,7 +17,8 @@ class VersionHistoryTest : public DeskViewTest
 protected:
     DeskSession &openSession()
     {
-        m_deskSession = std::make_unique<DeskSession>(*m_workspace, [this] { return ChapterContent(m_typed); });
+        m_deskSession =
+            std::make_unique<DeskSession>(*m_workspace, [this] { return ChapterContent(m_typed); });
         m_deskSession->start();
         m_deskSession->setShown(true);
         return *m_deskSession;
@@ -71,14 +72,16 @@ TEST_F(VersionHistoryTest, RestoringAVersionKeepsTheCurrentTextAndCanBeUndone)
 {
     const QString id = addChapter(m_bookId, 0, QStringLiteral("<p>第一稿</p>"));
     const QString first =
-        ChapterSaver::save(m_db, id, {.content = QStringLiteral("<p>第二稿</p>"), .keepVersion = true}).versionId;
+        ChapterSaver::save(m_db, id, {.content = QStringLiteral("<p>第二稿</p>"), .keepVersion = true})
+            .versionId;
     DeskSession &session = openSession();
     setNow(QStringLiteral("2026-03-05T10:05:00.000Z"));
     const QString undo = session.restoreVersion(first);
     ASSERT_FALSE(undo.isEmpty());
     EXPECT_EQ(textField(chapter(id), "content"), QStringLiteral("<p>第一稿</p>"));
     EXPECT_EQ(integerField(chapter(id), "wordCount"), 3);
-    EXPECT_EQ(versionTexts(id), (QStringList{QStringLiteral("<p>第二稿</p>"), QStringLiteral("<p>第一稿</p>")}));
+    EXPECT_EQ(versionTexts(id),
+              (QStringList{QStringLiteral("<p>第二稿</p>"), QStringLiteral("<p>第一稿</p>")}));
 
     setNow(QStringLiteral("2026-03-05T10:06:00.000Z"));
     ASSERT_FALSE(session.restoreVersion(undo).isEmpty());
@@ -111,9 +114,21 @@ TEST_F(VersionHistoryTest, TheAutomaticSaveKeepsAVersionAtItsFirstSaveThenEveryT
     EXPECT_EQ(versionTexts(id).front(), QStringLiteral("<p>三</p>"));
 }
 
+TEST_F(VersionHistoryTest, TheHistoryPanelShowsTheVersionTheFirstSaveKept)
+{
+    addChapter(m_bookId, 0, QStringLiteral("<p>開頭</p>"));
+    DeskSession &session = openSession();
+    ASSERT_TRUE(session.panels().versions.empty());
+    m_typed = QStringLiteral("<p>開頭以後</p>");
+    session.noteEdit();
+    ASSERT_TRUE(session.flush().ok());
+    EXPECT_EQ(session.panels().versions.size(), 1u);
+}
+
 TEST_F(VersionHistoryTest, ReplaceAllAcrossThreeChaptersKeepsAVersionOfEachAndUndoes)
 {
-    const QString one = addChapter(m_bookId, 0, QStringLiteral("<p>林風<strong>拔劍</strong>，林風笑了。</p>"));
+    const QString one =
+        addChapter(m_bookId, 0, QStringLiteral("<p>林風<strong>拔劍</strong>，林風笑了。</p>"));
     const QString two = addChapter(m_bookId, 1, QStringLiteral("<p>林風走了</p>"));
     const QString none = addChapter(m_bookId, 2, QStringLiteral("<p>無人</p>"));
     const QString three = addChapter(m_bookId, 3, QStringLiteral("<p>是林風嗎</p>"));
@@ -123,14 +138,16 @@ TEST_F(VersionHistoryTest, ReplaceAllAcrossThreeChaptersKeepsAVersionOfEachAndUn
     ASSERT_TRUE(replaced.result.ok());
     EXPECT_EQ(replaced.replaced, 4);
     EXPECT_EQ(replaced.keptVersions.size(), 3);
-    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>林峰<strong>拔劍</strong>，林峰笑了。</p>"));
+    EXPECT_EQ(textField(chapter(one), "content"),
+              QStringLiteral("<p>林峰<strong>拔劍</strong>，林峰笑了。</p>"));
     EXPECT_EQ(textField(chapter(two), "content"), QStringLiteral("<p>林峰走了</p>"));
     EXPECT_EQ(textField(chapter(three), "content"), QStringLiteral("<p>是林峰嗎</p>"));
     EXPECT_EQ(versionTexts(two), QStringList{QStringLiteral("<p>林風走了</p>")});
     EXPECT_TRUE(versionTexts(none).isEmpty());
 
     ASSERT_TRUE(BookReplace::undo(m_db, replaced.keptVersions).ok());
-    EXPECT_EQ(textField(chapter(one), "content"), QStringLiteral("<p>林風<strong>拔劍</strong>，林風笑了。</p>"));
+    EXPECT_EQ(textField(chapter(one), "content"),
+              QStringLiteral("<p>林風<strong>拔劍</strong>，林風笑了。</p>"));
     EXPECT_EQ(textField(chapter(three), "content"), QStringLiteral("<p>是林風嗎</p>"));
 }
 
@@ -148,9 +165,11 @@ TEST_F(VersionHistoryTest, VersionsOfABookArePrunedWhenOneIsWritten)
     const QString id = addChapter(m_bookId, 0, QStringLiteral("<p>一二三四五</p>"));
     ASSERT_TRUE(ChapterSaver::save(m_db, id, {.content = QStringLiteral("<p>一二三四五</p>")}).ok());
     // The book holds 5 words; its versions may hold 10.
-    for (const char *at : {"2026-03-05T10:00:00.000Z", "2026-03-05T10:20:00.000Z", "2026-03-05T10:40:00.000Z"}) {
+    for (const char *at :
+         {"2026-03-05T10:00:00.000Z", "2026-03-05T10:20:00.000Z", "2026-03-05T10:40:00.000Z"}) {
         setNow(QString::fromLatin1(at));
-        ASSERT_TRUE(ChapterSaver::save(m_db, id, {.content = QStringLiteral("<p>一二三四五</p>"), .keepVersion = true})
+        ASSERT_TRUE(ChapterSaver::save(m_db, id,
+                                       {.content = QStringLiteral("<p>一二三四五</p>"), .keepVersion = true})
                         .ok());
     }
     const std::vector<ChapterVersions::Listed> kept = ChapterVersions::ofChapter(m_db, id);
@@ -160,7 +179,8 @@ TEST_F(VersionHistoryTest, VersionsOfABookArePrunedWhenOneIsWritten)
 
 TEST(TextComparisonTest, AChineseEditShowsExactlyTheCharactersChanged)
 {
-    const std::vector<TextPiece> pieces = compareTexts(QStringLiteral("林風拔劍而起"), QStringLiteral("林峰拔刀而起"));
+    const std::vector<TextPiece> pieces =
+        compareTexts(QStringLiteral("林風拔劍而起"), QStringLiteral("林峰拔刀而起"));
     EXPECT_EQ(pieces, (std::vector<TextPiece>{{TextPiece::Kind::Same, QStringLiteral("林")},
                                               {TextPiece::Kind::Removed, QStringLiteral("風")},
                                               {TextPiece::Kind::Added, QStringLiteral("峰")},

@@ -1,5 +1,5 @@
-#include "store/clock.h"
 #include "writing/versionpruning.h"
+#include "store/clock.h"
 
 #include <QSet>
 

@@ -296,6 +296,8 @@ void WritingDeskView::connectSession()
             [this] { m_statusLine->setSaveState(DeskStatusLine::SaveState::Failed); });
     connect(m_session, &DeskSession::figuresChanged, this, &WritingDeskView::showFigures);
     connect(m_session, &DeskSession::referencesChanged, this, &WritingDeskView::showReferences);
+    connect(m_session, &DeskSession::versionsChanged, this,
+            [this] { m_panels->showContent(m_session->panels()); });
     connect(m_session, &DeskSession::summaryPromptChanged, this, &WritingDeskView::askForSummary);
     connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestones);
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
