@@ -123,6 +123,11 @@ void BookSearchDialog::setQuery(const QString &query)
     searchAgain();
 }
 
+bool BookSearchDialog::isSearching() const
+{
+    return m_run->isRunning();
+}
+
 int BookSearchDialog::chapterCount() const
 {
     return m_results->topLevelItemCount();

@@ -35,6 +35,7 @@ public:
     // Counts of the results shown: chapters and matches.
     int chapterCount() const;
     int matchCount() const { return m_matches; }
+    bool isSearching() const;
     QTreeWidget *results() const { return m_results; }
 
 Q_SIGNALS:
