@@ -66,6 +66,9 @@ BookSearchDialog::BookSearchDialog(const QString &databasePath, const QString &b
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_replaceOne = buttons->addButton(text("replaceOne"), QDialogButtonBox::ActionRole);
     m_replaceAll = buttons->addButton(text("replaceAll"), QDialogButtonBox::ActionRole);
+    // Enter searches or shows a chapter; it never replaces by itself.
+    for (QAbstractButton *button : buttons->buttons())
+        static_cast<QPushButton *>(button)->setAutoDefault(false);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(optionsRow);

@@ -67,6 +67,9 @@ VersionsDialog::VersionsDialog(const Database &db, const QString &chapterId, QWi
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_restore = buttons->addButton(text("restore"), QDialogButtonBox::ActionRole);
+    // Restoring takes a click of its own, never a stray Enter.
+    for (QAbstractButton *button : buttons->buttons())
+        static_cast<QPushButton *>(button)->setAutoDefault(false);
     auto *none = new QLabel(text("none"), this);
     none->setVisible(m_list->count() == 0);
     auto *layout = new QVBoxLayout(this);
