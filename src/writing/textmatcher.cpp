@@ -29,6 +29,9 @@ QString folded(const QString &text)
 TextMatcher::TextMatcher(const QString &query, const SearchOptions &options)
     : m_query(options.eitherScript ? folded(query) : query)
     , m_options(options)
+    // A query without cased letters (Chinese, digits) matches the same either way, and the
+    // case-sensitive search is several times faster.
+    , m_cased(m_query.toLower() != m_query || m_query.toUpper() != m_query)
 {}
 
 bool TextMatcher::atWordEdges(QStringView text, qsizetype position) const
@@ -47,7 +50,8 @@ std::vector<TextMatcher::Match> TextMatcher::matches(const QString &text) const
     if (m_query.isEmpty())
         return found;
     const QString haystack = m_options.eitherScript ? folded(text) : text;
-    const Qt::CaseSensitivity sensitivity = m_options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity sensitivity =
+        m_options.matchCase || !m_cased ? Qt::CaseSensitive : Qt::CaseInsensitive;
     qsizetype from = 0;
     while ((from = haystack.indexOf(m_query, from, sensitivity)) >= 0) {
         if (!m_options.wholeWord || atWordEdges(haystack, from)) {

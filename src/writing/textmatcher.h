@@ -36,6 +36,7 @@ private:
 
     QString m_query;
     SearchOptions m_options;
+    bool m_cased = false;
 };
 
 } // namespace tessaly
