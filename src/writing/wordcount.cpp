@@ -205,6 +205,11 @@ QString decodeChapterHtml(const QString &html)
     return decoded ? *std::move(decoded) : decodeByPatterns(text);
 }
 
+QString decodeChapterHtmlByPatterns(const QString &html)
+{
+    return decodeByPatterns(withPairedSurrogatesOnly(html));
+}
+
 QString chapterPlainText(const QString &html)
 {
     return trimmedText(decodeChapterHtml(html));
