@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 namespace tessaly {
@@ -109,7 +110,8 @@ bool isLineBreakTag(QStringView inside)
     if (inside.size() < 2 || inside.first(2).compare(QLatin1StringView("br"), Qt::CaseInsensitive) != 0)
         return false;
     QStringView rest = inside.sliced(2);
-    while (!rest.isEmpty() && rest.front().isSpace())
+    // As the patterns' \s: ASCII white space only.
+    while (!rest.isEmpty() && rest.front().unicode() < 128 && std::isspace(rest.front().unicode()))
         rest = rest.sliced(1);
     return rest.isEmpty() || rest == QLatin1StringView("/");
 }

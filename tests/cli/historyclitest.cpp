@@ -1,8 +1,7 @@
 #include "export/autobackups.h"
+#include "store/clock.h"
 #include "store/tablenames.h"
 #include "testsupport.h"
-
-#include <QDateTime>
 
 namespace tessaly::test {
 namespace {
@@ -72,7 +71,7 @@ TEST_F(HistoryCliTest, SearchPrintsChaptersInOrderWithCountsAndContexts)
 
 TEST_F(HistoryCliTest, RestoreTakesAGzipBackup)
 {
-    const AutoBackups::Result written = AutoBackups::write(m_db, QDateTime::currentDateTimeUtc());
+    const AutoBackups::Result written = AutoBackups::write(m_db, Clock::nowUtc());
     ASSERT_EQ(written.outcome, AutoBackups::Outcome::Written) << written.error.toStdString();
     ASSERT_TRUE(m_db.clear(Tables::chapters).ok());
     m_db.close();

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HtmlCase{"EntitySplitByATag", "&<b>lt;</b>x", "<x"},
                       HtmlCase{"OnlyBareBreaksAndParagraphEndsBreak",
                                "a<br class=\"x\">b<P>c</P >d</P>e<BR / >f", "abcd\n\nef"},
+                      HtmlCase{"OnlyAsciiSpaceInABreak", "a<br\u0085>b<br\t/>c", "ab\nc"},
                       HtmlCase{"AnglesThatAreNoTag", "1 <> 2 < 3", "1 <> 2 < 3"},
                       HtmlCase{"AngleBeforeATag", "a<<br>b", "a<\nb"}),
     [](const auto &info) { return std::string(info.param.name); });
