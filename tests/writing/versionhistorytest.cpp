@@ -191,5 +191,34 @@ TEST(TextComparisonTest, AChineseEditShowsExactlyTheCharactersChanged)
     EXPECT_EQ(compareTexts(QStringLiteral("😀a"), QStringLiteral("😀b")).front().text, QStringLiteral("😀"));
 }
 
+// Both texts come back from the pieces: the same and removed ones give the version, the same and
+// added ones the current text, whether characters or (for a long rewrite) lines were compared.
+TEST(TextComparisonTest, ThePiecesGiveBackBothTexts)
+{
+    const QString shortBefore = QStringLiteral("林風拔劍\n而起😀");
+    const QString shortAfter = QStringLiteral("林峰\n拔刀而起😀！");
+    QString longBefore;
+    QString longAfter;
+    for (int line = 0; line < 4000; ++line) {
+        longBefore += QStringLiteral("第%1行的舊文字\n").arg(line);
+        longAfter += QStringLiteral("第%1行%2\n")
+                         .arg(line)
+                         .arg(line % 3 ? QStringLiteral("的舊文字") : QStringLiteral("改過了"));
+    }
+    for (const auto &[before, after] :
+         {std::pair(shortBefore, shortAfter), std::pair(longBefore, longAfter)}) {
+        QString version;
+        QString current;
+        for (const TextPiece &piece : compareTexts(before, after)) {
+            if (piece.kind != TextPiece::Kind::Added)
+                version += piece.text;
+            if (piece.kind != TextPiece::Kind::Removed)
+                current += piece.text;
+        }
+        EXPECT_EQ(version, before);
+        EXPECT_EQ(current, after);
+    }
+}
+
 } // namespace
 } // namespace tessaly::test
