@@ -5,17 +5,27 @@
 #include "store/record.h"
 #include "writing/wordcount.h"
 
-#include <QRegularExpression>
-
 namespace tessaly {
 
 namespace {
 
-// Line and paragraph breaks, however many, become one space.
-QString oneLine(const QString &text)
+bool isBreak(QChar c)
 {
-    static const QRegularExpression breaks(QStringLiteral("[\\n\\t\\x{2029}]+"));
-    return QString(text).replace(breaks, QStringLiteral(" "));
+    return c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar::ParagraphSeparator;
+}
+
+// Line and paragraph breaks, however many, become one space.
+QString oneLine(QStringView text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isBreak(text[i]))
+            line.append(text[i]);
+        else if (i == 0 || !isBreak(text[i - 1]))
+            line.append(QLatin1Char(' '));
+    }
+    return line;
 }
 
 } // namespace
