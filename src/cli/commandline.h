@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QCommandLineParser;
 class QIODevice;
 
@@ -47,6 +49,10 @@ private:
     // Version and search commands (historycommands.cpp).
     int versions(const Database &db, const QString &chapterId, const QCommandLineParser &parser);
     int search(const Database &db, const QString &query, const QCommandLineParser &parser);
+    // Platform commands (platformcommands.cpp). --date and --time stand for now, in local time.
+    static std::optional<QString> setNowFrom(const QCommandLineParser &parser);
+    int platformReminders(const Database &db, const QCommandLineParser &parser);
+    int platformGrowth(const Database &db, const QString &bookId, const QCommandLineParser &parser);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.
