@@ -62,6 +62,10 @@ const char *const kUsage = R"(Commands:
   ai run KIND BOOK_ID [--language …] [--target ID]
                                    run an AI check through the configured provider and
                                    store its report (printed as JSON)
+  versions CHAPTER_ID [--show VERSION_ID]
+                                   the kept versions of a chapter (JSON), or one as plain text
+  search --book ID [--match-case] [--whole-word] [--either-script] QUERY
+                                   the chapters of a book holding the text (JSON)
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -90,6 +94,12 @@ void CommandLine::addOptions(QCommandLineParser &parser)
                       QStringLiteral("id")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("progress, platforms: the day (default today)."),
                       QStringLiteral("day")});
+    parser.addOption({QStringLiteral("show"), QStringLiteral("versions: print this version as plain text."),
+                      QStringLiteral("version")});
+    parser.addOption({QStringLiteral("match-case"), QStringLiteral("search: upper and lower case differ.")});
+    parser.addOption({QStringLiteral("whole-word"), QStringLiteral("search: Latin words match whole only.")});
+    parser.addOption({QStringLiteral("either-script"),
+                      QStringLiteral("search: Traditional and Simplified forms match alike.")});
     parser.addOption({QStringLiteral("time"),
                       QStringLiteral("platforms: the local time of day (default now)."),
                       QStringLiteral("time")});
@@ -162,6 +172,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
         (first == QLatin1String("progress") && count == 1) ||
+        (first == QLatin1String("versions") && count == 2) ||
+        (first == QLatin1String("search") && count == 2) ||
         (first == QLatin1String("platforms") && second == QLatin1String("reminders") && count == 2) ||
         (first == QLatin1String("platforms") && second == QLatin1String("growth") && count == 3) ||
         (first == QLatin1String("backup") && second == QLatin1String("export") && count == 2) ||
@@ -192,6 +204,10 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return info(db);
     if (first == QLatin1String("progress"))
         return progress(db, parser);
+    if (first == QLatin1String("versions"))
+        return versions(db, second, parser);
+    if (first == QLatin1String("search"))
+        return search(db, second, parser);
     if (first == QLatin1String("platforms"))
         return second == QLatin1String("reminders") ? platformReminders(db, parser)
                                                     : platformGrowth(db, words.at(2), parser);

@@ -55,6 +55,9 @@ private:
     int detect();
     int progress(const Database &db, const QCommandLineParser &parser);
     int reviewDecode(const QString &link);
+    // Version and search commands (historycommands.cpp).
+    int versions(const Database &db, const QString &chapterId, const QCommandLineParser &parser);
+    int search(const Database &db, const QString &query, const QCommandLineParser &parser);
     // Platform commands (platformcommands.cpp). --date and --time stand for now, in local time.
     static std::optional<QString> setNowFrom(const QCommandLineParser &parser);
     int platformReminders(const Database &db, const QCommandLineParser &parser);

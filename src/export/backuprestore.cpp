@@ -1,6 +1,7 @@
 #include "export/backuprestore.h"
 
 #include "export/backupdocument.h"
+#include "export/backupfile.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/transaction.h"
@@ -558,10 +559,11 @@ RestoreResult restoreBackupDocument(Database &db, QIODevice &document)
 
 RestoreResult restoreBackupFile(Database &db, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {RestoreError::ReadFailed, file.errorString(), 0};
-    return restoreBackupDocument(db, file);
+    BackupFile file(path);
+    QString error;
+    if (!file.open(&error))
+        return {RestoreError::ReadFailed, error, 0};
+    return restoreBackupDocument(db, file.document());
 }
 
 } // namespace tessaly

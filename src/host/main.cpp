@@ -18,6 +18,7 @@
 #include "app/ui/plaintextlabels.h"
 #include "app/ui/wheelguard.h"
 #include "app/workspace.h"
+#include "export/autobackupscheduler.h"
 #include "host/launcharguments.h"
 #include "host/viewsetup.h"
 #include "progress/updatedaynotifier.h"
@@ -192,10 +193,19 @@ int main(int argc, char *argv[])
         if (tour.exec() == QDialog::Accepted && created.result.ok())
             Q_EMIT events.viewRequested(created.landing());
     });
+    AutoBackupScheduler backups(database.path());
+    QObject::connect(&backups, &AutoBackupScheduler::spaceShort, &toasts,
+                     [&toasts] { toasts.warning(translate(QStringLiteral("history.backups.spaceShort"))); });
+    QObject::connect(&backups, &AutoBackupScheduler::failed, &toasts, [&toasts](const QString &detail) {
+        toasts.warning(
+            translate(QStringLiteral("history.backups.failed"), {{QStringLiteral("detail"), detail}}));
+    });
     window.show();
     window.activateWindow();
     window.startSession();
     notifier.evaluate();
+    if (!database.isReadOnly())
+        backups.start();
     reviews.openLinks(launch.links);
     ScriptConverter::instance().preload();
     return application.exec();
