@@ -7,7 +7,7 @@
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/toastcenter.h"
-#include "app/ui/placeholderview.h"
+#include "app/ui/featureview.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "cloud/ui/cloudsection.h"
@@ -18,13 +18,14 @@
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/charactersview.h"
+#include "storybible/ui/storystructureview.h"
 #include "writing/ui/writingdeskview.h"
 
 namespace tessaly {
 
 namespace {
 
-using ChipSource = PlaceholderView::ChipSource;
+using ChipSource = FeatureView::ChipSource;
 
 // A count of the current book for the header; none without a book. An onlyWhenAny count is an
 // alert, shown only while there is something to see to.
@@ -75,18 +76,6 @@ FeatureView *deskView(Workspace &workspace, QWidget *parent)
     return view;
 }
 
-// A placeholder whose header shows a count of the current book.
-void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts &counts,
-                            qint64 (BookCounts::*figure)() const, const char *textKey, bool onlyWhenAny)
-{
-    views.add(key, [=, &counts](Workspace &workspace, QWidget *parent) {
-        auto *view = new PlaceholderView(key, parent);
-        view->setChipSource(bookChip(workspace, counts, figure, textKey, onlyWhenAny));
-        relayHeaderChanges(view, counts);
-        return view;
-    });
-}
-
 } // namespace
 
 ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
@@ -109,8 +98,13 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
         return new CharactersView(workspace, ai, parent);
     });
-    addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
-                           "frame.chip.foreshadowing", true);
+    views.add(ViewTable::story, [&ai, &counts](Workspace &workspace, QWidget *parent) {
+        auto *view = new StoryStructureView(workspace, ai, parent);
+        view->setChipSource(bookChip(workspace, counts, &BookCounts::unresolvedForeshadowing,
+                                     "frame.chip.foreshadowing", true));
+        relayHeaderChanges(view, counts);
+        return view;
+    });
     return views;
 }
 

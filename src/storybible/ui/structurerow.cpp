@@ -1,0 +1,153 @@
+#include "storybible/ui/structurerow.h"
+
+#include "app/choicetable.h"
+#include "app/i18n.h"
+#include "app/ui/choicecombo.h"
+#include "app/ui/committedlineedit.h"
+#include "app/ui/committedtextedit.h"
+#include "app/ui/fieldbinding.h"
+#include "app/ui/stylerole.h"
+#include "app/workingcopy.h"
+#include "storybible/structuresession.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int kTextLines = 3;
+
+} // namespace
+
+StructureRow::StructureRow(StructureSession &session, WorkingCopy *copy, QWidget *parent)
+    : QFrame(parent)
+    , m_session(session)
+    , m_copy(copy)
+    , m_binding(new FieldBinding(this))
+{
+    StyleRole::set(this, "structureCard");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+}
+
+StructureRow::~StructureRow() = default;
+
+QLabel *StructureRow::addHeading(const QString &text)
+{
+    auto *heading = new QLabel(text, this);
+    StyleRole::set(heading, "panelTitle");
+    static_cast<QVBoxLayout *>(layout())->addWidget(heading);
+    return heading;
+}
+
+void StructureRow::placeField(QWidget *field, const QString &label)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    if (!label.isEmpty()) {
+        auto *caption = new QLabel(label, this);
+        StyleRole::set(caption, "hint");
+        column->addWidget(caption);
+    }
+    column->addWidget(field);
+}
+
+void StructureRow::placePicker(QWidget *picker)
+{
+    if (!m_pickers) {
+        m_pickers = new QHBoxLayout;
+        m_pickers->setSpacing(8);
+        m_pickers->addStretch(1);
+        static_cast<QVBoxLayout *>(layout())->addLayout(m_pickers);
+    }
+    m_pickers->insertWidget(m_pickers->count() - 1, picker);
+}
+
+void StructureRow::addText(const char *field, const QString &label, const QString &placeholder,
+                           bool multiLine)
+{
+    const FieldBinding::Write write = [this, field](Record &record, const QString &value) {
+        m_session.seed(m_copy, record);
+        record[field] = toUtf8(value);
+    };
+    if (multiLine) {
+        auto *edit = new CommittedTextEdit(this);
+        edit->setPlaceholderText(placeholder);
+        edit->setTabChangesFocus(true);
+        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * kTextLines + 18);
+        m_binding->bind(edit, FieldBinding::textOf(field), write);
+        placeField(edit, label);
+    } else {
+        auto *edit = new CommittedLineEdit(this);
+        edit->setPlaceholderText(placeholder);
+        m_binding->bind(edit, FieldBinding::textOf(field), write);
+        placeField(edit, label);
+    }
+    m_binding->setCopy(m_copy);
+}
+
+void StructureRow::storeNow()
+{
+    if (const StoreResult result = m_copy->save(); !result.ok())
+        Q_EMIT storeFailed(result);
+}
+
+void StructureRow::addChoice(const char *field, const ChoiceTable &table)
+{
+    auto *combo = new ChoiceCombo(table, this);
+    const auto chosen =
+        m_binding->bind(combo,
+                        {[combo] { return combo->value(); },
+                         [combo](const QString &value) { combo->setValue(value); }, [] { return false; }},
+                        FieldBinding::textOf(field), [this, field](Record &record, const QString &value) {
+                            m_session.seed(m_copy, record);
+                            record[field] = toUtf8(value);
+                        });
+    connect(combo, &ChoiceCombo::valueChosen, this, [this, chosen](const QString &value) {
+        chosen(value);
+        storeNow();
+    });
+    m_retranslate.push_back([this, combo] {
+        combo->retranslate();
+        m_binding->fill();
+    });
+    combo->retranslate();
+    placePicker(combo);
+    m_binding->setCopy(m_copy);
+}
+
+void StructureRow::addChapterChoice(const char *field, const QString &noneText,
+                                    const std::vector<Chapter> &chapters)
+{
+    auto *combo = new QComboBox(this);
+    combo->addItem(noneText, QString());
+    for (const Chapter &chapter : chapters)
+        combo->addItem(chapter.title.isEmpty() ? noneText : chapter.title, chapter.id);
+    const auto chosen = m_binding->bind(
+        combo,
+        {[combo] { return combo->currentData().toString(); },
+         [combo](const QString &value) { combo->setCurrentIndex(std::max(0, combo->findData(value))); },
+         [] { return false; }},
+        FieldBinding::textOf(field), [this, field](Record &record, const QString &value) {
+            m_session.seed(m_copy, record);
+            record[field] = value.isEmpty() ? Record(nullptr) : Record(toUtf8(value));
+        });
+    connect(combo, &QComboBox::activated, this, [this, combo, chosen] {
+        chosen(combo->currentData().toString());
+        storeNow();
+    });
+    placePicker(combo);
+    m_binding->setCopy(m_copy);
+}
+
+void StructureRow::retranslate()
+{
+    for (const std::function<void()> &again : m_retranslate)
+        again();
+}
+
+} // namespace tessaly

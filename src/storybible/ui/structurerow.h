@@ -1,0 +1,68 @@
+#pragma once
+
+#include "store/record.h"
+#include "store/storeresult.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+
+namespace tessaly {
+
+class ChoiceTable;
+class FieldBinding;
+class StructureSession;
+class WorkingCopy;
+
+// One record of the story-structure view as a card of fields bound to its working copy: text
+// changes go to the copy as they are committed (the copy stores them after a pause), a picker's
+// choice is stored at once.
+class StructureRow final : public QFrame
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StructureRow)
+
+public:
+    struct Chapter
+    {
+        QString id;
+        QString title;
+    };
+
+    StructureRow(StructureSession &session, WorkingCopy *copy, QWidget *parent = nullptr);
+    ~StructureRow() override;
+
+    WorkingCopy *copy() const { return m_copy; }
+    // A heading over the fields, such as a character's name.
+    QLabel *addHeading(const QString &text);
+    void addText(const char *field, const QString &label, const QString &placeholder, bool multiLine);
+    void addChoice(const char *field, const ChoiceTable &table);
+    // A chapter picker: the first row (noneText) stands for null, then the chapters.
+    void addChapterChoice(const char *field, const QString &noneText, const std::vector<Chapter> &chapters);
+    // Fills the pickers' rows again in the interface language (the texts are built anew).
+    void retranslate();
+
+Q_SIGNALS:
+    // A picker's choice could not be stored.
+    void storeFailed(const tessaly::StoreResult &result);
+
+private:
+    // Pickers sit side by side on one line below the texts.
+    void placePicker(QWidget *picker);
+    void placeField(QWidget *field, const QString &label = {});
+    void storeNow();
+
+    StructureSession &m_session;
+    WorkingCopy *m_copy = nullptr;
+    FieldBinding *m_binding = nullptr;
+    QHBoxLayout *m_pickers = nullptr;
+    std::vector<std::function<void()>> m_retranslate;
+};
+
+} // namespace tessaly

@@ -1,0 +1,96 @@
+#include "screenlook.h"
+#include "structurefixture.h"
+
+#include "app/ui/emptystate.h"
+#include "app/workingcopy.h"
+#include "store/tablenames.h"
+#include "storybible/structuresession.h"
+#include "storybible/ui/storystructureview.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tessaly::test {
+namespace {
+
+class StoryStructureViewTest : public StructureTest
+{
+protected:
+    std::unique_ptr<StoryStructureView> openView()
+    {
+        auto view = std::make_unique<StoryStructureView>(*m_workspace, *m_ai);
+        view->resize(1180, 900);
+        view->show();
+        view->enter({QStringLiteral("story"), {}});
+        return view;
+    }
+
+    static bool showsEmptyState(const StoryStructureView &view)
+    {
+        const auto *empty = view.findChild<EmptyState *>(QStringLiteral("structureEmpty"));
+        return empty && empty->isVisible() && empty->title() == QStringLiteral("No story structure yet");
+    }
+};
+
+TEST_F(StoryStructureViewTest, ANewBookShowsTheEmptyStateEvenWithEmptyArcs)
+{
+    const QString hero = addCharacter("林風");
+    addArc(hero, {{"beginning", "  "}});
+    const auto view = openView();
+    EXPECT_TRUE(showsEmptyState(*view));
+}
+
+TEST_F(StoryStructureViewTest, AddingAStructureNodeStoresTheOpeningActAndShowsThePanels)
+{
+    const auto view = openView();
+    ASSERT_TRUE(showsEmptyState(*view));
+    view->findChild<EmptyState *>(QStringLiteral("structureEmpty"))->actionButton()->click();
+    EXPECT_TRUE(m_db.get(Tables::storyActs, m_bookId + QStringLiteral("-opening")).has_value());
+    EXPECT_FALSE(showsEmptyState(*view));
+    EXPECT_EQ(view->currentTab(), StoryStructureView::structureTab);
+    EXPECT_TRUE(m_toastTexts.contains(QStringLiteral("Created")));
+}
+
+TEST_F(StoryStructureViewTest, AnActWrittenElsewhereShowsThePanels)
+{
+    const auto view = openView();
+    ASSERT_TRUE(showsEmptyState(*view));
+    addAct(QStringLiteral("opening"), QStringLiteral("imported"));
+    EXPECT_TRUE(waitFor([&] { return !showsEmptyState(*view); }));
+}
+
+TEST_F(StoryStructureViewTest, ScreensInBothLanguages)
+{
+    const QString hero = addCharacter("林風");
+    const QString rival = addCharacter("蘇晴");
+    addArc(hero, {{"beginning", "只想守住山門"}, {"middle", "被迫下山"}, {"ending", "成為掌門"}});
+    addAct(QStringLiteral("opening"), QStringLiteral("林風在青雲門外拾到一枚玉佩。"));
+    addForeshadowing(QStringLiteral("玉佩上的裂痕"), QStringLiteral("unresolved"));
+    addForeshadowing(QStringLiteral("師父的舊傷"), QStringLiteral("resolved"));
+    addConflict(QStringLiteral("正邪之爭"));
+    addConflict(QStringLiteral("師門內鬥"), QStringLiteral("subplot"));
+    addContradiction(QStringLiteral("第三章林風已受傷，第四章卻全力出手"), QStringLiteral("minor"));
+    addTaggedChapter(QStringLiteral("山門"), {QStringLiteral("林風")}, {QStringLiteral("青雲門")}, 1);
+    addTaggedChapter(QStringLiteral("下山"), {QStringLiteral("林風"), QStringLiteral("蘇晴")},
+                     {QStringLiteral("落霞鎮")}, 2);
+    Q_UNUSED(rival);
+    const QString folder = screensFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSALY_SCREENS names no folder";
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("zh-TW")}) {
+        useLook(language);
+        const auto view = openView();
+        for (const QString &tab : {StoryStructureView::structureTab, StoryStructureView::mindMapTab}) {
+            view->showTab(tab);
+            QTest::qWait(50);
+            EXPECT_TRUE(view->grab().save(
+                QDir(folder).filePath(QStringLiteral("structure-%1-%2.png").arg(tab, language))));
+        }
+    }
+}
+
+} // namespace
+} // namespace tessaly::test
