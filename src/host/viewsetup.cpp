@@ -105,6 +105,11 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
         relayHeaderChanges(view, counts);
         return view;
     });
+    views.addMark(ViewTable::story, {[&counts] { return counts.unresolvedForeshadowing() > 0; },
+                                     [&counts](QObject *context, std::function<void()> changed) {
+                                         return QObject::connect(&counts, &BookCounts::changed, context,
+                                                                 std::move(changed));
+                                     }});
     return views;
 }
 

@@ -184,7 +184,40 @@ void Sidebar::addSection(const QString &title, const QStringList &keys)
         connect(button, &QToolButton::clicked, this, [this, key] { Q_EMIT viewChosen(key); });
         m_navigationLayout->addWidget(button);
         m_buttons.insert(key, button);
+        showMark(button, m_marked.contains(key));
     }
+}
+
+void Sidebar::setMarked(const QString &key, bool marked)
+{
+    if (marked == m_marked.contains(key))
+        return;
+    if (marked)
+        m_marked.insert(key);
+    else
+        m_marked.remove(key);
+    if (QToolButton *button = m_buttons.value(key))
+        showMark(button, marked);
+}
+
+void Sidebar::showMark(QToolButton *button, bool marked)
+{
+    auto *dot = button->findChild<QLabel *>(QStringLiteral("navMark"));
+    if (!marked || dot) {
+        if (dot)
+            dot->setVisible(marked);
+        return;
+    }
+    // At the entry's right end, or at the icon's corner when the sidebar shows icons only.
+    auto *layout = new QHBoxLayout(button);
+    layout->setContentsMargins(0, m_collapsed ? 4 : 0, m_collapsed ? 10 : 12, 0);
+    dot = new QLabel(button);
+    dot->setObjectName(QStringLiteral("navMark"));
+    StyleRole::set(dot, "navMark");
+    dot->setFixedSize(8, 8);
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addStretch(1);
+    layout->addWidget(dot, 0, m_collapsed ? Qt::AlignTop : Qt::AlignVCenter);
 }
 
 void Sidebar::rebuildNavigation()

@@ -3,6 +3,7 @@
 #include "store/record.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include <optional>
@@ -33,6 +34,8 @@ public:
     void setCurrentView(const QString &key);
     void setBook(const std::optional<Record> &book);
     void setDark(bool dark);
+    // A dot on a view's entry: something there to see to (the story view's open foreshadowing).
+    void setMarked(const QString &key, bool marked);
     void retranslate();
 
 Q_SIGNALS:
@@ -45,6 +48,7 @@ private:
     void rebuildNavigation();
     void addSection(const QString &title, const QStringList &keys);
     void refreshIcons();
+    void showMark(QToolButton *button, bool marked);
     void refreshBookCard();
     QWidget *buildHeader();
     QWidget *buildBookCard();
@@ -70,6 +74,7 @@ private:
     QVBoxLayout *m_navigationLayout = nullptr;
     QButtonGroup *m_group = nullptr;
     QHash<QString, QToolButton *> m_buttons;
+    QSet<QString> m_marked;
     QWidget *m_footerTexts = nullptr;
     QLabel *m_footerName = nullptr;
     QLabel *m_footerLine = nullptr;
