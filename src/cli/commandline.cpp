@@ -49,6 +49,12 @@ const char *const kUsage = R"(Commands:
                                    the writing-progress figures of a book on a day (JSON)
   review decode LINK               the payload of a review link (JSON); fails when it
                                    does not decode
+  ai prompt KIND BOOK_ID [--language en|zh-TW|zh-CN] [--target ID]
+                                   the system prompt and prompt an AI check sends (JSON);
+                                   KIND: ability-consistency
+  ai run KIND BOOK_ID [--language …] [--target ID]
+                                   run an AI check through the configured provider and
+                                   store its report (printed as JSON)
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -78,6 +84,12 @@ int CommandLine::run(const QStringList &arguments)
                       QStringLiteral("id")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("progress: the day (default today)."),
                       QStringLiteral("day")});
+    parser.addOption(
+        {QStringLiteral("language"),
+         QStringLiteral("ai: the interface language whose prompts are sent (default the program's)."),
+         QStringLiteral("code")});
+    parser.addOption({QStringLiteral("target"), QStringLiteral("ai: the record the check is about."),
+                      QStringLiteral("id")});
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -117,6 +129,9 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return importFiles(parser, words.mid(1));
     if (first == QLatin1String("review") && second == QLatin1String("decode") && count == 3)
         return reviewDecode(words.at(2));
+    if (first == QLatin1String("ai") &&
+        (second == QLatin1String("prompt") || second == QLatin1String("run")) && count == 4)
+        return ai(parser, words);
 
     const bool known =
         (first == QLatin1String("info") && count == 1) ||

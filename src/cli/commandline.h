@@ -9,6 +9,10 @@ class QIODevice;
 namespace tessaly {
 
 class Database;
+class Preferences;
+struct AiCheck;
+struct AiCheckRequest;
+struct AiCheckSubject;
 struct ExportResult;
 
 // tessaly-cli: scripting access to the workspace database. Output goes to standard output (or
@@ -44,6 +48,10 @@ private:
     int detect();
     int progress(const Database &db, const QCommandLineParser &parser);
     int reviewDecode(const QString &link);
+    // AI commands (aicommands.cpp).
+    int ai(const QCommandLineParser &parser, const QStringList &words);
+    int runAi(Database &db, const Preferences &preferences, const AiCheck &check,
+              const AiCheckSubject &subject, const AiCheckRequest &request);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.

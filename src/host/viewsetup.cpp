@@ -17,6 +17,7 @@
 #include "progress/ui/progressview.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
+#include "storybible/ui/abilitiesview.h"
 #include "storybible/ui/charactersview.h"
 #include "storybible/ui/storystructureview.h"
 #include "writing/ui/writingdeskview.h"
@@ -97,6 +98,9 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
                    ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
     views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
         return new CharactersView(workspace, ai, parent);
+    });
+    views.add(ViewTable::abilities, [&ai](Workspace &workspace, QWidget *parent) {
+        return new AbilitiesView(workspace, ai, parent);
     });
     views.add(ViewTable::story, [&ai, &counts](Workspace &workspace, QWidget *parent) {
         auto *view = new StoryStructureView(workspace, ai, parent);
