@@ -39,6 +39,7 @@ private:
     int exportBook(const Database &db, const QString &bookId, const QString &output);
     // Story bible commands (storybiblecommands.cpp).
     int exportCharacterPdf(const Database &db, const QString &characterId, const QString &output);
+    int exportStructurePdf(const Database &db, const QString &bookId, const QString &output);
     int wordCount(bool html);
     int convert(const QString &target);
     int info(const Database &db);

@@ -2,6 +2,7 @@
 
 #include "ai/aiservices.h"
 #include "ai/aisettingsstore.h"
+#include "ai/ui/aicheckbutton.h"
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
@@ -14,8 +15,11 @@
 #include "storybible/structuredocument.h"
 #include "storybible/structuresession.h"
 #include "storybible/ui/mindmaptab.h"
+#include "storybible/ui/structurechecksbar.h"
+#include "storybible/ui/structurelistpanel.h"
 #include "storybible/ui/structuretab.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -52,6 +56,7 @@ StoryStructureView::StoryStructureView(Workspace &workspace, AiServices &ai, QWi
     , m_workspace(workspace)
     , m_ai(ai)
     , m_session(new StructureSession(workspace.db, this))
+    , m_checks(new StructureChecksBar(workspace.db, ai.client(), this))
 {
     setObjectName(QStringLiteral("storyStructureView"));
     m_exportPdf = new QPushButton(this);
@@ -69,12 +74,13 @@ StoryStructureView::StoryStructureView(Workspace &workspace, AiServices &ai, QWi
     m_pages->addWidget(buildStructurePage());
     m_mindMap = new MindMapTab(*m_session, m_pages);
     m_pages->addWidget(scrolled(m_mindMap, m_pages));
-    m_reports = new QWidget(m_pages);
-    m_pages->addWidget(m_reports);
+    m_pages->addWidget(scrolled(m_checks->reportsTab(m_pages), m_pages));
     layout->addWidget(m_pages, 1);
+    placeChecks();
 
     for (LiveQuery *query : m_session->queries())
         watch(query);
+    watch(m_checks->reportsQuery());
     connect(m_tabs, &ChipGroup::currentChanged, this, &StoryStructureView::showTab);
     connect(m_session, &StructureSession::presenceChanged, this, &StoryStructureView::showPresence);
     connect(m_session, &StructureSession::saveFailed, this, &StoryStructureView::report);
@@ -85,6 +91,24 @@ StoryStructureView::StoryStructureView(Workspace &workspace, AiServices &ai, QWi
 }
 
 StoryStructureView::~StoryStructureView() = default;
+
+void StoryStructureView::placeChecks()
+{
+    auto *buttons = new QWidget;
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_checks->fullBookButton());
+    row->addWidget(m_checks->characterButton());
+    row->addStretch(1);
+    m_structure->plotPanel()->addTopWidget(buttons);
+    m_mindMap->titleRow()->addWidget(m_checks->mindMapButton());
+    connect(m_structure, &StructureTab::characterChosen, m_checks, &StructureChecksBar::setCharacter);
+    connect(m_checks, &StructureChecksBar::reported, this, [this] { showTab(reportsTab); });
+    connect(m_checks, &StructureChecksBar::mindMapAnswered, m_mindMap,
+            [this](const QString &outline) { m_mindMap->setAnswer(outline); });
+    connect(m_checks, &StructureChecksBar::failed, this,
+            [this](const QString &message) { m_workspace.toasts.warning(message); });
+}
 
 QWidget *StoryStructureView::buildStructurePage()
 {
@@ -105,7 +129,9 @@ QWidget *StoryStructureView::buildStructurePage()
 void StoryStructureView::enter(const ViewRequest &request)
 {
     // AI is offered as the settings stand when the view opens.
-    m_providerSelected = m_ai.settings().getAiAvailability().enabled;
+    const AiAvailability availability = m_ai.settings().getAiAvailability();
+    m_providerSelected = availability.enabled;
+    m_checks->setAvailability(availability);
     m_session->enter();
     showTabs();
     if (!request.argument.isEmpty())
@@ -127,6 +153,7 @@ bool StoryStructureView::report(const StoreResult &result)
 void StoryStructureView::showBook(const std::optional<QString> &bookId)
 {
     m_session->setBook(bookId);
+    m_checks->setBook(bookId);
     m_mindMap->setAnswer(std::nullopt);
     m_structure->reload();
     showPresence();
@@ -204,6 +231,7 @@ void StoryStructureView::retranslate()
     m_empty->setAction(translate(QStringLiteral("storyStructure.empty.cta")));
     m_structure->retranslate();
     m_mindMap->retranslate();
+    m_checks->retranslate();
     showTabs();
 }
 

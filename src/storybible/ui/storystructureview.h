@@ -15,6 +15,7 @@ class AiServices;
 class ChipGroup;
 class EmptyState;
 class MindMapTab;
+class StructureChecksBar;
 class StructureSession;
 class StructureTab;
 struct Workspace;
@@ -38,6 +39,7 @@ public:
     bool leave() override;
 
     StructureSession &session() const { return *m_session; }
+    StructureChecksBar &checks() const { return *m_checks; }
     QString currentTab() const;
     void showTab(const QString &tab);
 
@@ -51,11 +53,13 @@ private:
     void showPresence();
     void addStructureNode();
     void exportPdf();
+    void placeChecks();
     bool report(const StoreResult &result);
 
     Workspace &m_workspace;
     AiServices &m_ai;
     StructureSession *m_session = nullptr;
+    StructureChecksBar *m_checks = nullptr;
     bool m_providerSelected = false;
     ChipGroup *m_tabs = nullptr;
     QStackedWidget *m_pages = nullptr;
@@ -63,7 +67,6 @@ private:
     EmptyState *m_empty = nullptr;
     StructureTab *m_structure = nullptr;
     MindMapTab *m_mindMap = nullptr;
-    QWidget *m_reports = nullptr;
     QPushButton *m_exportPdf = nullptr;
 };
 
