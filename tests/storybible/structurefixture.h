@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charactersviewfixture.h"
+#include "abilitiesfixture.h"
 
 #include "store/record.h"
 
@@ -9,8 +9,8 @@
 
 namespace tessaly::test {
 
-// The characters test workspace with the records of the story-structure view.
-class StructureTest : public CharactersViewTest
+// A current book with AI pointed at a loopback server, and the records of the story-structure view.
+class StructureTest : public AbilitiesTest
 {
 protected:
     QString addAct(const QString &act, const QString &notes, const QString &bookId = {});
