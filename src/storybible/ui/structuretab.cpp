@@ -61,6 +61,7 @@ StructureTab::StructureTab(StructureSession &session, QWidget *parent)
     m_contradictions = panel(right);
     addButton(m_contradictions, "addContradiction", [this] { report(m_session.addContradiction().result); });
     m_character = new QComboBox;
+    m_character->setObjectName(QStringLiteral("structureCharacterPicker"));
     m_contradictions->addTopWidget(m_character);
     m_timeline = panel(right);
     left->addStretch(1);
