@@ -1,6 +1,9 @@
 #include "screenlook.h"
 #include "structurefixture.h"
 
+#include "app/ui/choicecombo.h"
+#include "app/ui/committedtextedit.h"
+#include "app/ui/downloadtarget.h"
 #include "app/ui/emptystate.h"
 #include "app/workingcopy.h"
 #include "store/tablenames.h"
@@ -8,6 +11,7 @@
 #include "storybible/ui/storystructureview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,6 +64,56 @@ TEST_F(StoryStructureViewTest, AnActWrittenElsewhereShowsThePanels)
     ASSERT_TRUE(showsEmptyState(*view));
     addAct(QStringLiteral("opening"), QStringLiteral("imported"));
     EXPECT_TRUE(waitFor([&] { return !showsEmptyState(*view); }));
+}
+
+TEST_F(StoryStructureViewTest, TypedNotesAndAChosenStatusAreStored)
+{
+    const QString open = addForeshadowing(QStringLiteral("玉佩"), QStringLiteral("unresolved"));
+    const auto view = openView();
+    auto *notes = view->findChild<CommittedTextEdit *>(QStringLiteral("actNotes"));
+    ASSERT_NE(notes, nullptr);
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("Lin leaves"));
+    ASSERT_TRUE(view->leave());
+    EXPECT_EQ(textField(m_db.get(Tables::storyActs, m_bookId + QStringLiteral("-opening")).value(), "notes"),
+              QStringLiteral("Lin leaves"));
+    view->enter({QStringLiteral("story"), {}});
+
+    // The second choice of the status picker is "Unresolved", the first "Resolved".
+    QComboBox *status = nullptr;
+    for (auto *combo : view->findChildren<ChoiceCombo *>())
+        if (combo->value() == QStringLiteral("unresolved"))
+            status = combo;
+    ASSERT_NE(status, nullptr);
+    status->setCurrentIndex(0);
+    Q_EMIT status->activated(0);
+    EXPECT_EQ(textField(m_db.get(Tables::foreshadowing, open).value(), "status"), QStringLiteral("resolved"));
+}
+
+TEST_F(StoryStructureViewTest, ExportPdfOffersTheBooksFileNameAndWritesIt)
+{
+    m_build.put(Tables::books, m_db.get(Tables::books, m_bookId).value(), {{"title", "長夜"}});
+    addAct(QStringLiteral("opening"), QStringLiteral("林風在青雲門外拾到一枚玉佩。"));
+    addForeshadowing(QStringLiteral("玉佩上的裂痕"), QStringLiteral("unresolved"));
+    addConflict(QStringLiteral("正邪之爭"));
+    const QString hero = addCharacter(QStringLiteral("林風"));
+    addArc(hero, {{"beginning", "只想守住山門"}, {"ending", "成為掌門"}});
+    const auto view = openView();
+    const QString folder = screensFolder();
+    const QString target = folder.isEmpty() ? pathInTemp(QStringLiteral("structure.pdf"))
+                                            : QDir(folder).filePath(QStringLiteral("structure.pdf"));
+    QString suggested;
+    const DownloadTargetAnswer answer([&](const QString &path) {
+        suggested = path;
+        return target;
+    });
+    view->findChild<QPushButton *>(QStringLiteral("exportStructurePdf"))->click();
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/長夜_故事結構_2026-03-05.pdf")))
+        << suggested.toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_TRUE(m_toastTexts.contains(QStringLiteral("PDF saved")));
 }
 
 TEST_F(StoryStructureViewTest, ScreensInBothLanguages)
