@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace tessaly::test {
@@ -130,14 +132,32 @@ TEST_F(StoryStructureViewTest, ScreensInBothLanguages)
     addTaggedChapter(QStringLiteral("山門"), {QStringLiteral("林風")}, {QStringLiteral("青雲門")}, 1);
     addTaggedChapter(QStringLiteral("下山"), {QStringLiteral("林風"), QStringLiteral("蘇晴")},
                      {QStringLiteral("落霞鎮")}, 2);
-    Q_UNUSED(rival);
+    choose(QStringLiteral("claude"));
+    for (const auto &[kind, target, title, text] :
+         {std::tuple{"plot-contradiction", Record(), "plot-contradiction",
+                     "```json\n{\"problems\": [{\"description\": \"第三章林風已受傷，第四章卻全力出手\", "
+                     "\"severity\": \"輕微\"}]}\n```"},
+          std::tuple{"character-consistency", Record(toUtf8(rival)), "蘇晴 character-consistency",
+                     "蘇晴的設定與章節大致一致。\n  - 第二章提到她不會武功，第五章卻能御劍。"}})
+        m_build.put(Tables::aiReports, Record::object(),
+                    {{"id", toUtf8(newRecordId())},
+                     {"bookId", toUtf8(m_bookId)},
+                     {"kind", kind},
+                     {"provider", "claude"},
+                     {"targetId", target},
+                     {"title", title},
+                     {"rendered", text},
+                     {"raw", "{}"},
+                     {"createdAt", "2026-03-05T08:00:00.000Z"},
+                     {"updatedAt", "2026-03-05T08:00:00.000Z"}});
     const QString folder = screensFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSALY_SCREENS names no folder";
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("zh-TW")}) {
         useLook(language);
         const auto view = openView();
-        for (const QString &tab : {StoryStructureView::structureTab, StoryStructureView::mindMapTab}) {
+        for (const QString &tab : {StoryStructureView::structureTab, StoryStructureView::mindMapTab,
+                                   StoryStructureView::reportsTab}) {
             view->showTab(tab);
             QTest::qWait(50);
             EXPECT_TRUE(view->grab().save(

@@ -44,7 +44,10 @@ MindMapTab::MindMapTab(StructureSession &session, QWidget *parent)
     auto *body = new QHBoxLayout;
     m_cards = new QGridLayout;
     m_cards->setSpacing(10);
-    body->addLayout(m_cards, 2);
+    auto *cards = new QVBoxLayout;
+    cards->addLayout(m_cards);
+    cards->addStretch(1);
+    body->addLayout(cards, 2);
     m_outline = new QPlainTextEdit(this);
     m_outline->setObjectName(QStringLiteral("mindMapOutline"));
     m_outline->setReadOnly(true);
