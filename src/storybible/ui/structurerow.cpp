@@ -121,23 +121,19 @@ void StructureRow::addChoice(const char *field, const ChoiceTable &table)
 }
 
 void StructureRow::addChapterChoice(const char *field, const QString &noneText,
-                                    const std::vector<Chapter> &chapters)
+                                    const ChapterChoiceCombo::Chapters &chapters)
 {
-    auto *combo = new QComboBox(this);
-    combo->addItem(noneText, QString());
-    for (const Chapter &chapter : chapters)
-        combo->addItem(chapter.title.isEmpty() ? noneText : chapter.title, chapter.id);
-    const auto chosen = m_binding->bind(
-        combo,
-        {[combo] { return combo->currentData().toString(); },
-         [combo](const QString &value) { combo->setCurrentIndex(std::max(0, combo->findData(value))); },
-         [] { return false; }},
-        FieldBinding::textOf(field), [this, field](Record &record, const QString &value) {
-            m_session.seed(m_copy, record);
-            record[field] = value.isEmpty() ? Record(nullptr) : Record(toUtf8(value));
-        });
+    auto *combo = new ChapterChoiceCombo(noneText, chapters, this);
+    const auto chosen =
+        m_binding->bind(combo,
+                        {[combo] { return combo->value(); },
+                         [combo](const QString &value) { combo->setValue(value); }, [] { return false; }},
+                        FieldBinding::textOf(field), [this, field](Record &record, const QString &value) {
+                            m_session.seed(m_copy, record);
+                            record[field] = value.isEmpty() ? Record(nullptr) : Record(toUtf8(value));
+                        });
     connect(combo, &QComboBox::activated, this, [this, combo, chosen] {
-        chosen(combo->currentData().toString());
+        chosen(combo->value());
         storeNow();
     });
     placePicker(combo);

@@ -2,6 +2,7 @@
 
 #include "store/record.h"
 #include "store/storeresult.h"
+#include "storybible/ui/chapterchoicecombo.h"
 
 #include <QFrame>
 #include <QString>
@@ -29,12 +30,6 @@ class StructureRow final : public QFrame
     Q_DISABLE_COPY_MOVE(StructureRow)
 
 public:
-    struct Chapter
-    {
-        QString id;
-        QString title;
-    };
-
     StructureRow(StructureSession &session, WorkingCopy *copy, QWidget *parent = nullptr);
     ~StructureRow() override;
 
@@ -44,7 +39,8 @@ public:
     void addText(const char *field, const QString &label, const QString &placeholder, bool multiLine);
     void addChoice(const char *field, const ChoiceTable &table);
     // A chapter picker: the first row (noneText) stands for null, then the chapters.
-    void addChapterChoice(const char *field, const QString &noneText, const std::vector<Chapter> &chapters);
+    void addChapterChoice(const char *field, const QString &noneText,
+                          const ChapterChoiceCombo::Chapters &chapters);
     // Fills the pickers' rows again in the interface language (the texts are built anew).
     void retranslate();
 

@@ -172,9 +172,9 @@ void StructureTab::showActs()
 
 void StructureTab::showForeshadowing()
 {
-    std::vector<StructureRow::Chapter> chapters;
+    auto chapters = std::make_shared<std::vector<ChapterChoiceCombo::Chapter>>();
     for (const StructureSession::Chapter &chapter : m_session.chapters())
-        chapters.push_back({chapter.id, chapter.title});
+        chapters->push_back({chapter.id, chapter.title});
     m_foreshadowing->showRows(recordIds(m_session.foreshadowing()), [&](const QString &id) {
         StructureRow *shown = row(Tables::foreshadowing, id);
         shown->addText("description", {}, text("foreshadowingPlaceholder"), true);
