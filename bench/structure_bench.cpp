@@ -2,13 +2,16 @@
 // records and 100 conflicts: opening it on its structure tab, in interface-thread CPU, against
 // plain Qt showing the same records' texts in one list; computing the timeline alerts against
 // reading the same chapter tags alone; and one keystroke in an act's notes.
+#include "ai/aiendpoints.h"
 #include "ai/aiservices.h"
+#include "app/memorycredentialstore.h"
 #include "app/appevents.h"
 #include "app/currentbook.h"
 #include "app/toastcenter.h"
 #include "app/ui/committedtextedit.h"
 #include "app/workspace.h"
 #include "store/database.h"
+#include "store/livequery.h"
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 #include "store/readquery.h"
@@ -23,7 +26,7 @@
 #include <QListWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QKeyEvent>
 
 #include "benchcast.h"
 #include "medianreporter.h"
@@ -102,7 +105,7 @@ struct ViewHost
 
     explicit ViewHost(StructureBook &made)
         : workspace{made.db, preferences, sessionStore, events, currentBook, toasts}
-        , ai(made.db, preferences)
+        , ai(made.db, std::make_unique<MemoryCredentialStore>(), AiEndpoints{})
     {
         currentBook.setId(made.bookId);
     }
@@ -195,7 +198,8 @@ void ActNotesKeystroke(benchmark::State &state)
     notes->setFocus();
     for (auto _ : state) {
         const double start = bench::threadMilliseconds();
-        QTest::keyClick(notes, Qt::Key_A);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(notes, &press);
         QCoreApplication::processEvents();
         state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
     }

@@ -54,15 +54,31 @@ MindMapTab::MindMapTab(StructureSession &session, QWidget *parent)
     StyleRole::set(m_outline, "structurePanel");
     body->addWidget(m_outline, 3);
     layout->addLayout(body, 1);
-    connect(&session, &StructureSession::actsChanged, this, &MindMapTab::refresh);
-    connect(&session, &StructureSession::chaptersChanged, this, &MindMapTab::refresh);
+    connect(&session, &StructureSession::actsChanged, this, &MindMapTab::refreshIfShown);
+    connect(&session, &StructureSession::chaptersChanged, this, &MindMapTab::refreshIfShown);
     retranslate();
 }
 
 void MindMapTab::setAnswer(const std::optional<QString> &answer)
 {
     m_answer = answer;
-    refresh();
+    refreshIfShown();
+}
+
+void MindMapTab::refreshIfShown()
+{
+    // Reading every chapter's summary waits until the tab is looked at.
+    if (isVisible())
+        refresh();
+    else
+        m_stale = true;
+}
+
+void MindMapTab::showEvent(QShowEvent *event)
+{
+    if (std::exchange(m_stale, false))
+        refresh();
+    QWidget::showEvent(event);
 }
 
 QString MindMapTab::outline() const
@@ -72,6 +88,7 @@ QString MindMapTab::outline() const
 
 void MindMapTab::refresh()
 {
+    m_stale = false;
     while (QLayoutItem *item = m_cards->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -105,7 +122,7 @@ void MindMapTab::retranslate()
 {
     m_title->setText(text("mindmapTitle"));
     m_hint->setText(text("mindmapHint"));
-    refresh();
+    refreshIfShown();
 }
 
 } // namespace tessaly

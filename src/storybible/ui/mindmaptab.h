@@ -28,11 +28,18 @@ public:
     QHBoxLayout *titleRow() const { return m_titleRow; }
     void setAnswer(const std::optional<QString> &answer);
     QString outline() const;
+    // Reads the acts and chapters and shows them now.
     void refresh();
     void retranslate();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void refreshIfShown();
+
     StructureSession &m_session;
+    bool m_stale = true;
     std::optional<QString> m_answer;
     QHBoxLayout *m_titleRow = nullptr;
     QLabel *m_title = nullptr;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -152,7 +153,11 @@ bool StoryStructureView::report(const StoreResult &result)
 
 void StoryStructureView::showBook(const std::optional<QString> &bookId)
 {
-    m_session->setBook(bookId);
+    {
+        // The panels are shown once, below, rather than list by list as the session reads them.
+        const QSignalBlocker quiet(m_session);
+        m_session->setBook(bookId);
+    }
     m_checks->setBook(bookId);
     m_mindMap->setAnswer(std::nullopt);
     m_structure->reload();

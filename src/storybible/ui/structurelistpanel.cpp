@@ -1,9 +1,12 @@
 #include "storybible/ui/structurelistpanel.h"
 
+#include "app/i18n.h"
 #include "app/ui/stylerole.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -30,6 +33,15 @@ StructureListPanel::StructureListPanel(QWidget *parent)
     m_empty->setWordWrap(true);
     StyleRole::set(m_empty, "emptyText");
     layout->addWidget(m_empty);
+    m_more = new QPushButton(this);
+    m_more->setObjectName(QStringLiteral("structureShowMore"));
+    StyleRole::set(m_more, "ghost");
+    m_more->hide();
+    layout->addWidget(m_more, 0, Qt::AlignLeft);
+    connect(m_more, &QPushButton::clicked, this, [this] {
+        m_limit += pageSize;
+        Q_EMIT moreRequested();
+    });
 }
 
 void StructureListPanel::setTitle(const QString &title)
@@ -54,8 +66,11 @@ void StructureListPanel::addTopWidget(QWidget *widget)
     m_top->addWidget(widget);
 }
 
-void StructureListPanel::showRows(const QStringList &ids, const MakeRow &make)
+void StructureListPanel::showRows(const QStringList &all, const MakeRow &make)
 {
+    if (const qsizetype wanted = all.indexOf(m_revealed); wanted >= m_limit)
+        m_limit = int(wanted) + 1;
+    const QStringList ids = all.mid(0, m_limit);
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (ids.contains(it.key())) {
             ++it;
@@ -79,6 +94,24 @@ void StructureListPanel::showRows(const QStringList &ids, const MakeRow &make)
     }
     m_ids = ids;
     m_empty->setVisible(ids.isEmpty());
+    const qsizetype hidden = all.size() - ids.size();
+    m_more->setVisible(hidden > 0);
+    m_more->setText(translate(QStringLiteral("storyStructure.showMore"),
+                              {{QStringLiteral("count"), qMin<qsizetype>(hidden, pageSize)}}));
+    if (QWidget *revealed = m_rows.value(std::exchange(m_revealed, QString())))
+        bringIntoView(revealed);
+}
+
+void StructureListPanel::bringIntoView(QWidget *row)
+{
+    for (QWidget *parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(parent)) {
+            // Laid out first, so the row has its place.
+            area->widget()->adjustSize();
+            area->ensureWidgetVisible(row);
+            return;
+        }
+    }
 }
 
 void StructureListPanel::clearRows()

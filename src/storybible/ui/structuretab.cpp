@@ -51,15 +51,21 @@ StructureTab::StructureTab(StructureSession &session, QWidget *parent)
     columns->addLayout(right, 2);
     left->addWidget(buildActs());
     m_foreshadowing = panel(left);
-    addButton(m_foreshadowing, "addForeshadowing", [this] { report(m_session.addForeshadowing().result); });
+    addButton(m_foreshadowing, "addForeshadowing", [this] {
+        added(m_foreshadowing, &StructureTab::showForeshadowing, m_session.addForeshadowing());
+    });
     m_conflicts = panel(left);
-    addButton(m_conflicts, "conflict.main",
-              [this] { report(m_session.addConflict(QStringLiteral("main")).result); });
-    addButton(m_conflicts, "conflict.subplot",
-              [this] { report(m_session.addConflict(QStringLiteral("subplot")).result); });
+    addButton(m_conflicts, "conflict.main", [this] {
+        added(m_conflicts, &StructureTab::showConflicts, m_session.addConflict(QStringLiteral("main")));
+    });
+    addButton(m_conflicts, "conflict.subplot", [this] {
+        added(m_conflicts, &StructureTab::showConflicts, m_session.addConflict(QStringLiteral("subplot")));
+    });
     m_arcs = panel(left);
     m_contradictions = panel(right);
-    addButton(m_contradictions, "addContradiction", [this] { report(m_session.addContradiction().result); });
+    addButton(m_contradictions, "addContradiction", [this] {
+        added(m_contradictions, &StructureTab::showContradictions, m_session.addContradiction());
+    });
     m_character = new QComboBox;
     m_character->setObjectName(QStringLiteral("structureCharacterPicker"));
     m_contradictions->addTopWidget(m_character);
@@ -81,6 +87,11 @@ StructureTab::StructureTab(StructureSession &session, QWidget *parent)
         showForeshadowing();
     });
     connect(&session, &StructureSession::timelineChanged, this, &StructureTab::showTimeline);
+    connect(m_foreshadowing, &StructureListPanel::moreRequested, this, &StructureTab::showForeshadowing);
+    connect(m_conflicts, &StructureListPanel::moreRequested, this, &StructureTab::showConflicts);
+    connect(m_arcs, &StructureListPanel::moreRequested, this, &StructureTab::showArcs);
+    connect(m_contradictions, &StructureListPanel::moreRequested, this, &StructureTab::showContradictions);
+    connect(m_timeline, &StructureListPanel::moreRequested, this, &StructureTab::showTimeline);
     retranslate();
 }
 
@@ -137,6 +148,17 @@ void StructureTab::addButton(StructureListPanel *panel, const char *textKey, con
     panel->addHeaderWidget(button);
     connect(button, &QPushButton::clicked, this, add);
     m_buttons.emplace_back(button, textKey);
+}
+
+void StructureTab::added(StructureListPanel *panel, void (StructureTab::*show)(),
+                         const RecordSession::Created &created)
+{
+    report(created.result);
+    if (created.id.isEmpty())
+        return;
+    // The new record's row is shown wherever its id falls in the list.
+    panel->reveal(created.id);
+    (this->*show)();
 }
 
 void StructureTab::report(const StoreResult &result)

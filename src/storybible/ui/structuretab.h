@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/recordsession.h"
 #include "store/storeresult.h"
 
 #include <QString>
@@ -54,6 +55,8 @@ private:
     StructureRow *row(const QString &table, const QString &id);
     void addButton(StructureListPanel *panel, const char *textKey, const std::function<void()> &add);
     void report(const StoreResult &result);
+    void added(StructureListPanel *panel, void (StructureTab::*show)(),
+               const RecordSession::Created &created);
     void showActs();
     void showForeshadowing();
     void showConflicts();
