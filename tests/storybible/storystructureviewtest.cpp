@@ -9,6 +9,7 @@
 #include "store/tablenames.h"
 #include "storybible/structuresession.h"
 #include "storybible/ui/storystructureview.h"
+#include "storybible/ui/structurelistpanel.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,33 @@ TEST_F(StoryStructureViewTest, ExportPdfOffersTheBooksFileNameAndWritesIt)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
     EXPECT_TRUE(m_toastTexts.contains(QStringLiteral("PDF saved")));
+}
+
+TEST_F(StoryStructureViewTest, ALongListShowsAPageAndANewRecordWhereverItFalls)
+{
+    for (int i = 0; i < 12; ++i)
+        addForeshadowing(QStringLiteral("伏筆%1").arg(i), QStringLiteral("unresolved"));
+    const auto view = openView();
+    auto *panel = view->findChildren<StructureListPanel *>().value(0);
+    for (StructureListPanel *candidate : view->findChildren<StructureListPanel *>())
+        if (candidate->ids().size() == StructureListPanel::pageSize)
+            panel = candidate;
+    ASSERT_EQ(panel->ids().size(), StructureListPanel::pageSize);
+    EXPECT_EQ(panel->moreButton()->text(), QStringLiteral("Show 2 more"));
+    // The new record's id may sort anywhere; its row is shown all the same.
+    for (QPushButton *button : view->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("Add foreshadowing"))
+            button->click();
+    const std::vector<Record> all =
+        m_db.where(Tables::foreshadowing, QStringLiteral("bookId"), toUtf8(m_bookId));
+    ASSERT_EQ(all.size(), 13u);
+    for (const Record &record : all)
+        if (textField(record, "description").isEmpty()) {
+            EXPECT_NE(panel->row(textField(record, "id")), nullptr);
+        }
+    panel->moreButton()->click();
+    EXPECT_EQ(panel->ids().size(), 13);
+    EXPECT_FALSE(panel->moreButton()->isVisible());
 }
 
 TEST_F(StoryStructureViewTest, ScreensInBothLanguages)
