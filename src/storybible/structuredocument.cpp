@@ -50,7 +50,7 @@ QString boldThen(const QString &bold, const QString &rest)
 
 QString actsHtml(const StructureDocumentSources &sources)
 {
-    QString html = heading("pdf.acts");
+    QString html = heading("pdf.zhTW.acts");
     for (const ChoiceTable::Choice &act : storyActs().choices()) {
         QString notes;
         for (const Record &stored : sources.acts)
@@ -63,7 +63,7 @@ QString actsHtml(const StructureDocumentSources &sources)
 
 QString arcsHtml(const StructureDocumentSources &sources)
 {
-    QString html = heading("pdf.arcs");
+    QString html = heading("pdf.zhTW.arcs");
     if (sources.characters.empty())
         return html + QStringLiteral("<p>") + kDash + QStringLiteral("</p>");
     for (const Record &character : sources.characters) {
@@ -115,11 +115,11 @@ std::optional<StructureDocumentSources> StructureDocumentSources::read(const Dat
 QString structureDocumentBody(const StructureDocumentSources &sources)
 {
     QString html = actsHtml(sources);
-    html += heading("pdf.foreshadowing") + listHtml(sources.foreshadowing, [](const Record &entry) {
+    html += heading("pdf.zhTW.foreshadowing") + listHtml(sources.foreshadowing, [](const Record &entry) {
                 return boldThen(orUntitled(entry, "description", "untitledForeshadowing"),
                                 textField(entry, "status"));
             });
-    html += heading("pdf.conflicts") + listHtml(sources.conflicts, [](const Record &conflict) {
+    html += heading("pdf.zhTW.conflicts") + listHtml(sources.conflicts, [](const Record &conflict) {
                 const QString description = textField(conflict, "description").trimmed();
                 return boldThen(orUntitled(conflict, "title", "untitledConflict"),
                                 description.isEmpty() ? textField(conflict, "status") : description);
@@ -131,7 +131,7 @@ DocumentPdfInput structureDocument(const StructureDocumentSources &sources)
 {
     DocumentPdfInput input;
     input.title =
-        orUntitled(sources.book, "title", "pdf.untitledBook") + QStringLiteral("｜") + text("pdf.document");
+        orUntitled(sources.book, "title", "pdf.untitledBook") + QStringLiteral("｜") + text("pdf.zhTW.document");
     input.bodyHtml = structureDocumentBody(sources);
     return input;
 }
@@ -140,7 +140,7 @@ QString structureDocumentFileName(const Record &book)
 {
     const QString title = textField(book, "title").trimmed();
     return QStringLiteral("%1_%2_%3.pdf")
-        .arg(safeFileName(title.isEmpty() ? QStringLiteral("story") : title), text("pdf.document"),
+        .arg(safeFileName(title.isEmpty() ? QStringLiteral("story") : title), text("pdf.zhTW.document"),
              Clock::todayKey());
 }
 
