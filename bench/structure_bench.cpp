@@ -4,9 +4,9 @@
 // reading the same chapter tags alone; and one keystroke in an act's notes.
 #include "ai/aiendpoints.h"
 #include "ai/aiservices.h"
-#include "app/memorycredentialstore.h"
 #include "app/appevents.h"
 #include "app/currentbook.h"
+#include "app/memorycredentialstore.h"
 #include "app/toastcenter.h"
 #include "app/ui/committedtextedit.h"
 #include "app/workspace.h"
@@ -23,12 +23,13 @@
 #include "storybible/ui/storystructureview.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 
 #include "benchcast.h"
+#include "benchviewhost.h"
 #include "medianreporter.h"
 #include "threadclock.h"
 
@@ -92,25 +93,6 @@ StructureBook &book()
     return made;
 }
 
-struct ViewHost
-{
-    PreferenceStore preferenceStore;
-    Preferences preferences{preferenceStore};
-    SessionStore sessionStore;
-    AppEvents events;
-    CurrentBook currentBook;
-    ToastCenter toasts;
-    Workspace workspace;
-    AiServices ai;
-
-    explicit ViewHost(StructureBook &made)
-        : workspace{made.db, preferences, sessionStore, events, currentBook, toasts}
-        , ai(made.db, std::make_unique<MemoryCredentialStore>(), AiEndpoints{})
-    {
-        currentBook.setId(made.bookId);
-    }
-};
-
 void open(StoryStructureView &view)
 {
     view.resize(1180, 900);
@@ -123,7 +105,7 @@ void open(StoryStructureView &view)
 // The view opened on the book's structure tab, read and painted.
 void OpenStructureTab(benchmark::State &state)
 {
-    ViewHost host(book());
+    bench::ViewHost host(book().db, book().bookId);
     for (auto _ : state) {
         const double start = bench::threadMilliseconds();
         StoryStructureView view(host.workspace, host.ai);
@@ -191,7 +173,7 @@ void RawTagRead(benchmark::State &state)
 // One key typed in the opening act's notes, with the repaint it causes.
 void ActNotesKeystroke(benchmark::State &state)
 {
-    ViewHost host(book());
+    bench::ViewHost host(book().db, book().bookId);
     StoryStructureView view(host.workspace, host.ai);
     open(view);
     auto *notes = view.findChild<CommittedTextEdit *>(QStringLiteral("actNotes"));

@@ -67,13 +67,32 @@ void StructureRow::placePicker(QWidget *picker)
     m_pickers->insertWidget(m_pickers->count() - 1, picker);
 }
 
+FieldBinding::Write StructureRow::writer(const char *field, bool nullWhenEmpty)
+{
+    return [this, field, nullWhenEmpty](Record &record, const QString &value) {
+        m_session.seed(m_copy, record);
+        record[field] = nullWhenEmpty && value.isEmpty() ? Record(nullptr) : Record(toUtf8(value));
+    };
+}
+
+std::function<void(const QString &)> StructureRow::bindPicker(QWidget *picker, std::function<QString()> shown,
+                                                              std::function<void(const QString &)> show,
+                                                              const char *field, bool nullWhenEmpty)
+{
+    const auto chosen = m_binding->bind(picker, {std::move(shown), std::move(show), [] { return false; }},
+                                        FieldBinding::textOf(field), writer(field, nullWhenEmpty));
+    placePicker(picker);
+    // A choice is stored at once.
+    return [this, chosen](const QString &value) {
+        chosen(value);
+        storeNow();
+    };
+}
+
 void StructureRow::addText(const char *field, const QString &label, const QString &placeholder,
                            bool multiLine)
 {
-    const FieldBinding::Write write = [this, field](Record &record, const QString &value) {
-        m_session.seed(m_copy, record);
-        record[field] = toUtf8(value);
-    };
+    const FieldBinding::Write write = writer(field, false);
     if (multiLine) {
         auto *edit = new CommittedTextEdit(this);
         edit->setPlaceholderText(placeholder);
@@ -99,24 +118,15 @@ void StructureRow::storeNow()
 void StructureRow::addChoice(const char *field, const ChoiceTable &table)
 {
     auto *combo = new ChoiceCombo(table, this);
-    const auto chosen =
-        m_binding->bind(combo,
-                        {[combo] { return combo->value(); },
-                         [combo](const QString &value) { combo->setValue(value); }, [] { return false; }},
-                        FieldBinding::textOf(field), [this, field](Record &record, const QString &value) {
-                            m_session.seed(m_copy, record);
-                            record[field] = toUtf8(value);
-                        });
-    connect(combo, &ChoiceCombo::valueChosen, this, [this, chosen](const QString &value) {
-        chosen(value);
-        storeNow();
-    });
+    combo->retranslate();
+    connect(combo, &ChoiceCombo::valueChosen, this,
+            bindPicker(
+                combo, [combo] { return combo->value(); },
+                [combo](const QString &value) { combo->setValue(value); }, field, false));
     m_retranslate.push_back([this, combo] {
         combo->retranslate();
         m_binding->fill();
     });
-    combo->retranslate();
-    placePicker(combo);
     m_binding->setCopy(m_copy);
 }
 
@@ -124,19 +134,10 @@ void StructureRow::addChapterChoice(const char *field, const QString &noneText,
                                     const ChapterChoiceCombo::Chapters &chapters)
 {
     auto *combo = new ChapterChoiceCombo(noneText, chapters, this);
-    const auto chosen =
-        m_binding->bind(combo,
-                        {[combo] { return combo->value(); },
-                         [combo](const QString &value) { combo->setValue(value); }, [] { return false; }},
-                        FieldBinding::textOf(field), [this, field](Record &record, const QString &value) {
-                            m_session.seed(m_copy, record);
-                            record[field] = value.isEmpty() ? Record(nullptr) : Record(toUtf8(value));
-                        });
-    connect(combo, &QComboBox::activated, this, [this, combo, chosen] {
-        chosen(combo->value());
-        storeNow();
-    });
-    placePicker(combo);
+    const auto chosen = bindPicker(
+        combo, [combo] { return combo->value(); }, [combo](const QString &value) { combo->setValue(value); },
+        field, true);
+    connect(combo, &QComboBox::activated, this, [combo, chosen] { chosen(combo->value()); });
     m_binding->setCopy(m_copy);
 }
 

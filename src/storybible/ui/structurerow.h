@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/fieldbinding.h"
 #include "store/record.h"
 #include "store/storeresult.h"
 #include "storybible/ui/chapterchoicecombo.h"
@@ -17,7 +18,6 @@ class QLabel;
 namespace tessaly {
 
 class ChoiceTable;
-class FieldBinding;
 class StructureSession;
 class WorkingCopy;
 
@@ -49,6 +49,12 @@ Q_SIGNALS:
     void storeFailed(const tessaly::StoreResult &result);
 
 private:
+    // Writes a field's value into the draft; a record not stored yet starts from its defaults.
+    FieldBinding::Write writer(const char *field, bool nullWhenEmpty);
+    // Binds a picker to the field; the returned function takes the author's choice and stores it.
+    std::function<void(const QString &)> bindPicker(QWidget *picker, std::function<QString()> shown,
+                                                    std::function<void(const QString &)> show,
+                                                    const char *field, bool nullWhenEmpty);
     // Pickers sit side by side on one line below the texts.
     void placePicker(QWidget *picker);
     void placeField(QWidget *field, const QString &label = {});
