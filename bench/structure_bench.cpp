@@ -135,19 +135,17 @@ void PlainStructureShow(benchmark::State &state)
     }
 }
 
-// The session's read of the chapters' tags and the alerts computed from them.
+// The timeline alerts: the chapters' tags read (off the interface thread in the view) and the
+// alerts worked out from them.
 void TimelineAlerts(benchmark::State &state)
 {
     StructureBook &made = book();
-    StructureSession session(made.db);
-    session.setBook(made.bookId);
-    QCoreApplication::processEvents();
+    const std::vector<Record> characters =
+        made.db.where(Tables::characters, QStringLiteral("bookId"), toUtf8(made.bookId));
     for (auto _ : state) {
         const double start = bench::threadMilliseconds();
-        for (LiveQuery *query : session.queries())
-            if (query->tables().contains(Tables::chapters))
-                query->refresh();
-        benchmark::DoNotOptimize(session.timelineAlerts());
+        benchmark::DoNotOptimize(
+            timelineAlerts(characters, StructureSession::chapterTags(made.db, made.bookId)));
         state.SetIterationTime((bench::threadMilliseconds() - start) / 1e3);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/choicetable.h"
 #include "app/workingcopy.h"
+#include "store/backgroundconnection.h"
 #include "store/chaptersummary.h"
 #include "store/clock.h"
 #include "store/database.h"
@@ -179,21 +180,50 @@ void StructureSession::readChapters()
     m_chapters = std::move(chapters);
     if (changed)
         Q_EMIT chaptersChanged();
-    m_tags.clear();
-    if (m_bookId) {
-        ReadQuery rows(m_db, kTagsSql, {*m_bookId});
-        while (rows.next()) {
-            const Record names = Record::parse(rows.textView(0), nullptr, false);
-            ChapterTags tags;
-            if (names.is_array())
-                for (const Record &name : names)
-                    if (name.is_string())
-                        tags.characters.append(fromUtf8(name.get_ref<const std::string &>()));
-            tags.firstLocation = rows.isNull(1) ? QString() : rows.text(1);
-            m_tags.push_back(std::move(tags));
-        }
+    readTags();
+}
+
+std::vector<ChapterTags> StructureSession::chapterTags(const Database &db, const QString &bookId)
+{
+    std::vector<ChapterTags> chapters;
+    ReadQuery rows(db, kTagsSql, {bookId});
+    while (rows.next()) {
+        const Record names = Record::parse(rows.textView(0), nullptr, false);
+        ChapterTags tags;
+        if (names.is_array())
+            for (const Record &name : names)
+                if (name.is_string())
+                    tags.characters.append(fromUtf8(name.get_ref<const std::string &>()));
+        tags.firstLocation = rows.isNull(1) ? QString() : rows.text(1);
+        chapters.push_back(std::move(tags));
     }
-    readTimeline();
+    return chapters;
+}
+
+void StructureSession::readTags()
+{
+    const quint64 generation = ++m_tagReads;
+    const auto take = [this, generation](std::vector<ChapterTags> tags) {
+        if (generation != m_tagReads)
+            return; // a newer read is on its way
+        m_tags = std::move(tags);
+        readTimeline();
+    };
+    if (!m_bookId) {
+        take({});
+        return;
+    }
+    // Every chapter's tags sit inside its whole document: a long book's are read off the
+    // interface thread. A workspace without a file (tests in memory) is read here.
+    if (m_db.path().isEmpty()) {
+        take(chapterTags(m_db, *m_bookId));
+        return;
+    }
+    if (!m_reader)
+        m_reader = std::make_unique<BackgroundConnection>(m_db.path(), BackgroundConnection::Access::Read);
+    m_reader
+        ->run<std::vector<ChapterTags>>([book = *m_bookId](Database &db) { return chapterTags(db, book); })
+        .then(this, take);
 }
 
 void StructureSession::readTimeline()

@@ -13,11 +13,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace tessaly {
 
+class BackgroundConnection;
 class Database;
 class LiveQuery;
 class WorkingCopy;
@@ -59,6 +61,8 @@ public:
     const std::vector<Chapter> &chapters() const { return m_chapters; }
     const std::vector<TimelineAlert> &timelineAlerts() const { return m_alerts; }
     StructurePresence presence() const;
+    // Every chapter's tags in chapter order, as the timeline reads them; on any thread that owns db.
+    static std::vector<ChapterTags> chapterTags(const Database &db, const QString &bookId);
     // The chapters as the outline shows them (title, summary), read now in chapter order.
     std::vector<Record> outlineChapters() const;
 
@@ -107,6 +111,7 @@ private:
     void readActs();
     void readArcs();
     void readChapters();
+    void readTags();
     void readTimeline();
     void dropCopies();
 
@@ -129,6 +134,8 @@ private:
     QHash<QString, WorkingCopy *> m_copies;
     QHash<const WorkingCopy *, Record> m_seeds;
     bool m_asleep = false;
+    std::unique_ptr<BackgroundConnection> m_reader; // made at the first read of a file's tags
+    quint64 m_tagReads = 0;
 };
 
 } // namespace tessaly
