@@ -5,6 +5,7 @@
 #include "app/ui/committedtextedit.h"
 #include "app/ui/downloadtarget.h"
 #include "app/ui/emptystate.h"
+#include "app/ui/keptasidebar.h"
 #include "app/workingcopy.h"
 #include "store/tablenames.h"
 #include "storybible/structuresession.h"
@@ -144,6 +145,34 @@ TEST_F(StoryStructureViewTest, ALongListShowsAPageAndANewRecordWhereverItFalls)
     panel->moreButton()->click();
     EXPECT_EQ(panel->ids().size(), 13);
     EXPECT_FALSE(panel->moreButton()->isVisible());
+}
+
+// Typing that meets a change of the same text made elsewhere is offered back, not lost.
+TEST_F(StoryStructureViewTest, AnEditThatMeetsAnOutsideChangeIsOfferedBack)
+{
+    const QString id = addForeshadowing(QStringLiteral("玉佩"), QStringLiteral("unresolved"));
+    const auto view = openView();
+    CommittedTextEdit *field = nullptr;
+    for (auto *edit : view->findChildren<CommittedTextEdit *>())
+        if (edit->toPlainText() == QStringLiteral("玉佩"))
+            field = edit;
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, QStringLiteral("!"));
+    m_build.put(Tables::foreshadowing, m_db.get(Tables::foreshadowing, id).value(),
+                {{"description", "玉佩之謎"}});
+    KeptAsideBar *bar = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        bar = view->findChild<KeptAsideBar *>(QStringLiteral("keptAsideBar"));
+        for (auto *candidate : view->findChildren<KeptAsideBar *>())
+            if (candidate->isVisible())
+                bar = candidate;
+        return bar && bar->isVisible();
+    }));
+    bar->restoreButton()->click();
+    ASSERT_TRUE(view->leave());
+    EXPECT_EQ(textField(m_db.get(Tables::foreshadowing, id).value(), "description"), QStringLiteral("玉佩!"));
 }
 
 TEST_F(StoryStructureViewTest, ScreensInBothLanguages)

@@ -6,6 +6,7 @@
 #include "app/ui/committedlineedit.h"
 #include "app/ui/committedtextedit.h"
 #include "app/ui/fieldbinding.h"
+#include "app/ui/keptasidebar.h"
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "storybible/structuresession.h"
@@ -33,6 +34,15 @@ StructureRow::StructureRow(StructureSession &session, WorkingCopy *copy, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(6);
+    // An edit that met a change made elsewhere is offered back rather than lost; the bar is made
+    // only then, as most rows never need one.
+    connect(copy, &WorkingCopy::keptAsideChanged, this, [this] {
+        if (m_keptAside || !m_copy->keptAside())
+            return;
+        m_keptAside = new KeptAsideBar(this);
+        m_keptAside->setCopy(m_copy);
+        static_cast<QVBoxLayout *>(this->layout())->insertWidget(0, m_keptAside);
+    });
 }
 
 StructureRow::~StructureRow() = default;

@@ -18,6 +18,7 @@ class QLabel;
 namespace tessaly {
 
 class ChoiceTable;
+class KeptAsideBar;
 class StructureSession;
 class WorkingCopy;
 
@@ -64,6 +65,7 @@ private:
     WorkingCopy *m_copy = nullptr;
     FieldBinding *m_binding = nullptr;
     QHBoxLayout *m_pickers = nullptr;
+    KeptAsideBar *m_keptAside = nullptr;
     std::vector<std::function<void()>> m_retranslate;
 };
 

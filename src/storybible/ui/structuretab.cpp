@@ -4,6 +4,7 @@
 #include "app/i18n.h"
 #include "app/ui/committedtextedit.h"
 #include "app/ui/fieldbinding.h"
+#include "app/ui/keptasidebar.h"
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "store/tablenames.h"
@@ -120,6 +121,8 @@ QWidget *StructureTab::buildActs()
     m_actLabel = new QLabel(acts);
     StyleRole::set(m_actLabel, "hint");
     layout->addWidget(m_actLabel);
+    m_actKept = new KeptAsideBar(acts);
+    layout->addWidget(m_actKept);
     m_actNotes = new CommittedTextEdit(acts);
     m_actNotes->setObjectName(QStringLiteral("actNotes"));
     m_actNotes->setTabChangesFocus(true);
@@ -188,8 +191,10 @@ void StructureTab::showActs()
         button->setChecked(button->property("act").toString() == m_act);
     m_actLabel->setText(storyActs().textOf(m_act));
     WorkingCopy *copy = m_session.actCopy(m_act);
-    if (copy != m_actBinding->copy())
+    if (copy != m_actBinding->copy()) {
         m_actBinding->setCopy(copy);
+        m_actKept->setCopy(copy);
+    }
 }
 
 void StructureTab::showForeshadowing()

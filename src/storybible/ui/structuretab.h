@@ -20,6 +20,7 @@ namespace tessaly {
 
 class CommittedTextEdit;
 class FieldBinding;
+class KeptAsideBar;
 class StructureListPanel;
 class StructureRow;
 class StructureSession;
@@ -70,6 +71,7 @@ private:
     QButtonGroup *m_actButtons = nullptr;
     QLabel *m_actLabel = nullptr;
     CommittedTextEdit *m_actNotes = nullptr;
+    KeptAsideBar *m_actKept = nullptr;
     FieldBinding *m_actBinding = nullptr;
     QLabel *m_actsTitle = nullptr;
     StructureListPanel *m_foreshadowing = nullptr;
