@@ -8,13 +8,16 @@
 #include "app/i18n.h"
 #include "app/toastcenter.h"
 #include "app/ui/featureview.h"
+#include "app/ui/mainwindow.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "cloud/ui/cloudsection.h"
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
+#include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
+#include "progress/updatedaystate.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/abilitiesview.h"
@@ -79,7 +82,7 @@ FeatureView *deskView(Workspace &workspace, QWidget *parent)
 
 } // namespace
 
-ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
+ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &updateDays)
 {
     ViewRegistry views;
     views.add(ViewTable::library,
@@ -88,6 +91,8 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
               [](Workspace &workspace, QWidget *parent) { return deskView(workspace, parent); });
     views.add(ViewTable::progress,
               [](Workspace &workspace, QWidget *parent) { return new ProgressView(workspace, parent); });
+    views.add(ViewTable::stats,
+              [](Workspace &workspace, QWidget *parent) { return new PlatformStatsView(workspace, parent); });
     views.add(ViewTable::settings,
               [&ai](Workspace &workspace, QWidget *parent) { return settingsView(workspace, ai, parent); });
     views.add(ViewTable::ideas,
@@ -109,12 +114,34 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
         relayHeaderChanges(view, counts);
         return view;
     });
-    views.addMark(ViewTable::story, {[&counts] { return counts.unresolvedForeshadowing() > 0; },
-                                     [&counts](QObject *context, std::function<void()> changed) {
-                                         return QObject::connect(&counts, &BookCounts::changed, context,
-                                                                 std::move(changed));
-                                     }});
+    static_cast<void>(updateDays); // for the views of the banner
     return views;
+}
+
+namespace {
+
+// The entry of key carries a dot while shown() says so, asked again at every changed of source.
+template <typename Source>
+void markWhile(MainWindow &window, const QString &key, Source &source, void (Source::*changed)(),
+               std::function<bool()> shown)
+{
+    const auto mark = [&window, key, shown = std::move(shown)] { window.setNavigationMark(key, shown()); };
+    QObject::connect(&source, changed, &window, mark);
+    mark();
+}
+
+} // namespace
+
+void markUpdateDays(MainWindow &window, UpdateDayState &updateDays)
+{
+    markWhile(window, ViewTable::stats, updateDays, &UpdateDayState::changed,
+              [&updateDays] { return updateDays.showsDot(); });
+}
+
+void markOpenForeshadowing(MainWindow &window, BookCounts &counts)
+{
+    markWhile(window, ViewTable::story, counts, &BookCounts::changed,
+              [&counts] { return counts.unresolvedForeshadowing() > 0; });
 }
 
 } // namespace tessaly

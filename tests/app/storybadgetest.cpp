@@ -7,6 +7,7 @@
 #include "app/memorycredentialstore.h"
 #include "app/viewtable.h"
 #include "host/viewsetup.h"
+#include "progress/updatedaystate.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 
@@ -52,7 +53,7 @@ protected:
     bool marked(MainWindow &window)
     {
         QToolButton *entry = navButton(window, ViewTable::story);
-        const auto *dot = entry ? entry->findChild<QLabel *>(QStringLiteral("navMark")) : nullptr;
+        const auto *dot = entry ? entry->findChild<QWidget *>(QStringLiteral("navigationDot")) : nullptr;
         return dot && dot->isVisibleTo(entry);
     }
     static QString chipText(MainWindow &window)
@@ -75,7 +76,9 @@ TEST_F(StoryBadgeTest, CountsOnlyTheCurrentBooksUnresolvedForeshadowingLive)
     addForeshadowing(m_book, QStringLiteral("unresolved"));
     addForeshadowing(m_book, QStringLiteral("resolved"));
     addForeshadowing(m_otherBook, QStringLiteral("unresolved"));
-    const auto window = makeWindow(registerViews(*m_ai, *m_counts));
+    UpdateDayState updateDays(m_db);
+    const auto window = makeWindow(registerViews(*m_ai, *m_counts, updateDays));
+    markOpenForeshadowing(*window, *m_counts);
     window->show();
     EXPECT_TRUE(waitFor([&] { return marked(*window); }));
     window->openView({ViewTable::story, {}});

@@ -118,13 +118,6 @@ MainWindow::MainWindow(const WindowConfiguration &configuration, Workspace &work
     connect(m_header, &HeaderBar::bellClicked, this, &MainWindow::showReminders);
     connect(m_keeper, &CurrentBookKeeper::bookChanged, this, &MainWindow::refreshBook);
     connect(m_feed, &ReminderFeed::changed, this, &MainWindow::refreshReminders);
-    for (auto mark = m_views.marks().cbegin(); mark != m_views.marks().cend(); ++mark) {
-        const auto show = [this, key = mark.key(), shown = mark->shown] {
-            m_sidebar->setMarked(key, shown());
-        };
-        mark->follow(this, show);
-        show();
-    }
     connect(&workspace.events, &AppEvents::restartTourRequested, this, &MainWindow::onboardingRequested);
     // Queued: the view that restored is still in its own call when the signal comes.
     connect(&workspace.events, &AppEvents::workspaceReplaced, this, &MainWindow::reloadViews,
@@ -381,6 +374,16 @@ void MainWindow::refreshReminders()
 {
     setWindowTitle(m_feed->windowTitle());
     m_header->setReminderCount(static_cast<int>(m_feed->reminders().size()));
+}
+
+void MainWindow::setNavigationMark(const QString &key, bool marked)
+{
+    m_sidebar->setMarked(key, marked);
+}
+
+bool MainWindow::hasNavigationMark(const QString &key) const
+{
+    return m_sidebar->isMarked(key);
 }
 
 void MainWindow::showReminders()

@@ -1,6 +1,7 @@
 #include "app/ui/sidebar.h"
 
 #include "app/i18n.h"
+#include "app/ui/pulsingdot.h"
 #include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 #include "app/viewtable.h"
@@ -184,40 +185,7 @@ void Sidebar::addSection(const QString &title, const QStringList &keys)
         connect(button, &QToolButton::clicked, this, [this, key] { Q_EMIT viewChosen(key); });
         m_navigationLayout->addWidget(button);
         m_buttons.insert(key, button);
-        showMark(button, m_marked.contains(key));
     }
-}
-
-void Sidebar::setMarked(const QString &key, bool marked)
-{
-    if (marked == m_marked.contains(key))
-        return;
-    if (marked)
-        m_marked.insert(key);
-    else
-        m_marked.remove(key);
-    if (QToolButton *button = m_buttons.value(key))
-        showMark(button, marked);
-}
-
-void Sidebar::showMark(QToolButton *button, bool marked)
-{
-    auto *dot = button->findChild<QLabel *>(QStringLiteral("navMark"));
-    if (!marked || dot) {
-        if (dot)
-            dot->setVisible(marked);
-        return;
-    }
-    // At the entry's right end, or at the icon's corner when the sidebar shows icons only.
-    auto *layout = new QHBoxLayout(button);
-    layout->setContentsMargins(0, m_collapsed ? 4 : 0, m_collapsed ? 10 : 12, 0);
-    dot = new QLabel(button);
-    dot->setObjectName(QStringLiteral("navMark"));
-    StyleRole::set(dot, "navMark");
-    dot->setFixedSize(8, 8);
-    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addStretch(1);
-    layout->addWidget(dot, 0, m_collapsed ? Qt::AlignTop : Qt::AlignVCenter);
 }
 
 void Sidebar::rebuildNavigation()
@@ -243,6 +211,38 @@ void Sidebar::rebuildNavigation()
     }
     m_navigationLayout->addStretch(1);
     refreshIcons();
+    for (const QString &key : std::as_const(m_marked))
+        placeMark(key);
+}
+
+void Sidebar::setMarked(const QString &key, bool marked)
+{
+    if (marked == m_marked.contains(key))
+        return;
+    if (marked)
+        m_marked.insert(key);
+    else
+        m_marked.remove(key);
+    placeMark(key);
+}
+
+void Sidebar::placeMark(const QString &key)
+{
+    QToolButton *button = m_buttons.value(key);
+    if (!button)
+        return;
+    PulsingDot *dot = button->findChild<PulsingDot *>();
+    if (!m_marked.contains(key)) {
+        delete dot;
+        return;
+    }
+    if (!dot) {
+        dot = new PulsingDot(button);
+        dot->setObjectName(QStringLiteral("navigationDot"));
+    }
+    // Beside the icon, which stays in place whether the sidebar shows texts or not.
+    dot->move(button->iconSize().width() + 4, 4);
+    dot->show();
 }
 
 void Sidebar::refreshIcons()

@@ -34,8 +34,9 @@ public:
     void setCurrentView(const QString &key);
     void setBook(const std::optional<Record> &book);
     void setDark(bool dark);
-    // A dot on a view's entry: something there to see to (the story view's open foreshadowing).
+    // A pulsing dot on a view's entry, kept while the navigation is rebuilt.
     void setMarked(const QString &key, bool marked);
+    bool isMarked(const QString &key) const { return m_marked.contains(key); }
     void retranslate();
 
 Q_SIGNALS:
@@ -48,8 +49,8 @@ private:
     void rebuildNavigation();
     void addSection(const QString &title, const QStringList &keys);
     void refreshIcons();
-    void showMark(QToolButton *button, bool marked);
     void refreshBookCard();
+    void placeMark(const QString &key);
     QWidget *buildHeader();
     QWidget *buildBookCard();
     QWidget *buildFooter();

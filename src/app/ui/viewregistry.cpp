@@ -12,11 +12,6 @@ void ViewRegistry::addAlias(const QString &key, const ViewRequest &shownAs)
     m_aliases.insert(key, shownAs);
 }
 
-void ViewRegistry::addMark(const QString &key, Mark mark)
-{
-    m_marks.insert(key, std::move(mark));
-}
-
 const ViewRegistry::Factory *ViewRegistry::factory(const QString &key) const
 {
     const auto it = m_factories.constFind(key);
