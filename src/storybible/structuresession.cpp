@@ -309,7 +309,7 @@ WorkingCopy *StructureSession::arcCopy(const QString &characterId)
 
 void StructureSession::seed(const WorkingCopy *copy, Record &draft) const
 {
-    if (!copy->exists() && draft.empty())
+    if (copy && !copy->exists() && draft.empty())
         draft = m_seeds.value(copy, Record::object());
 }
 

@@ -175,6 +175,32 @@ TEST_F(StoryStructureViewTest, AnEditThatMeetsAnOutsideChangeIsOfferedBack)
     EXPECT_EQ(textField(m_db.get(Tables::foreshadowing, id).value(), "description"), QStringLiteral("玉佩!"));
 }
 
+TEST_F(StoryStructureViewTest, AnotherBookShowsItsOwnStructureAndKeepsWhatWasTyped)
+{
+    const QString open = addForeshadowing(QStringLiteral("玉佩"), QStringLiteral("unresolved"));
+    const QString other = m_build.book();
+    addForeshadowing(QStringLiteral("別處"), QStringLiteral("unresolved"), other);
+    const auto view = openView();
+    CommittedTextEdit *field = nullptr;
+    for (auto *edit : view->findChildren<CommittedTextEdit *>())
+        if (edit->toPlainText() == QStringLiteral("玉佩"))
+            field = edit;
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, QStringLiteral("!"));
+    ASSERT_TRUE(view->leave());
+    m_currentBook.setId(other);
+    view->enter({QStringLiteral("story"), {}});
+    EXPECT_EQ(textField(m_db.get(Tables::foreshadowing, open).value(), "description"),
+              QStringLiteral("玉佩!"));
+    QStringList shown;
+    for (auto *edit : view->findChildren<CommittedTextEdit *>())
+        if (!edit->toPlainText().isEmpty() && edit->objectName().isEmpty())
+            shown.append(edit->toPlainText());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("別處")});
+}
+
 TEST_F(StoryStructureViewTest, ScreensInBothLanguages)
 {
     const QString hero = addCharacter("林風");

@@ -121,6 +121,8 @@ void StructureRow::addText(const char *field, const QString &label, const QStrin
 
 void StructureRow::storeNow()
 {
+    if (!m_copy)
+        return;
     if (const StoreResult result = m_copy->save(); !result.ok())
         Q_EMIT storeFailed(result);
 }

@@ -6,6 +6,7 @@
 #include "storybible/ui/chapterchoicecombo.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -62,7 +63,7 @@ private:
     void storeNow();
 
     StructureSession &m_session;
-    WorkingCopy *m_copy = nullptr;
+    QPointer<WorkingCopy> m_copy; // the session's; gone with the book it belongs to
     FieldBinding *m_binding = nullptr;
     QHBoxLayout *m_pickers = nullptr;
     KeptAsideBar *m_keptAside = nullptr;
