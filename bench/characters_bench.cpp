@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include "benchcast.h"
+#include "benchviewhost.h"
 #include "medianreporter.h"
 #include "rawgraph.h"
 #include "threadclock.h"

@@ -13,6 +13,7 @@
 #include "store/preferences.h"
 #include "store/preferencestore.h"
 #include "storybible/abilityconsistency.h"
+#include "storybible/structurechecks.h"
 
 #include <QCommandLineParser>
 #include <QEventLoop>
@@ -28,7 +29,9 @@ namespace {
 // The checks the companion runs, by kind: the same definitions the views run.
 const AiCheck *findCheck(const QString &kind)
 {
-    static const std::vector<const AiCheck *> checks{&AbilityConsistency::check()};
+    static const std::vector<const AiCheck *> checks{
+        &AbilityConsistency::check(), &StructureChecks::plotContradiction(),
+        &StructureChecks::characterConsistency(), &StructureChecks::mindMap()};
     for (const AiCheck *check : checks)
         if (check->kind == kind)
             return check;
@@ -74,9 +77,13 @@ int CommandLine::ai(const QCommandLineParser &parser, const QStringList &words)
     if (!openDatabase(databasePath(parser), db))
         return Failure;
     AiCheckSubject subject{words.at(3)};
-    if (parser.isSet(QStringLiteral("target")))
-        subject.targetId = parser.value(QStringLiteral("target"));
+    for (const char *option : {"target", "character"})
+        if (parser.isSet(QLatin1String(option)))
+            subject.targetId = parser.value(QLatin1String(option));
     const std::optional<AiCheckRequest> request = check->request(db, subject, language);
+    if (!request && subject.targetId)
+        return fail(QStringLiteral("no book with the id %1 and a record %2 of it")
+                        .arg(subject.bookId, *subject.targetId));
     if (!request)
         return fail(QStringLiteral("no book with the id %1").arg(subject.bookId));
     if (words.at(1) == QLatin1String("prompt")) {

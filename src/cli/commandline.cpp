@@ -39,6 +39,8 @@ const char *const kUsage = R"(Commands:
   export character-pdf CHARACTER_ID -o FILE
                                    write a character's profile as PDF
   export world-pdf BOOK_ID -o FILE write a book's world entries as PDF
+  export structure-pdf BOOK_ID -o FILE
+                                   write a book's story structure as PDF
   wordcount [--html]               count the words of standard input
   convert --to traditional|simplified
                                    convert standard input between scripts
@@ -56,10 +58,11 @@ const char *const kUsage = R"(Commands:
                                    (JSON)
   review decode LINK               the payload of a review link (JSON); fails when it
                                    does not decode
-  ai prompt KIND BOOK_ID [--language en|zh-TW|zh-CN] [--target ID]
+  ai prompt KIND BOOK_ID [--language en|zh-TW|zh-CN] [--target ID | --character ID]
                                    the system prompt and prompt an AI check sends (JSON);
-                                   KIND: ability-consistency
-  ai run KIND BOOK_ID [--language …] [--target ID]
+                                   KIND: ability-consistency, plot-contradiction,
+                                   character-consistency (needs --character), mind-map
+  ai run KIND BOOK_ID [--language …] [--target ID | --character ID]
                                    run an AI check through the configured provider and
                                    store its report (printed as JSON)
   versions CHAPTER_ID [--show VERSION_ID]
@@ -108,6 +111,9 @@ void CommandLine::addOptions(QCommandLineParser &parser)
          QStringLiteral("ai: the interface language whose prompts are sent (default the program's)."),
          QStringLiteral("code")});
     parser.addOption({QStringLiteral("target"), QStringLiteral("ai: the record the check is about."),
+                      QStringLiteral("id")});
+    parser.addOption({QStringLiteral("character"),
+                      QStringLiteral("ai: the character a character-consistency check is about."),
                       QStringLiteral("id")});
 }
 
@@ -181,7 +187,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
         (first == QLatin1String("export") && second == QLatin1String("book") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3) ||
-        (first == QLatin1String("export") && second == QLatin1String("world-pdf") && count == 3);
+        (first == QLatin1String("export") && second == QLatin1String("world-pdf") && count == 3) ||
+        (first == QLatin1String("export") && second == QLatin1String("structure-pdf") && count == 3);
     if (!known)
         return fail(QStringLiteral("unknown command or wrong arguments: %1 (see --help)").arg(command),
                     Usage);
@@ -221,6 +228,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return exportCharacterPdf(db, words.at(2), output);
     if (second == QLatin1String("world-pdf"))
         return exportWorldPdf(db, words.at(2), output);
+    if (second == QLatin1String("structure-pdf"))
+        return exportStructurePdf(db, words.at(2), output);
     return exportBook(db, words.at(2), output);
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QCommandLineParser;
@@ -15,6 +16,7 @@ class Preferences;
 struct AiCheck;
 struct AiCheckRequest;
 struct AiCheckSubject;
+struct DocumentPdfInput;
 struct ExportResult;
 
 // tessaly-cli: scripting access to the workspace database. Output goes to standard output (or
@@ -43,9 +45,13 @@ private:
     int backupRestore(Database &db, const QString &file);
     int exportLibrary(const Database &db, const QString &output);
     int exportBook(const Database &db, const QString &bookId, const QString &output);
-    // Story bible commands (storybiblecommands.cpp).
+    // Story bible commands (storybiblecommands.cpp): documents written as PDF.
+    int exportDocumentPdf(const QString &command, const QString &what, const QString &id,
+                          const QString &output,
+                          const std::function<std::optional<DocumentPdfInput>()> &document);
     int exportCharacterPdf(const Database &db, const QString &characterId, const QString &output);
     int exportWorldPdf(const Database &db, const QString &bookId, const QString &output);
+    int exportStructurePdf(const Database &db, const QString &bookId, const QString &output);
     int wordCount(bool html);
     int convert(const QString &target);
     int info(const Database &db);

@@ -160,6 +160,7 @@ int main(int argc, char *argv[])
     UpdateDayState updateDays(database);
     MainWindow window(context->window, workspace, registerViews(ai, counts, updateDays));
     markUpdateDays(window, updateDays);
+    markOpenForeshadowing(window, counts);
     DesktopNotifications notifications;
     UpdateDayNotifier notifier(database, notifications);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {

@@ -8,8 +8,8 @@
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
+#include "app/ui/featureview.h"
 #include "app/ui/mainwindow.h"
-#include "app/ui/placeholderview.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "cloud/ui/cloudsection.h"
@@ -24,6 +24,7 @@
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/abilitiesview.h"
 #include "storybible/ui/charactersview.h"
+#include "storybible/ui/storystructureview.h"
 #include "storybible/ui/worldbuildingview.h"
 #include "writing/ui/writingdeskview.h"
 
@@ -31,7 +32,7 @@ namespace tessaly {
 
 namespace {
 
-using ChipSource = PlaceholderView::ChipSource;
+using ChipSource = FeatureView::ChipSource;
 
 // A count of the current book for the header; none without a book. An onlyWhenAny count is an
 // alert, shown only while there is something to see to.
@@ -100,18 +101,6 @@ FeatureView *homeView(Workspace &workspace, UpdateDayState &updateDays, QWidget 
     return view;
 }
 
-// A placeholder whose header shows a count of the current book.
-void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts &counts,
-                            qint64 (BookCounts::*figure)() const, const char *textKey, bool onlyWhenAny)
-{
-    views.add(key, [=, &counts](Workspace &workspace, QWidget *parent) {
-        auto *view = new PlaceholderView(key, parent);
-        view->setChipSource(bookChip(workspace, counts, figure, textKey, onlyWhenAny));
-        relayHeaderChanges(view, counts);
-        return view;
-    });
-}
-
 } // namespace
 
 ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &updateDays)
@@ -144,18 +133,40 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
     });
     views.add(ViewTable::world,
               [](Workspace &workspace, QWidget *parent) { return new WorldBuildingView(workspace, parent); });
-    addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
-                           "frame.chip.foreshadowing", true);
+    views.add(ViewTable::story, [&ai, &counts](Workspace &workspace, QWidget *parent) {
+        auto *view = new StoryStructureView(workspace, ai, parent);
+        view->setChipSource(bookChip(workspace, counts, &BookCounts::unresolvedForeshadowing,
+                                     "frame.chip.foreshadowing", true));
+        relayHeaderChanges(view, counts);
+        return view;
+    });
     return views;
 }
 
+namespace {
+
+// The entry of key carries a dot while shown() says so, asked again at every changed of source.
+template <typename Source>
+void markWhile(MainWindow &window, const QString &key, Source &source, void (Source::*changed)(),
+               std::function<bool()> shown)
+{
+    const auto mark = [&window, key, shown = std::move(shown)] { window.setNavigationMark(key, shown()); };
+    QObject::connect(&source, changed, &window, mark);
+    mark();
+}
+
+} // namespace
+
 void markUpdateDays(MainWindow &window, UpdateDayState &updateDays)
 {
-    const auto mark = [&window, &updateDays] {
-        window.setNavigationMark(ViewTable::stats, updateDays.showsDot());
-    };
-    QObject::connect(&updateDays, &UpdateDayState::changed, &window, mark);
-    mark();
+    markWhile(window, ViewTable::stats, updateDays, &UpdateDayState::changed,
+              [&updateDays] { return updateDays.showsDot(); });
+}
+
+void markOpenForeshadowing(MainWindow &window, BookCounts &counts)
+{
+    markWhile(window, ViewTable::story, counts, &BookCounts::changed,
+              [&counts] { return counts.unresolvedForeshadowing() > 0; });
 }
 
 } // namespace tessaly

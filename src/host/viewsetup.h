@@ -15,5 +15,7 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
 
 // The platform-stats entry of the window's navigation carries a dot while updateDays says so.
 void markUpdateDays(MainWindow &window, UpdateDayState &updateDays);
+// The story entry carries a dot while the current book has unresolved foreshadowing.
+void markOpenForeshadowing(MainWindow &window, BookCounts &counts);
 
 } // namespace tessaly
