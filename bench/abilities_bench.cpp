@@ -16,7 +16,7 @@
 #include "benchcast.h"
 #include "medianreporter.h"
 #include "threadclock.h"
-#include "viewhost.h"
+#include "benchviewhost.h"
 
 #include <benchmark/benchmark.h>
 

@@ -35,7 +35,6 @@
 #include "medianreporter.h"
 #include "rawgraph.h"
 #include "threadclock.h"
-#include "viewhost.h"
 
 #include <benchmark/benchmark.h>
 
