@@ -5,16 +5,8 @@
 // against plain Qt laying out and painting a list of the same 3,000 rows once; and opening the
 // view and its graph tab, in interface-thread CPU, against plain Qt showing the cast in a list
 // among seven tabs and QPainter drawing the same graph.
-#include "ai/aiservices.h"
-#include "app/appevents.h"
-#include "app/currentbook.h"
-#include "app/toastcenter.h"
-#include "app/workspace.h"
 #include "store/database.h"
-#include "store/preferences.h"
-#include "store/preferencestore.h"
 #include "store/recorddefaults.h"
-#include "store/sessionstore.h"
 #include "store/tablenames.h"
 #include "storybible/chapterscan.h"
 #include "storybible/characterlist.h"
@@ -39,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include "benchcast.h"
+#include "benchviewhost.h"
 #include "medianreporter.h"
 #include "rawgraph.h"
 #include "threadclock.h"
@@ -181,26 +174,6 @@ void PlainListShow(benchmark::State &state)
     }
 }
 
-// What the view needs of the application around it.
-struct ViewHost
-{
-    PreferenceStore preferenceStore;
-    Preferences preferences{preferenceStore};
-    SessionStore sessionStore;
-    AppEvents events;
-    CurrentBook currentBook;
-    ToastCenter toasts;
-    Workspace workspace;
-    AiServices ai;
-
-    explicit ViewHost(FullCast &full)
-        : workspace{full.db, preferences, sessionStore, events, currentBook, toasts}
-        , ai(full.db, preferences)
-    {
-        currentBook.setId(full.bookId);
-    }
-};
-
 // Until the cast is read and the chapters scanned; the thread sleeps while it waits.
 void settle(CharactersView &view)
 {
@@ -222,7 +195,7 @@ void open(CharactersView &view)
 // The view opened on the book, read and painted.
 void OpenView(benchmark::State &state)
 {
-    ViewHost host(cast());
+    bench::ViewHost host(cast().db, cast().bookId);
     for (auto _ : state) {
         const double start = bench::threadMilliseconds();
         CharactersView view(host.workspace, host.ai);
@@ -257,7 +230,7 @@ void PlainCastShow(benchmark::State &state)
 // The graph tab opened for the first time in an opened view, drawn and painted.
 void OpenGraphTab(benchmark::State &state)
 {
-    ViewHost host(cast());
+    bench::ViewHost host(cast().db, cast().bookId);
     for (auto _ : state) {
         CharactersView view(host.workspace, host.ai);
         open(view);

@@ -1,7 +1,7 @@
 // Rule-based detection of names over a whole book: about 9.4 million characters of varied
 // Chinese prose with recurring names, places and techniques, as the characters view scans it.
 // Prints the time and the memory the detection adds at its peak, against reading the same text
-// once (counting its ideographs).
+// once (counting its ideographs), and how soon a detection told to stop part way stops.
 #include "import/entitydetection.h"
 
 #include <QElapsedTimer>
@@ -10,7 +10,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace tessaly;
@@ -64,6 +67,24 @@ QString book()
     return text;
 }
 
+// Milliseconds from telling a detection to stop, a third of the way in, until it returns.
+double stopDelayMs(const QString &text, double detectMs)
+{
+    std::atomic<bool> stop = false;
+    std::atomic<qint64> returned = 0;
+    QElapsedTimer clock;
+    clock.start();
+    std::thread detecting([&] {
+        detectEntitiesLocally(text, {{}, [&] { return stop.load(); }});
+        returned = clock.nsecsElapsed();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(qint64(detectMs / 3)));
+    const qint64 told = clock.nsecsElapsed();
+    stop = true;
+    detecting.join();
+    return double(returned - told) / 1e6;
+}
+
 } // namespace
 
 int main()
@@ -86,6 +107,8 @@ int main()
     std::printf("detection %.0f ms, reading the text once %.1f ms; memory added at the peak %.0f MiB"
                 " (limits 2,000 ms and 200 MB)\n",
                 detectMs, readMs, peak);
+    std::printf("told to stop a third of the way in, it stopped %.1f ms later\n",
+                stopDelayMs(text, detectMs));
     for (const QList<DetectedEntity> &list : result.lists) {
         for (const DetectedEntity &entity : list.mid(0, 3))
             std::printf("  %s %lld\n", qPrintable(entity.name), static_cast<long long>(entity.count));

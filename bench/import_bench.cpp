@@ -128,6 +128,19 @@ const QString &novelText(int megabytes)
     return path;
 }
 
+const QString &oneLineText()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("one-line.txt"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(novel(40).toUtf8());
+        return file;
+    }();
+    return path;
+}
+
 struct ProcessRun
 {
     double seconds = 0;
@@ -157,8 +170,8 @@ std::string cliPath()
 }
 
 // Runs a program to its end with its output thrown away: its wall time and peak resident memory,
-// sampled every half millisecond.
-ProcessRun runProcess(const std::vector<std::string> &arguments)
+// sampled every half millisecond (or as often as it can be read, for a run too short for that).
+ProcessRun runProcess(const std::vector<std::string> &arguments, useconds_t sampleEvery = 500)
 {
     std::vector<char *> argv;
     for (const std::string &argument : arguments)
@@ -177,7 +190,8 @@ ProcessRun runProcess(const std::vector<std::string> &arguments)
             if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
                 break;
             run.peakKiB = std::max(run.peakKiB, highWaterKiB(child, arguments.front()));
-            usleep(500);
+            if (sampleEvery > 0)
+                usleep(sampleEvery);
         }
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         int status = 0;
@@ -243,7 +257,9 @@ int main(int argc, char **argv)
         std::printf("300-page PDF: %.0f ms, pdftotext %.0f ms; throughput %.2f x pdftotext (at least 0.8)\n",
                     results.real("BM_ReadPdf"), results.real("BM_Pdftotext"),
                     results.real("BM_Pdftotext") / results.real("BM_ReadPdf"));
-        const double own = double(runProcess({cliPath(), "--help"}).peakKiB) / 1024;
+        // What the program carries to import anything at all: a one-line file.
+        const double own =
+            double(runProcess({cliPath(), "import", oneLineText().toStdString()}, 0).peakKiB) / 1024;
         for (const char *size : {"10", "40"}) {
             const double cli = results.real(std::string("BM_CliImportText/") + size);
             const double wc = results.real(std::string("BM_WcCharacters/") + size);
@@ -251,9 +267,9 @@ int main(int argc, char **argv)
             const double peak = double(peakKiB()[std::string("BM_CliImportText/") + size]) / 1024;
             std::printf(
                 "import of a %s MB text: tessaly-cli %.0f ms, wc -m %.0f ms; %.2f x wc -m (limit 1.5); "
-                "peak %.0f MiB for a %.1f MiB file, %.2f x (limit 3); %.2f x above the program's own "
-                "%.0f MiB\n",
-                size, cli, wc, cli / wc, peak, file, peak / file, (peak - own) / file, own);
+                "peak %.1f MiB for a %.1f MiB file, %.2f x (limit 3); %.1f MiB (%.2f x the file) above the "
+                "%.1f MiB of importing a one-line file\n",
+                size, cli, wc, cli / wc, peak, file, peak / file, peak - own, (peak - own) / file, own);
         }
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -45,6 +45,13 @@ void AiClient::callAi(const QString &prompt, const QString &systemPrompt, const 
     std::vector<Record> references =
         rankAiReferences(m_db, context.chapterContent.value_or(prompt), context.bookId);
     const QString system = withReferenceBlock(systemPrompt, formatReferenceBlock(references));
+    // A request the model cannot take in would fail only after a long upload, or be cut short.
+    if (const qsizetype tokens = estimatedTokens(prompt) + estimatedTokens(system);
+        !fitsContext(*provider, tokens)) {
+        failLater(receiver, callback,
+                  aimessages::kTooLong.arg(tokens).arg(provider->displayName).arg(provider->contextTokens));
+        return;
+    }
     m_transport.send(
         *provider, key, prompt, system, receiver,
         [references = std::move(references), callback = std::move(callback)](AiCallOutcome outcome) {

@@ -22,7 +22,8 @@ public:
 
     // The prompt is the user message, the system prompt the system instruction, extended with the
     // best-matching reference notes. The callback always runs later, never inside this call, and
-    // only while receiver (not null) exists.
+    // only while receiver (not null) exists. A request longer than the provider takes in fails
+    // without being sent.
     void callAi(const QString &prompt, const QString &systemPrompt, const AiCallContext &context,
                 QObject *receiver, AiCallback callback);
     // Sends the fixed test prompt to one provider with the given key; no settings, no references.

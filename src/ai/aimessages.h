@@ -29,6 +29,9 @@ inline const QString kTooMany = QStringLiteral("請求過於頻繁，請稍後�
 inline const QString kServerWithDetail = QStringLiteral("AI 服務暫時無法使用：%1");
 inline const QString kServer = QStringLiteral("AI 服務暫時無法使用，請稍後再試。");
 inline const QString kHttpFailure = QStringLiteral("連線失敗（HTTP %1）");
+// Said before sending: estimated tokens, the provider's display name, the tokens it takes in.
+inline const QString kTooLong = QStringLiteral("內容過長：約 %1 個 token，超過 %2 一次可處理的 %3 個 "
+                                               "token。請縮短內容，或在設定中改用可處理更長內容的提供商。");
 
 // The connection test's fixed prompts.
 inline const QString kTestPrompt = QStringLiteral("請回覆「連線成功」");

@@ -1,6 +1,7 @@
 #include "app/downscaledimage.h"
 
 #include "app/i18n.h"
+#include "store/clock.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -75,6 +76,20 @@ DownscaledImage DownscaledImage::read(const QString &path, int maxWidth, double 
     DownscaledImage result = fromBytes(file.readAll(), maxWidth, quality);
     result.name = QFileInfo(path).fileName();
     return result;
+}
+
+Record DownscaledImage::assetRecord(const QString &assetId, const QString &ownerType,
+                                    const QString &ownerId) const
+{
+    return {{"id", toUtf8(assetId)},
+            {"ownerType", toUtf8(ownerType)},
+            {"ownerId", toUtf8(ownerId)},
+            {"kind", "image"},
+            {"name", toUtf8(name)},
+            {"mimeType", "image/jpeg"},
+            {"data", toUtf8(dataUrl)},
+            {"size", size},
+            {"createdAt", toUtf8(Clock::nowIso())}};
 }
 
 QImage DownscaledImage::decodeDataUrl(const QString &dataUrl)

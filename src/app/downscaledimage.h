@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include "store/record.h"
+
 namespace tessaly {
 
 // A picture made ready for the assets table: decoded, scaled down to a maximum width and
@@ -33,6 +35,9 @@ struct DownscaledImage
                                      double quality = defaultQuality);
     static DownscaledImage read(const QString &path, int maxWidth = defaultMaxWidth,
                                 double quality = defaultQuality);
+    // The picture as a record of the assets table, owned by the record named, created now.
+    Record assetRecord(const QString &assetId, const QString &ownerType, const QString &ownerId) const;
+
     // The picture inside a base64 data URL; null when there is none.
     static QImage decodeDataUrl(const QString &dataUrl);
 };

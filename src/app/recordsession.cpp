@@ -21,25 +21,39 @@ bool isFieldName(const QString &name)
                                           [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
 }
 
-// One JSON object per row holding the id and the named fields, so the whole document is never
-// parsed here; fields a record lacks read as null.
+// Per row the key and the named fields as one JSON array, so each document is parsed once (by
+// SQLite, one json_extract over every path) and never whole here; fields a record lacks read as
+// null. A path is given twice when there is one field: a single path would give the bare value.
 std::string rowsStatement(const RecordSession::Config &config)
 {
-    QString object = QStringLiteral("json_object('id', key");
-    for (const QString &field : config.listFields) {
-        Q_ASSERT(isFieldName(field));
-        if (isFieldName(field))
-            object += QStringLiteral(", '%1', doc -> '$.%1'").arg(field);
-    }
-    object += QLatin1Char(')');
+    QStringList paths;
+    for (const QString &field : config.listFields)
+        paths.append(QStringLiteral("'$.%1'").arg(field));
+    if (paths.size() == 1)
+        paths.append(paths.front());
+    const QString values = paths.isEmpty()
+                               ? QStringLiteral("'[]'")
+                               : QStringLiteral("json_extract(doc, %1)").arg(paths.join(QLatin1String(", ")));
     const TableSchema *schema = Schema::readable(config.table);
     Q_ASSERT(isFieldName(config.bookField));
     const QString book = schema && schema->columnFields().contains(config.bookField)
                              ? config.bookField
                              : QStringLiteral("json_extract(doc, '$.%1')").arg(config.bookField);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY key")
-        .arg(object, schema ? schema->name : QString(), book)
+    return QStringLiteral("SELECT key, %1 FROM %2 WHERE %3 = ? ORDER BY key")
+        .arg(values, schema ? schema->name : QString(), book)
         .toStdString();
+}
+
+// The row of the list: the id and the fields in the order of the statement's paths.
+Record rowOf(const QString &key, Record values, const QStringList &fields)
+{
+    Record row = Record::object();
+    row["id"] = toUtf8(key);
+    if (!values.is_array())
+        return row;
+    for (int i = 0; i < fields.size() && std::size_t(i) < values.size(); ++i)
+        row[toUtf8(fields[i])] = std::move(values[std::size_t(i)]);
+    return row;
 }
 
 } // namespace
@@ -49,6 +63,8 @@ RecordSession::RecordSession(Database &db, Config config, QObject *parent)
     , m_db(db)
     , m_config(std::move(config))
 {
+    Q_ASSERT(std::all_of(m_config.listFields.begin(), m_config.listFields.end(), isFieldName));
+    m_config.listFields.removeIf([](const QString &field) { return !isFieldName(field); });
     if (!m_config.remove) {
         m_config.remove = [table = m_config.table](Database &store, const QString &id) {
             return Deletions::deleteRecord(store, table, id);
@@ -74,11 +90,9 @@ void RecordSession::read()
     m_rows.clear();
     if (m_bookId) {
         ReadQuery rows(m_db, rowsStatement(m_config), {*m_bookId});
-        while (rows.next()) {
-            Record row = parseRecord(rows.textView(0));
-            if (row.is_object())
-                m_rows.push_back(std::move(row));
-        }
+        while (rows.next())
+            m_rows.push_back(
+                rowOf(rows.text(0), Record::parse(rows.textView(1), nullptr, false), m_config.listFields));
     }
     arrange();
 }
@@ -89,9 +103,13 @@ void RecordSession::arrange()
     for (const Record &row : m_rows)
         if (!m_passes || m_passes(row))
             m_listed.push_back(row);
+    if (m_config.listOrder)
+        std::stable_sort(m_listed.begin(), m_listed.end(), m_config.listOrder);
     Q_EMIT rowsChanged();
     // A selected row that went (deleted elsewhere) takes nothing with it that could still be kept.
-    setSelected(SelectionRule::kept(recordIds(m_rows), m_selected));
+    const QStringList ids = recordIds(m_rows);
+    setSelected(m_config.selectsFirst ? SelectionRule::kept(ids, m_selected)
+                                      : (ids.contains(m_selected) ? m_selected : QString()));
 }
 
 void RecordSession::showStored(const Record &record)
@@ -166,7 +184,9 @@ RecordSession::Removed RecordSession::remove(const QString &id)
 {
     const QStringList listedIds = recordIds(m_listed);
     const QString next =
-        SelectionRule::afterDelete(listedIds.contains(id) ? listedIds : recordIds(m_rows), id);
+        m_config.selectsFirst
+            ? SelectionRule::afterDelete(listedIds.contains(id) ? listedIds : recordIds(m_rows), id)
+            : QString();
     Deletions::Deleted deleted;
     {
         const LiveQuery::OwnWrite own(*m_query);

@@ -37,6 +37,11 @@ public:
         std::function<Deletions::Snapshot(const QString &bookId)> newRecords = {};
         // Deletes a record with whatever goes with it; by default the record alone.
         std::function<Deletions::Deleted(Database &db, const QString &id)> remove = {};
+        // Whether a listed row goes before another; by default the listed rows stay in id order.
+        std::function<bool(const Record &, const Record &)> listOrder = {};
+        // Whether a row is always selected (the first when none is, the next after a deletion);
+        // off, the selection is only ever the author's choice and may be empty.
+        bool selectsFirst = true;
     };
     struct Created
     {
@@ -59,7 +64,7 @@ public:
     void setBook(const std::optional<QString> &bookId);
     std::optional<QString> bookId() const { return m_bookId; }
 
-    // Every row of the book in id order, and those passing the filter.
+    // Every row of the book in id order, and those passing the filter in the list's order.
     const std::vector<Record> &rows() const { return m_rows; }
     const std::vector<Record> &listed() const { return m_listed; }
     const Record *row(const QString &id) const;

@@ -6,9 +6,10 @@
 
 namespace tessaly::UndoToast {
 
-void offer(ToastCenter &toasts, std::function<StoreResult()> undo, const QString &failureKey)
+void offer(ToastCenter &toasts, std::function<StoreResult()> undo, const QString &failureKey,
+           const QString &message)
 {
-    const QString text = translate(QStringLiteral("toast.deleted"));
+    const QString text = message.isEmpty() ? translate(QStringLiteral("toast.deleted")) : message;
     if (!undo) {
         toasts.success(text);
         return;

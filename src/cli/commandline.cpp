@@ -39,6 +39,9 @@ const char *const kUsage = R"(Commands:
   export book BOOK_ID [-o FILE]    write the Markdown bundle of one book
   export character-pdf CHARACTER_ID -o FILE
                                    write a character's profile as PDF
+  export world-pdf BOOK_ID -o FILE write a book's world entries as PDF
+  export structure-pdf BOOK_ID -o FILE
+                                   write a book's story structure as PDF
   export project-pdf BOOK_ID -o FILE
                                    write a book's project document as PDF
   wordcount [--html]               count the words of standard input
@@ -50,8 +53,25 @@ const char *const kUsage = R"(Commands:
   detect                           print the names found in standard input by rule (JSON)
   progress [--book ID] [--date YYYY-MM-DD]
                                    the writing-progress figures of a book on a day (JSON)
+  platforms reminders [--date YYYY-MM-DD] [--time HH:MM]
+                                   the update-day reminders and whether the 09:00
+                                   notification is due at that moment (JSON)
+  platforms growth BOOK_ID [--date YYYY-MM-DD]
+                                   this week's views and subscribers against last week's
+                                   (JSON)
   review decode LINK               the payload of a review link (JSON); fails when it
                                    does not decode
+  ai prompt KIND BOOK_ID [--language en|zh-TW|zh-CN] [--target ID | --character ID]
+                                   the system prompt and prompt an AI check sends (JSON);
+                                   KIND: ability-consistency, plot-contradiction,
+                                   character-consistency (needs --character), mind-map
+  ai run KIND BOOK_ID [--language …] [--target ID | --character ID]
+                                   run an AI check through the configured provider and
+                                   store its report (printed as JSON)
+  versions CHAPTER_ID [--show VERSION_ID]
+                                   the kept versions of a chapter (JSON), or one as plain text
+  search --book ID [--match-case] [--whole-word] [--either-script] QUERY
+                                   the chapters of a book holding the text (JSON)
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -61,9 +81,8 @@ QString usageText(const QCommandLineParser &parser)
 
 } // namespace
 
-int CommandLine::run(const QStringList &arguments)
+void CommandLine::addOptions(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Command-line companion of Tessaly."));
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command and its arguments."));
     parser.addOption({QStringLiteral("db"), QStringLiteral("Workspace database (default: Tessaly's own)."),
@@ -79,8 +98,43 @@ int CommandLine::run(const QStringList &arguments)
     parser.addOption({QStringLiteral("book"),
                       QStringLiteral("import: link against this book; progress: the book."),
                       QStringLiteral("id")});
-    parser.addOption({QStringLiteral("date"), QStringLiteral("progress: the day (default today)."),
+    parser.addOption({QStringLiteral("date"), QStringLiteral("progress, platforms: the day (default today)."),
                       QStringLiteral("day")});
+    parser.addOption({QStringLiteral("show"), QStringLiteral("versions: print this version as plain text."),
+                      QStringLiteral("version")});
+    parser.addOption({QStringLiteral("match-case"), QStringLiteral("search: upper and lower case differ.")});
+    parser.addOption({QStringLiteral("whole-word"), QStringLiteral("search: Latin words match whole only.")});
+    parser.addOption({QStringLiteral("either-script"),
+                      QStringLiteral("search: Traditional and Simplified forms match alike.")});
+    parser.addOption({QStringLiteral("time"),
+                      QStringLiteral("platforms: the local time of day (default now)."),
+                      QStringLiteral("time")});
+    parser.addOption(
+        {QStringLiteral("language"),
+         QStringLiteral("ai: the interface language whose prompts are sent (default the program's)."),
+         QStringLiteral("code")});
+    parser.addOption({QStringLiteral("target"), QStringLiteral("ai: the record the check is about."),
+                      QStringLiteral("id")});
+    parser.addOption({QStringLiteral("character"),
+                      QStringLiteral("ai: the character a character-consistency check is about."),
+                      QStringLiteral("id")});
+}
+
+bool CommandLine::needsFonts(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QStringList words = parser.parse(arguments) ? parser.positionalArguments() : QStringList();
+    // The documents are laid out with the system's fonts: every PDF export.
+    return words.value(0) == QLatin1String("export") && words.value(1).endsWith(QLatin1String("-pdf"));
+}
+
+int CommandLine::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -120,15 +174,24 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return importFiles(parser, words.mid(1));
     if (first == QLatin1String("review") && second == QLatin1String("decode") && count == 3)
         return reviewDecode(words.at(2));
+    if (first == QLatin1String("ai") &&
+        (second == QLatin1String("prompt") || second == QLatin1String("run")) && count == 4)
+        return ai(parser, words);
 
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
         (first == QLatin1String("progress") && count == 1) ||
+        (first == QLatin1String("versions") && count == 2) ||
+        (first == QLatin1String("search") && count == 2) ||
+        (first == QLatin1String("platforms") && second == QLatin1String("reminders") && count == 2) ||
+        (first == QLatin1String("platforms") && second == QLatin1String("growth") && count == 3) ||
         (first == QLatin1String("backup") && second == QLatin1String("export") && count == 2) ||
         (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
         (first == QLatin1String("export") && second == QLatin1String("book") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3) ||
+        (first == QLatin1String("export") && second == QLatin1String("world-pdf") && count == 3) ||
+        (first == QLatin1String("export") && second == QLatin1String("structure-pdf") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("project-pdf") && count == 3);
     if (!known)
         return fail(QStringLiteral("unknown command or wrong arguments: %1 (see --help)").arg(command),
@@ -152,6 +215,13 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return info(db);
     if (first == QLatin1String("progress"))
         return progress(db, parser);
+    if (first == QLatin1String("versions"))
+        return versions(db, second, parser);
+    if (first == QLatin1String("search"))
+        return search(db, second, parser);
+    if (first == QLatin1String("platforms"))
+        return second == QLatin1String("reminders") ? platformReminders(db, parser)
+                                                    : platformGrowth(db, words.at(2), parser);
     if (second == QLatin1String("export"))
         return backupExport(db, output);
     if (second == QLatin1String("restore"))
@@ -160,6 +230,10 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return exportLibrary(db, output);
     if (second == QLatin1String("character-pdf"))
         return exportCharacterPdf(db, words.at(2), output);
+    if (second == QLatin1String("world-pdf"))
+        return exportWorldPdf(db, words.at(2), output);
+    if (second == QLatin1String("structure-pdf"))
+        return exportStructurePdf(db, words.at(2), output);
     if (second == QLatin1String("project-pdf"))
         return exportProjectPdf(db, words.at(2), output);
     return exportBook(db, words.at(2), output);
@@ -231,12 +305,11 @@ int CommandLine::exportBook(const Database &db, const QString &bookId, const QSt
 
 int CommandLine::exportProjectPdf(const Database &db, const QString &bookId, const QString &output)
 {
-    if (output.isEmpty())
-        return fail(QStringLiteral("export project-pdf needs -o FILE"), Usage);
-    const ExportResult written = writeProjectPdf(db, bookId, output);
-    if (!written.ok)
-        return fail(QStringLiteral("%1: %2").arg(output, written.error));
-    return Success;
+    return exportDocumentPdf(QStringLiteral("project-pdf"), QStringLiteral("book"), bookId, output,
+                             [&]() -> std::optional<DocumentPdfInput> {
+                                 const auto sources = ProjectSources::read(db, bookId);
+                                 return sources ? std::optional(projectDocument(*sources)) : std::nullopt;
+                             });
 }
 
 QString CommandLine::readStandardInput()

@@ -3,12 +3,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class QCommandLineParser;
 class QIODevice;
 
 namespace tessaly {
 
 class Database;
+class Preferences;
+struct AiCheck;
+struct AiCheckRequest;
+struct AiCheckSubject;
+struct DocumentPdfInput;
 struct ExportResult;
 
 // tessaly-cli: scripting access to the workspace database. Output goes to standard output (or
@@ -24,8 +32,12 @@ public:
 
     // arguments include the program name. Returns the exit status.
     int run(const QStringList &arguments);
+    // Whether the command lays out pages, which takes fonts and so a GUI application; the others
+    // run without the GUI and its fonts in memory.
+    static bool needsFonts(const QStringList &arguments);
 
 private:
+    static void addOptions(QCommandLineParser &parser);
     int dispatch(const QCommandLineParser &parser, const QStringList &words);
     static QString databasePath(const QCommandLineParser &parser);
     bool openDatabase(const QString &path, Database &db);
@@ -34,8 +46,13 @@ private:
     int exportLibrary(const Database &db, const QString &output);
     int exportBook(const Database &db, const QString &bookId, const QString &output);
     int exportProjectPdf(const Database &db, const QString &bookId, const QString &output);
-    // Story bible commands (storybiblecommands.cpp).
+    // Story bible commands (storybiblecommands.cpp): documents written as PDF.
+    int exportDocumentPdf(const QString &command, const QString &what, const QString &id,
+                          const QString &output,
+                          const std::function<std::optional<DocumentPdfInput>()> &document);
     int exportCharacterPdf(const Database &db, const QString &characterId, const QString &output);
+    int exportWorldPdf(const Database &db, const QString &bookId, const QString &output);
+    int exportStructurePdf(const Database &db, const QString &bookId, const QString &output);
     int wordCount(bool html);
     int convert(const QString &target);
     int info(const Database &db);
@@ -45,6 +62,17 @@ private:
     int detect();
     int progress(const Database &db, const QCommandLineParser &parser);
     int reviewDecode(const QString &link);
+    // Version and search commands (historycommands.cpp).
+    int versions(const Database &db, const QString &chapterId, const QCommandLineParser &parser);
+    int search(const Database &db, const QString &query, const QCommandLineParser &parser);
+    // Platform commands (platformcommands.cpp). --date and --time stand for now, in local time.
+    static std::optional<QString> setNowFrom(const QCommandLineParser &parser);
+    int platformReminders(const Database &db, const QCommandLineParser &parser);
+    int platformGrowth(const Database &db, const QString &bookId, const QCommandLineParser &parser);
+    // AI commands (aicommands.cpp).
+    int ai(const QCommandLineParser &parser, const QStringList &words);
+    int runAi(Database &db, const Preferences &preferences, const AiCheck &check,
+              const AiCheckSubject &subject, const AiCheckRequest &request);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.

@@ -1,6 +1,7 @@
 #include "export/backuprestore.h"
 
 #include "export/backupdocument.h"
+#include "export/backupfile.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/transaction.h"
@@ -12,9 +13,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tessaly {
@@ -42,8 +46,132 @@ struct RollBack final : std::exception
 {
 };
 
-// Receives the document's events in order. Records inside table arrays are built one at a time and
-// stored at once; everything else is only inspected for the document's validity.
+// The record a parsed value reads as: objects keep the last of repeated names, in the first one's
+// place.
+Record recordOf(simdjson::dom::element value)
+{
+    using Type = simdjson::dom::element_type;
+    switch (value.type()) {
+    case Type::ARRAY: {
+        Record array = Record::array();
+        const simdjson::dom::array items = value.get_array().value_unsafe();
+        for (const simdjson::dom::element item : items)
+            array.push_back(recordOf(item));
+        return array;
+    }
+    case Type::OBJECT: {
+        Record object = Record::object();
+        const simdjson::dom::object fields = value.get_object().value_unsafe();
+        for (const simdjson::dom::key_value_pair field : fields)
+            object[std::string(field.key)] = recordOf(field.value);
+        return object;
+    }
+    case Type::INT64: {
+        // Non-negative integers are unsigned, as the record type reads them.
+        const std::int64_t number = value.get_int64().value_unsafe();
+        return number >= 0 ? Record(std::uint64_t(number)) : Record(number);
+    }
+    case Type::UINT64:
+        return Record(value.get_uint64().value_unsafe());
+    case Type::DOUBLE:
+        return Record(value.get_double().value_unsafe());
+    case Type::STRING:
+        return Record(std::string(value.get_string().value_unsafe()));
+    case Type::BOOL:
+        return Record(value.get_bool().value_unsafe());
+    case Type::NULL_VALUE:
+        break;
+    }
+    return Record(nullptr);
+}
+
+bool repeatsAName(simdjson::dom::object object, std::vector<std::string_view> &names)
+{
+    names.clear();
+    for (const simdjson::dom::key_value_pair field : object)
+        names.push_back(field.key);
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+// Writes a parsed record's document as serializeRecord writes the record it reads as, without
+// building that record: false when it nests deeper than a record may. repeated tells that an
+// object repeats a name, which the record type reads differently from the text.
+class DocumentWriter final
+{
+public:
+    bool write(simdjson::dom::element value, std::string &out, bool &repeated)
+    {
+        m_repeated = false;
+        const bool written = append(value, 1, out);
+        repeated = m_repeated;
+        return written;
+    }
+
+private:
+    bool append(simdjson::dom::element value, std::size_t level, std::string &out)
+    {
+        using Type = simdjson::dom::element_type;
+        switch (value.type()) {
+        case Type::ARRAY: {
+            out += '[';
+            bool first = true;
+            const simdjson::dom::array items = value.get_array().value_unsafe();
+            for (const simdjson::dom::element item : items) {
+                if (!first)
+                    out += ',';
+                first = false;
+                if (!appendNested(item, level, out))
+                    return false;
+            }
+            out += ']';
+            return true;
+        }
+        case Type::OBJECT: {
+            const simdjson::dom::object fields = value.get_object().value_unsafe();
+            m_repeated = m_repeated || repeatsAName(fields, m_names);
+            out += '{';
+            bool first = true;
+            for (const simdjson::dom::key_value_pair field : fields) {
+                if (!first)
+                    out += ',';
+                first = false;
+                appendValidJsonString(out, field.key);
+                out += ':';
+                if (!appendNested(field.value, level, out))
+                    return false;
+            }
+            out += '}';
+            return true;
+        }
+        case Type::STRING:
+            // The parser accepts valid UTF-8 only.
+            appendValidJsonString(out, value.get_string().value_unsafe());
+            return true;
+        default:
+            out += recordOf(value).dump();
+            return true;
+        }
+    }
+
+    bool appendNested(simdjson::dom::element value, std::size_t level, std::string &out)
+    {
+        const bool container = value.is_array() || value.is_object();
+        return (!container || level < maximumRecordDepth) && append(value, level + 1, out);
+    }
+
+    std::vector<std::string_view> m_names;
+    bool m_repeated = false;
+};
+
+void clearTables(Transaction &tx)
+{
+    for (const QString &table : backupTables())
+        tx.clear(table);
+}
+
+// Receives the document's events in order. Each record inside a table's list is stored as soon as
+// it is met; everything else is only inspected for the document's validity.
 class RestoreHandler final
 {
 public:
@@ -70,11 +198,52 @@ public:
 
     bool key(string_t &value)
     {
-        if (!m_building.empty())
-            m_recordKey = std::move(value);
-        else if (!m_frames.empty() && (m_frames.back() == Frame::Root || m_frames.back() == Frame::Tables))
+        if (!m_frames.empty() && (m_frames.back() == Frame::Root || m_frames.back() == Frame::Tables))
             m_key = std::move(value);
         return true;
+    }
+
+    // The next object is a record of the table whose list is open.
+    bool expectsRecord() const { return !m_frames.empty() && m_frames.back() == Frame::Table; }
+    // Stores one record of that table.
+    bool storeRecord(simdjson::dom::element record)
+    {
+        m_document.clear();
+        bool repeated = false;
+        if (!m_writer.write(record, m_document, repeated))
+            return fail(RestoreError::BadRecord,
+                        QStringLiteral("a record of %1 is nested deeper than %2 levels")
+                            .arg(m_table)
+                            .arg(maximumRecordDepth));
+        Record fields = Record::object();
+        if (repeated) {
+            const Record whole = recordOf(record);
+            m_document = serializeRecord(whole);
+            for (const std::string &name : m_fieldNames) {
+                if (const auto field = whole.find(name); field != whole.end())
+                    fields[name] = *field;
+            }
+        } else {
+            const simdjson::dom::object top = record.get_object().value_unsafe();
+            for (const simdjson::dom::key_value_pair field : top) {
+                if (std::find(m_fieldNames.begin(), m_fieldNames.end(), field.key) != m_fieldNames.end())
+                    fields[std::string(field.key)] = recordOf(field.value);
+            }
+        }
+        const auto key = fields.find(m_keyField);
+        if (key == fields.end() || !key->is_string() || key->get_ref<const std::string &>().empty())
+            return fail(RestoreError::BadRecord,
+                        QStringLiteral("a record of %1 has no %2").arg(m_table, fromUtf8(m_keyField)));
+        // A second record under one key would silently replace the first.
+        if (!m_keys.insert(key->get_ref<const std::string &>()).second)
+            return fail(RestoreError::BadRecord, QStringLiteral("two records of %1 have the %2 %3")
+                                                     .arg(m_table, fromUtf8(m_keyField),
+                                                          fromUtf8(key->get_ref<const std::string &>())));
+        ++m_records;
+        // The tables were cleared and each key is new, so the record is inserted outright.
+        return store([&] {
+            m_tx.insertDocument(m_table, fromUtf8(key->get_ref<const std::string &>()), fields, m_document);
+        });
     }
 
     const RestoreResult &result() const { return m_result; }
@@ -147,6 +316,11 @@ private:
             return fail(RestoreError::BadTables, QStringLiteral("the table %1 appears twice").arg(m_table));
         m_present.insert(m_table);
         m_keys.clear();
+        const TableSchema *schema = Schema::table(m_table);
+        m_keyField = toUtf8(schema->keyField);
+        m_fieldNames = {m_keyField};
+        for (const QString &field : schema->columnFields())
+            m_fieldNames.push_back(toUtf8(field));
         m_frames.push_back(Frame::Table);
         return true;
     }
@@ -174,8 +348,6 @@ private:
 
     bool scalar(Record &&value)
     {
-        if (!m_building.empty())
-            return addToRecord(std::move(value)) != nullptr;
         if (m_frames.empty())
             return true; // a scalar document; found invalid at the end
         switch (m_frames.back()) {
@@ -196,15 +368,6 @@ private:
     bool startContainer(Record &&container)
     {
         const bool isObject = container.is_object();
-        if (!m_building.empty()) {
-            if (m_building.size() >= maximumRecordDepth)
-                return fail(RestoreError::BadRecord,
-                            QStringLiteral("a record of %1 is nested deeper than %2 levels")
-                                .arg(m_table)
-                                .arg(maximumRecordDepth));
-            m_building.push_back(addToRecord(std::move(container)));
-            return true;
-        }
         if (m_frames.empty()) {
             m_frames.push_back(isObject ? Frame::Root : Frame::Skip);
             return true;
@@ -214,10 +377,10 @@ private:
             rootMember(nullptr, isObject);
             if (m_key == "tables" && isObject) {
                 m_frames.push_back(Frame::Tables);
-                return store([&] {
-                    for (const QString &table : backupTables())
-                        m_tx.clear(table);
-                });
+                // The tables come cleared; a second "tables" member replaces what the first held.
+                if (std::exchange(m_cleared, false))
+                    return true;
+                return store([&] { clearTables(m_tx); });
             }
             break;
         case Frame::Tables:
@@ -227,12 +390,8 @@ private:
                 return notAList();
             return startTable();
         case Frame::Table:
-            if (!isObject)
-                return fail(RestoreError::BadRecord,
-                            QStringLiteral("a record of %1 is not an object").arg(m_table));
-            m_record = std::move(container);
-            m_building.push_back(&m_record);
-            return true;
+            return fail(RestoreError::BadRecord,
+                        QStringLiteral("a record of %1 is not an object").arg(m_table));
         case Frame::Skip:
             break;
         }
@@ -242,40 +401,8 @@ private:
 
     bool endContainer()
     {
-        if (m_building.empty()) {
-            m_frames.pop_back();
-            return true;
-        }
-        m_building.pop_back();
-        return !m_building.empty() || storeRecord();
-    }
-
-    Record *addToRecord(Record &&value)
-    {
-        Record &parent = *m_building.back();
-        if (parent.is_object()) {
-            Record &slot = parent[m_recordKey];
-            slot = std::move(value);
-            return &slot;
-        }
-        parent.push_back(std::move(value));
-        return &parent.back();
-    }
-
-    bool storeRecord()
-    {
-        const std::string keyField = toUtf8(Schema::table(m_table)->keyField);
-        const auto key = m_record.find(keyField);
-        if (key == m_record.end() || !key->is_string() || key->get_ref<const std::string &>().empty())
-            return fail(RestoreError::BadRecord,
-                        QStringLiteral("a record of %1 has no %2").arg(m_table, fromUtf8(keyField)));
-        // A second record under one key would silently replace the first.
-        if (!m_keys.insert(key->get_ref<const std::string &>()).second)
-            return fail(RestoreError::BadRecord,
-                        QStringLiteral("two records of %1 have the %2 %3")
-                            .arg(m_table, fromUtf8(keyField), fromUtf8(key->get_ref<const std::string &>())));
-        ++m_records;
-        return store([&] { m_tx.put(m_table, m_record); });
+        m_frames.pop_back();
+        return true;
     }
 
     Transaction &m_tx;
@@ -283,12 +410,14 @@ private:
     std::vector<Frame> m_frames;
     std::string m_key;
     QString m_table;
-    Record m_record;
-    std::vector<Record *> m_building;
-    std::string m_recordKey;
+    std::string m_keyField;
+    std::vector<std::string> m_fieldNames; // the key and column fields of m_table
+    DocumentWriter m_writer;
+    std::string m_document;
     QSet<QString> m_present;
     std::unordered_set<std::string> m_keys;
     qint64 m_records = 0;
+    bool m_cleared = true;
     bool m_versionIsOne = false;
     bool m_hasExportedAt = false;
     bool m_tablesIsObject = false;
@@ -310,6 +439,8 @@ bool replay(simdjson::dom::element value, RestoreHandler &handler)
         return handler.end_array();
     }
     case Type::OBJECT: {
+        if (handler.expectsRecord())
+            return handler.storeRecord(value);
         if (!handler.start_object(std::size_t(-1)))
             return false;
         const simdjson::dom::object fields = value.get_object().value_unsafe();
@@ -360,30 +491,51 @@ std::optional<simdjson::padded_string> readRest(QIODevice &device)
     return simdjson::padded_string(bytes.constData(), std::size_t(bytes.size()));
 }
 
+struct ParsedDocument
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    RestoreResult failure; // why the text is no document to restore
+};
+
+std::unique_ptr<ParsedDocument> parseDocument(const simdjson::padded_string &text)
+{
+    auto parsed = std::make_unique<ParsedDocument>();
+    const simdjson::error_code error = parsed->parser.parse(text).get(parsed->root);
+    if (error == simdjson::DEPTH_ERROR)
+        parsed->failure = {
+            RestoreError::BadRecord,
+            QStringLiteral("the document is nested deeper than %1 levels").arg(parsed->parser.max_depth()),
+            0};
+    else if (error != simdjson::SUCCESS)
+        parsed->failure = {RestoreError::NotJson,
+                           QStringLiteral("the file is not valid JSON (%1)")
+                               .arg(QString::fromUtf8(simdjson::error_message(error))),
+                           0};
+    return parsed;
+}
+
 } // namespace
 
-// The document is parsed whole first (the fast parser needs all of it; about twice its size in
-// memory at most), then played into one transaction.
+// The document is parsed whole (the fast parser needs all of it; about twice its size in memory
+// at most), then played into one transaction. Parsing costs about as much as emptying the tables
+// the document replaces, so the two run side by side.
 RestoreResult restoreBackupDocument(Database &db, QIODevice &document)
 {
     const std::optional<simdjson::padded_string> text = readRest(document);
     if (!text)
         return {RestoreError::ReadFailed, document.errorString(), 0};
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    const simdjson::error_code error = parser.parse(*text).get(root);
-    if (error == simdjson::DEPTH_ERROR)
-        return {RestoreError::BadRecord,
-                QStringLiteral("the document is nested deeper than %1 levels").arg(parser.max_depth()), 0};
-    if (error != simdjson::SUCCESS)
-        return {RestoreError::NotJson,
-                QStringLiteral("the file is not valid JSON (%1)")
-                    .arg(QString::fromUtf8(simdjson::error_message(error))),
-                0};
+    std::future<std::unique_ptr<ParsedDocument>> parsing =
+        std::async(std::launch::async, parseDocument, std::cref(*text));
+    std::unique_ptr<ParsedDocument> parsed;
     RestoreResult result;
     const StoreResult stored = db.transact(backupTables(), [&](Transaction &tx) {
+        clearTables(tx);
+        parsed = parsing.get();
+        if (!parsed->failure.ok())
+            throw RollBack();
         RestoreHandler handler(tx);
-        if (!replay(root, handler))
+        if (!replay(parsed->root, handler))
             result = handler.result().ok() ? RestoreResult{RestoreError::NotJson,
                                                            QStringLiteral("the file is not valid JSON"), 0}
                                            : handler.result();
@@ -395,6 +547,11 @@ RestoreResult restoreBackupDocument(Database &db, QIODevice &document)
             throw RollBack();
         result.records = handler.records();
     });
+    // A document that does not parse is refused as such, whatever the workspace said.
+    if (!parsed)
+        parsed = parsing.get();
+    if (!parsed->failure.ok())
+        return parsed->failure;
     if (!stored.ok() && result.ok())
         result = {errorOf(stored.error), stored.detail, 0};
     return result;
@@ -402,10 +559,11 @@ RestoreResult restoreBackupDocument(Database &db, QIODevice &document)
 
 RestoreResult restoreBackupFile(Database &db, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {RestoreError::ReadFailed, file.errorString(), 0};
-    return restoreBackupDocument(db, file);
+    BackupFile file(path);
+    QString error;
+    if (!file.open(&error))
+        return {RestoreError::ReadFailed, error, 0};
+    return restoreBackupDocument(db, file.document());
 }
 
 } // namespace tessaly

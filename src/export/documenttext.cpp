@@ -1,6 +1,7 @@
 #include "export/documenttext.h"
 
 #include <QRegularExpression>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -8,35 +9,37 @@ namespace tessaly {
 
 namespace {
 
-// After the tags are gone, so that a decoded "<" is text and never a tag.
-void decodeEntities(QString &text)
+// The plain-text rule without decoding: tags become line breaks or spaces, breaks and spaces
+// collapse, trimmed.
+QString plainOfMarkup(const QString &text)
 {
-    static const QRegularExpression entity(QStringLiteral("&(amp|lt|gt|quot|#39|nbsp);"));
-    if (!text.contains(QLatin1Char('&')))
-        return;
-    QString decoded;
-    decoded.reserve(text.size());
-    qsizetype from = 0;
-    for (auto it = entity.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        decoded += QStringView(text).mid(from, match.capturedStart() - from);
-        const QStringView name = match.capturedView(1);
-        if (name == QLatin1String("amp"))
-            decoded += QLatin1Char('&');
-        else if (name == QLatin1String("lt"))
-            decoded += QLatin1Char('<');
-        else if (name == QLatin1String("gt"))
-            decoded += QLatin1Char('>');
-        else if (name == QLatin1String("quot"))
-            decoded += QLatin1Char('"');
-        else if (name == QLatin1String("#39"))
-            decoded += QLatin1Char('\'');
-        else
-            decoded += QLatin1Char(' ');
-        from = match.capturedEnd();
-    }
-    decoded += QStringView(text).mid(from);
-    text = std::move(decoded);
+    static const QRegularExpression lineBreakTag(QStringLiteral("<br\\s*/?>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockEnd(QStringLiteral("</(p|div|li|h[1-6])>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anyTag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression manyBreaks(QStringLiteral("\\n{3,}"));
+    static const QRegularExpression spaces(QStringLiteral("[ \\t]+"));
+
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(lineBreakTag, QStringLiteral("\n"));
+    plain.replace(blockEnd, QStringLiteral("\n"));
+    plain.replace(anyTag, QStringLiteral(" "));
+    plain.replace(manyBreaks, QStringLiteral("\n\n"));
+    plain.replace(spaces, QStringLiteral(" "));
+    return plain.trimmed();
+}
+
+// Character references of stored HTML (&amp;, &lt;, &#39;, …) as the characters they stand for.
+// After the tags are gone, so that a decoded "<" is text and never a tag.
+QString decodedLine(const QString &line)
+{
+    if (!line.contains(QLatin1Char('&')))
+        return line;
+    QTextDocument document;
+    document.setHtml(line);
+    return document.toPlainText();
 }
 
 } // namespace
@@ -69,41 +72,28 @@ QString escapeHtml(const QString &text)
     return escaped;
 }
 
-QString documentPlainText(const QString &text)
+QString documentPlainText(const QString &html)
 {
-    static const QRegularExpression lineBreakTag(QStringLiteral("<br\\s*/?>"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression blockEnd(QStringLiteral("</(p|div|li|h[1-6])>"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression anyTag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression manyBreaks(QStringLiteral("\\n{3,}"));
-    static const QRegularExpression spaces(QStringLiteral("[ \\t]+"));
-
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(lineBreakTag, QStringLiteral("\n"));
-    plain.replace(blockEnd, QStringLiteral("\n"));
-    plain.replace(anyTag, QStringLiteral(" "));
-    decodeEntities(plain);
-    plain.replace(manyBreaks, QStringLiteral("\n\n"));
-    plain.replace(spaces, QStringLiteral(" "));
-    return plain.trimmed();
+    QStringList lines = plainOfMarkup(html).split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = decodedLine(line);
+    return lines.join(QLatin1Char('\n')).trimmed();
 }
 
-QString leadingPlainText(const QString &text, int length)
+QString leadingPlainText(const QString &html, int length)
 {
     // A prefix whose plain text runs past `length` gives the same first `length` characters as
     // the whole text; markup-heavy text needs a longer prefix, so it grows until it does.
-    for (qsizetype take = std::max<qsizetype>(qsizetype(length) * 8, 256); take < text.size(); take *= 4) {
-        QStringView prefix = QStringView(text).left(take);
+    for (qsizetype take = std::max<qsizetype>(qsizetype(length) * 8, 256); take < html.size(); take *= 4) {
+        QStringView prefix = QStringView(html).left(take);
         const qsizetype open = prefix.lastIndexOf(QLatin1Char('<'));
         if (open >= 0 && prefix.indexOf(QLatin1Char('>'), open) < 0)
             prefix = prefix.left(open); // no half tag at the cut
         const QString plain = documentPlainText(prefix.toString());
-        if (plain.size() > qsizetype(length) + 8) // past an entity cut at the end
+        if (plain.size() > qsizetype(length) + 8) // past a reference cut at the end
             return plain.left(length);
     }
-    return documentPlainText(text).left(length);
+    return documentPlainText(html).left(length);
 }
 
 QString plainParagraphsHtml(const QString &plain)
@@ -126,7 +116,34 @@ QString plainParagraphsHtml(const QString &plain)
 
 QString paragraphsHtml(const QString &text)
 {
-    return plainParagraphsHtml(documentPlainText(text));
+    return plainParagraphsHtml(plainOfMarkup(text));
+}
+
+QString richTextParagraphsHtml(const QString &html)
+{
+    return plainParagraphsHtml(documentPlainText(html));
+}
+
+QString imageGridHtml(const QStringList &dataUrls)
+{
+    // Two pictures side by side within the page's 686 px of text width.
+    constexpr int imageWidth = 330;
+    QStringList images;
+    for (const QString &url : dataUrls)
+        if (!url.isEmpty())
+            images.append(url);
+    if (images.isEmpty())
+        return {};
+    QString rows;
+    for (qsizetype i = 0; i < images.size(); i += 2) {
+        rows += QLatin1String("<tr>");
+        for (qsizetype j = i; j < std::min(i + 2, images.size()); ++j)
+            rows += QStringLiteral("<td width=\"50%\"><img src=\"%1\" width=\"%2\"></td>")
+                        .arg(escapeHtml(images[j]))
+                        .arg(imageWidth);
+        rows += QLatin1String("</tr>");
+    }
+    return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"6\">%1</table>").arg(rows);
 }
 
 } // namespace tessaly

@@ -1,8 +1,8 @@
 #include "export/saferestore.h"
 
 #include "app/i18n.h"
+#include "export/backupfile.h"
 
-#include <QFile>
 
 namespace tessaly {
 
@@ -31,10 +31,11 @@ SafeRestore restoreAfterSafetyBackup(Database &db, QIODevice &document)
 
 SafeRestore restoreFileAfterSafetyBackup(Database &db, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, {RestoreError::ReadFailed, file.errorString(), 0}};
-    return restoreAfterSafetyBackup(db, file);
+    BackupFile file(path);
+    QString error;
+    if (!file.open(&error))
+        return {{}, {RestoreError::ReadFailed, error, 0}};
+    return restoreAfterSafetyBackup(db, file.document());
 }
 
 QString restoreFailureText(const SafeRestore &result, RestoreSource source)

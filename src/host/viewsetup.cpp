@@ -6,8 +6,10 @@
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/storeresultreport.h"
 #include "app/toastcenter.h"
-#include "app/ui/placeholderview.h"
+#include "app/ui/featureview.h"
+#include "app/ui/mainwindow.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "cloud/ui/cloudsection.h"
@@ -15,17 +17,23 @@
 #include "export/ui/projectview.h"
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
+#include "progress/ui/homeview.h"
+#include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
+#include "progress/updatedaystate.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
+#include "storybible/ui/abilitiesview.h"
 #include "storybible/ui/charactersview.h"
+#include "storybible/ui/storystructureview.h"
+#include "storybible/ui/worldbuildingview.h"
 #include "writing/ui/writingdeskview.h"
 
 namespace tessaly {
 
 namespace {
 
-using ChipSource = PlaceholderView::ChipSource;
+using ChipSource = FeatureView::ChipSource;
 
 // A count of the current book for the header; none without a book. An onlyWhenAny count is an
 // alert, shown only while there is something to see to.
@@ -76,29 +84,40 @@ FeatureView *deskView(Workspace &workspace, QWidget *parent)
     return view;
 }
 
-// A placeholder whose header shows a count of the current book.
-void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts &counts,
-                            qint64 (BookCounts::*figure)() const, const char *textKey, bool onlyWhenAny)
+// Home shows the update-day banner while it is due; dismissing it stores today's key.
+FeatureView *homeView(Workspace &workspace, UpdateDayState &updateDays, QWidget *parent)
 {
-    views.add(key, [=, &counts](Workspace &workspace, QWidget *parent) {
-        auto *view = new PlaceholderView(key, parent);
-        view->setChipSource(bookChip(workspace, counts, figure, textKey, onlyWhenAny));
-        relayHeaderChanges(view, counts);
-        return view;
+    auto *view = new HomeView(workspace, parent);
+    const auto showDue = [view, &updateDays] {
+        QStringList names;
+        for (const DuePlatform &platform : updateDays.bannerPlatforms())
+            names.append(platform.displayName);
+        view->showDuePlatforms(names);
+    };
+    QObject::connect(&updateDays, &UpdateDayState::changed, view, showDue);
+    QObject::connect(view, &HomeView::updateDayDismissed, view, [&updateDays, &toasts = workspace.toasts] {
+        reportStoreResult(toasts, updateDays.dismiss(), QStringLiteral("toast.error"));
     });
+    showDue();
+    return view;
 }
 
 } // namespace
 
-ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
+ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &updateDays)
 {
     ViewRegistry views;
+    views.add(ViewTable::home, [&updateDays](Workspace &workspace, QWidget *parent) {
+        return homeView(workspace, updateDays, parent);
+    });
     views.add(ViewTable::library,
               [](Workspace &workspace, QWidget *parent) { return new LibraryView(workspace, parent); });
     views.add(ViewTable::chapters,
               [](Workspace &workspace, QWidget *parent) { return deskView(workspace, parent); });
     views.add(ViewTable::progress,
               [](Workspace &workspace, QWidget *parent) { return new ProgressView(workspace, parent); });
+    views.add(ViewTable::stats,
+              [](Workspace &workspace, QWidget *parent) { return new PlatformStatsView(workspace, parent); });
     views.add(ViewTable::settings,
               [&ai](Workspace &workspace, QWidget *parent) { return settingsView(workspace, ai, parent); });
     views.add(ViewTable::ideas,
@@ -112,9 +131,45 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
         return new CharactersView(workspace, ai, parent);
     });
-    addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
-                           "frame.chip.foreshadowing", true);
+    views.add(ViewTable::abilities, [&ai](Workspace &workspace, QWidget *parent) {
+        return new AbilitiesView(workspace, ai, parent);
+    });
+    views.add(ViewTable::world,
+              [](Workspace &workspace, QWidget *parent) { return new WorldBuildingView(workspace, parent); });
+    views.add(ViewTable::story, [&ai, &counts](Workspace &workspace, QWidget *parent) {
+        auto *view = new StoryStructureView(workspace, ai, parent);
+        view->setChipSource(bookChip(workspace, counts, &BookCounts::unresolvedForeshadowing,
+                                     "frame.chip.foreshadowing", true));
+        relayHeaderChanges(view, counts);
+        return view;
+    });
     return views;
+}
+
+namespace {
+
+// The entry of key carries a dot while shown() says so, asked again at every changed of source.
+template <typename Source>
+void markWhile(MainWindow &window, const QString &key, Source &source, void (Source::*changed)(),
+               std::function<bool()> shown)
+{
+    const auto mark = [&window, key, shown = std::move(shown)] { window.setNavigationMark(key, shown()); };
+    QObject::connect(&source, changed, &window, mark);
+    mark();
+}
+
+} // namespace
+
+void markUpdateDays(MainWindow &window, UpdateDayState &updateDays)
+{
+    markWhile(window, ViewTable::stats, updateDays, &UpdateDayState::changed,
+              [&updateDays] { return updateDays.showsDot(); });
+}
+
+void markOpenForeshadowing(MainWindow &window, BookCounts &counts)
+{
+    markWhile(window, ViewTable::story, counts, &BookCounts::changed,
+              [&counts] { return counts.unresolvedForeshadowing() > 0; });
 }
 
 } // namespace tessaly

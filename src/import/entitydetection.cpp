@@ -1,12 +1,14 @@
 #include "import/entitydetection.h"
 
 #include "import/importwordlists.h"
+#include "import/recurringideographs.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <vector>
 
@@ -31,11 +33,6 @@ QString singularKey(EntityCategory category)
         break;
     }
     return QStringLiteral("faction");
-}
-
-bool isIdeograph(QChar c)
-{
-    return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF;
 }
 
 QString cleanName(const QString &name)
@@ -122,15 +119,38 @@ QList<DetectedEntity> replyEntities(const Record &reply, EntityCategory category
     return entities;
 }
 
-void addTitleTerms(const QString &text, DetectionResult &result)
+// Each term's occurrences without overlaps, as countOccurrences counts them, in one pass over the
+// text: at each place only the terms starting with its character are compared.
+bool addTitleTerms(const QString &text, DetectionProgress &progress, DetectionResult &result)
 {
-    for (const QString &term : ImportWords::detectionTitleTerms()) {
-        const qsizetype count = ImportWords::countOccurrences(text, term);
-        if (count >= 2)
-            result.of(EntityCategory::Character)
-                .append({EntityCategory::Character, term, count, QStringLiteral("稱謂角色"),
-                         QStringLiteral("由本地規則偵測到的常見稱謂角色。"), std::nullopt});
+    const QStringList &terms = ImportWords::detectionTitleTerms();
+    std::bitset<0x10000> starts;
+    for (const QString &term : terms)
+        starts.set(term.front().unicode());
+    std::vector<qint64> counts(size_t(terms.size()), 0);
+    std::vector<qsizetype> free(size_t(terms.size()), 0); // where each term may next be found
+    progress.beginStage(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!progress.at(at))
+            return false;
+        if (!starts.test(text.at(at).unicode()))
+            continue;
+        const QStringView rest = QStringView(text).sliced(at);
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (at >= free[i] && rest.startsWith(terms.at(qsizetype(i)))) {
+                ++counts[i];
+                free[i] = at + terms.at(qsizetype(i)).size();
+            }
+        }
     }
+    for (size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] >= 2)
+            result.of(EntityCategory::Character)
+                .append({EntityCategory::Character, terms.at(qsizetype(i)), counts[i],
+                         QStringLiteral("稱謂角色"), QStringLiteral("由本地規則偵測到的常見稱謂角色。"),
+                         std::nullopt});
+    }
+    return true;
 }
 
 EntityCategory categoryOfString(QStringView name)
@@ -169,13 +189,6 @@ QString describeCategory(EntityCategory category)
 }
 
 constexpr quint32 kRecurring = 3;
-constexpr qsizetype kLongestString = 5;
-
-// Two ideographs as one key.
-quint32 pairAt(const QString &packed, qsizetype at)
-{
-    return quint32(packed.at(at).unicode()) << 16 | packed.at(at + 1).unicode();
-}
 
 struct Recurring
 {
@@ -215,141 +228,29 @@ private:
     std::array<std::vector<Recurring>, kEntityCategories.size()> m_found;
 };
 
-// How often each pair of ideographs occurs. A book uses a few thousand distinct ideographs, so
-// the pairs are counted in a table of one byte a pair indexed by the ideographs' ranks, and only
-// counts past 255 go on in a hash; a text with more distinct ideographs than the table allows is
-// counted in the hash alone.
-class PairCounts
-{
-public:
-    PairCounts(const QString &packed, const std::vector<quint8> &run)
-        : m_packed(packed)
-    {
-        std::vector<bool> present(kIdeographs, false);
-        for (const QChar c : packed) {
-            if (isIdeograph(c))
-                present[size_t(c.unicode() - kFirstIdeograph)] = true;
-        }
-        m_rank.assign(kIdeographs, 0);
-        for (size_t i = 0; i < present.size(); ++i) {
-            if (present[i])
-                m_rank[i] = quint32(m_distinct++);
-        }
-        const size_t cells = m_distinct * m_distinct;
-        if (cells <= kTableLimit)
-            m_table.assign(cells, 0);
-        for (qsizetype at = 0; at + 1 < packed.size(); ++at) {
-            if (run[size_t(at)] >= 2)
-                add(at);
-        }
-    }
-
-    quint32 count(qsizetype at) const
-    {
-        if (m_table.empty())
-            return m_counts.value(pairAt(m_packed, at));
-        const size_t cell = cellAt(at);
-        return m_table[cell] < kSaturated ? m_table[cell] : kSaturated + m_counts.value(quint32(cell));
-    }
-
-    void forget(qsizetype at)
-    {
-        if (m_table.empty()) {
-            m_counts.remove(pairAt(m_packed, at));
-            return;
-        }
-        const size_t cell = cellAt(at);
-        m_table[cell] = 0;
-        m_counts.remove(quint32(cell));
-    }
-
-private:
-    static constexpr size_t kFirstIdeograph = 0x4E00;
-    static constexpr size_t kIdeographs = 0x9FFF - kFirstIdeograph + 1;
-    // 64 MB at most: some 8,000 distinct ideographs.
-    static constexpr size_t kTableLimit = size_t(64) << 20;
-    static constexpr quint8 kSaturated = 255;
-
-    size_t cellAt(qsizetype at) const
-    {
-        return m_rank[m_packed.at(at).unicode() - kFirstIdeograph] * m_distinct +
-               m_rank[m_packed.at(at + 1).unicode() - kFirstIdeograph];
-    }
-
-    void add(qsizetype at)
-    {
-        if (m_table.empty()) {
-            ++m_counts[pairAt(m_packed, at)];
-            return;
-        }
-        const size_t cell = cellAt(at);
-        if (m_table[cell] < kSaturated)
-            ++m_table[cell];
-        else
-            ++m_counts[quint32(cell)];
-    }
-
-    const QString &m_packed;
-    std::vector<quint32> m_rank;
-    size_t m_distinct = 0;
-    std::vector<quint8> m_table;
-    QHash<quint32, quint32> m_counts; // the pairs themselves, or the table's counts past 255
-};
-
-// Strings of two to five ideographs that recur. A string can recur only where both strings one
-// shorter inside it do, so each length counts just the places the shorter one left: a whole book
-// is counted in a fraction of the time and memory of counting every string at every place, with
-// the same counts.
-void addRecurringStrings(const QString &text, DetectionResult &result)
+bool addRecurringStrings(const QString &text, DetectionProgress &progress, DetectionResult &result)
 {
     QString packed = text;
     packed.removeIf([](QChar c) { return c.isSpace(); });
-    const qsizetype size = packed.size();
-    // Ideographs from each place onwards, up to the longest string counted.
-    std::vector<quint8> run(size_t(size) + 1, 0);
-    for (qsizetype at = size - 1; at >= 0; --at) {
-        run[size_t(at)] = isIdeograph(packed.at(at))
-                              ? quint8(std::min<qsizetype>(run[size_t(at) + 1] + 1, kLongestString))
-                              : 0;
-    }
     RecurringStrings found;
-    // Whether the string of the length being counted that starts here recurs.
-    std::vector<quint8> recurs(size_t(size) + 1, 0);
-    {
-        PairCounts pairs(packed, run);
-        for (qsizetype at = 0; at + 1 < size; ++at)
-            recurs[size_t(at)] = run[size_t(at)] >= 2 && pairs.count(at) >= kRecurring;
-        for (qsizetype at = 0; at + 1 < size; ++at) {
-            // Each recurring pair once, at its first place.
-            if (recurs[size_t(at)] && pairs.count(at) > 0) {
-                found.add(QStringView(packed).mid(at, 2), pairs.count(at));
-                pairs.forget(at);
-            }
-        }
-    }
-    for (qsizetype length = 3; length <= kLongestString; ++length) {
-        QHash<QStringView, quint32> counts;
-        for (qsizetype at = 0; at + length <= size; ++at) {
-            if (run[size_t(at)] >= length && recurs[size_t(at)] && recurs[size_t(at) + 1])
-                ++counts[QStringView(packed).mid(at, length)];
-        }
-        for (qsizetype at = 0; at < size; ++at) {
-            recurs[size_t(at)] = run[size_t(at)] >= length && recurs[size_t(at)] && recurs[size_t(at) + 1] &&
-                                 counts.value(QStringView(packed).mid(at, length)) >= kRecurring;
-        }
-        for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
-            found.add(entry.key(), entry.value());
-    }
+    if (!RecurringIdeographs::find(packed, progress,
+                                   [&found](QStringView piece, quint32 count) { found.add(piece, count); }))
+        return false;
     found.addTo(result);
+    return true;
 }
 
-void addEnglishNames(const QString &text, DetectionResult &result)
+bool addEnglishNames(const QString &text, DetectionProgress &progress, DetectionResult &result)
 {
+    progress.beginStage(text.size());
     static const QRegularExpression pattern(QStringLiteral("\\b[A-Z][a-z]+(?:\\s+[A-Z][a-z]+)?\\b"));
     QHash<QString, qint64> counts;
     QStringList order;
     for (auto matches = pattern.globalMatch(text); matches.hasNext();) {
-        const QString name = matches.next().captured();
+        const QRegularExpressionMatch match = matches.next();
+        if (!progress.at(match.capturedStart()))
+            return false;
+        const QString name = match.captured();
         if (counts[name]++ == 0)
             order.append(name);
     }
@@ -360,6 +261,7 @@ void addEnglishNames(const QString &text, DetectionResult &result)
                          QStringLiteral("Detected from repeated capitalized names in the chapter."),
                          std::nullopt});
     }
+    return true;
 }
 
 } // namespace
@@ -441,12 +343,19 @@ std::optional<DetectionResult> parseDetectionReply(const QString &reply)
 
 DetectionResult detectEntitiesLocally(const QString &text)
 {
+    return *detectEntitiesLocally(text, DetectionControl());
+}
+
+std::optional<DetectionResult> detectEntitiesLocally(const QString &text, const DetectionControl &control)
+{
+    DetectionProgress progress(control, RecurringIdeographs::kStages + 2);
     DetectionResult result;
-    addTitleTerms(text, result);
-    addRecurringStrings(text, result);
-    addEnglishNames(text, result);
+    if (!addTitleTerms(text, progress, result) || !addRecurringStrings(text, progress, result) ||
+        !addEnglishNames(text, progress, result))
+        return std::nullopt;
     for (QList<DetectedEntity> &list : result.lists)
         list = cleanEntities(list).mid(0, kLocalLimit);
+    progress.finish();
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/detectionprogress.h"
 #include "store/record.h"
 
 #include <QList>
@@ -63,5 +64,7 @@ std::optional<DetectionResult> parseDetectionReply(const QString &reply);
 // Rule-based detection: role titles seen twice, ideograph strings seen three times classified by
 // their characters, capitalised English names seen twice; at most 24 per category.
 DetectionResult detectEntitiesLocally(const QString &text);
+// The same, telling control how far it has come; nothing once control says stop.
+std::optional<DetectionResult> detectEntitiesLocally(const QString &text, const DetectionControl &control);
 
 } // namespace tessaly

@@ -277,15 +277,7 @@ bool BoardSession::setImage(const QString &cardId, const DownscaledImage &image)
     QString assetId = textField(card, "imageAssetId");
     if (assetId.isEmpty())
         assetId = newRecordId();
-    const Record asset = {{"id", toUtf8(assetId)},
-                          {"ownerType", toUtf8(ownerType)},
-                          {"ownerId", toUtf8(cardId)},
-                          {"kind", "image"},
-                          {"name", toUtf8(image.name)},
-                          {"mimeType", "image/jpeg"},
-                          {"data", toUtf8(image.dataUrl)},
-                          {"size", image.size},
-                          {"createdAt", toUtf8(Clock::nowIso())}};
+    const Record asset = image.assetRecord(assetId, ownerType, cardId);
     card["imageAssetId"] = toUtf8(assetId);
     touch(card);
     StoreResult result;

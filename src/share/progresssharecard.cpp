@@ -19,15 +19,6 @@ namespace {
 constexpr qint64 defaultGoal = 2000;
 constexpr qint64 smallestGoal = 500;
 
-qint64 goalOf(const Database &db, const std::optional<QString> &bookId)
-{
-    qint64 target = 0;
-    if (bookId)
-        if (const auto project = db.get(Tables::projects, *bookId))
-            target = integerField(*project, "targetWordCount");
-    return std::max(target > 0 ? target : defaultGoal, smallestGoal);
-}
-
 QFont cardFont(int pixelSize, bool bold)
 {
     QFont font;
@@ -69,13 +60,28 @@ double ProgressCardFigures::goalProgress() const
     return std::clamp(double(todayWords) / double(goal) * 100.0, 0.0, 100.0);
 }
 
+qint64 ProgressCardFigures::goalOf(qint64 target)
+{
+    return std::max(target > 0 ? target : defaultGoal, smallestGoal);
+}
+
+qint64 ProgressCardFigures::goalOf(const Database &db, const std::optional<QString> &bookId)
+{
+    qint64 target = 0;
+    if (bookId)
+        if (const auto project = db.get(Tables::projects, *bookId))
+            target = integerField(*project, "targetWordCount");
+    return goalOf(target);
+}
+
 ProgressCardFigures ProgressCardFigures::compute(const Database &db, const std::optional<QString> &bookId,
                                                  const QDateTime &weekStart)
 {
     ProgressCardFigures figures;
     db.readTogether([&] {
         if (bookId)
-            figures.todayWords = WritingFigures::wordsChangedSince(db, bookId, Clock::todayKey());
+            figures.todayWords = WritingFigures::wordsChangedBetween(
+                db, *bookId, Clock::isoOf(Clock::localDayStart()), Clock::isoOf(Clock::localDayStart(1)));
         figures.weekWords = WritingFigures::wordsChangedSince(db, std::nullopt, Clock::isoOf(weekStart));
         figures.goal = goalOf(db, bookId);
         return true;

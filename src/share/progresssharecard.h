@@ -15,8 +15,8 @@ namespace tessaly {
 class Database;
 
 // The figures of the writing progress card. Today's words: the current book's chapters changed
-// today. Goal: the book's project target, else 2000, at least 500. Week words: every book's
-// chapters changed since weekStart.
+// on today's local calendar date. Goal: the book's project target, else 2000, at least 500. Week
+// words: every book's chapters changed since weekStart.
 struct ProgressCardFigures
 {
     qint64 todayWords = 0;
@@ -25,6 +25,10 @@ struct ProgressCardFigures
 
     // Today's words as a share of the goal, 0…100.
     double goalProgress() const;
+
+    // The goal of a project target (0 or less: none).
+    static qint64 goalOf(qint64 target);
+    static qint64 goalOf(const Database &db, const std::optional<QString> &bookId);
 
     static ProgressCardFigures compute(const Database &db, const std::optional<QString> &bookId,
                                        const QDateTime &weekStart);

@@ -33,13 +33,23 @@ public:
     template <typename T>
     QFuture<T> run(std::function<T(Database &)> work, std::function<T(const QString &)> unopened = {})
     {
+        return runWatched<T>([work = std::move(work)](Database &db, QPromise<T> &) { return work(db); },
+                             std::move(unopened));
+    }
+
+    // The same, work given the job's promise: to report progress, and to see that the future was
+    // cancelled (its result is then dropped) and stop early.
+    template <typename T>
+    QFuture<T> runWatched(std::function<T(Database &, QPromise<T> &)> work,
+                          std::function<T(const QString &)> unopened = {})
+    {
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
         post([promise, work = std::move(work), unopened = std::move(unopened)](Database *db,
                                                                                const QString &detail) {
             if (db)
-                promise->addResult(work(*db));
+                promise->addResult(work(*db, *promise));
             else
                 promise->addResult(unopened ? unopened(detail) : T{});
             promise->finish();

@@ -65,6 +65,12 @@ QDateTime Clock::toLocal(const QDateTime &moment)
     return moment.toTimeZone(localZone());
 }
 
+QDateTime Clock::localDayStart(int daysAfterToday)
+{
+    const QDate day = toLocal(nowUtc()).date().addDays(daysAfterToday);
+    return QDateTime(day, QTime(0, 0), localZone()).toUTC();
+}
+
 void Clock::setFixedNow(const QDateTime &moment)
 {
     fixedNow() = moment.toUTC();

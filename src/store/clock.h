@@ -25,6 +25,8 @@ public:
     // 0 = Sunday … 6 = Saturday, from the local calendar.
     static int localWeekday();
     static QDateTime toLocal(const QDateTime &moment);
+    // The moment the local calendar day n days after today begins (n = 0: today's local midnight).
+    static QDateTime localDayStart(int daysAfterToday = 0);
 
     static void setFixedNow(const QDateTime &moment);
     static void setLocalZone(const QTimeZone &zone);

@@ -126,6 +126,21 @@ StoreResult Deletions::deleteWorldEntry(Database &db, const QString &entryId)
     return deleteWithPicture(db, Tables::worldEntries, entryId);
 }
 
+StoreResult Deletions::deleteWorldCategory(Database &db, const QString &bookId, const QString &category)
+{
+    const QString entries = Tables::worldEntries;
+    return db.transact({entries, Tables::assets}, [&](Transaction &tx) {
+        for (const Record &entry : db.where(entries, QStringLiteral("bookId"), toUtf8(bookId))) {
+            if (textField(entry, "kind") != QLatin1String("custom") ||
+                textField(entry, "customCategory") != category)
+                continue;
+            if (const QString assetId = textField(entry, "imageAssetId"); !assetId.isEmpty())
+                tx.remove(Tables::assets, assetId);
+            tx.remove(entries, textField(entry, "id"));
+        }
+    });
+}
+
 StoreResult Deletions::deleteInspirationCard(Database &db, const QString &cardId)
 {
     return deleteWithPicture(db, Tables::inspirationCards, cardId);

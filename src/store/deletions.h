@@ -45,7 +45,11 @@ public:
     static Deleted deleteCharacter(Database &db, const QString &characterId);
     // The asset; the character's portrait is cleared when it was this picture.
     static StoreResult deleteGalleryPicture(Database &db, const QString &characterId, const QString &assetId);
+    // The entry's image asset, then the entry.
     static StoreResult deleteWorldEntry(Database &db, const QString &entryId);
+    // Every custom entry of the book under the category, one after another as deleteWorldEntry
+    // does, in one transaction: a failure leaves all of them.
+    static StoreResult deleteWorldCategory(Database &db, const QString &bookId, const QString &category);
     static StoreResult deleteInspirationCard(Database &db, const QString &cardId);
     static StoreResult clearBoard(Database &db, const QString &bookId);
     static StoreResult deletePlatform(Database &db, const QString &platformId);

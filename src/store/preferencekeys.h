@@ -43,6 +43,8 @@ struct FlagSetPreference
 struct TextPreference
 {
     QString key;
+    // The longest value the store keeps, in characters; 0 keeps any length.
+    qsizetype maxLength = 0;
 };
 
 // Plain text that is setText once set, and absent otherwise.
@@ -83,7 +85,9 @@ inline const ChoicePreference theme{
 inline const TextPreference cachedLanguage{QStringLiteral("tessaly.i18n.language")};
 
 // Home.
-inline const TextPreference homeBanner{QStringLiteral("tessaly.homeBanner")};   // a JPEG data URL
+// A JPEG data URL. The bound lies far above any 1600-px photograph; the whole store is read at
+// start and rewritten with every change, so a picture beyond it is refused rather than kept.
+inline const TextPreference homeBanner{QStringLiteral("tessaly.homeBanner"), 3 * 1024 * 1024};
 inline const JsonPreference homeProfile{QStringLiteral("tessaly.homeProfile")}; // {name}
 
 // The writing desk.

@@ -81,9 +81,12 @@ std::optional<QString> Preferences::read(const TextPreference &preference) const
     return text;
 }
 
-void Preferences::write(const TextPreference &preference, const QString &value)
+bool Preferences::write(const TextPreference &preference, const QString &value)
 {
+    if (preference.maxLength > 0 && value.size() > preference.maxLength)
+        return false;
     m_store.setValue(preference.key, value);
+    return true;
 }
 
 bool Preferences::read(const MarkPreference &preference) const

@@ -30,7 +30,8 @@ public:
     QHash<QString, bool> read(const FlagSetPreference &preference) const;
     void write(const FlagSetPreference &preference, const QHash<QString, bool> &flags);
     std::optional<QString> read(const TextPreference &preference) const;
-    void write(const TextPreference &preference, const QString &value);
+    // False, and nothing stored, when the value is longer than the preference allows.
+    bool write(const TextPreference &preference, const QString &value);
     bool read(const MarkPreference &preference) const;
     // true stores the mark, false removes it.
     void write(const MarkPreference &preference, bool set);

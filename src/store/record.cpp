@@ -181,7 +181,7 @@ size_t nextEscapeAt(const unsigned char *bytes, size_t from, size_t size)
 }
 
 // Valid text is copied in runs between the bytes that need escaping.
-void appendValidString(std::string &out, const std::string &text)
+void appendValidString(std::string &out, std::string_view text)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const size_t size = text.size();
@@ -195,7 +195,7 @@ void appendValidString(std::string &out, const std::string &text)
 }
 
 // Text that is not valid UTF-8 is checked byte by byte; each broken sequence becomes U+FFFD.
-void appendRepairedString(std::string &out, const std::string &text)
+void appendRepairedString(std::string &out, std::string_view text)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const size_t size = text.size();
@@ -223,16 +223,10 @@ void appendRepairedString(std::string &out, const std::string &text)
     out.append(text, run, size - run);
 }
 
-void appendString(std::string &out, const std::string &text, bool &faithful)
+void appendString(std::string &out, std::string_view text, bool &faithful)
 {
-    out += '"';
-    if (simdjson::validate_utf8(text)) {
-        appendValidString(out, text);
-    } else {
-        appendRepairedString(out, text);
+    if (!appendJsonString(out, text))
         faithful = false;
-    }
-    out += '"';
 }
 
 void appendValue(std::string &out, const Record &value, bool &faithful)
@@ -280,6 +274,25 @@ size_t sizeHint(const Record &record)
 }
 
 } // namespace
+
+void appendValidJsonString(std::string &out, std::string_view text)
+{
+    out += '"';
+    appendValidString(out, text);
+    out += '"';
+}
+
+bool appendJsonString(std::string &out, std::string_view text)
+{
+    out += '"';
+    const bool valid = simdjson::validate_utf8(text.data(), text.size());
+    if (valid)
+        appendValidString(out, text);
+    else
+        appendRepairedString(out, text);
+    out += '"';
+    return valid;
+}
 
 std::string serializeRecord(const Record &record, bool *faithful)
 {

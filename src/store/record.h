@@ -34,6 +34,11 @@ QStringList recordIds(const std::vector<Record> &records);
 // Serialises a record compactly; invalid UTF-8 becomes replacement characters rather than failing
 // (faithful, when given, tells whether none had to be replaced).
 std::string serializeRecord(const Record &record, bool *faithful = nullptr);
+// Adds text to out as a JSON string, as serializeRecord writes it; false when invalid UTF-8 had
+// to be replaced.
+bool appendJsonString(std::string &out, std::string_view text);
+// The same for text known to be valid UTF-8 (a JSON parser's strings), which skips the check.
+void appendValidJsonString(std::string &out, std::string_view text);
 // Parses a stored document; a document that is not a JSON object yields a discarded value.
 Record parseRecord(std::string_view document);
 

@@ -287,6 +287,11 @@ Record RecordDefaults::platform(const QString &bookId)
     return forBook(Tables::platforms, Stamps::UpdatedOnly, bookId);
 }
 
+Record RecordDefaults::ability(const QString &bookId)
+{
+    return forBook(Tables::abilities, Stamps::UpdatedOnly, bookId);
+}
+
 Record RecordDefaults::item(const QString &bookId)
 {
     return forBook(Tables::items, Stamps::UpdatedOnly, bookId);

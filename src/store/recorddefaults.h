@@ -25,6 +25,7 @@ public:
     static Record foreshadowing(const QString &bookId);
     static Record character(const QString &bookId);
     static Record platform(const QString &bookId);
+    static Record ability(const QString &bookId);
     static Record item(const QString &bookId);
 
     // The stored record with every missing default field added after its own fields. Tables

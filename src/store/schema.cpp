@@ -39,6 +39,17 @@ TableSchema chapters()
     return table;
 }
 
+// Versions hold whole chapters: lists and pruning read only these columns, never the text.
+TableSchema chapterVersions()
+{
+    TableSchema table = make(Tables::chapterVersions, 2, indexesSince(2, {"chapterId", "createdAt"}));
+    table.listFields = {QStringLiteral("bookId"), QStringLiteral("wordCount")};
+    table.coveringIndexes = {{QStringLiteral("chapterVersions_book"),
+                              {QStringLiteral("bookId"), QStringLiteral("createdAt"), QStringLiteral("key"),
+                               QStringLiteral("chapterId"), QStringLiteral("wordCount")}}};
+    return table;
+}
+
 std::vector<TableSchema> buildTables()
 {
     return {
@@ -46,7 +57,7 @@ std::vector<TableSchema> buildTables()
         make(Tables::books, 2, indexesSince(2, {"seriesId", "title", "category", "status", "updatedAt"})),
         make(Tables::projects, 2, indexesSince(2, {"updatedAt", "deadline"}), "bookId"),
         chapters(),
-        make(Tables::chapterVersions, 2, indexesSince(2, {"chapterId", "createdAt"})),
+        chapterVersions(),
         make(Tables::assets, 2, indexesSince(2, {"ownerType", "ownerId", "kind", "createdAt"})),
         make(Tables::characters, 2, indexesSince(2, {"bookId", "name", "role", "faction", "updatedAt"})),
         make(Tables::characterRelations, 2,

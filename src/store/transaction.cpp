@@ -66,6 +66,16 @@ void Transaction::insert(const QString &table, const Record &record)
     write(table, std::span(&record, 1), true);
 }
 
+void Transaction::insertDocument(const QString &table, const QString &key, const Record &fields,
+                                 std::string_view document)
+{
+    checkTable(table);
+    if (key.isEmpty())
+        throw StoreFailure(StoreError::InvalidRecord, QStringLiteral("record without a key"));
+    if (const int rc = m_db.writerFor(table).write(key, fields, document, true); rc != SQLITE_DONE)
+        fail(m_db.handle(), rc);
+}
+
 void Transaction::remove(const QString &table, const QString &key)
 {
     removeMany(table, {key});

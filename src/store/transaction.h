@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tessaly {
@@ -27,6 +28,10 @@ public:
 
     void put(const QString &table, const Record &record);
     void insert(const QString &table, const Record &record);
+    // Inserts a record already serialised as serializeRecord writes it, for bulk loads that have
+    // its text at hand: fields holds at least its column fields, key its key.
+    void insertDocument(const QString &table, const QString &key, const Record &fields,
+                        std::string_view document);
     void remove(const QString &table, const QString &key);
     void putMany(const QString &table, const std::vector<Record> &records);
     void removeMany(const QString &table, const QStringList &keys);

@@ -47,14 +47,34 @@ QHash<QString, qint64> firstLoggedWordsByDay(const Database &db, const QString &
     return words;
 }
 
-qint64 wordsOfDay(WritingFigures::DayRule rule, const QHash<QString, qint64> &logged,
-                  const QHash<QString, qint64> &chapters, const QString &day)
+// The words of a day by a rule: its logs and, when the rule needs them, the words of the chapters
+// changed that day, asked for only then.
+template <typename Changed>
+qint64 wordsOfDay(WritingFigures::DayRule rule, const QHash<QString, qint64> &logged, const QString &day,
+                  const Changed &changed)
 {
     const auto log = logged.constFind(day);
-    const qint64 changed = chapters.value(day);
     if (rule == WritingFigures::DayRule::Desk)
-        return std::max(log != logged.cend() ? *log : 0, changed);
-    return log != logged.cend() ? *log : changed;
+        return std::max(log != logged.cend() ? *log : 0, changed());
+    return log != logged.cend() ? *log : changed();
+}
+
+QHash<QString, qint64> loggedWordsOf(const Database &db, WritingFigures::DayRule rule,
+                                     const QString &firstDay, const QString &lastDay)
+{
+    return rule == WritingFigures::DayRule::Home ? firstLoggedWordsByDay(db, firstDay, lastDay)
+                                                 : WritingFigures::loggedWordsByDay(db, firstDay, lastDay);
+}
+
+// Home falls back on every book's chapters, the other views on the current book's only.
+std::optional<std::optional<QString>> fallbackBooks(WritingFigures::DayRule rule,
+                                                    const std::optional<QString> &bookId)
+{
+    if (rule == WritingFigures::DayRule::Home)
+        return std::optional<QString>();
+    if (bookId)
+        return bookId;
+    return std::nullopt;
 }
 
 } // namespace
@@ -70,18 +90,15 @@ std::vector<DayWords> WritingFigures::wordsPerDay(const Database &db, DayRule ru
 {
     std::vector<DayWords> days;
     db.readTogether([&] {
-        const QHash<QString, qint64> logged = rule == DayRule::Home
-                                                  ? firstLoggedWordsByDay(db, firstDay, lastDay)
-                                                  : loggedWordsByDay(db, firstDay, lastDay);
-        // Home falls back on every book's chapters, the other views on the current book's only.
-        QHash<QString, qint64> chapters;
-        if (rule == DayRule::Home || bookId)
-            chapters = chapterWordsByDay(db, rule == DayRule::Home ? std::nullopt : bookId, firstDay);
+        const QHash<QString, qint64> logged = loggedWordsOf(db, rule, firstDay, lastDay);
+        const auto books = fallbackBooks(rule, bookId);
+        const QHash<QString, qint64> chapters =
+            books ? chapterWordsByDay(db, *books, firstDay) : QHash<QString, qint64>();
         const QDate last = QDate::fromString(lastDay, Qt::ISODate);
         for (QDate date = QDate::fromString(firstDay, Qt::ISODate); date.isValid() && date <= last;
              date = date.addDays(1)) {
             const QString day = date.toString(Qt::ISODate);
-            days.push_back({day, wordsOfDay(rule, logged, chapters, day)});
+            days.push_back({day, wordsOfDay(rule, logged, day, [&] { return chapters.value(day); })});
         }
         return true;
     });
@@ -96,6 +113,27 @@ WritingFigures::Streaks WritingFigures::streaksOf(const Database &db, DayRule ru
          wordsPerDay(db, rule, bookId, daysBefore(today, streakWindow(rule) - 1), today))
         words.push_back(day.words);
     return streaks(words);
+}
+
+// Walks back from today and stops at the first day without words, so that the chapters of a day
+// are summed only for the days of the streak that have no log.
+int WritingFigures::currentStreak(const Database &db, DayRule rule, const std::optional<QString> &bookId,
+                                  const QString &today)
+{
+    int streak = 0;
+    db.readTogether([&] {
+        const QHash<QString, qint64> logged =
+            loggedWordsOf(db, rule, daysBefore(today, streakWindow(rule) - 1), today);
+        const auto books = fallbackBooks(rule, bookId);
+        QString day = today;
+        const auto changed = [&] { return books ? wordsChangedOn(db, *books, day) : 0; };
+        while (streak < streakWindow(rule) && wordsOfDay(rule, logged, day, changed) > 0) {
+            ++streak;
+            day = daysBefore(day, 1);
+        }
+        return true;
+    });
+    return streak;
 }
 
 WritingFigures::Streaks WritingFigures::streaks(const std::vector<qint64> &words)
@@ -141,10 +179,17 @@ QHash<QString, qint64> WritingFigures::chapterWordsByDay(const Database &db,
 
 qint64 WritingFigures::bookWordsOfDay(const Database &db, const QString &bookId, const QString &day)
 {
+    return wordsChangedBetween(db, bookId, day, nextDay(day));
+}
+
+qint64 WritingFigures::wordsChangedOn(const Database &db, const std::optional<QString> &bookId,
+                                      const QString &day)
+{
+    if (bookId)
+        return bookWordsOfDay(db, *bookId, day);
     return sumOf(db,
-                 "SELECT coalesce(sum(wordCount), 0) FROM chapters "
-                 "WHERE bookId = ? AND updatedAt >= ? AND updatedAt < ?",
-                 {bookId, day, nextDay(day)});
+                 "SELECT coalesce(sum(wordCount), 0) FROM chapters WHERE updatedAt >= ? AND updatedAt < ?",
+                 {day, nextDay(day)});
 }
 
 qint64 WritingFigures::wordsChangedSince(const Database &db, const std::optional<QString> &bookId,
@@ -155,6 +200,15 @@ qint64 WritingFigures::wordsChangedSince(const Database &db, const std::optional
                      "SELECT coalesce(sum(wordCount), 0) FROM chapters WHERE bookId = ? AND updatedAt >= ?",
                      {*bookId, since});
     return sumOf(db, "SELECT coalesce(sum(wordCount), 0) FROM chapters WHERE updatedAt >= ?", {since});
+}
+
+qint64 WritingFigures::wordsChangedBetween(const Database &db, const QString &bookId, const QString &since,
+                                           const QString &until)
+{
+    return sumOf(db,
+                 "SELECT coalesce(sum(wordCount), 0) FROM chapters "
+                 "WHERE bookId = ? AND updatedAt >= ? AND updatedAt < ?",
+                 {bookId, since, until});
 }
 
 qint64 WritingFigures::bookWords(const Database &db, const QString &bookId)

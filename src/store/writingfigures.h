@@ -61,6 +61,9 @@ public:
     // The streaks of a rule up to today, over its window.
     static Streaks streaksOf(const Database &db, DayRule rule, const std::optional<QString> &bookId,
                              const QString &today);
+    // The current streak alone, as streaksOf() counts it, reading only the days it reaches.
+    static int currentStreak(const Database &db, DayRule rule, const std::optional<QString> &bookId,
+                             const QString &today);
     // Streaks of words per day, oldest first, the last entry today.
     static Streaks streaks(const std::vector<qint64> &words);
 
@@ -73,9 +76,15 @@ public:
                                                     const QString &firstDay);
     // The words of the book's chapters changed on a day.
     static qint64 bookWordsOfDay(const Database &db, const QString &bookId, const QString &day);
+    // The same for the book's chapters, or every book's without one.
+    static qint64 wordsChangedOn(const Database &db, const std::optional<QString> &bookId,
+                                 const QString &day);
     // The words of the chapters changed at or after a moment (ISO text): the book's, or every book's.
     static qint64 wordsChangedSince(const Database &db, const std::optional<QString> &bookId,
                                     const QString &since);
+    // The words of the book's chapters changed at or after since and before until (ISO texts).
+    static qint64 wordsChangedBetween(const Database &db, const QString &bookId, const QString &since,
+                                      const QString &until);
     static qint64 bookWords(const Database &db, const QString &bookId);
     static qint64 chapterCount(const Database &db, const QString &bookId);
     static QHash<QString, BookTotals> totalsByBook(const Database &db);

@@ -8,11 +8,18 @@ namespace tessaly {
 
 QString manuscriptText(const std::vector<Record> &chapters)
 {
-    QStringList parts;
+    QString text;
     for (const Record &chapter : chapters)
-        parts.append(textField(chapter, "title") + QLatin1Char('\n') + textField(chapter, "summary") +
-                     QLatin1Char('\n') + textField(chapter, "content"));
-    return parts.join(QStringLiteral("\n\n"));
+        appendManuscriptChapter(text, chapter, &chapter == chapters.data());
+    return text;
+}
+
+void appendManuscriptChapter(QString &text, const Record &chapter, bool first)
+{
+    if (!first)
+        text += QStringLiteral("\n\n");
+    text += textField(chapter, "title") + QLatin1Char('\n') + textField(chapter, "summary") +
+            QLatin1Char('\n') + textField(chapter, "content");
 }
 
 std::vector<CharacterCandidate> characterCandidates(const QList<DetectedEntity> &detected,

@@ -12,6 +12,8 @@ namespace tessaly {
 // The book's chapters (in chapter order) as one text for detection: each chapter's title,
 // summary and content on their own lines, chapters separated by a blank line.
 QString manuscriptText(const std::vector<Record> &chapters);
+// Adds one chapter to a manuscript text begun with the chapters before it.
+void appendManuscriptChapter(QString &text, const Record &chapter, bool first);
 
 // A detected name offered for adding.
 struct CharacterCandidate

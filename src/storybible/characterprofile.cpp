@@ -16,7 +16,6 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <iterator>
 
 namespace tessaly {
 
@@ -25,8 +24,6 @@ namespace {
 const QString kDash = QStringLiteral("—");
 const QString kListSeparator = QStringLiteral("、");
 constexpr int kAvatarSize = 120;
-// Two pictures side by side within the page's 686 px of text width.
-constexpr int kImageWidth = 330;
 
 // The profile's section names and labels are fixed Chinese texts in every interface language.
 QString fixedText(const char *key)
@@ -218,22 +215,11 @@ QString chaptersHtml(const CharacterProfileSources &sources)
 
 QString imagesHtml(const std::vector<Record> &assets)
 {
-    std::vector<Record> images;
-    std::copy_if(assets.begin(), assets.end(), std::back_inserter(images),
-                 [](const Record &asset) { return !textField(asset, "data").isEmpty(); });
-    if (images.empty())
-        return {};
-    QString rows;
-    for (std::size_t i = 0; i < images.size(); i += 2) {
-        rows += QLatin1String("<tr>");
-        for (std::size_t j = i; j < std::min(i + 2, images.size()); ++j)
-            rows += QStringLiteral("<td width=\"50%\"><img src=\"%1\" width=\"%2\"></td>")
-                        .arg(escapeHtml(textField(images[j], "data")))
-                        .arg(kImageWidth);
-        rows += QLatin1String("</tr>");
-    }
-    return headingHtml("images") +
-           QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"6\">%1</table>").arg(rows);
+    QStringList urls;
+    for (const Record &asset : assets)
+        urls.append(textField(asset, "data"));
+    const QString grid = imageGridHtml(urls);
+    return grid.isEmpty() ? QString() : headingHtml("images") + grid;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "writing/autosaver.h"
 
+#include "store/clock.h"
 #include "store/database.h"
 #include "store/livequery.h"
 #include "writing/backgroundsaver.h"
@@ -98,10 +99,10 @@ void AutoSaver::startBackgroundSave()
     if (!m_background)
         m_background = std::make_unique<BackgroundSaver>(m_db.path());
     m_db.expectCommitElsewhere();
-    m_inFlight = InFlight{
-        .chapterId = m_chapterId,
-        .change = m_change,
-        .outcome = m_background->save(m_chapterId, m_currentContent(), lastDayOn(Connection::Background))};
+    m_inFlight = InFlight{.chapterId = m_chapterId,
+                          .change = m_change,
+                          .outcome = m_background->save(m_chapterId, contentToSave(m_chapterId),
+                                                        lastDayOn(Connection::Background))};
     m_watcher.setFuture(m_inFlight->outcome);
 }
 
@@ -120,7 +121,7 @@ void AutoSaver::announce(const ChapterSaver::Outcome &outcome)
     std::optional<LiveQuery::OwnWrite> own;
     if (m_ownQuery)
         own.emplace(*m_ownQuery);
-    m_db.announceCommitElsewhere(outcome.ok() ? ChapterSaver::tables() : QSet<QString>());
+    m_db.announceCommitElsewhere(outcome.ok() ? outcome.writtenTables() : QSet<QString>());
 }
 
 StoreResult AutoSaver::flush()
@@ -132,7 +133,14 @@ StoreResult AutoSaver::flush()
     }
     if (!isPending())
         return {};
-    return save(m_chapterId, m_currentContent());
+    return save(m_chapterId, contentToSave(m_chapterId));
+}
+
+ChapterChanges AutoSaver::contentToSave(const QString &chapterId)
+{
+    ChapterChanges changes = m_currentContent();
+    changes.keepVersion = m_versions.isDue(chapterId, Clock::nowUtc());
+    return changes;
 }
 
 StoreResult AutoSaver::save(const QString &chapterId, ChapterChanges content)
@@ -159,6 +167,8 @@ StoreResult AutoSaver::settle(const QString &chapterId, quint64 change, const Ch
         return outcome.result;
     }
     m_failing = false;
+    if (!outcome.versionId.isEmpty())
+        m_versions.kept(chapterId, Clock::nowUtc());
     if (m_chapterId == chapterId && m_change == change)
         m_chapterId.clear();
     if (outcome.chapterExists)

@@ -3,6 +3,7 @@
 #include "app/saverule.h"
 #include "store/storeresult.h"
 #include "writing/chaptersaver.h"
+#include "writing/versionschedule.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -84,6 +85,8 @@ private:
     StoreResult settle(const QString &chapterId, quint64 change, const ChapterSaver::Outcome &outcome,
                        Connection connection);
     std::optional<ChapterSaver::DayWords> lastDayOn(Connection connection) const;
+    // The editor's content, asking for a version of the stored text when one is due.
+    ChapterChanges contentToSave(const QString &chapterId);
 
     Database &m_db;
     std::function<ChapterChanges()> m_currentContent;
@@ -97,6 +100,7 @@ private:
     bool m_failing = false;
     std::optional<ChapterSaver::DayWords> m_lastDay;
     Connection m_lastDayOn = Connection::Shared;
+    VersionSchedule m_versions;
 
     struct InFlight
     {

@@ -6,6 +6,7 @@
 #include "store/tablenames.h"
 #include "store/transaction.h"
 #include "store/writingfigures.h"
+#include "writing/chapterversions.h"
 #include "writing/wordcount.h"
 
 #include <algorithm>
@@ -68,20 +69,36 @@ const QSet<QString> &ChapterSaver::tables()
     return written;
 }
 
+const QSet<QString> &ChapterSaver::tablesWithVersion()
+{
+    static const QSet<QString> written{Tables::chapters, Tables::writingLogs, Tables::chapterVersions};
+    return written;
+}
+
+QString ChapterSaver::keepVersion(Transaction &tx, const Record &chapter, const SplitRecord &stored,
+                                  const QDateTime &now)
+{
+    return ChapterVersions::keep(tx, chapter, stored.text.value_or(textField(chapter, "content")), now);
+}
+
 ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId, ChapterChanges changes,
                                          const std::optional<DayWords> &lastSave)
 {
     Outcome outcome;
-    outcome.result = db.transact(tables().values(), [&](Transaction &tx) {
+    const QSet<QString> &written = changes.keepVersion ? tablesWithVersion() : tables();
+    outcome.result = db.transact(written.values(), [&](Transaction &tx) {
         const quint32 versionBefore = db.dataVersion();
         // The stored text of a long chapter is only read when the change keeps it.
-        std::optional<SplitRecord> stored =
-            SplitRecord::read(db, Tables::chapters, chapterId, QStringLiteral("content"),
-                              changes.content ? SplitRecord::Text::Skip : SplitRecord::Text::Read);
+        std::optional<SplitRecord> stored = SplitRecord::read(
+            db, Tables::chapters, chapterId, QStringLiteral("content"),
+            changes.content && !changes.keepVersion ? SplitRecord::Text::Skip : SplitRecord::Text::Read);
         if (!stored) {
             outcome.chapterExists = false;
             return;
         }
+        const QDateTime now = Clock::nowUtc();
+        if (changes.keepVersion)
+            outcome.versionId = keepVersion(tx, stored->rest, *stored, now);
         Record chapter = std::move(stored->rest);
         const ChapterBefore before{.dataVersion = versionBefore,
                                    .updatedAt = textField(chapter, "updatedAt"),
@@ -94,7 +111,6 @@ ChapterSaver::Outcome ChapterSaver::save(Database &db, const QString &chapterId,
         apply(chapter, "title", changes.title);
         apply(chapter, "status", changes.status);
         apply(chapter, "mood", changes.mood);
-        const QDateTime now = Clock::nowUtc();
         // Counted from the text at hand rather than decoded back from the record.
         const qint64 words =
             changes.content

@@ -13,6 +13,8 @@
 namespace tessaly {
 
 class Database;
+class Transaction;
+struct SplitRecord;
 
 // The fields of a chapter a change may touch; unset fields keep their stored values.
 struct ChapterChanges
@@ -22,6 +24,8 @@ struct ChapterChanges
     std::optional<QString> title = std::nullopt;
     std::optional<QString> status = std::nullopt;
     std::optional<QString> mood = std::nullopt;
+    // Keep the stored title and text as a version before this change writes over them.
+    bool keepVersion = false;
 };
 
 // The one way the desk stores a chapter: the chapter (with its word count recounted from the
@@ -47,14 +51,20 @@ public:
         bool chapterExists = true; // false: the chapter was gone and nothing was stored
         Record chapter;            // the stored record when saved
         DayWords today;            // the book's chapters changed today, this one included
+        QString versionId;         // the version kept of the text before, if one was
         bool ok() const { return chapterExists && result.ok(); }
+        const QSet<QString> &writtenTables() const
+        {
+            return versionId.isEmpty() ? tables() : tablesWithVersion();
+        }
     };
 
     // `lastSave` is what the caller's previous save left of the day, if any.
     static Outcome save(Database &db, const QString &chapterId, ChapterChanges changes,
                         const std::optional<DayWords> &lastSave = std::nullopt);
-    // The tables every save writes.
+    // The tables every save writes; a save that keeps a version writes chapterVersions too.
     static const QSet<QString> &tables();
+    static const QSet<QString> &tablesWithVersion();
     // The id of a book's writing log on a day.
     static QString logId(const QString &dayKey, const QString &bookId);
 
@@ -68,6 +78,8 @@ private:
     };
     static qint64 bookWordsAfterWrite(const Database &db, const std::optional<DayWords> &lastSave,
                                       const DayWords &today, const ChapterBefore &before, qint64 wordsNow);
+    static QString keepVersion(Transaction &tx, const Record &chapter, const SplitRecord &stored,
+                               const QDateTime &now);
     static Record updatedLog(Database &db, const QString &bookId, qint64 bookWordsToday,
                              const QDateTime &now);
 };

@@ -3,6 +3,7 @@
 #include "ai/aireferences.h"
 #include "store/database.h"
 #include "store/tablenames.h"
+#include "writing/chapterversions.h"
 #include "writing/quickreferences.h"
 
 #include <algorithm>
@@ -45,17 +46,6 @@ void readForeshadowing(DeskPanelContent &content, const Database &db, const QStr
     }
 }
 
-void readVersions(DeskPanelContent &content, const Database &db, const QString &chapterId)
-{
-    std::vector<Record> versions = db.where(Tables::chapterVersions, QStringLiteral("chapterId"),
-                                            toUtf8(chapterId), {QStringLiteral("createdAt")});
-    std::reverse(versions.begin(), versions.end());
-    for (size_t i = 0; i < versions.size() && i < DeskPanelContent::versionLimit; ++i)
-        content.versions.push_back(
-            {QDateTime::fromString(textField(versions[i], "createdAt"), Qt::ISODateWithMs),
-             integerField(versions[i], "wordCount")});
-}
-
 } // namespace
 
 DeskPanelContent DeskPanelContent::read(const Database &db, const QString &bookId,
@@ -73,7 +63,7 @@ DeskPanelContent DeskPanelContent::read(const Database &db, const QString &bookI
     readForeshadowing(content, db, bookId, chapters);
     content.summary = textField(*chapter, "summary");
     content.references = scopeAiReferences(listAiReferences(std::move(notes)), bookId);
-    readVersions(content, db, chapterId);
+    content.versions = ChapterVersions::ofChapter(db, chapterId, DeskPanelContent::versionLimit);
     return content;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/chaptersummary.h"
 #include "store/record.h"
+#include "writing/chapterversions.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,19 +34,14 @@ struct DeskPanelContent
         QString title;
         QString excerpt; // the first characters of the stored content
     };
-    struct Version
-    {
-        QDateTime at;
-        qint64 words = 0;
-    };
 
     std::vector<QString> looseDrafts; // titles of notes linked to no chapter, up to six
     std::vector<Record> characters;   // the chapter's characters, or all of the book's
     std::vector<Foreshadow> foreshadowing;
     QString summary;
-    std::vector<Note> notes;        // linked to the chapter, pinned first
-    std::vector<Record> references; // reference notes usable in the book, in library order
-    std::vector<Version> versions;  // newest first
+    std::vector<Note> notes;                       // linked to the chapter, pinned first
+    std::vector<Record> references;                // reference notes usable in the book, in library order
+    std::vector<ChapterVersions::Listed> versions; // newest first
 
     // chapter: the shown chapter's record (its text may be left out).
     static DeskPanelContent read(const Database &db, const QString &bookId,

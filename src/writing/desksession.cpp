@@ -12,6 +12,7 @@
 #include "store/tablenames.h"
 #include "writing/autosaver.h"
 #include "writing/chapteroperations.h"
+#include "writing/chapterversions.h"
 #include "writing/dailygoal.h"
 #include "writing/milestones.h"
 #include "writing/summaryprompt.h"
@@ -333,6 +334,11 @@ void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
     Q_EMIT chapterSaved(int(row - m_chapters.begin()));
     Q_EMIT figuresChanged();
     showNextMilestone();
+    // A version kept on the way shows in the history panel; nothing else needs reading again.
+    if (!outcome.versionId.isEmpty() && id == m_selected) {
+        m_panels.versions = ChapterVersions::ofChapter(m_ws.db, id, DeskPanelContent::versionLimit);
+        Q_EMIT versionsChanged();
+    }
 }
 
 // ---- chapter operations -----------------------------------------------------------------------
@@ -435,7 +441,28 @@ void DeskSession::convertScript(bool toTraditionalScript)
     }
     saveFields(*m_selected, {.content = content.text,
                              .summary = summary.text,
-                             .title = ChapterOperations::renamedTitle(title.text, untitled())});
+                             .title = ChapterOperations::renamedTitle(title.text, untitled()),
+                             .keepVersion = true});
+}
+
+QString DeskSession::restoreVersion(const QString &versionId)
+{
+    if (!flush())
+        return {};
+    const ChapterSaver::Outcome outcome = ChapterVersions::restore(m_ws.db, versionId);
+    return reportWrite(outcome.result) && outcome.chapterExists ? outcome.versionId : QString();
+}
+
+BookReplace::Result DeskSession::replaceText(const QStringList &chapterIds, const TextMatcher &matcher,
+                                             const QString &replacement, int index)
+{
+    BookReplace::Result replaced;
+    replaced.result = flush();
+    if (!replaced.result.ok())
+        return replaced;
+    replaced = BookReplace::replace(m_ws.db, chapterIds, matcher, replacement, index);
+    reportWrite(replaced.result);
+    return replaced;
 }
 
 bool DeskSession::convertsQuotationMarks() const

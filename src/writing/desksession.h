@@ -5,6 +5,7 @@
 #include "store/deletions.h"
 #include "store/record.h"
 #include "store/storeresult.h"
+#include "writing/bookreplace.h"
 #include "writing/chaptersaver.h"
 #include "writing/chaptertextindex.h"
 #include "writing/dayfigures.h"
@@ -116,6 +117,14 @@ public:
     // Changes the selected chapter's title, summary and text to the other script; quotation marks
     // too while convertsQuotationMarks (off until the author turns it on).
     void convertScript(bool toTraditional);
+    // Puts a version's text back into its chapter, keeping the text it replaces as a version
+    // first. Returns that version's id, so restoring it undoes this; empty when nothing changed
+    // (a failed write is told through writeFailed).
+    QString restoreVersion(const QString &versionId);
+    // Replaces found text in the chapters named (every match, or the index-th of each), after the
+    // pending edit is stored; every chapter changed keeps its text as a version first.
+    BookReplace::Result replaceText(const QStringList &chapterIds, const TextMatcher &matcher,
+                                    const QString &replacement, int index = -1);
     bool convertsQuotationMarks() const;
     void setConvertsQuotationMarks(bool on);
     void enterGoal(const QString &entry);
@@ -146,6 +155,8 @@ Q_SIGNALS:
     // The number of chapters or the book changed.
     void chapterCountChanged();
     void keptAsideChanged();
+    // The selected chapter's versions changed (panels().versions).
+    void versionsChanged();
     // A write failed (the automatic save tells only the first failure of a run).
     void writeFailed(const StoreResult &result);
     // Something to tell the author, as a toast of this kind shown for durationMs.

@@ -2,6 +2,11 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+
 namespace tessaly {
 
 namespace {
@@ -52,6 +57,95 @@ QString withPairedSurrogatesOnly(const QString &html)
             text[i] = QChar::ReplacementCharacter;
     }
     return text;
+}
+
+// The four entities, left to right, which gives what replacing them in turn gives: no
+// replacement makes a new entity for a later one.
+QString decodeEntities(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const std::array<std::pair<QLatin1StringView, QChar>, 4> entities{{
+        {QLatin1StringView("&nbsp;"), QLatin1Char(' ')},
+        {QLatin1StringView("&lt;"), QLatin1Char('<')},
+        {QLatin1StringView("&gt;"), QLatin1Char('>')},
+        {QLatin1StringView("&amp;"), QLatin1Char('&')},
+    }};
+    QString out;
+    out.reserve(text.size());
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        if (view[i] == QLatin1Char('&')) {
+            const auto entity = std::find_if(entities.begin(), entities.end(), [&](const auto &e) {
+                return view.sliced(i).startsWith(e.first);
+            });
+            if (entity != entities.end()) {
+                out.append(entity->second);
+                i += entity->first.size() - 1;
+                continue;
+            }
+        }
+        out.append(view[i]);
+    }
+    return out;
+}
+
+// The rule as patterns applied in turn: line breaks, paragraph ends, other tags, then entities
+// (&amp; last, so an escaped entity stays one).
+QString decodeByPatterns(QString text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression paragraphEnd(QStringLiteral("</p>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
+    text.replace(lineBreak, QStringLiteral("\n"));
+    text.replace(paragraphEnd, QStringLiteral("\n\n"));
+    text.remove(tag);
+    return decodeEntities(text);
+}
+
+bool isLineBreakTag(QStringView inside)
+{
+    if (inside.size() < 2 || inside.first(2).compare(QLatin1StringView("br"), Qt::CaseInsensitive) != 0)
+        return false;
+    QStringView rest = inside.sliced(2);
+    // As the patterns' \s: ASCII white space only.
+    while (!rest.isEmpty() && rest.front().unicode() < 128 && std::isspace(rest.front().unicode()))
+        rest = rest.sliced(1);
+    return rest.isEmpty() || rest == QLatin1StringView("/");
+}
+
+// The same rule in one walk over well-formed markup, several times faster than the patterns on a
+// long chapter. Nothing when a tag holds a "<", where the patterns' order decides the outcome.
+std::optional<QString> decodeInOnePass(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const QStringView view(text);
+    qsizetype i = 0;
+    while (i < view.size()) {
+        const qsizetype open = view.indexOf(QLatin1Char('<'), i);
+        out.append(view.sliced(i, (open < 0 ? view.size() : open) - i));
+        if (open < 0)
+            break;
+        const qsizetype close = view.indexOf(QLatin1Char('>'), open + 1);
+        const qsizetype nextOpen = view.indexOf(QLatin1Char('<'), open + 1);
+        if (nextOpen >= 0 && (close < 0 || nextOpen < close))
+            return std::nullopt;
+        if (close < 0 || close == open + 1) { // no tag: the text stays as it is
+            out.append(view.sliced(open, (close < 0 ? view.size() : close + 1) - open));
+            i = close < 0 ? view.size() : close + 1;
+            continue;
+        }
+        const QStringView inside = view.sliced(open + 1, close - open - 1);
+        if (isLineBreakTag(inside))
+            out.append(QLatin1Char('\n'));
+        else if (inside.compare(QLatin1StringView("/p"), Qt::CaseInsensitive) == 0)
+            out.append(QStringLiteral("\n\n"));
+        i = close + 1;
+    }
+    return decodeEntities(out);
 }
 
 } // namespace
@@ -108,20 +202,14 @@ QString decodeChapterHtml(const QString &html)
 {
     if (html.isEmpty())
         return {};
-    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression paragraphEnd(QStringLiteral("</p>"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
-    QString text = withPairedSurrogatesOnly(html);
-    text.replace(lineBreak, QStringLiteral("\n"));
-    text.replace(paragraphEnd, QStringLiteral("\n\n"));
-    text.remove(tag);
-    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text;
+    const QString text = withPairedSurrogatesOnly(html);
+    std::optional<QString> decoded = decodeInOnePass(text);
+    return decoded ? *std::move(decoded) : decodeByPatterns(text);
+}
+
+QString decodeChapterHtmlByPatterns(const QString &html)
+{
+    return decodeByPatterns(withPairedSurrogatesOnly(html));
 }
 
 QString chapterPlainText(const QString &html)

@@ -30,6 +30,9 @@ QString chapterPlainText(const QString &html);
 // The same text before its ends are trimmed. Tags and entities never straddle a block's markup,
 // so the text of a whole chapter is the text of its blocks' markup one after the other.
 QString decodeChapterHtml(const QString &html);
+// The same rule applied as patterns one after another, which decodeChapterHtml falls back to for
+// markup it cannot walk in one pass; the two agree on every text.
+QString decodeChapterHtmlByPatterns(const QString &html);
 // The tally of a piece of stored HTML; the pieces of a chapter add up to
 // countWords(chapterPlainText(chapter)), since trimming removes no word character.
 WordTally tallyChapterHtml(const QString &html);

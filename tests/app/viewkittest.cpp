@@ -63,6 +63,23 @@ TEST(ChipGroup, OneChosenChipThatSurvivesNewChipsWhileItExists)
     EXPECT_EQ(changes.count(), 2);
 }
 
+// The chosen chip's label is heavier; the chip is wide enough for it before it is chosen.
+TEST(ChipGroup, AChosenChipHasRoomForItsHeavierLabel)
+{
+    ChipGroup group;
+    group.setStyleSheet(QStringLiteral("QPushButton { padding: 4px 12px; font-size: 12px; }"
+                                       "QPushButton:checked { font-weight: 600; }"));
+    const QString label = QStringLiteral("AI analysis result");
+    group.setChips({{QStringLiteral("a"), QStringLiteral("Structure")}, {QStringLiteral("b"), label}});
+    QPushButton *chip = chipButton(group, label);
+    ASSERT_NE(chip, nullptr);
+    group.show();
+    group.setCurrent(QStringLiteral("b"));
+    QFont chosen = chip->font();
+    chosen.setWeight(QFont::DemiBold);
+    EXPECT_GE(chip->width(), QFontMetrics(chosen).horizontalAdvance(label) + 24);
+}
+
 TEST(FilterBar, ReportsCommittedSearchAndChips)
 {
     FilterBar bar;

@@ -5,6 +5,7 @@
 #include "export/backuprestore.h"
 #include "export/exportfiles.h"
 #include "export/saferestore.h"
+#include "store/readquery.h"
 #include "store/schema.h"
 #include "testsupport.h"
 
@@ -101,6 +102,31 @@ TEST_F(BackupTest, RoundTripReplacesAChangedWorkspaceWithTheIdenticalOne)
     EXPECT_EQ(result.records, 4);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(buildBackupDocument(m_db), document);
+}
+
+// A record is stored as the record type reads and writes it, whatever its text: a repeated name
+// keeps its last value in the first place, numbers and escapes are written the record's way, and
+// the columns the lists read hold the same values.
+TEST_F(BackupTest, RecordsAreStoredAsTheRecordTypeWritesThem)
+{
+    const std::vector<std::string> chapters{
+        R"({"id":"c2","bookId":"b1","title":"A \u00e9\/\u0001","n":1.0,"e":1E300,"u":18446744073709551615,)"
+        R"("i":-3,"deep":{"a":[{"b":1,"c":[]}]}})",
+        R"({"id":"c3","title":"old","bookId":"b1","title":"new","deep":{"a":[{"b":1,"b":2}]}})"};
+    std::string document = buildBackupDocument(m_db).toStdString();
+    const std::string list = "\"chapters\": [";
+    const size_t at = document.find(list);
+    ASSERT_NE(at, std::string::npos);
+    document.insert(at + list.size(), chapters[0] + "," + chapters[1] + ",");
+    const RestoreResult result = restore(QByteArray::fromStdString(document));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    for (const std::string &chapter : chapters) {
+        const Record record = Record::parse(chapter);
+        ReadQuery stored(m_db, "SELECT doc, title FROM chapters WHERE key = ?", {textField(record, "id")});
+        ASSERT_TRUE(stored.next());
+        EXPECT_EQ(stored.textView(0), serializeRecord(record));
+        EXPECT_EQ(stored.text(1), textField(record, "title"));
+    }
 }
 
 TEST_F(BackupTest, RestoreAnnouncesEveryBackupTableOnce)

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, TargetProgressTest,
 
 TEST(DocumentTextTest, EntitiesOfRichTextAreShownOnceEscaped)
 {
-    EXPECT_EQ(paragraphsHtml(QStringLiteral("<p>Tom &amp; Jerry &lt;3 &quot;x&quot;</p>")),
+    EXPECT_EQ(richTextParagraphsHtml(QStringLiteral("<p>Tom &amp; Jerry &lt;3 &quot;x&quot;</p>")),
               QStringLiteral("<p>Tom &amp; Jerry &lt;3 &quot;x&quot;</p>"));
     // A decoded bracket is text, never a tag.
     EXPECT_EQ(documentPlainText(QStringLiteral("<p>a &lt;b&gt; c</p>")), QStringLiteral("a <b> c"));

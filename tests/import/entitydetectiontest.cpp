@@ -31,6 +31,20 @@ TEST(EntityDetectionTest, RoleTitlesCountFromTheSecondOccurrence)
                         QStringLiteral("由本地規則偵測到的常見稱謂角色。"), std::nullopt}));
 }
 
+// Each title is counted on its own and without overlaps: 媽媽媽 holds one 媽媽, 大師兄 one 師兄.
+TEST(EntityDetectionTest, RoleTitlesCountWithoutOverlapsEachOnItsOwn)
+{
+    const QList<DetectedEntity> characters =
+        detectEntitiesLocally(QStringLiteral("媽媽媽，媽媽媽媽。大師兄和大師兄"))
+            .of(EntityCategory::Character);
+    QHash<QString, qint64> counts;
+    for (const DetectedEntity &entity : characters)
+        counts.insert(entity.name, entity.count);
+    EXPECT_EQ(counts.value(QStringLiteral("媽媽")), 3);
+    EXPECT_EQ(counts.value(QStringLiteral("大師兄")), 2);
+    EXPECT_EQ(counts.value(QStringLiteral("師兄")), 2);
+}
+
 TEST(EntityDetectionTest, RecurringStringsAreClassifiedByTheirCharacters)
 {
     struct Case
@@ -55,6 +69,19 @@ TEST(EntityDetectionTest, RecurringStringsAreClassifiedByTheirCharacters)
         detectEntitiesLocally(QStringLiteral("青雲門。青雲門")).of(EntityCategory::Faction).isEmpty());
     const DetectionResult stops = detectEntitiesLocally(QStringLiteral("我們，我們，我們"));
     EXPECT_FALSE(names(stops.of(EntityCategory::Character)).contains(QStringLiteral("我們")));
+}
+
+// Ideographs of a few names in random order, broken by commas.
+QString prose(int length)
+{
+    const QString alphabet = QStringLiteral("張小凡碧瑤陸雪琪");
+    QString text;
+    quint32 seed = 11;
+    for (int i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += (seed >> 16) % 9 == 0 ? QStringLiteral("，") : QString(alphabet.at((seed >> 16) % 8));
+    }
+    return text;
 }
 
 // Every offered string has the count a plain count of all strings gives, and the most frequent
@@ -90,19 +117,51 @@ void expectFullCounts(const QString &text)
 
 TEST(EntityDetectionTest, RecurringStringsKeepTheirFullCounts)
 {
-    const QString alphabet = QStringLiteral("張小凡碧瑤陸雪琪");
-    QString text;
-    quint32 seed = 11;
     // Past 255 for the most frequent pairs, so the table's overflow is counted too.
-    for (int i = 0; i < 30000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        text += (seed >> 16) % 9 == 0 ? QStringLiteral("，") : QString(alphabet.at((seed >> 16) % 8));
-    }
+    const QString text = prose(30000);
     expectFullCounts(text);
     QString wide;
     for (char16_t c = 0x4E00; c < 0x4E00 + 9000; ++c)
         wide += QChar(c) + QStringLiteral("，");
     expectFullCounts(wide + text);
+}
+
+// Long enough to be reported on several times in every stage.
+QString longProse()
+{
+    return prose(200000) + QStringLiteral("師父 Alice Stone 師父 Alice Stone");
+}
+
+TEST(EntityDetectionTest, ReportsRisingProgressUpToTheWholeWithTheSameResult)
+{
+    const QString text = longProse();
+    std::vector<int> reported;
+    const std::optional<DetectionResult> result =
+        detectEntitiesLocally(text, {[&](int perMille) { reported.push_back(perMille); }, {}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->toRecord(), detectEntitiesLocally(text).toRecord());
+    EXPECT_GT(reported.size(), 12u);
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    EXPECT_GE(reported.front(), 0);
+    EXPECT_EQ(reported.back(), 1000);
+}
+
+// Told to stop, wherever it is, the detection gives nothing and asks no more.
+TEST(EntityDetectionTest, StopsAtOnceWhenTold)
+{
+    const QString text = longProse();
+    int questions = 0;
+    ASSERT_TRUE(detectEntitiesLocally(text, {{}, [&] { return ++questions < 0; }}));
+    ASSERT_GT(questions, 8);
+    for (const int stopAt : {1, 2, questions / 2, questions - 1, questions}) {
+        int asked = 0;
+        bool reportedAfter = false;
+        const std::optional<DetectionResult> result = detectEntitiesLocally(
+            text, {[&](int) { reportedAfter = asked >= stopAt; }, [&] { return ++asked >= stopAt; }});
+        EXPECT_FALSE(result) << stopAt;
+        EXPECT_EQ(asked, stopAt);
+        EXPECT_FALSE(reportedAfter) << stopAt;
+    }
 }
 
 TEST(EntityDetectionTest, EnglishNamesTwiceAndAtMost24PerCategory)

@@ -1,5 +1,5 @@
 #include "notes/notelist.h"
-#include "notes/tagtext.h"
+#include "app/tagtext.h"
 
 #include "app/i18n.h"
 #include "store/clock.h"

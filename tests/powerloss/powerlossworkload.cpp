@@ -130,7 +130,15 @@ bool PowerLossWorkload::run(Database &db, const Step &step) const
 
 QByteArray PowerLossWorkload::state(const Database &db)
 {
-    return buildBackupDocument(db);
+    // Versions the saves keep get random ids, and their key order with them: a version is
+    // compared by what it holds.
+    Record document = Record::parse(buildBackupDocument(db).toStdString());
+    Record &versions = document["tables"]["chapterVersions"];
+    for (Record &version : versions)
+        version.erase("id");
+    std::sort(versions.begin(), versions.end(),
+              [](const Record &a, const Record &b) { return a.dump() < b.dump(); });
+    return QByteArray::fromStdString(document.dump());
 }
 
 } // namespace tessaly::test

@@ -72,6 +72,9 @@ TEST_P(StreakRuleTest, CountsDaysInARowBackFromToday)
         store(entry);
     EXPECT_EQ(WritingFigures::streaksOf(m_db, GetParam().rule, QStringLiteral("b1"), kToday),
               GetParam().expected);
+    // Walking back from today finds the same current streak without reading the whole window.
+    EXPECT_EQ(WritingFigures::currentStreak(m_db, GetParam().rule, QStringLiteral("b1"), kToday),
+              GetParam().expected.current);
 }
 
 std::vector<Entry> withTodayMissing()
@@ -171,9 +174,11 @@ TEST_P(StreakZoneTest, DaysAreUtcDayKeysSteppedBackOneAtATime)
     ASSERT_EQ(days.size(), 7u);
     for (size_t i = 1; i < days.size(); ++i)
         EXPECT_EQ(WritingFigures::daysBefore(days[i].day, 1), days[i - 1].day);
-    for (const Rule rule : {Rule::Desk, Rule::Progress, Rule::Home})
+    for (const Rule rule : {Rule::Desk, Rule::Progress, Rule::Home}) {
         EXPECT_EQ(WritingFigures::streaksOf(m_db, rule, QStringLiteral("b1"), today).current,
                   GetParam().streak);
+        EXPECT_EQ(WritingFigures::currentStreak(m_db, rule, QStringLiteral("b1"), today), GetParam().streak);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, StreakZoneTest,

@@ -1,4 +1,5 @@
 #include "charactersviewfixture.h"
+#include "screenlook.h"
 
 #include "app/i18n.h"
 #include "app/ui/theme.h"
@@ -6,6 +7,7 @@
 #include "store/tablenames.h"
 #include "storybible/characterssession.h"
 #include "storybible/characterwrites.h"
+#include "storybible/ui/characterlistpanel.h"
 #include "storybible/ui/charactersview.h"
 
 #include <QApplication>
@@ -21,27 +23,6 @@
 
 namespace tessaly::test {
 namespace {
-
-// The folder named by TESSALY_SCREENS, made; empty when screenshots are not asked for.
-QString screensFolder()
-{
-    const QString folder = qEnvironmentVariable("TESSALY_SCREENS");
-    if (!folder.isEmpty()) {
-        EXPECT_TRUE(QDir().mkpath(folder));
-    }
-    return folder;
-}
-
-void useLook(const QString &language)
-{
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(font);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    I18n::instance().setLanguage(language);
-    QApplication::setPalette(Theme::applicationPalette(false, QString()));
-    qApp->setStyleSheet(Theme::styleSheet(false, QString()));
-}
 
 // Shown at the screenshots' size with the character selected.
 void showWith(CharactersView &view, const QString &characterId)
@@ -113,6 +94,14 @@ TEST_F(CharactersViewTest, ScreensInBothLanguages)
             EXPECT_TRUE(view.grab().save(
                 QDir(folder).filePath(QStringLiteral("characters-%1-%2.png").arg(language).arg(int(tab)))));
         }
+        // A detection on its way, as the list shows it.
+        view.listPanel()->setDetectionOffered(true);
+        view.listPanel()->setDetectionRunning(true);
+        view.listPanel()->setDetectionProgress(42);
+        QTest::qWait(50);
+        EXPECT_TRUE(view.grab().save(
+            QDir(folder).filePath(QStringLiteral("characters-%1-detecting.png").arg(language))));
+        view.listPanel()->setDetectionRunning(false);
     }
     usePlainLook();
 }

@@ -30,10 +30,12 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace tessaly::test {
 namespace {
@@ -276,6 +278,43 @@ TEST_F(CharactersViewTest, DetectionDialogCannotTickExistingNamesAndCancelUntick
     EXPECT_TRUE(dialog.isVisible() || !dialog.result());
     dialog.list()->item(0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(dialog.candidates()[0].ticked);
+}
+
+// While the book is read the list shows the progress and a Cancel; a cancelled detection offers
+// nothing, while the next one offers the names and adds the chosen ones.
+TEST_F(CharactersViewTest, DetectionShowsProgressAndCancelOffersNothing)
+{
+    addChapter("第一章", "張小凡看著師父。張小凡走了。張小凡笑了。師父來了。", 1);
+    CharactersView view(*m_workspace, *m_ai);
+    show(view, 0);
+    CharacterListPanel *panel = view.listPanel();
+    int offered = 0;
+    // Each detection dialog is counted and accepted as it opens.
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<DetectionDialog *>(QApplication::activeModalWidget())) {
+            ++offered;
+            dialog->accept();
+        }
+    });
+    accept.start(5);
+    view.detectCharacters();
+    EXPECT_TRUE(panel->detectionProgress()->isVisibleTo(panel));
+    EXPECT_EQ(panel->detectionProgress()->text(), "0 %");
+    EXPECT_FALSE(panel->detectButton()->isEnabled());
+    EXPECT_EQ(panel->detectButton()->text(), "Analyzing characters...");
+    panel->cancelDetectionButton()->click();
+    EXPECT_FALSE(panel->detectionProgress()->isVisibleTo(panel));
+    EXPECT_TRUE(panel->detectButton()->isEnabled());
+    EXPECT_EQ(panel->detectButton()->text(), "AI detect characters");
+    view.detectCharacters();
+    ASSERT_TRUE(waitFor([&] { return !view.session()->characters().empty(); }));
+    EXPECT_EQ(offered, 1);
+    EXPECT_FALSE(panel->detectionProgress()->isVisibleTo(panel));
+    QStringList names;
+    for (const Record &character : view.session()->characters())
+        names.append(textField(character, "name"));
+    EXPECT_TRUE(names.contains("張小凡"));
 }
 
 TEST_F(CharactersViewTest, TextTypedInAnAbilityStaysThroughTheCharactersSave)

@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                       HtmlCase{"TagsRemovedWithoutSpace", "<p>為<strong>什</strong>麼</p>", "為什麼"},
                       // &amp; is decoded last, so an escaped entity stays an entity.
                       HtmlCase{"EntitiesInOrder", "&lt;b&gt; &amp;lt; &quot;", "<b> &lt; &quot;"},
-                      HtmlCase{"TrimsFullWidthSpace", "<p>\u3000\u3000第一段</p>", "第一段"}),
+                      HtmlCase{"TrimsFullWidthSpace", "<p>\u3000\u3000第一段</p>", "第一段"},
+                      HtmlCase{"EntitySplitByATag", "&<b>lt;</b>x", "<x"},
+                      HtmlCase{"OnlyBareBreaksAndParagraphEndsBreak",
+                               "a<br class=\"x\">b<P>c</P >d</P>e<BR / >f", "abcd\n\nef"},
+                      HtmlCase{"OnlyAsciiSpaceInABreak", "a<br\u0085>b<br\t/>c", "ab\nc"},
+                      HtmlCase{"AnglesThatAreNoTag", "1 <> 2 < 3", "1 <> 2 < 3"},
+                      HtmlCase{"AngleBeforeATag", "a<<br>b", "a<\nb"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WordCount, CountsTheStoredHtmlOfAChapter)

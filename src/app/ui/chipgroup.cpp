@@ -5,6 +5,7 @@
 #include "app/ui/stylerole.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -33,6 +34,21 @@ ChipGroup::ChipGroup(QWidget *parent, Flow flow)
     });
 }
 
+namespace {
+
+// A chosen chip's label is set in a heavier weight: the chip is as wide as that label needs, so
+// choosing it never cuts its text.
+void fitChosenLabel(QPushButton *chip)
+{
+    chip->ensurePolished();
+    QFont chosen = chip->font();
+    chosen.setWeight(QFont::DemiBold);
+    const int padding = chip->sizeHint().width() - chip->fontMetrics().horizontalAdvance(chip->text());
+    chip->setMinimumWidth(QFontMetrics(chosen).horizontalAdvance(chip->text()) + padding);
+}
+
+} // namespace
+
 void ChipGroup::setChips(const Chips &chips)
 {
     if (hasKeys(chips)) {
@@ -52,6 +68,7 @@ void ChipGroup::setChips(const Chips &chips)
         chip->setCursor(Qt::PointingHandCursor);
         m_buttons->addButton(chip, int(m_keys.size()));
         layout()->addWidget(chip);
+        fitChosenLabel(chip);
         m_keys.append(key);
     }
     const QString previous = std::exchange(m_current, QString());
@@ -69,8 +86,11 @@ bool ChipGroup::hasKeys(const Chips &chips) const
 
 void ChipGroup::relabel(const Chips &chips)
 {
-    for (qsizetype index = 0; index < chips.size(); ++index)
-        m_buttons->button(int(index))->setText(chips.at(index).second);
+    for (qsizetype index = 0; index < chips.size(); ++index) {
+        auto *chip = static_cast<QPushButton *>(m_buttons->button(int(index)));
+        chip->setText(chips.at(index).second);
+        fitChosenLabel(chip);
+    }
 }
 
 void ChipGroup::setCurrent(const QString &key)

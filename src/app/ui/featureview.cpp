@@ -24,7 +24,13 @@ std::optional<UnsavedText> FeatureView::unsavedText() const
 
 std::optional<HeaderChip> FeatureView::headerChip() const
 {
-    return std::nullopt;
+    return m_chip ? m_chip() : std::nullopt;
+}
+
+void FeatureView::setChipSource(ChipSource chip)
+{
+    m_chip = std::move(chip);
+    Q_EMIT headerChanged();
 }
 
 bool FeatureView::offersAddChapter() const

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,8 @@ class FeatureView : public QWidget
     Q_DISABLE_COPY_MOVE(FeatureView)
 
 public:
+    using ChipSource = std::function<std::optional<HeaderChip>()>;
+
     explicit FeatureView(QWidget *parent = nullptr);
     ~FeatureView() override;
 
@@ -50,8 +53,10 @@ public:
     // After a refused leave(): the text that would be lost if the window closed now, if any.
     virtual std::optional<UnsavedText> unsavedText() const;
 
-    // What the header shows while this view is current.
+    // What the header shows while this view is current; by default what the chip source gives.
     virtual std::optional<HeaderChip> headerChip() const;
+    // The header's chip declared at registration, read again whenever headerChanged() is emitted.
+    void setChipSource(ChipSource chip);
     virtual bool offersAddChapter() const;
     // The view's commands, which the window's menus and shortcut help reach; none by default.
     virtual const CommandTable *commands() const;
@@ -81,6 +86,7 @@ private:
 
     // Queries are usually children of the view, so they may go before it does.
     std::vector<QPointer<LiveQuery>> m_queries;
+    ChipSource m_chip;
     bool m_fillsWindow = false;
 };
 

@@ -21,7 +21,7 @@ FilterBar::FilterBar(QWidget *parent)
     layout->addWidget(m_search);
     layout->addWidget(m_chips);
     connect(m_search, &CommittedLineEdit::committedTextChanged, this, [this](const QString &text) {
-        m_query = text.trimmed();
+        m_query = m_trimsQuery ? text.trimmed() : text;
         Q_EMIT filterChanged();
     });
     connect(m_chips, &ChipGroup::currentChanged, this, &FilterBar::filterChanged);

@@ -19,6 +19,8 @@ public:
     explicit FilterBar(QWidget *parent = nullptr);
 
     void setPlaceholder(const QString &text);
+    // By default the query is the search text trimmed; off, it is the text as typed.
+    void setTrimsQuery(bool on) { m_trimsQuery = on; }
     // No chips hides the chip row.
     void setChips(const ChipGroup::Chips &chips);
 
@@ -35,6 +37,7 @@ private:
     CommittedLineEdit *m_search = nullptr;
     ChipGroup *m_chips = nullptr;
     QString m_query;
+    bool m_trimsQuery = true;
 };
 
 } // namespace tessaly

@@ -26,17 +26,6 @@ PlaceholderView::PlaceholderView(const QString &viewKey, QWidget *parent)
     connect(&I18n::instance(), &I18n::languageChanged, this, &PlaceholderView::retranslate);
 }
 
-void PlaceholderView::setChipSource(ChipSource chip)
-{
-    m_chip = std::move(chip);
-    Q_EMIT headerChanged();
-}
-
-std::optional<HeaderChip> PlaceholderView::headerChip() const
-{
-    return m_chip ? m_chip() : std::nullopt;
-}
-
 void PlaceholderView::retranslate()
 {
     if (!ViewTable::isEnabled(m_viewKey)) {

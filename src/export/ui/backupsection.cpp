@@ -5,18 +5,22 @@
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/downloadtarget.h"
 #include "app/viewrequest.h"
+#include "export/autobackups.h"
 #include "export/backupdocument.h"
 #include "export/exportfiles.h"
 #include "export/exportreport.h"
 #include "export/markdownexport.h"
 #include "export/saferestore.h"
+#include "export/ui/backuppickerdialog.h"
 #include "store/clock.h"
+#include "store/database.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,12 +41,15 @@ BackupSection::BackupSection(Database &db, QWidget *parent)
     , m_description(new QLabel(this))
     , m_exportBackup(new QPushButton(this))
     , m_exportLibrary(new QPushButton(this))
+    , m_automatic(new QLabel(this))
     , m_restoreHint(new QLabel(this))
     , m_restore(new QPushButton(this))
 {
     setObjectName(QStringLiteral("backupSection"));
     m_description->setWordWrap(true);
     m_restoreHint->setWordWrap(true);
+    m_automatic->setWordWrap(true);
+    m_automatic->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_restoreHint->setForegroundRole(QPalette::PlaceholderText);
 
     auto *exports = new QHBoxLayout;
@@ -64,6 +71,7 @@ BackupSection::BackupSection(Database &db, QWidget *parent)
     layout->addLayout(exports);
     layout->addSpacing(4);
     layout->addWidget(rule);
+    layout->addWidget(m_automatic);
     layout->addWidget(m_restoreHint);
     layout->addLayout(restoreRow);
 
@@ -81,6 +89,29 @@ void BackupSection::retranslate()
     m_exportLibrary->setText(text("exportLibrary"));
     m_restoreHint->setText(text("restoreHint"));
     m_restore->setText(text("restore"));
+    showAutomatic();
+}
+
+void BackupSection::showAutomatic()
+{
+    const QString folder = AutoBackups::folderFor(m_db.path());
+    const std::vector<AutoBackups::Entry> backups = AutoBackups::list(folder);
+    const QString latest =
+        backups.empty()
+            ? translate(QStringLiteral("history.backups.noneYet"))
+            : translate(
+                  QStringLiteral("history.backups.latest"),
+                  {{QStringLiteral("time"),
+                    QLocale().toString(Clock::toLocal(backups.front().createdAt), QLocale::ShortFormat)}});
+    m_automatic->setText(translate(QStringLiteral("history.backups.automatic"),
+                                   {{QStringLiteral("folder"), QDir::toNativeSeparators(folder)}}) +
+                         QLatin1Char('\n') + latest);
+}
+
+void BackupSection::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    showAutomatic();
 }
 
 QString BackupSection::saveTarget(const QString &fileName, const QString &filterKey)
@@ -135,7 +166,10 @@ void BackupSection::reportExport(const ExportResult &written)
 
 void BackupSection::chooseRestore()
 {
-    const QString path = chooseFileToOpen(this, text("openDialogTitle"), text("jsonFilter"));
+    BackupPickerDialog picker(AutoBackups::folderFor(m_db.path()), this);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    const QString path = picker.chosenPath();
     if (!path.isEmpty() && confirmRestore(path))
         restoreFrom(path);
 }

@@ -32,6 +32,9 @@ public:
     // the file as the section's own button does.
     void runCommand(const QString &command);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 Q_SIGNALS:
     void toastRequested(const QString &text, tessaly::ToastKind kind);
     void restored();
@@ -44,11 +47,14 @@ private:
     void reportExport(const ExportResult &written);
     QString saveTarget(const QString &fileName, const QString &filterKey);
     void retranslate();
+    // Where the automatic backups go and when the latest was written.
+    void showAutomatic();
 
     Database &m_db;
     QLabel *m_description = nullptr;
     QPushButton *m_exportBackup = nullptr;
     QPushButton *m_exportLibrary = nullptr;
+    QLabel *m_automatic = nullptr;
     QLabel *m_restoreHint = nullptr;
     QPushButton *m_restore = nullptr;
 };

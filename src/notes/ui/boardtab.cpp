@@ -3,6 +3,7 @@
 #include "app/currentbook.h"
 #include "app/downscaledimage.h"
 #include "app/i18n.h"
+#include "app/linkchoicesquery.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/committedlineedit.h"
@@ -13,7 +14,6 @@
 #include "app/workspace.h"
 #include "notes/boardgeometry.h"
 #include "notes/boardsession.h"
-#include "notes/linkchoicesquery.h"
 #include "notes/ui/boardcanvas.h"
 #include "notes/ui/cardeditor.h"
 #include "store/livequery.h"
@@ -53,13 +53,14 @@ BoardTab::BoardTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *par
     , m_editor(new CardEditor(this))
 {
     setObjectName(QStringLiteral("boardTab"));
+    m_zoomLine->setObjectName(QStringLiteral("zoomLine"));
     StyleRole::set(m_zoomLine, "hint");
     m_editor->setFixedWidth(330);
     auto *board = new QWidget(this);
     auto *canvasColumn = new QVBoxLayout;
-    canvasColumn->addWidget(m_canvas);
+    canvasColumn->addWidget(m_canvas, 1);
     canvasColumn->addWidget(m_zoomLine);
-    canvasColumn->addStretch();
+    canvasColumn->addStretch(0);
     auto *row = new QHBoxLayout;
     row->addLayout(canvasColumn, 1);
     row->addWidget(m_editor);

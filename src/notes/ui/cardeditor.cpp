@@ -1,12 +1,12 @@
 #include "notes/ui/cardeditor.h"
 
 #include "app/i18n.h"
+#include "app/tagtext.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/committedtextedit.h"
 #include "app/ui/searchablecombo.h"
 #include "app/ui/stylerole.h"
 #include "notes/boardcards.h"
-#include "notes/tagtext.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notes/linkchoices.h"
+#include "app/linkchoices.h"
 #include "store/record.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "notes/ui/ideasview.h"
 
 #include "app/i18n.h"
+#include "app/linkchoicesquery.h"
 #include "app/workspace.h"
-#include "notes/linkchoicesquery.h"
 #include "notes/ui/boardtab.h"
 #include "notes/ui/notestab.h"
 #include "store/livequery.h"

@@ -2,14 +2,14 @@
 
 #include "app/dateformat.h"
 #include "app/i18n.h"
+#include "app/tagtext.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/fieldbinding.h"
 #include "app/ui/keptasidebar.h"
+#include "app/ui/linkchecklist.h"
 #include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 #include "app/workingcopy.h"
-#include "notes/tagtext.h"
-#include "notes/ui/linkchecklist.h"
 #include "writing/ui/compactrichtextfield.h"
 
 #include <QGridLayout>

@@ -2,6 +2,7 @@
 
 #include "app/currentbook.h"
 #include "app/i18n.h"
+#include "app/linkchoicesquery.h"
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/committedlineedit.h"
@@ -11,7 +12,6 @@
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "app/workspace.h"
-#include "notes/linkchoicesquery.h"
 #include "notes/notelist.h"
 #include "notes/notessession.h"
 #include "notes/ui/noteeditor.h"

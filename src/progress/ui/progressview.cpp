@@ -16,7 +16,7 @@
 #include "progress/ui/streakcard.h"
 #include "progress/ui/todaycard.h"
 #include "share/progresssharecard.h"
-#include "share/ui/sharedialog.h"
+#include "share/ui/progresscardsharing.h"
 #include "store/clock.h"
 #include "store/database.h"
 
@@ -227,16 +227,9 @@ void ProgressView::askDeleteDeadline(const QString &bookId, const QString &title
 
 void ProgressView::shareProgressCard()
 {
-    const ProgressCardFigures figures =
-        ProgressCardFigures::compute(m_workspace.db, bookId(), Clock::nowUtc().addDays(-7));
-    ShareRequest request;
-    request.title = translate(QStringLiteral("home.progressCard.title"));
-    request.cardSize = ProgressShareCard::size;
-    request.paintCard = [figures](QPainter &painter, const QSize &size, const ShareCardColors &colors) {
-        ProgressShareCard::paint(painter, size, colors, figures);
-    };
-    ShareDialog dialog(std::move(request), m_workspace.toasts, this);
-    dialog.exec();
+    tessaly::shareProgressCard(
+        ProgressCardFigures::compute(m_workspace.db, bookId(), Clock::nowUtc().addDays(-7)),
+        m_workspace.toasts, this);
 }
 
 void ProgressView::retranslate()

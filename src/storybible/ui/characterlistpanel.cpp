@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -42,6 +43,9 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     , m_faction(new CommittedLineEdit(this))
     , m_add(new QPushButton(this))
     , m_detect(new QPushButton(this))
+    , m_detectionRow(new QWidget(this))
+    , m_progress(new QProgressBar(m_detectionRow))
+    , m_cancelDetection(new QPushButton(m_detectionRow))
     , m_list(new QListWidget(this))
     , m_empty(new QLabel(this))
 {
@@ -53,6 +57,14 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     StyleRole::set(m_add, "primary");
     StyleRole::set(m_detect, "ghost");
     m_detect->hide();
+    m_progress->setObjectName(QStringLiteral("detectionProgress"));
+    m_progress->setRange(0, 100);
+    StyleRole::set(m_cancelDetection, "ghost");
+    auto *detectionLayout = new QHBoxLayout(m_detectionRow);
+    detectionLayout->setContentsMargins(0, 0, 0, 0);
+    detectionLayout->addWidget(m_progress, 1);
+    detectionLayout->addWidget(m_cancelDetection);
+    m_detectionRow->hide();
     m_list->setObjectName(QStringLiteral("characterList"));
     m_list->setIconSize(QSize(kAvatarSize, kAvatarSize));
     m_list->setFrameShape(QFrame::NoFrame);
@@ -71,6 +83,7 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
+    layout->addWidget(m_detectionRow);
     layout->addWidget(m_search);
     layout->addWidget(m_role);
     layout->addWidget(m_faction);
@@ -82,6 +95,7 @@ CharacterListPanel::CharacterListPanel(CharactersSession &session, QWidget *pare
     connect(m_role, &ChoiceCombo::valueChosen, this, &CharacterListPanel::applyFilter);
     connect(m_add, &QPushButton::clicked, this, &CharacterListPanel::addRequested);
     connect(m_detect, &QPushButton::clicked, this, &CharacterListPanel::detectRequested);
+    connect(m_cancelDetection, &QPushButton::clicked, this, &CharacterListPanel::detectCancelRequested);
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         // A pending edit that cannot be stored keeps the selection (the copy said why).
         if (item && !m_session.select(item->data(Qt::UserRole).toString()))
@@ -145,10 +159,21 @@ void CharacterListPanel::setDetectionOffered(bool offered)
 
 void CharacterListPanel::setDetectionRunning(bool running)
 {
+    if (running && !m_detecting)
+        setDetectionProgress(0);
     m_detecting = running;
     m_detect->setEnabled(!running);
     m_detect->setText(
         translate(running ? QStringLiteral("characters.analyzing") : QStringLiteral("characters.aiDetect")));
+    m_cancelDetection->setText(translate(QStringLiteral("common.cancel")));
+    m_detectionRow->setVisible(running);
+}
+
+void CharacterListPanel::setDetectionProgress(int percent)
+{
+    m_progress->setValue(percent);
+    m_progress->setFormat(
+        translate(QStringLiteral("characters.detectionProgress"), {{QStringLiteral("n"), percent}}));
 }
 
 void CharacterListPanel::retranslate()

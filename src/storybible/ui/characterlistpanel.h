@@ -4,6 +4,7 @@
 
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 namespace tessaly {
@@ -28,16 +29,21 @@ public:
     void retranslate();
     // Shown only while AI is usable.
     void setDetectionOffered(bool offered);
+    // While running, the detection's progress and its Cancel show under the buttons.
     void setDetectionRunning(bool running);
+    void setDetectionProgress(int percent);
 
     QListWidget *list() const { return m_list; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *detectButton() const { return m_detect; }
+    QProgressBar *detectionProgress() const { return m_progress; }
+    QPushButton *cancelDetectionButton() const { return m_cancelDetection; }
     CommittedLineEdit *searchField() const { return m_search; }
 
 Q_SIGNALS:
     void addRequested();
     void detectRequested();
+    void detectCancelRequested();
     void deleteRequested(const QString &characterId);
 
 private:
@@ -50,6 +56,9 @@ private:
     CommittedLineEdit *m_faction = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_detect = nullptr;
+    QWidget *m_detectionRow = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_cancelDetection = nullptr;
     QListWidget *m_list = nullptr;
     QLabel *m_empty = nullptr;
     bool m_detecting = false;

@@ -12,9 +12,9 @@
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
 #include "app/workspace.h"
-#include "import/chapterentities.h"
 #include "store/database.h"
 #include "store/livequery.h"
+#include "storybible/bookdetection.h"
 #include "storybible/characterdetection.h"
 #include "storybible/characterlist.h"
 #include "storybible/characterssession.h"
@@ -62,6 +62,7 @@ CharactersView::CharactersView(Workspace &workspace, AiServices &ai, QWidget *pa
     , m_workspace(workspace)
     , m_ai(ai)
     , m_session(new CharactersSession(workspace.db, this))
+    , m_detection(new BookDetection(workspace.db, ai.client(), ai.settings(), this))
 {
     setObjectName(QStringLiteral("charactersView"));
     m_list = new CharacterListPanel(*m_session, this);
@@ -74,6 +75,7 @@ CharactersView::CharactersView(Workspace &workspace, AiServices &ai, QWidget *pa
     for (LiveQuery *query : m_session->queries())
         watch(query);
     connectSession();
+    connectDetection();
     setContent(splitter);
 }
 
@@ -114,7 +116,6 @@ void CharactersView::connectSession()
             [this](const StoreResult &result) { report(result, "characters.saveFailed"); });
     connect(m_list, &CharacterListPanel::addRequested, this, &CharactersView::createCharacter);
     connect(m_list, &CharacterListPanel::deleteRequested, this, &CharactersView::confirmDelete);
-    connect(m_list, &CharacterListPanel::detectRequested, this, &CharactersView::detectCharacters);
     connect(m_noCharacter, &EmptyState::actionTriggered, this, &CharactersView::createCharacter);
     connect(m_save, &QPushButton::clicked, this, &CharactersView::saveSelected);
     connect(m_exportPdf, &QPushButton::clicked, this, [this] {
@@ -393,27 +394,41 @@ void CharactersView::confirmDelete(const QString &characterId)
 void CharactersView::detectCharacters()
 {
     const std::optional<QString> book = m_session->bookId();
-    if (!book)
+    if (!book || m_detection->isRunning())
         return;
-    const QString manuscript = manuscriptText(m_workspace.db.chaptersOfBook(*book));
-    if (manuscript.trimmed().isEmpty()) {
-        m_workspace.toasts.warning(text("characters.noneFound"));
-        return;
-    }
+    m_detectionBook = *book;
     m_list->setDetectionRunning(true);
-    detectChapterEntities(
-        m_ai.client(), m_ai.settings(), manuscript, book, this, [this, book](const DetectionResult &result) {
-            m_list->setDetectionRunning(false);
-            DetectionDialog dialog(characterCandidates(cleanEntities(result.of(EntityCategory::Character)),
-                                                       m_session->characters()),
-                                   this);
-            if (dialog.exec() != QDialog::Accepted || m_session->bookId() != book)
-                return;
-            const std::vector<Record> added = charactersFromCandidates(dialog.candidates(), *book);
-            if (!added.empty() && report(m_session->addCharacters(added), "characters.saveFailed"))
-                m_workspace.toasts.success(translate(QStringLiteral("characters.added"),
-                                                     {{QStringLiteral("n"), qint64(added.size())}}));
-        });
+    m_detection->start(*book);
+}
+
+void CharactersView::connectDetection()
+{
+    connect(m_list, &CharacterListPanel::detectRequested, this, &CharactersView::detectCharacters);
+    connect(m_list, &CharacterListPanel::detectCancelRequested, this, [this] {
+        m_detection->cancel();
+        m_list->setDetectionRunning(false);
+    });
+    connect(m_detection, &BookDetection::progressed, m_list, &CharacterListPanel::setDetectionProgress);
+    connect(m_detection, &BookDetection::nothingToRead, this, [this] {
+        m_list->setDetectionRunning(false);
+        m_workspace.toasts.warning(text("characters.noneFound"));
+    });
+    connect(m_detection, &BookDetection::finished, this, &CharactersView::offerDetected);
+}
+
+void CharactersView::offerDetected(const DetectionResult &result)
+{
+    m_list->setDetectionRunning(false);
+    const QString book = m_detectionBook;
+    DetectionDialog dialog(
+        characterCandidates(cleanEntities(result.of(EntityCategory::Character)), m_session->characters()),
+        this);
+    if (dialog.exec() != QDialog::Accepted || m_session->bookId() != book)
+        return;
+    const std::vector<Record> added = charactersFromCandidates(dialog.candidates(), book);
+    if (!added.empty() && report(m_session->addCharacters(added), "characters.saveFailed"))
+        m_workspace.toasts.success(
+            translate(QStringLiteral("characters.added"), {{QStringLiteral("n"), qint64(added.size())}}));
 }
 
 void CharactersView::showGraph()

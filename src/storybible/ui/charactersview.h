@@ -11,6 +11,8 @@ class QTabWidget;
 namespace tessaly {
 
 class AiServices;
+class BookDetection;
+struct DetectionResult;
 class AppearancesPanel;
 class BelongingsTab;
 class CharacterFieldsForm;
@@ -75,8 +77,9 @@ public:
 
     // Asks, then deletes the character.
     void confirmDelete(const QString &characterId);
-    // Runs "AI detect characters" over the book's chapters.
+    // Runs "AI detect characters" over the book's chapters, off the interface thread.
     void detectCharacters();
+    BookDetection *detection() const { return m_detection; }
 
 protected:
     void showBook(const std::optional<QString> &bookId) override;
@@ -90,6 +93,8 @@ private:
     QList<CharacterFieldsForm *> builtForms() const;
     QWidget *scrolled(const QList<QWidget *> &widgets);
     void connectSession();
+    void connectDetection();
+    void offerDetected(const DetectionResult &result);
     void createCharacter();
     bool report(const StoreResult &result, const char *failureKey);
     void showList();
@@ -101,6 +106,8 @@ private:
     Workspace &m_workspace;
     AiServices &m_ai;
     CharactersSession *m_session = nullptr;
+    BookDetection *m_detection = nullptr;
+    QString m_detectionBook; // the book the running detection reads
     CharacterListPanel *m_list = nullptr;
     QStackedWidget *m_detailPages = nullptr;
     EmptyState *m_noCharacter = nullptr;

@@ -45,6 +45,9 @@ DeskReferencePanels::DeskReferencePanels(const DeskPanels &states, QWidget *pare
         if (const char *view = views[size_t(index)])
             connect(panel, &CollapsibleSection::actionClicked, this,
                     [this, view] { Q_EMIT viewRequested(QString::fromLatin1(view)); });
+        else
+            connect(panel, &CollapsibleSection::actionClicked, this,
+                    &DeskReferencePanels::allVersionsRequested);
         m_panels[size_t(index)] = panel;
         layout->addWidget(panel);
     }
@@ -60,12 +63,11 @@ void DeskReferencePanels::retranslate()
         {"sidebar.foreshadowing", "writingDesk.panel.addForeshadowing"},
         {"sidebar.chapterNotes", "writingDesk.panel.addNote"},
         {"sidebar.quickReference", "writingDesk.panel.addReference"},
-        {"sidebar.versionHistory", nullptr},
+        {"sidebar.versionHistory", "history.allVersions"},
     }};
     for (size_t index = 0; index < texts.size(); ++index)
         m_panels[index]->setTexts(translate(QString::fromLatin1(texts[index].first)),
-                                  texts[index].second ? translate(QString::fromLatin1(texts[index].second))
-                                                      : QString());
+                                  translate(QString::fromLatin1(texts[index].second)));
 }
 
 void DeskReferencePanels::fill(DeskPanels::Panel panel, QList<QWidget *> rows, const char *noneKey)
@@ -150,12 +152,12 @@ void DeskReferencePanels::showNotes(const QString &summary, const std::vector<De
     fill(DeskPanels::Notes, rows, "writingDesk.panel.noNotes");
 }
 
-void DeskReferencePanels::showVersions(const std::vector<DeskPanelContent::Version> &versions)
+void DeskReferencePanels::showVersions(const std::vector<ChapterVersions::Listed> &versions)
 {
     QList<QWidget *> rows;
     const QLocale locale;
-    for (const DeskPanelContent::Version &version : versions)
-        rows.append(deskLabel(locale.toString(Clock::toLocal(version.at), QLocale::ShortFormat) +
+    for (const ChapterVersions::Listed &version : versions)
+        rows.append(deskLabel(locale.toString(Clock::toLocal(version.createdAt), QLocale::ShortFormat) +
                               QStringLiteral(" · ") +
                               translateCount(QStringLiteral("writingDesk.words"), version.words)));
     fill(DeskPanels::Versions, rows, "writingDesk.panel.noVersions");

@@ -39,6 +39,7 @@ Q_SIGNALS:
     void panelToggled(tessaly::DeskPanels::Panel panel, bool open);
     void viewRequested(const QString &viewKey);
     void referenceClicked(const QString &referenceId);
+    void allVersionsRequested();
 
 private:
     // Builds the rows of a panel shown by showContent() when it is open and not yet built.
@@ -46,7 +47,7 @@ private:
     void showCharacters(const std::vector<Record> &characters);
     void showForeshadowing(const std::vector<DeskPanelContent::Foreshadow> &entries);
     void showNotes(const QString &summary, const std::vector<DeskPanelContent::Note> &notes);
-    void showVersions(const std::vector<DeskPanelContent::Version> &versions);
+    void showVersions(const std::vector<ChapterVersions::Listed> &versions);
     // The rows, or the muted text saying there are none.
     void fill(DeskPanels::Panel panel, QList<QWidget *> rows, const char *noneKey);
 

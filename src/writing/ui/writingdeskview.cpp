@@ -20,6 +20,7 @@
 #include "writing/ui/deskchaptercolumn.h"
 #include "writing/ui/deskfooter.h"
 #include "writing/ui/deskheaderbar.h"
+#include "writing/ui/deskhistorydialogs.h"
 #include "writing/ui/deskreferencepanels.h"
 #include "writing/ui/deskstatusline.h"
 #include "writing/ui/desksummarybar.h"
@@ -269,6 +270,10 @@ void WritingDeskView::connectPieces()
     });
     connect(m_panels, &DeskReferencePanels::viewRequested, this, openView);
     connect(m_panels, &DeskReferencePanels::referenceClicked, session, &DeskSession::toggleReference);
+    m_history = new DeskHistoryDialogs(m_ws, *session, this);
+    connect(m_panels, &DeskReferencePanels::allVersionsRequested, m_history,
+            &DeskHistoryDialogs::openVersions);
+    connect(m_history, &DeskHistoryDialogs::chapterRequested, this, &WritingDeskView::selectChapter);
     connect(&m_ws.events, &AppEvents::addChapterRequested, session, &DeskSession::addChapter);
 }
 
@@ -291,6 +296,8 @@ void WritingDeskView::connectSession()
             [this] { m_statusLine->setSaveState(DeskStatusLine::SaveState::Failed); });
     connect(m_session, &DeskSession::figuresChanged, this, &WritingDeskView::showFigures);
     connect(m_session, &DeskSession::referencesChanged, this, &WritingDeskView::showReferences);
+    connect(m_session, &DeskSession::versionsChanged, this,
+            [this] { m_panels->showContent(m_session->panels()); });
     connect(m_session, &DeskSession::summaryPromptChanged, this, &WritingDeskView::askForSummary);
     connect(m_session, &DeskSession::milestoneDue, this, &WritingDeskView::showMilestones);
     connect(m_session, &DeskSession::chapterCountChanged, this, &FeatureView::headerChanged);
@@ -325,6 +332,10 @@ void WritingDeskView::addCommands()
              {},
              [this] { m_findBar->openReplace(); },
              onChapter});
+    own.add({QStringLiteral("searchBook"),
+             QStringLiteral("history.search.command"),
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+             [this] { m_history->openSearch(); }});
     m_commands = own;
     m_commands.append(m_editor->textEdit()->keys());
     new CommandActions(own, this);

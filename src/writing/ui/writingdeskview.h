@@ -16,6 +16,7 @@ class ChapterEditor;
 class DeskChapterColumn;
 class DeskFooter;
 class DeskHeaderBar;
+class DeskHistoryDialogs;
 class DeskReferencePanels;
 class DeskSession;
 class DeskStatusLine;
@@ -62,6 +63,7 @@ public:
     void openQuickSwitcher();
     ChapterEditor *editor() const { return m_editor; }
     DeskSession &session() const { return *m_session; }
+    DeskHistoryDialogs &history() const { return *m_history; }
 
 Q_SIGNALS:
     // "Share for review" on a chapter whose pending edit is stored: the link carries the text as
@@ -112,6 +114,7 @@ private:
     QTimer *m_countTimer = nullptr;
     bool m_distractionFree = false;
     DeskReferencePanels *m_panels = nullptr;
+    DeskHistoryDialogs *m_history = nullptr;
     CommandTable m_ownCommands; // the desk's actions
     CommandTable m_commands;    // and the editor's keys
 };
