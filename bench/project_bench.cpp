@@ -4,19 +4,12 @@
 // - typing in the synopsis, per key, against the same field alone, bound to nothing;
 // - writing the project PDF (wall time, peak memory) against rendering the same document alone.
 // Limits: opening under 30 ms, a key under 4 ms, the PDF under 15 s and 500 MB.
-#include "app/appevents.h"
-#include "app/currentbook.h"
-#include "app/toastcenter.h"
-#include "app/workspace.h"
 #include "export/projectdocument.h"
 #include "export/projectfigures.h"
 #include "export/ui/projectsheet.h"
 #include "export/ui/projectview.h"
 #include "store/database.h"
-#include "store/preferences.h"
-#include "store/preferencestore.h"
 #include "store/recorddefaults.h"
-#include "store/sessionstore.h"
 #include "store/tablenames.h"
 #include "writing/ui/compactrichtextfield.h"
 #include "writing/ui/richtextedit.h"
@@ -29,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include "benchcast.h"
+#include "benchviewhost.h"
 #include "median.h"
 #include "threadclock.h"
 
@@ -103,26 +97,10 @@ struct LargeBook
     }
 };
 
-struct Services
+double openView(bench::ViewHost &host)
 {
-    PreferenceStore preferenceStore;
-    Preferences preferences{preferenceStore};
-    SessionStore session;
-    AppEvents events;
-    CurrentBook currentBook;
-    ToastCenter toasts;
-    Workspace workspace;
-
-    explicit Services(Database &db)
-        : workspace{db, preferences, session, events, currentBook, toasts}
-    {}
-};
-
-double openView(Services &services, const QString &bookId)
-{
-    services.currentBook.setId(bookId);
     const double start = bench::threadMilliseconds();
-    ProjectView view(services.workspace);
+    ProjectView view(host.workspace);
     view.resize(1180, 760);
     view.show();
     view.enter({QStringLiteral("project"), {}});
@@ -154,10 +132,9 @@ double typeInto(QWidget *edit)
     return (bench::threadMilliseconds() - start) / kKeys;
 }
 
-double typeInView(Services &services, const QString &bookId)
+double typeInView(bench::ViewHost &host)
 {
-    services.currentBook.setId(bookId);
-    ProjectView view(services.workspace);
+    ProjectView view(host.workspace);
     view.resize(1180, 760);
     view.show();
     view.enter({QStringLiteral("project"), {}});
@@ -181,6 +158,7 @@ struct Timed
 {
     double seconds = 0;
     double peakMb = 0;
+    int pages = 0;
 };
 
 Timed projectPdf(Database &db, const QString &bookId, const QString &path)
@@ -198,7 +176,7 @@ Timed renderOnly(const DocumentPdfInput &input)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     const DocumentPdfResult written = writeDocumentPdf(out, input);
-    return {written.ok ? double(timer.elapsed()) / 1000.0 : -1, peakMegabytes()};
+    return {written.ok ? double(timer.elapsed()) / 1000.0 : -1, peakMegabytes(), written.pages};
 }
 
 } // namespace
@@ -211,20 +189,23 @@ int main(int argc, char **argv)
     Q_INIT_RESOURCE(resources);
     QApplication application(argc, argv);
     LargeBook book;
-    Services services(book.db);
+    bench::ViewHost host(book.db, book.bookId);
     const double startMb = peakMegabytes();
     const DocumentPdfInput document = projectDocument(*ProjectSources::read(book.db, book.bookId));
 
     std::vector<double> open, reads, key, keyAlone, pdf, render, pdfPeak;
+    int pages = 0;
     for (int round = 0; round < kRounds; ++round) {
-        open.push_back(openView(services, book.bookId));
+        open.push_back(openView(host));
         reads.push_back(rawReads(book.db, book.bookId));
-        key.push_back(typeInView(services, book.bookId));
+        key.push_back(typeInView(host));
         keyAlone.push_back(typeAlone());
         const Timed written = projectPdf(book.db, book.bookId, book.dir.filePath(QStringLiteral("p.pdf")));
         pdf.push_back(written.seconds);
         pdfPeak.push_back(written.peakMb);
-        render.push_back(renderOnly(document).seconds);
+        const Timed rendered = renderOnly(document);
+        render.push_back(rendered.seconds);
+        pages = rendered.pages;
     }
     using bench::median;
     std::printf("\nProject view and PDF, %d chapters, medians of %d rounds\n", kChapters, kRounds);
@@ -232,8 +213,8 @@ int main(int argc, char **argv)
                 median(open), median(reads), median(open) / median(reads));
     std::printf("synopsis key     %8.2f ms CPU   alone     %8.2f ms   ratio %5.2f   (limit 4 ms)\n",
                 median(key), median(keyAlone), median(key) / median(keyAlone));
-    std::printf("project PDF      %8.2f s        render    %8.2f s    ratio %5.2f   (limit 15 s)\n",
-                median(pdf), median(render), median(pdf) / median(render));
+    std::printf("project PDF      %8.2f s        render    %8.2f s    ratio %5.2f   (limit 15 s; %d pages)\n",
+                median(pdf), median(render), median(pdf) / median(render), pages);
     std::printf("peak memory      %8.0f MB (%.0f MB before the runs; limit 500 MB)\n", median(pdfPeak),
                 startMb);
     return 0;
