@@ -2,6 +2,7 @@
 #include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/downloadtarget.h"
+#include "app/ui/emptystate.h"
 #include "app/ui/modaldialog.h"
 #include "app/ui/theme.h"
 #include "app/workingcopy.h"
@@ -84,6 +85,21 @@ TEST_F(ProjectViewTest, ShowsTheBookAndItsFigures)
     view.sheet()->targetField()->selectAll();
     QTest::keyClicks(view.sheet()->targetField(), QStringLiteral("5000"));
     EXPECT_EQ(view.figuresPanel()->progressText()->text(), QStringLiteral("50%")); // before it is stored
+}
+
+TEST_F(ProjectViewTest, WithoutABookOffersNothingToEditOrExport)
+{
+    m_currentBook.setId(std::nullopt);
+    ProjectView view(*m_workspace);
+    view.enter({QStringLiteral("project"), {}});
+    EXPECT_EQ(view.noBookState()->title(),
+              QStringLiteral("Pick a book in Library first to unlock project planning."));
+    EXPECT_FALSE(view.exportButton()->isEnabled());
+    EXPECT_EQ(view.session()->project(), nullptr);
+    EXPECT_TRUE(view.leave());
+    m_currentBook.setId(m_book);
+    EXPECT_TRUE(view.exportButton()->isEnabled());
+    EXPECT_EQ(view.sheet()->titleField()->text(), QStringLiteral("青雲志"));
 }
 
 TEST_F(ProjectViewTest, EmptiedFieldsStoreNull)

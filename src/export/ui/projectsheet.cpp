@@ -6,7 +6,6 @@
 #include "app/ui/keptasidebar.h"
 #include "app/ui/stylerole.h"
 #include "app/workingcopy.h"
-#include "export/projectfigures.h"
 #include "export/ui/optionaldatefield.h"
 #include "writing/ui/compactrichtextfield.h"
 
@@ -15,20 +14,20 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace tessaly {
 
 namespace {
 
+// The stored target as typed; a stored 0 is a target of 0, only null is empty.
 QString targetText(const Record &project)
 {
-    const std::optional<qint64> target = projectTarget(project);
     const auto stored = project.find("targetWordCount");
-    // A stored 0 is a target of 0, shown as such; only null is empty.
-    if (!target && stored != project.end() && stored->is_number())
-        return QStringLiteral("0");
-    return target ? QString::number(*target) : QString();
+    if (stored == project.end() || !stored->is_number())
+        return {};
+    return QString::number(std::llround(stored->get<double>()));
 }
 
 void writeTarget(Record &project, const QString &text)

@@ -113,6 +113,7 @@ void ProjectView::showBook(const std::optional<QString> &bookId)
     m_session->setBook(bookId);
     m_sheet->setProject(m_session->project());
     showRecords();
+    showExportState();
 }
 
 void ProjectView::showRecords()
