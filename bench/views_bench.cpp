@@ -12,6 +12,7 @@
 #include "app/viewtable.h"
 #include "app/workspace.h"
 #include "host/viewsetup.h"
+#include "progress/updatedaystate.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/preferencekeys.h"
@@ -203,9 +204,10 @@ std::map<QString, Opening> openEveryView(LargeWorkspace &workspace)
     Workspace services{workspace.db, preferences, session, events, currentBook, toasts};
     AiServices ai(workspace.db, preferences);
     BookCounts counts(workspace.db, currentBook);
+    UpdateDayState updateDays(workspace.db);
     const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
                                             QSize(1280, 860), QSize(1280, 860)};
-    MainWindow window(configuration, services, registerViews(ai, counts));
+    MainWindow window(configuration, services, registerViews(ai, counts, updateDays));
     currentBook.setId(workspace.bookId);
     window.show();
     window.openView(ViewRequest{ViewTable::library, {}});

@@ -9,6 +9,7 @@ packages=(
   qt6-translations-l10n libhunspell-dev hunspell-en-us hunspell-en-gb fonts-noto-cjk fonts-noto-color-emoji xvfb xauth gnome-keyring dbus-x11
   clang-14 libclang-rt-14-dev
   libpqxx-dev libcurl4-openssl-dev libmicrohttpd-dev postgresql
+  desktop-file-utils appstream dpkg-dev systemd
 )
 missing=()
 for package in "${packages[@]}"; do

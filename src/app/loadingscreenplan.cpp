@@ -50,4 +50,10 @@ QStringList LoadingScreenPlan::words(const QString &text)
     return characters;
 }
 
+LoadingScreenPlan::FadeStep LoadingScreenPlan::fadeAt(double progress)
+{
+    const double half = qBound(0.0, progress, 1.0) * 2;
+    return {qMax(0.0, 1 - half), qMin(1.0, 2 - half)};
+}
+
 } // namespace tessaly

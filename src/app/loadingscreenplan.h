@@ -34,6 +34,14 @@ public:
     static int pickQuote(QRandomGenerator &random);
     static QString quoteText(int index);
     static QString quoteAuthor(int index);
+    // How far the fade-out has gone (0 to 1): the quote fades on the screen's own ground first, then
+    // the ground lets the window beneath through, so the quote never shows over the window.
+    struct FadeStep
+    {
+        double text = 1;
+        double ground = 1;
+    };
+    static FadeStep fadeAt(double progress);
     // The pieces that fade in one by one: words split at spaces; text without spaces (Chinese)
     // one character at a time.
     static QStringList words(const QString &text);

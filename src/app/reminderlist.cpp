@@ -11,27 +11,6 @@ namespace tessaly {
 
 namespace {
 
-QSet<int> recurringDays(const Record &platform)
-{
-    QSet<int> days;
-    const auto it = platform.find("recurringDays");
-    if (it == platform.end() || !it->is_array())
-        return days;
-    for (const Record &day : *it) {
-        if (day.is_number())
-            days.insert(day.get<int>());
-    }
-    return days;
-}
-
-// The due-today list trims the custom name first; other lists show it as stored.
-QString displayName(const Record &platform, bool trimCustom)
-{
-    const QString stored = textField(platform, "customName");
-    const QString custom = trimCustom ? stored.trimmed() : stored;
-    return custom.isEmpty() ? textField(platform, "name") : custom;
-}
-
 // Local weekday of the moment n days back, matching the day key of Clock::dayKeyDaysBack(n).
 int weekdayDaysBack(int days)
 {
@@ -50,16 +29,16 @@ QSet<QString> recordedDays(const Database &db)
     return recorded;
 }
 
-void appendOverdue(const Database &db, const std::vector<Record> &platforms, std::vector<Reminder> &out)
+void appendOverdue(const Database &db, const std::vector<ScheduledPlatform> &platforms,
+                   std::vector<Reminder> &out)
 {
     const QSet<QString> recorded = recordedDays(db);
-    for (const Record &platform : platforms) {
-        const QSet<int> days = recurringDays(platform);
-        const QString id = textField(platform, "id");
+    for (const ScheduledPlatform &platform : platforms) {
         for (int back = 1; back <= ReminderList::overdueLookbackDays; ++back) {
             const QString day = Clock::dayKeyDaysBack(back);
-            if (days.contains(weekdayDaysBack(back)) && !recorded.contains(id + QLatin1Char('|') + day)) {
-                out.push_back({ReminderKind::Overdue, displayName(platform, false), day});
+            if (platform.updatesOn(weekdayDaysBack(back)) &&
+                !recorded.contains(platform.id + QLatin1Char('|') + day)) {
+                out.push_back({ReminderKind::Overdue, platform.displayName(), day, true, platform.id});
                 break;
             }
         }
@@ -73,7 +52,8 @@ void appendDeadlines(const Database &db, std::vector<Reminder> &out)
         {Clock::todayKey()});
     for (const QVariantList &row : rows) {
         const std::optional<Record> book = db.get(Tables::books, row.value(0).toString());
-        Reminder reminder{ReminderKind::Deadline, {}, row.value(1).toString(), book.has_value()};
+        Reminder reminder{
+            ReminderKind::Deadline, {}, row.value(1).toString(), book.has_value(), row.value(0).toString()};
         if (book)
             reminder.label = textField(*book, "title");
         out.push_back(reminder);
@@ -84,21 +64,18 @@ void appendDeadlines(const Database &db, std::vector<Reminder> &out)
 
 std::vector<DuePlatform> ReminderList::dueToday(const Database &db)
 {
-    std::vector<DuePlatform> due;
-    const int today = Clock::localWeekday();
-    for (const Record &platform : db.all(Tables::platforms)) {
-        if (recurringDays(platform).contains(today))
-            due.push_back({textField(platform, "id"), displayName(platform, true)});
-    }
-    return due;
+    return PlatformSchedule::dueOn(PlatformSchedule::fromRecords(db.all(Tables::platforms)),
+                                   Clock::localWeekday());
 }
 
 std::vector<Reminder> ReminderList::build(const Database &db)
 {
+    const std::vector<ScheduledPlatform> platforms = PlatformSchedule::fromRecords(db.all(Tables::platforms));
     std::vector<Reminder> reminders;
-    for (const DuePlatform &platform : dueToday(db))
-        reminders.push_back({ReminderKind::DueToday, platform.displayName, Clock::todayKey()});
-    appendOverdue(db, db.all(Tables::platforms), reminders);
+    for (const DuePlatform &platform : PlatformSchedule::dueOn(platforms, Clock::localWeekday()))
+        reminders.push_back(
+            {ReminderKind::DueToday, platform.displayName, Clock::todayKey(), true, platform.platformId});
+    appendOverdue(db, platforms, reminders);
     appendDeadlines(db, reminders);
     return reminders;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/platformschedule.h"
+
 #include <QString>
 
 #include <vector>
@@ -8,23 +10,18 @@ namespace tessaly {
 
 class Database;
 
-// A platform scheduled to publish today (local weekday), by id and display name.
-struct DuePlatform
-{
-    QString platformId;
-    QString displayName;
-};
-
 enum class ReminderKind { DueToday, Overdue, Deadline };
 
 // One line of the reminder panel. For an overdue day and a deadline, date is its day key; a
-// deadline whose book no longer exists has no label.
+// deadline whose book no longer exists has no label. The id is the platform's, or for a deadline
+// the book's.
 struct Reminder
 {
     ReminderKind kind = ReminderKind::DueToday;
     QString label;
     QString date;
     bool hasLabel = true;
+    QString id;
 
     bool operator==(const Reminder &) const = default;
 };

@@ -47,6 +47,12 @@ const char *const kUsage = R"(Commands:
   detect                           print the names found in standard input by rule (JSON)
   progress [--book ID] [--date YYYY-MM-DD]
                                    the writing-progress figures of a book on a day (JSON)
+  platforms reminders [--date YYYY-MM-DD] [--time HH:MM]
+                                   the update-day reminders and whether the 09:00
+                                   notification is due at that moment (JSON)
+  platforms growth BOOK_ID [--date YYYY-MM-DD]
+                                   this week's views and subscribers against last week's
+                                   (JSON)
   review decode LINK               the payload of a review link (JSON); fails when it
                                    does not decode
 Without -o, output goes to standard output.)";
@@ -76,8 +82,11 @@ int CommandLine::run(const QStringList &arguments)
     parser.addOption({QStringLiteral("book"),
                       QStringLiteral("import: link against this book; progress: the book."),
                       QStringLiteral("id")});
-    parser.addOption({QStringLiteral("date"), QStringLiteral("progress: the day (default today)."),
+    parser.addOption({QStringLiteral("date"), QStringLiteral("progress, platforms: the day (default today)."),
                       QStringLiteral("day")});
+    parser.addOption({QStringLiteral("time"),
+                      QStringLiteral("platforms: the local time of day (default now)."),
+                      QStringLiteral("time")});
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -121,6 +130,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
         (first == QLatin1String("progress") && count == 1) ||
+        (first == QLatin1String("platforms") && second == QLatin1String("reminders") && count == 2) ||
+        (first == QLatin1String("platforms") && second == QLatin1String("growth") && count == 3) ||
         (first == QLatin1String("backup") && second == QLatin1String("export") && count == 2) ||
         (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
@@ -148,6 +159,9 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return info(db);
     if (first == QLatin1String("progress"))
         return progress(db, parser);
+    if (first == QLatin1String("platforms"))
+        return second == QLatin1String("reminders") ? platformReminders(db, parser)
+                                                    : platformGrowth(db, words.at(2), parser);
     if (second == QLatin1String("export"))
         return backupExport(db, output);
     if (second == QLatin1String("restore"))

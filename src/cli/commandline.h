@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QCommandLineParser;
 class QIODevice;
 
@@ -44,6 +46,10 @@ private:
     int detect();
     int progress(const Database &db, const QCommandLineParser &parser);
     int reviewDecode(const QString &link);
+    // Platform commands (platformcommands.cpp). --date and --time stand for now, in local time.
+    static std::optional<QString> setNowFrom(const QCommandLineParser &parser);
+    int platformReminders(const Database &db, const QCommandLineParser &parser);
+    int platformGrowth(const Database &db, const QString &bookId, const QCommandLineParser &parser);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.

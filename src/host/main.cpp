@@ -3,7 +3,9 @@
 #include "app/applicationcontext.h"
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
+#include "app/desktopnotifications.h"
 #include "app/i18n.h"
+#include "app/languagerules.h"
 #include "app/onboardinghandover.h"
 #include "app/openfailure.h"
 #include "app/qttexts.h"
@@ -16,7 +18,10 @@
 #include "app/ui/plaintextlabels.h"
 #include "app/ui/wheelguard.h"
 #include "app/workspace.h"
+#include "host/launcharguments.h"
 #include "host/viewsetup.h"
+#include "progress/updatedaynotifier.h"
+#include "progress/updatedaystate.h"
 #include "review/ui/reviewlauncher.h"
 #include "settings/ui/onboardingdialog.h"
 #include "store/database.h"
@@ -26,6 +31,7 @@
 #include "store/workspacepaths.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -45,6 +51,25 @@ void applyIdentity(const ApplicationIdentity &identity)
     QCoreApplication::setApplicationVersion(identity.version);
     QGuiApplication::setApplicationDisplayName(identity.productName);
     QGuiApplication::setDesktopFileName(identity.identifier);
+}
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+// The help and the version are printed before any window system is needed, so they work over
+// ssh and in scripts.
+bool printedInstead(const LaunchRequest &request)
+{
+    if (request.action != LaunchRequest::Action::PrintHelp &&
+        request.action != LaunchRequest::Action::PrintVersion)
+        return false;
+    std::fprintf(stdout, "%s\n", qPrintable(request.message));
+    return true;
 }
 
 // Before the desktop session ends: the current view stores its work; a refused leave cancels the
@@ -75,21 +100,35 @@ int main(int argc, char *argv[])
         return 101;
     }
 
+    applyIdentity(context->identity);
+    if (printedInstead(readLaunchArguments(argumentsOf(argc, argv),
+                                           startLanguage(std::nullopt, QLocale::system().uiLanguages()))))
+        return 0;
+
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.tessaly.Tessaly.svg")));
     WheelGuard::install(application);
     FocusKeeper::install(application);
     PlainTextLabels::install(application);
-    applyIdentity(context->identity);
 
     PreferenceStore preferenceStore;
     Preferences preferences(preferenceStore);
     const QtTexts qtTexts;
     I18n::instance().start(preferenceStore, QLocale::system().uiLanguages());
+    // Qt's own options are gone from the arguments by now.
+    const LaunchRequest launch =
+        readLaunchArguments(application.arguments().mid(1), I18n::instance().language());
+    if (printedInstead(launch))
+        return 0;
+    if (launch.action == LaunchRequest::Action::Refuse) {
+        std::fprintf(stderr, "%s\n", qPrintable(launch.message));
+        return 2;
+    }
 
     const QString path = WorkspacePaths::databasePath();
     SingleInstance instance(path);
     // Review links among the arguments go to the window already open on this workspace.
-    switch (instance.claim(application.arguments().mid(1).join(QLatin1Char('\n')))) {
+    switch (instance.claim(launch.links.join(QLatin1Char('\n')))) {
     case SingleInstance::Claim::First:
         break;
     case SingleInstance::Claim::Forwarded:
@@ -117,7 +156,11 @@ int main(int argc, char *argv[])
 
     AiServices ai(database, preferences);
     BookCounts counts(database, currentBook);
-    MainWindow window(context->window, workspace, registerViews(ai, counts));
+    UpdateDayState updateDays(database);
+    MainWindow window(context->window, workspace, registerViews(ai, counts, updateDays));
+    markUpdateDays(window, updateDays);
+    DesktopNotifications notifications;
+    UpdateDayNotifier notifier(database, notifications);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.showNormal();
         window.raise();
@@ -152,7 +195,8 @@ int main(int argc, char *argv[])
     window.show();
     window.activateWindow();
     window.startSession();
-    reviews.openLinks(application.arguments().mid(1));
+    notifier.evaluate();
+    reviews.openLinks(launch.links);
     ScriptConverter::instance().preload();
     return application.exec();
 }

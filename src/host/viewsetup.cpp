@@ -7,6 +7,7 @@
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/toastcenter.h"
+#include "app/ui/mainwindow.h"
 #include "app/ui/placeholderview.h"
 #include "app/viewtable.h"
 #include "app/workspace.h"
@@ -14,7 +15,9 @@
 #include "export/ui/backupsection.h"
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
+#include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
+#include "progress/updatedaystate.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/charactersview.h"
@@ -89,7 +92,7 @@ void addCountingPlaceholder(ViewRegistry &views, const QString &key, BookCounts 
 
 } // namespace
 
-ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
+ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &updateDays)
 {
     ViewRegistry views;
     views.add(ViewTable::library,
@@ -98,6 +101,8 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
               [](Workspace &workspace, QWidget *parent) { return deskView(workspace, parent); });
     views.add(ViewTable::progress,
               [](Workspace &workspace, QWidget *parent) { return new ProgressView(workspace, parent); });
+    views.add(ViewTable::stats,
+              [](Workspace &workspace, QWidget *parent) { return new PlatformStatsView(workspace, parent); });
     views.add(ViewTable::settings,
               [&ai](Workspace &workspace, QWidget *parent) { return settingsView(workspace, ai, parent); });
     views.add(ViewTable::ideas,
@@ -111,7 +116,17 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts)
     });
     addCountingPlaceholder(views, ViewTable::story, counts, &BookCounts::unresolvedForeshadowing,
                            "frame.chip.foreshadowing", true);
+    static_cast<void>(updateDays); // for the views of the banner
     return views;
+}
+
+void markUpdateDays(MainWindow &window, UpdateDayState &updateDays)
+{
+    const auto mark = [&window, &updateDays] {
+        window.setNavigationMark(ViewTable::stats, updateDays.showsDot());
+    };
+    QObject::connect(&updateDays, &UpdateDayState::changed, &window, mark);
+    mark();
 }
 
 } // namespace tessaly

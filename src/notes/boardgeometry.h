@@ -15,7 +15,10 @@ namespace tessaly {
 namespace BoardGeometry {
 
 inline constexpr QSize plane{2000, 1400};
+// The viewport's height where the window has the room; a shorter window gives it what there is,
+// down to the minimum, so the zoom line below stays in sight.
 inline constexpr int viewportHeight = 720;
+inline constexpr int minimumViewportHeight = 320;
 inline constexpr QSize minimumCard{180, 140};
 inline constexpr double minimumZoom = 0.6;
 inline constexpr double maximumZoom = 1.8;

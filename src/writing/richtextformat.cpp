@@ -13,6 +13,8 @@ namespace tessaly::richtext {
 namespace {
 
 constexpr int lineHeightPercent = 195;
+// Headings are larger: the body's airy spacing would split a two-line heading into two.
+constexpr int headingLineHeightPercent = 125;
 constexpr qreal quoteIndent = 22;
 constexpr qreal paragraphSpacing = 6;
 
@@ -106,6 +108,7 @@ QTextBlockFormat blockFormat(BlockKind kind, int level, int depth)
     case BlockKind::Heading:
         format.setHeadingLevel(qBound(1, level, 6));
         format.setTopMargin(paragraphSpacing * 2);
+        format.setLineHeight(headingLineHeightPercent, QTextBlockFormat::ProportionalHeight);
         break;
     case BlockKind::Paragraph:
         break;

@@ -169,7 +169,7 @@ TEST_F(BookKitTest, TheBookPageShowsTheNoBookStateAndFollowsTheBookAndTheLanguag
     EXPECT_EQ(page.noBookState()->title(), translate(QStringLiteral("project.noBook")));
     EXPECT_EQ(page.m_books, (QList<std::optional<QString>>{std::nullopt}));
     EXPECT_EQ(page.m_retranslations, 1);
-    const auto subtitle = [&page] { return page.header()->findChildren<QLabel *>().at(2)->text(); };
+    const auto subtitle = [&page] { return page.header()->findChild<QLabel *>()->text(); };
     EXPECT_EQ(subtitle(), translate(QStringLiteral("progress.subtitleNoBook")));
 
     QSignalSpy header(&page, &FeatureView::headerChanged);

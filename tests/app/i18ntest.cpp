@@ -167,16 +167,24 @@ TEST_F(I18nTest, NumbersFollowTheInterfaceLanguageNotTheSystem)
     I18n::instance().setLanguage(QStringLiteral("en"));
 }
 
-TEST_F(I18nTest, QtsOwnButtonsFollowTheInterfaceLanguage)
+TEST_F(I18nTest, QtsOwnTextsFollowTheInterfaceLanguage)
 {
     const QtTexts qtTexts;
     const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    // The file dialog's and the text fields' own menus come from the same translations.
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    const auto paste = [] { return QCoreApplication::translate("QLineEdit", "&Paste"); };
     I18n::instance().setLanguage(QStringLiteral("zh-TW"));
     EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    EXPECT_EQ(lookIn(), QStringLiteral("尋找於："));
+    EXPECT_EQ(paste(), QStringLiteral("貼上(&P)"));
     I18n::instance().setLanguage(QStringLiteral("zh-CN"));
     EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    EXPECT_EQ(lookIn(), QStringLiteral("查找范围："));
+    EXPECT_EQ(paste(), QStringLiteral("粘贴(&P)"));
     I18n::instance().setLanguage(QStringLiteral("en"));
     EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+    EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
 }
 
 TEST_F(I18nTest, StartTakesTheCacheThenTheSystemAndCachesEverySwitch)

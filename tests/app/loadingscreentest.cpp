@@ -49,5 +49,25 @@ TEST(LoadingScreenTest, LeavesTheWindowBeneathAloneAndStopsOnceTheQuoteStands)
     EXPECT_EQ(counter.paints, 0);
 }
 
+// Fading out, the quote leaves the screen's ground before the window beneath shows through: the
+// two texts never show over each other.
+TEST(LoadingScreenTest, TheQuoteFadesBeforeTheWindowShowsThrough)
+{
+    EXPECT_EQ(LoadingScreenPlan::fadeAt(0).text, 1);
+    EXPECT_EQ(LoadingScreenPlan::fadeAt(0).ground, 1);
+    EXPECT_EQ(LoadingScreenPlan::fadeAt(1).ground, 0);
+    double lastText = 1;
+    double lastGround = 1;
+    for (int step = 0; step <= 100; ++step) {
+        const LoadingScreenPlan::FadeStep fade = LoadingScreenPlan::fadeAt(step / 100.0);
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(fade.text == 0 || fade.ground == 1);
+        EXPECT_LE(fade.text, lastText);
+        EXPECT_LE(fade.ground, lastGround);
+        lastText = fade.text;
+        lastGround = fade.ground;
+    }
+}
+
 } // namespace
 } // namespace tessaly::test

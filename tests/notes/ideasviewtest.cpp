@@ -5,9 +5,11 @@
 #include "app/ui/confirmdestructive.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/keptasidebar.h"
+#include "app/ui/theme.h"
 #include "app/viewtable.h"
 #include "notes/boardsession.h"
 #include "notes/notessession.h"
+#include "notes/ui/boardcanvas.h"
 #include "notes/ui/boardtab.h"
 #include "notes/ui/ideasview.h"
 #include "notes/ui/noteeditor.h"
@@ -16,6 +18,7 @@
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -183,6 +186,34 @@ TEST_F(IdeasViewTest, AnEditMetByAnOutsideChangeIsOfferedBack)
     EXPECT_EQ(notes.editor()->titleField()->text(), QStringLiteral("Mine typed"));
     notes.editor()->saveButton()->click();
     EXPECT_EQ(textField(stored(Tables::notes, id), "title"), QStringLiteral("Mine typed"));
+}
+
+// In the smallest window the board keeps its zoom line under the canvas, not over the cards, with
+// a card's editor open beside it: the viewport gives up height.
+TEST_F(IdeasViewTest, TheZoomLineStaysUnderTheCanvasInASmallWindow)
+{
+    view().setStyleSheet(Theme::styleSheet(false, {}));
+    view().resize(950, 600);
+    view().enter(ViewRequest{ViewTable::ideas, IdeasView::inspirationTab});
+    BoardTab *board = view().board();
+    ASSERT_TRUE(board);
+    for (QPushButton *button : board->findChildren<QPushButton *>())
+        if (button->property("cardType") == QStringLiteral("text"))
+            button->click();
+    ASSERT_EQ(board->session().shown().size(), 1U);
+    const auto *canvas = board->findChild<BoardCanvas *>();
+    const auto *zoomLine = board->findChild<QLabel *>(QStringLiteral("zoomLine"));
+    ASSERT_TRUE(canvas && zoomLine);
+    QCoreApplication::processEvents();
+    const QRect canvasArea(canvas->mapTo(&view(), QPoint()), canvas->size());
+    const QRect zoomArea(zoomLine->mapTo(&view(), QPoint()), zoomLine->size());
+    EXPECT_EQ(view().height(), 600);
+    EXPECT_GE(zoomArea.top(), canvasArea.bottom());
+    EXPECT_LE(zoomArea.bottom(), view().height());
+    // Where there is room the viewport has its full height.
+    view().resize(950, 1100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas->height(), 720);
 }
 
 TEST_F(IdeasViewTest, TheBoardTellsARefusedCardWithItsOwnText)

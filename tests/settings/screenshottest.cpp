@@ -66,8 +66,6 @@ protected:
             " border-radius: 12px; }"
             "#wordChip { background: palette(window); border: 1px solid palette(mid); border-radius: 13px;"
             " padding: 4px 12px; }"
-            "[styleRole=\"pageTitle\"] { font-size: 22pt; font-weight: 600; }"
-            "[styleRole=\"pageBadge\"] { color: palette(highlight); font-weight: 600; }"
             "#onboardingMain { background: palette(highlight); color: palette(highlighted-text); border: "
             "none;"
             " border-radius: 8px; padding: 8px 18px; font-weight: 600; }"));

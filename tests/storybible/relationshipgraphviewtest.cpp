@@ -174,6 +174,33 @@ TEST_F(RelationshipGraphViewTest, DraggingANodeMovesOnlyItsLinesAndRepaintsWhere
     EXPECT_EQ(colourAfter(b + QPointF(GraphNodeItem::radius - 4, 0)), box);
 }
 
+// A line leaving a node downwards passes behind the node's name, not through its letters.
+TEST_F(RelationshipGraphViewTest, LinesPassBehindNames)
+{
+    RelationshipGraphView view;
+    view.resize(760, 620);
+    view.setGraph(threeCharacters(), relations());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QPointF above(300, 150);
+    node(view, "a")->setPos(above);
+    node(view, "b")->setPos(above + QPointF(0, 300));
+    node(view, "c")->setPos(QPointF(600, 500));
+    auto *graphView = view.findChild<QGraphicsView *>();
+    QCoreApplication::processEvents();
+    const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+    const auto colourAt = [&](QPointF scene) {
+        return shown.pixelColor(graphView->viewport()->mapTo(&view, graphView->mapFromScene(scene)));
+    };
+    const QColor line = colourAt(above + QPointF(0, 150));
+    ASSERT_NE(line, GraphNodeItem::ground());
+    // Down the line through the name's band: letters and their ground, never the line.
+    int crossings = 0;
+    for (int y = 4; y < 18; ++y)
+        crossings += int(colourAt(above + QPointF(0, GraphNodeItem::radius + y)) == line);
+    EXPECT_EQ(crossings, 0);
+}
+
 TEST_F(RelationshipGraphViewTest, ClickingANodeActivatesItsCharacter)
 {
     RelationshipGraphView view;

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace tessaly {
@@ -99,6 +101,47 @@ TEST_F(ChapterEditorTest, TypingRepaintsTheTextAreaNotTheFrame)
     EXPECT_EQ(frame.paints, 0);
     EXPECT_TRUE(edit->viewport()->autoFillBackground());
     EXPECT_EQ(edit->viewport()->palette().color(QPalette::Base), edit->palette().color(QPalette::Base));
+}
+
+// A heading that wraps reads as one heading: its lines stand closer than the body's airy lines.
+TEST_F(ChapterEditorTest, AWrappedHeadingKeepsItsLinesTogether)
+{
+    m_editor.resize(320, 600);
+    const QString words = QStringLiteral("第一章 山門之外的雲海與長階，少年背劍而來，一步一步走向那座山");
+    m_editor.load(QStringLiteral("<h1>%1</h1><p>%1%1</p>").arg(words));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_editor));
+    QTextDocument *document = m_editor.textEdit()->document();
+    document->adjustSize();
+    const auto lineGap = [](const QTextBlock &block) {
+        const QTextLayout *layout = block.layout();
+        EXPECT_GE(layout->lineCount(), 2) << block.text().toStdString();
+        return layout->lineCount() < 2 ? 0.0 : layout->lineAt(1).y() - layout->lineAt(0).y();
+    };
+    const QTextBlock heading = document->firstBlock();
+    const QTextBlock paragraph = heading.next();
+    const qreal headingLine = QFontMetricsF(heading.begin().fragment().charFormat().font()).height();
+    const qreal bodyLine = QFontMetricsF(paragraph.begin().fragment().charFormat().font()).height();
+    EXPECT_LE(lineGap(heading), 1.4 * headingLine);
+    EXPECT_GE(lineGap(paragraph), 1.8 * bodyLine);
+}
+
+// An input method places its candidate window by the caret's rectangle in the editor's own
+// coordinates: the viewport's place inside the frame (the centred column, the padding) counts.
+TEST_F(ChapterEditorTest, TheInputMethodIsToldWhereTheCaretIs)
+{
+    RichTextEdit *edit = m_editor.textEdit();
+    edit->setStyleSheet(QStringLiteral("QTextEdit { border: 1px solid #ccc; padding: 6px 8px; }"));
+    m_editor.load(QStringLiteral("<p>他抬起頭，望向遠方的山門。</p><p>雲霧繚繞。</p>"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_editor));
+    moveToEnd();
+    QCoreApplication::processEvents();
+    ASSERT_GT(edit->viewport()->pos().x(), 20); // the column is centred in the wide editor
+    const QRect caret = edit->cursorRect().translated(edit->viewport()->pos());
+    // Asked as the platform's input context asks the focused widget.
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+    QCoreApplication::sendEvent(edit, &query);
+    const QRect told = query.value(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(told, caret);
 }
 
 TEST_F(ChapterEditorTest, TypingReportsChangesAndUndoRestores)

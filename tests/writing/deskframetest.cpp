@@ -20,9 +20,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <sqlite3.h>
 
@@ -168,6 +171,44 @@ TEST_F(DeskFrameTest, EditorColumnFitsEveryArrangement)
                 // Wider text would be cut off or scroll sideways.
                 EXPECT_LE(text->document()->size().width(), text->viewport()->width());
             }
+}
+
+// Clicking the chapter's title to rename it keeps the title's size: the field is the title made
+// editable, not a different text.
+TEST_F(DeskFrameTest, RenamingKeepsTheTitlesSize)
+{
+    arrange(kSizes.first(), QStringLiteral("zh-TW"), false, false);
+    auto *title = m_window->findChild<QAbstractButton *>(QStringLiteral("chapterTitle"));
+    auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("chapterTitleField"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(field, nullptr);
+    const int shown = QFontInfo(title->font()).pixelSize();
+    title->click();
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->isVisible(); }, 2000));
+    EXPECT_EQ(QFontInfo(field->font()).pixelSize(), shown);
+    // Larger than the buttons around it: it is the chapter's heading.
+    EXPECT_GT(shown, QFontInfo(m_window->findChild<QComboBox *>()->font()).pixelSize());
+}
+
+// The side panels' action links ("Tag Characters", "Add Note"…) stand in one place in every panel,
+// under its title, whatever the title's length and the language.
+TEST_F(DeskFrameTest, SidePanelActionsStandInOnePlace)
+{
+    for (const QString &language : kLanguages) {
+        arrange(kSizes.first(), language, false, false);
+        SCOPED_TRACE(language.toStdString());
+        QSet<int> lefts;
+        for (CollapsibleSection *panel : m_window->findChildren<CollapsibleSection *>()) {
+            const auto *title = panel->findChild<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+            const auto *action = panel->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_TRUE(title && action);
+            if (!action->isVisibleTo(m_window.get()))
+                continue;
+            EXPECT_GE(action->geometry().top(), title->geometry().bottom()) << action->text().toStdString();
+            lefts.insert(action->x());
+        }
+        EXPECT_EQ(lefts.size(), 1);
+    }
 }
 
 // Find and replace at the smallest window, side panels open: every option whole, room to type.

@@ -14,6 +14,7 @@
 #include "export/backupdocument.h"
 #include "export/ui/backupsection.h"
 #include "host/viewsetup.h"
+#include "progress/updatedaystate.h"
 #include "store/livequery.h"
 #include "store/tablenames.h"
 #include "writing/ui/chaptereditor.h"
@@ -37,9 +38,10 @@ TEST_F(HiddenViewsTest, AnAutomaticSaveRerunsNoHiddenViewsReads)
 {
     AiServices ai(m_db, std::make_unique<MemoryCredentialStore>(), AiEndpoints{});
     BookCounts counts(m_db, m_currentBook);
+    UpdateDayState updateDays(m_db);
     const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
                                             QSize(1200, 800), QSize(1200, 800)};
-    MainWindow window(configuration, *m_workspace, registerViews(ai, counts));
+    MainWindow window(configuration, *m_workspace, registerViews(ai, counts, updateDays));
     window.show();
     for (const ViewEntry &entry : ViewTable::entries())
         if (entry.enabled)
@@ -77,6 +79,7 @@ TEST_F(HiddenViewsTest, ARestoreShowsTheRestoredWorkspaceInEveryView)
 {
     AiServices ai(m_db, std::make_unique<MemoryCredentialStore>(), AiEndpoints{});
     BookCounts counts(m_db, m_currentBook);
+    UpdateDayState updateDays(m_db);
     const QString backup = pathInTemp(QStringLiteral("before-ai.json"));
     {
         QFile file(backup);
@@ -89,7 +92,7 @@ TEST_F(HiddenViewsTest, ARestoreShowsTheRestoredWorkspaceInEveryView)
 
     const WindowConfiguration configuration{QStringLiteral("main"), QStringLiteral("Tessaly"),
                                             QSize(1200, 800), QSize(1200, 800)};
-    MainWindow window(configuration, *m_workspace, registerViews(ai, counts));
+    MainWindow window(configuration, *m_workspace, registerViews(ai, counts, updateDays));
     window.show();
     window.openView(ViewRequest{ViewTable::settings, {}});
     const auto providerShown = [&window] {

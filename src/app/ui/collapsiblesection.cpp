@@ -1,11 +1,19 @@
 #include "app/ui/collapsiblesection.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace tessaly {
+
+namespace {
+
+// Where the title's text starts, past the arrow.
+constexpr int bodyIndent = 18;
+
+} // namespace
 
 CollapsibleSection::CollapsibleSection(QWidget *parent)
     : QWidget(parent)
@@ -27,15 +35,19 @@ CollapsibleSection::CollapsibleSection(QWidget *parent)
     m_action->setStyleSheet(
         QStringLiteral("QPushButton { color: palette(link); border: none; padding: 0 2px; }"));
 
-    // The action may give up its width: a narrow panel moves it under the title (placeAction).
-    m_action->setMinimumWidth(1);
+    // Every panel has its action on a line of its own under the title, where the panel's text
+    // starts: in the same place whatever the lengths of the titles and of the column.
     m_headerRow = new QGridLayout;
     m_headerRow->setContentsMargins(0, 0, 0, 0);
     m_headerRow->setColumnStretch(0, 1);
     m_headerRow->addWidget(m_header, 0, 0);
     m_headerRow->addWidget(m_dot, 0, 1);
-    m_headerRow->addWidget(m_action, 0, 2);
-    m_bodyLayout->setContentsMargins(18, 2, 4, 8);
+    auto *actionRow = new QHBoxLayout;
+    actionRow->setContentsMargins(bodyIndent, 0, 0, 0);
+    actionRow->addWidget(m_action);
+    actionRow->addStretch();
+    m_headerRow->addLayout(actionRow, 1, 0, 1, 2);
+    m_bodyLayout->setContentsMargins(bodyIndent, 2, 4, 8);
     m_bodyLayout->setSpacing(6);
 
     auto *layout = new QVBoxLayout(this);
@@ -58,28 +70,6 @@ void CollapsibleSection::setTexts(const QString &title, const QString &action)
     m_header->setText(title);
     m_action->setText(action);
     m_action->setVisible(!action.isEmpty());
-    placeAction();
-}
-
-void CollapsibleSection::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeAction();
-}
-
-void CollapsibleSection::placeAction()
-{
-    const int beside = m_header->sizeHint().width() + m_dot->width() + m_action->sizeHint().width() +
-                       2 * m_headerRow->horizontalSpacing();
-    const bool fits = beside <= width();
-    if (fits == m_actionBeside)
-        return;
-    m_actionBeside = fits;
-    m_headerRow->removeWidget(m_action);
-    if (fits)
-        m_headerRow->addWidget(m_action, 0, 2);
-    else
-        m_headerRow->addWidget(m_action, 1, 0, 1, 3, Qt::AlignLeft);
 }
 
 void CollapsibleSection::setOpen(bool open)

@@ -31,13 +31,7 @@ Q_SIGNALS:
     void toggled(bool open);
     void actionClicked();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    // The action link beside the title when both fit, else on a line of its own below it.
-    void placeAction();
-
     QGridLayout *m_headerRow = nullptr;
     QToolButton *m_header = nullptr;
     QLabel *m_dot = nullptr;
@@ -45,7 +39,6 @@ private:
     QWidget *m_body = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
     bool m_open = false;
-    bool m_actionBeside = true;
 };
 
 } // namespace tessaly

@@ -4,9 +4,10 @@
 #include "app/i18n.h"
 #include "app/ui/modaldialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -74,6 +75,12 @@ ModalDialog *HelpDialogs::openAbout(QWidget *window)
 {
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
+    if (const QIcon icon = QApplication::windowIcon(); !icon.isNull()) {
+        auto *mark = new QLabel(body);
+        mark->setObjectName(QStringLiteral("aboutIcon"));
+        mark->setPixmap(icon.pixmap(64, 64));
+        layout->addWidget(mark);
+    }
     auto *name = new QLabel(QCoreApplication::applicationName(), body);
     name->setObjectName(QStringLiteral("aboutName"));
     layout->addWidget(name);

@@ -9,9 +9,9 @@
 #include <QGraphicsOpacityEffect>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QStyle>
 #include <QStyleOption>
+#include <QVariantAnimation>
 
 namespace tessaly {
 
@@ -96,16 +96,33 @@ void LoadingScreen::fadeOut()
         return;
     m_fading = true;
     m_frame.stop();
-    // Translucent while it fades: the window beneath shows through again.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    auto *effect = new QGraphicsOpacityEffect(this);
-    setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    auto *fade = new QVariantAnimation(this);
     fade->setDuration(m_timing.fadeOutMs);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    connect(fade, &QPropertyAnimation::finished, this, &LoadingScreen::finish);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    connect(fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &progress) { showFade(progress.toDouble()); });
+    connect(fade, &QVariantAnimation::finished, this, &LoadingScreen::finish);
     fade->start();
+}
+
+void LoadingScreen::showFade(double progress)
+{
+    const LoadingScreenPlan::FadeStep step = LoadingScreenPlan::fadeAt(progress);
+    if (step.text != m_textOpacity) {
+        m_textOpacity = step.text;
+        update();
+    }
+    if (step.ground >= 1)
+        return;
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+    if (!effect) {
+        // Translucent from now on: the window beneath shows through again.
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(step.ground);
 }
 
 void LoadingScreen::finish()
@@ -178,7 +195,7 @@ void LoadingScreen::paintEvent(QPaintEvent *event)
     if (event->region().intersects(m_brandRect)) {
         painter.setFont(brandFont());
         QColor dim = text;
-        dim.setAlphaF(0.55);
+        dim.setAlphaF(0.55 * m_textOpacity);
         painter.setPen(dim);
         painter.drawText(m_brandRect, Qt::AlignCenter,
                          translate(QStringLiteral("appName"), {}, QStringLiteral("Tessaly")));
@@ -192,14 +209,14 @@ void LoadingScreen::paintEvent(QPaintEvent *event)
         if (!event->region().intersects(rect))
             continue;
         QColor color = text;
-        color.setAlphaF(opacityAt(now, qint64(index) * m_timing.wordStepMs));
+        color.setAlphaF(m_textOpacity * opacityAt(now, qint64(index) * m_timing.wordStepMs));
         painter.setPen(color);
         painter.drawText(rect.x() + 2, rect.y() + metrics.ascent(), m_words[index]);
     }
 
     if (event->region().intersects(m_authorRect)) {
         QColor author = text;
-        author.setAlphaF(0.6 * opacityAt(now, authorStartMs()));
+        author.setAlphaF(0.6 * m_textOpacity * opacityAt(now, authorStartMs()));
         painter.setPen(author);
         painter.setFont(Theme::interfaceFont(14));
         painter.drawText(m_authorRect, Qt::AlignCenter, QStringLiteral("— ") + m_author);

@@ -44,6 +44,7 @@ private:
     void layOut();
     void nextFrame();
     void fadeOut();
+    void showFade(double progress);
     void finish();
     qint64 authorStartMs() const;
 
@@ -61,6 +62,8 @@ private:
     QTimer m_frame;
     bool m_fading = false;
     bool m_finished = false;
+    // The quote's share while it fades out.
+    double m_textOpacity = 1;
 };
 
 } // namespace tessaly

@@ -376,6 +376,16 @@ void MainWindow::refreshReminders()
     m_header->setReminderCount(static_cast<int>(m_feed->reminders().size()));
 }
 
+void MainWindow::setNavigationMark(const QString &key, bool marked)
+{
+    m_sidebar->setMarked(key, marked);
+}
+
+bool MainWindow::hasNavigationMark(const QString &key) const
+{
+    return m_sidebar->isMarked(key);
+}
+
 void MainWindow::showReminders()
 {
     auto *panel = new RemindersPanel(this);

@@ -56,6 +56,9 @@ public:
     void openView(const ViewRequest &request);
     // Opens the reminders panel under the bell.
     void showReminders();
+    // The pulsing dot on a view's navigation entry.
+    void setNavigationMark(const QString &key, bool marked);
+    bool hasNavigationMark(const QString &key) const;
     // Full screen with the current view alone (the desk shows only its editor); Escape leaves.
     void setFullScreenWriting(bool on);
     bool isFullScreenWriting() const { return m_fullScreenWriting; }

@@ -6,7 +6,8 @@ class QLabel;
 
 namespace tessaly {
 
-// The heading of a view: a small badge ("Tessaly"), a title and a subtitle.
+// The lead of a view under the frame's header: one line saying what the view is for. The frame
+// header already names the view, so the title is only the page's accessible name.
 class PageHeader final : public QWidget
 {
     Q_OBJECT
@@ -18,8 +19,6 @@ public:
     void setTexts(const QString &title, const QString &subtitle);
 
 private:
-    QLabel *m_badge = nullptr;
-    QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "app/ui/sidebar.h"
 
 #include "app/i18n.h"
+#include "app/ui/pulsingdot.h"
 #include "app/ui/stylerole.h"
 #include "app/ui/theme.h"
 #include "app/viewtable.h"
@@ -210,6 +211,38 @@ void Sidebar::rebuildNavigation()
     }
     m_navigationLayout->addStretch(1);
     refreshIcons();
+    for (const QString &key : std::as_const(m_marked))
+        placeMark(key);
+}
+
+void Sidebar::setMarked(const QString &key, bool marked)
+{
+    if (marked == m_marked.contains(key))
+        return;
+    if (marked)
+        m_marked.insert(key);
+    else
+        m_marked.remove(key);
+    placeMark(key);
+}
+
+void Sidebar::placeMark(const QString &key)
+{
+    QToolButton *button = m_buttons.value(key);
+    if (!button)
+        return;
+    PulsingDot *dot = button->findChild<PulsingDot *>();
+    if (!m_marked.contains(key)) {
+        delete dot;
+        return;
+    }
+    if (!dot) {
+        dot = new PulsingDot(button);
+        dot->setObjectName(QStringLiteral("navigationDot"));
+    }
+    // Beside the icon, which stays in place whether the sidebar shows texts or not.
+    dot->move(button->iconSize().width() + 4, 4);
+    dot->show();
 }
 
 void Sidebar::refreshIcons()

@@ -3,6 +3,7 @@
 #include "store/record.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include <optional>
@@ -33,6 +34,9 @@ public:
     void setCurrentView(const QString &key);
     void setBook(const std::optional<Record> &book);
     void setDark(bool dark);
+    // A pulsing dot on a view's entry, kept while the navigation is rebuilt.
+    void setMarked(const QString &key, bool marked);
+    bool isMarked(const QString &key) const { return m_marked.contains(key); }
     void retranslate();
 
 Q_SIGNALS:
@@ -46,6 +50,7 @@ private:
     void addSection(const QString &title, const QStringList &keys);
     void refreshIcons();
     void refreshBookCard();
+    void placeMark(const QString &key);
     QWidget *buildHeader();
     QWidget *buildBookCard();
     QWidget *buildFooter();
@@ -70,6 +75,7 @@ private:
     QVBoxLayout *m_navigationLayout = nullptr;
     QButtonGroup *m_group = nullptr;
     QHash<QString, QToolButton *> m_buttons;
+    QSet<QString> m_marked;
     QWidget *m_footerTexts = nullptr;
     QLabel *m_footerName = nullptr;
     QLabel *m_footerLine = nullptr;

@@ -46,8 +46,9 @@ BoardCanvas::BoardCanvas(BoardSession &session, QWidget *parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("boardCanvas"));
-    setFixedHeight(BoardGeometry::viewportHeight);
-    setMinimumWidth(320);
+    setMinimumSize(320, BoardGeometry::minimumViewportHeight);
+    setMaximumHeight(BoardGeometry::viewportHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(false);
     connect(&session, &BoardSession::cardsChanged, this, [this] {
         if (m_faces.size() > qsizetype(m_session.shown().size()))

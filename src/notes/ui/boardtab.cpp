@@ -53,13 +53,14 @@ BoardTab::BoardTab(Workspace &workspace, LinkChoicesQuery &choices, QWidget *par
     , m_editor(new CardEditor(this))
 {
     setObjectName(QStringLiteral("boardTab"));
+    m_zoomLine->setObjectName(QStringLiteral("zoomLine"));
     StyleRole::set(m_zoomLine, "hint");
     m_editor->setFixedWidth(330);
     auto *board = new QWidget(this);
     auto *canvasColumn = new QVBoxLayout;
-    canvasColumn->addWidget(m_canvas);
+    canvasColumn->addWidget(m_canvas, 1);
     canvasColumn->addWidget(m_zoomLine);
-    canvasColumn->addStretch();
+    canvasColumn->addStretch(0);
     auto *row = new QHBoxLayout;
     row->addLayout(canvasColumn, 1);
     row->addWidget(m_editor);

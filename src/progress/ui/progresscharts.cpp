@@ -1,8 +1,8 @@
 #include "progress/ui/progresscharts.h"
 
 #include "app/i18n.h"
-#include "app/ui/theme.h"
 #include "progress/progressrules.h"
+#include "progress/ui/chartkit.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -23,61 +23,25 @@ namespace {
 
 constexpr int monthLabelEvery = 5;
 
-QChartView *chartView(QWidget *parent, const char *name)
-{
-    auto *view = new QChartView(new QChart, parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(220);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-    return view;
-}
-
-// The value axis runs from 0 with room above the highest value.
-void fitValues(QValueAxis *axis, qint64 highest)
-{
-    axis->setRange(0, double(std::max<qint64>(highest, 10)) * 1.1);
-}
-
-QValueAxis *valueAxis()
-{
-    auto *axis = new QValueAxis;
-    axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setTickCount(5);
-    fitValues(axis, 0);
-    return axis;
-}
-
-// Series and axes are made once and attached once; new figures change their values only.
-// Replacing axes on a chart not yet laid out leaves the old axes' labels drawn beside the new.
-void attach(QChart *chart, QAbstractSeries *series, QAbstractAxis *days, QValueAxis *words)
-{
-    chart->addSeries(series);
-    chart->addAxis(days, Qt::AlignBottom);
-    chart->addAxis(words, Qt::AlignLeft);
-    series->attachAxis(days);
-    series->attachAxis(words);
-}
-
 } // namespace
 
 ProgressCharts::ProgressCharts(QWidget *parent)
     : ProgressCard(parent)
-    , m_weekView(chartView(this, "weekChart"))
-    , m_monthView(chartView(this, "monthChart"))
+    , m_weekView(ChartKit::view(this, "weekChart"))
+    , m_monthView(ChartKit::view(this, "monthChart"))
     , m_weekSet(new QBarSet(QString()))
     , m_weekDays(new QBarCategoryAxis)
-    , m_weekWords(valueAxis())
+    , m_weekWords(ChartKit::valueAxis())
     , m_monthLine(new QLineSeries)
     , m_monthDays(new QCategoryAxis)
-    , m_monthWords(valueAxis())
+    , m_monthWords(ChartKit::valueAxis())
 {
     auto *bars = new QBarSeries;
     bars->append(m_weekSet);
     m_weekSet->setBorderColor(Qt::transparent);
-    attach(m_weekView->chart(), bars, m_weekDays, m_weekWords);
+    ChartKit::attach(m_weekView->chart(), bars, m_weekDays, m_weekWords);
     m_monthDays->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    attach(m_monthView->chart(), m_monthLine, m_monthDays, m_monthWords);
+    ChartKit::attach(m_monthView->chart(), m_monthLine, m_monthDays, m_monthWords);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_weekView, 1);
@@ -122,7 +86,7 @@ void ProgressCharts::drawWeek()
     m_weekSet->remove(0, m_weekSet->count());
     m_weekSet->append(values);
     m_weekDays->setCategories(labels);
-    fitValues(m_weekWords, highest);
+    ChartKit::fitValues(m_weekWords, highest);
 }
 
 void ProgressCharts::drawMonth()
@@ -139,31 +103,15 @@ void ProgressCharts::drawMonth()
     }
     m_monthDays->setRange(0, std::max(1, count - 1));
     m_monthLine->replace(points);
-    fitValues(m_monthWords, m_month.empty() ? 0 : m_month.back().words);
+    ChartKit::fitValues(m_monthWords, m_month.empty() ? 0 : m_month.back().words);
 }
 
 void ProgressCharts::restyle()
 {
     m_weekSet->setColor(palette().color(QPalette::Highlight));
     m_monthLine->setPen(QPen(palette().color(QPalette::Highlight), 2.5));
-    const QColor text = palette().color(QPalette::WindowText);
-    QColor grid = text;
-    grid.setAlphaF(0.12f);
-    QFont title = Theme::interfaceFont(13);
-    title.setWeight(QFont::DemiBold);
-    for (QChart *chart : {m_weekView->chart(), m_monthView->chart()}) {
-        chart->setBackgroundVisible(false);
-        chart->legend()->hide();
-        chart->setMargins(QMargins(4, 4, 4, 4));
-        chart->setTitleBrush(text);
-        chart->setTitleFont(title);
-        for (QAbstractAxis *axis : chart->axes()) {
-            axis->setLabelsBrush(text);
-            axis->setLabelsFont(Theme::interfaceFont(11));
-            axis->setGridLineColor(grid);
-            axis->setLinePenColor(grid);
-        }
-    }
+    for (QChart *chart : {m_weekView->chart(), m_monthView->chart()})
+        ChartKit::restyle(chart, palette());
     retranslate();
 }
 

@@ -68,6 +68,12 @@ const QImage &discImage(const QColor &colour, qreal ratio)
 
 } // namespace
 
+const QColor &GraphNodeItem::ground()
+{
+    static const QColor colour(0x1f, 0x1b, 0x17);
+    return colour;
+}
+
 GraphNodeItem::GraphNodeItem(const RelationshipGraph::Node &node, QGraphicsItem *parent)
     : QGraphicsObject(parent)
     , m_id(node.id)
@@ -129,9 +135,13 @@ void GraphNodeItem::draw(QPainter &painter) const
     painter.setFont(initialFont());
     const QSizeF initial = m_initialText.size();
     painter.drawStaticText(QPointF(-initial.width() / 2, -initial.height() / 2), m_initialText);
+    const QPointF nameAt(-m_nameText.size().width() / 2, radius + kNameGap);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground());
+    painter.drawRoundedRect(QRectF(nameAt, m_nameText.size()).adjusted(-3, 0, 3, 0), 3, 3);
     painter.setPen(kNameColour);
     painter.setFont(nameFont());
-    painter.drawStaticText(QPointF(-m_nameText.size().width() / 2, radius + kNameGap), m_nameText);
+    painter.drawStaticText(nameAt, m_nameText);
 }
 
 QVariant GraphNodeItem::itemChange(GraphicsItemChange change, const QVariant &value)

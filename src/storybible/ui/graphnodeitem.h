@@ -17,6 +17,8 @@ class GraphNodeItem final : public QGraphicsObject
 
 public:
     static constexpr double radius = 22;
+    // The graph's ground: names are set on a patch of it, so the lines pass behind them.
+    static const QColor &ground();
 
     explicit GraphNodeItem(const RelationshipGraph::Node &node, QGraphicsItem *parent = nullptr);
 

@@ -22,7 +22,6 @@ namespace tessaly {
 
 namespace {
 
-const QColor kBoxColour(0x1f, 0x1b, 0x17);
 const QColor kEmptyColour(0xb8, 0xab, 0x99);
 constexpr int kExportScale = 2;
 
@@ -37,10 +36,10 @@ RelationshipGraphView::RelationshipGraphView(QWidget *parent)
     , m_view(new QGraphicsView(m_scene, this))
 {
     m_hint->setWordWrap(true);
-    m_scene->setBackgroundBrush(kBoxColour);
+    m_scene->setBackgroundBrush(GraphNodeItem::ground());
     // Nodes move while dragged and everything is rebuilt on each change: an index would not pay.
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_view->setBackgroundBrush(kBoxColour);
+    m_view->setBackgroundBrush(GraphNodeItem::ground());
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     // The box is exactly as high as the view; only a narrow window scrolls it sideways.
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

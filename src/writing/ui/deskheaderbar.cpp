@@ -41,11 +41,17 @@ DeskHeaderBar::DeskHeaderBar(QWidget *parent)
     m_titleButton = new QPushButton(this);
     m_titleButton->setFlat(true);
     m_titleButton->setCursor(Qt::IBeamCursor);
-    m_titleButton->setFont(manuscriptTitleFont(m_titleButton->font()));
+    m_titleButton->setObjectName(QStringLiteral("chapterTitle"));
+    const QFont titleFont = manuscriptTitleFont(m_titleButton->font());
+    m_titleButton->setFont(titleFont);
+    // The frame's style sheet sizes every button's text: the title keeps the size it has while
+    // being renamed.
     m_titleButton->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px 0; }"));
+        QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px 0; font-size: %1; }")
+            .arg(styleSheetSize(titleFont)));
     m_titleField = new QLineEdit(this);
-    m_titleField->setFont(manuscriptTitleFont(m_titleField->font()));
+    m_titleField->setObjectName(QStringLiteral("chapterTitleField"));
+    m_titleField->setFont(titleFont);
     m_titleField->installEventFilter(this);
     m_titleStack->addWidget(m_titleButton);
     m_titleStack->addWidget(m_titleField);

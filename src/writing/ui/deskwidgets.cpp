@@ -27,4 +27,10 @@ QFont manuscriptTitleFont(const QFont &base)
     return font;
 }
 
+QString styleSheetSize(const QFont &font)
+{
+    return font.pixelSize() > 0 ? QStringLiteral("%1px").arg(font.pixelSize())
+                                : QStringLiteral("%1pt").arg(font.pointSizeF());
+}
+
 } // namespace tessaly

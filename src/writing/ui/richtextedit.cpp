@@ -418,6 +418,17 @@ void RichTextEdit::updateColumn()
         setViewportMargins(wanted);
 }
 
+QVariant RichTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    QVariant answer = QTextEdit::inputMethodQuery(query);
+    // Qt gives the caret in the viewport's coordinates, the input method reads them in the
+    // editor's: without the viewport's place (the centred column, the padding) the candidate
+    // window stands left of the caret and over the line being composed.
+    if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)
+        answer = answer.toRectF().translated(viewport()->pos());
+    return answer;
+}
+
 bool RichTextEdit::canInsertFromMimeData(const QMimeData *source) const
 {
     return source->hasHtml() || source->hasText();

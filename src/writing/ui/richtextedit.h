@@ -56,6 +56,7 @@ public:
     // Runs work that changes only how the text is shown (default font, underlines); it is never
     // reported as a user change, even where it moves the document's revision.
     void changeAppearance(const std::function<void()> &work);
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 Q_SIGNALS:
     // Every change made by the user (typing, commands, paste, undo); never by loading.
