@@ -1,5 +1,6 @@
 #include "import/suggestionpreparation.h"
 
+#include "import/duplicatematcher.h"
 #include "import/importlinks.h"
 #include "import/sourcetext.h"
 
@@ -61,6 +62,7 @@ QList<ImportSuggestion> prepareSuggestions(const ImportPreparation &input)
             suggestions.append(std::move(suggestion));
         }
     }
+    markDuplicates(suggestions, input.book);
     return suggestions;
 }
 

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/ui/bookpage.h"
+#include "import/importapplier.h"
+
+#include <QFutureWatcher>
+#include <QList>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tessaly {
+
+class BusyScope;
+class ImportFileLoader;
+class ImportInputPanel;
+class ImportSession;
+class LinkChoicesQuery;
+class SuggestionCard;
+struct ImportNotice;
+struct ImportSource;
+struct ImportSuggestion;
+
+// The import center: sources are queued from pasted text and read files, turned into
+// suggestions, and each suggestion is written into the book where the author sends it.
+class ImportCenterView final : public BookPage
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ImportCenterView)
+
+public:
+    explicit ImportCenterView(Workspace &workspace, QWidget *parent = nullptr);
+    ~ImportCenterView() override;
+
+    // Reads the files into the queue off the interface thread, with progress and Cancel; the
+    // file choice of "Upload files" ends here.
+    void loadFiles(const QStringList &paths);
+
+    // How long an applied card stays with its result line.
+    static constexpr int removalDelayMs = 1500;
+
+protected:
+    void showBook(const std::optional<QString> &bookId) override;
+    void retranslate() override;
+
+private:
+    QWidget *buildStoragePanel(QWidget *parent);
+    QWidget *buildQueuePanel(QWidget *parent);
+    QWidget *buildSuggestionsPanel(QWidget *parent);
+    void chooseFiles();
+    void showNotice(const ImportNotice &notice);
+    void filesRead(bool ok, const QList<ImportSource> &sources);
+    void prepare();
+    void prepared();
+    void showStorage();
+    void showQueue();
+    void showSuggestions();
+    void showSelection();
+    void confirm(SuggestionCard *card);
+    // Applies one suggestion by its card's choice and shows the outcome on the card.
+    bool apply(SuggestionCard *card);
+    void importSelected();
+    void bulkDestination(const QString &destination);
+    SuggestionCard *cardOf(const QString &suggestionId) const;
+
+    Workspace &m_workspace;
+    ImportSession *m_session = nullptr;
+    ImportFileLoader *m_loader = nullptr;
+    LinkChoicesQuery *m_links = nullptr;
+    ImportInputPanel *m_input = nullptr;
+    std::unique_ptr<BusyScope> m_reading;
+    QFutureWatcher<QList<ImportSuggestion>> m_preparing;
+    std::unique_ptr<BusyScope> m_preparingBusy;
+    QLabel *m_storageTitle = nullptr;
+    QLabel *m_storage = nullptr;
+    QLabel *m_queueTitle = nullptr;
+    QVBoxLayout *m_queueRows = nullptr;
+    QLabel *m_queueEmpty = nullptr;
+    QLabel *m_suggestionsTitle = nullptr;
+    QLabel *m_suggestionsSubtitle = nullptr;
+    QWidget *m_selectionBar = nullptr;
+    QCheckBox *m_selectAll = nullptr;
+    QLabel *m_selectedCount = nullptr;
+    QLabel *m_bulkLabel = nullptr;
+    QComboBox *m_bulk = nullptr;
+    QPushButton *m_importAll = nullptr;
+    QVBoxLayout *m_cards = nullptr;
+    QLabel *m_suggestionsEmpty = nullptr;
+    QList<SuggestionCard *> m_cardList;
+    bool m_applying = false;
+};
+
+} // namespace tessaly
