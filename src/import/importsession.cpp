@@ -1,5 +1,6 @@
 #include "import/importsession.h"
 
+#include "import/chaptersplit.h"
 #include "import/suggestionpreparation.h"
 
 #include <algorithm>
@@ -66,6 +67,12 @@ void ImportSession::setCustomCategory(const QString &category)
     store();
 }
 
+void ImportSession::setSplitChapters(bool split)
+{
+    m_draft.splitChapters = split;
+    store();
+}
+
 bool ImportSession::addSource(const QString &draftLabel)
 {
     const QString typed = m_draft.sourceTitle.trimmed();
@@ -101,6 +108,10 @@ void ImportSession::clearSources()
 void ImportSession::appendSources(const QList<ImportSource> &sources)
 {
     m_draft.sources.append(sources);
+    if (std::any_of(sources.cbegin(), sources.cend(), [](const ImportSource &source) {
+            return chapterHeadingCount(source.content) >= kSplitHeadingsThreshold;
+        }))
+        m_draft.splitChapters = true;
     m_draft.suggestions.clear();
     m_choices.clear();
     store();

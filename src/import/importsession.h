@@ -37,12 +37,14 @@ public:
     void setTarget(const QString &target);
     void setWorldKind(const QString &kind);
     void setCustomCategory(const QString &category);
+    void setSplitChapters(bool split);
     // Queues the pasted text as a source of its own and empties both fields; false for blank text.
     bool addSource(const QString &draftLabel);
     void removeSource(const QString &sourceId);
     // Empties the queue and the suggestions; the fields stay.
     void clearSources();
-    // Read files join the queue; earlier suggestions no longer apply.
+    // Read files join the queue; earlier suggestions no longer apply. A manuscript among them with
+    // several chapter headings turns on splitting at them.
     void appendSources(const QList<ImportSource> &sources);
 
     void setSuggestions(const QList<ImportSuggestion> &suggestions);

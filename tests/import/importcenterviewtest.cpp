@@ -48,7 +48,8 @@ protected:
     QStringList manuscript()
     {
         return {
-            write(QStringLiteral("novel.txt"), "第一章 出山\n林平下山。\n\n第二章 入城\n林平到了青雲城。\n"),
+            write(QStringLiteral("novel.txt"),
+                  "第一章 出山\n林平下山。\n\n第二章 入城\n林平到了青雲城。\n第三章 論劍\n林平見到師父。\n"),
             write(QStringLiteral("sheet.md"),
                   "# 林平\n姓名：林平\n性格：沉穩\n\n# 青雲門\n門派，勢力在青雲山。\n"),
             test::fixturePath(QStringLiteral("import/chapter.docx"))};
@@ -84,6 +85,8 @@ TEST_F(ImportCenterViewTest, ReadFilesBecomeSuggestionCardsThatAreKeptPerBook)
     EXPECT_TRUE(targets.contains(QStringLiteral("chapter")));
     EXPECT_TRUE(targets.contains(QStringLiteral("character")));
     EXPECT_TRUE(targets.contains(QStringLiteral("world")));
+    EXPECT_TRUE(draft.splitChapters); // the text file names three chapters
+    EXPECT_EQ(draft.suggestions.at(1).title, QStringLiteral("第二章 入城"));
     EXPECT_EQ(cardCount(view), draft.suggestions.size());
 
     // Another view of the same book starts where this one left off.
@@ -112,7 +115,7 @@ TEST_F(ImportCenterViewTest, ImportAllSelectedWritesEveryCompleteChoice)
     view.findChild<QPushButton *>(QStringLiteral("importAllSelected"))->click();
     EXPECT_TRUE(
         m_toastTexts.contains(translate(QStringLiteral("import.imported"), {{QStringLiteral("n"), cards}})));
-    EXPECT_EQ(m_db.chaptersOfBook(m_book).size(), 2u); // the text file and the docx
+    EXPECT_EQ(m_db.chaptersOfBook(m_book).size(), 4u); // three from the text file, one from the docx
     EXPECT_EQ(m_db.where(Tables::characters, QStringLiteral("bookId"), toUtf8(m_book)).size(), 1u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return readImportDraft(*m_preferences, m_book).suggestions.isEmpty(); },
                                 ImportCenterView::removalDelayMs * 4));

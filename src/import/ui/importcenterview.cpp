@@ -347,8 +347,10 @@ void ImportCenterView::filesRead(bool ok, const QList<ImportSource> &sources)
 {
     m_reading.reset();
     m_input->setReading(false);
-    if (ok && !sources.isEmpty())
+    if (ok && !sources.isEmpty()) {
         m_session->appendSources(sources);
+        m_input->showDraft();
+    }
 }
 
 void ImportCenterView::prepare()
@@ -358,7 +360,7 @@ void ImportCenterView::prepare()
     ImportPreparation input;
     input.queue = m_session->queue(text("currentDraft"));
     const ImportDraft &draft = m_session->draft();
-    input.defaults = {draft.target, draft.worldKind, draft.customCategory};
+    input.defaults = {draft.target, draft.worldKind, draft.customCategory, draft.splitChapters};
     input.book = ImportBook::read(m_workspace.db, *bookId()).value_or(ImportBook());
     m_preparingBusy = std::make_unique<BusyScope>(this, text("preparing"));
     m_preparing.setFuture(

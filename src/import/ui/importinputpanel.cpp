@@ -7,6 +7,7 @@
 #include "app/ui/stylerole.h"
 #include "import/importsession.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,6 +115,10 @@ ImportInputPanel::ImportInputPanel(ImportSession &session, QWidget *parent)
     defaults->addWidget(m_customCategory, 1, 2);
     layout->addLayout(defaults);
 
+    m_splitChapters = new QCheckBox(this);
+    m_splitChapters->setObjectName(QStringLiteral("splitChapters"));
+    layout->addWidget(m_splitChapters);
+
     m_prepare = new QPushButton(this);
     m_prepare->setObjectName(QStringLiteral("prepareSuggestions"));
     StyleRole::set(m_prepare, "primary");
@@ -144,6 +149,7 @@ ImportInputPanel::ImportInputPanel(ImportSession &session, QWidget *parent)
         showCustomCategory();
     });
     connect(m_customCategory, &QLineEdit::textEdited, &m_session, &ImportSession::setCustomCategory);
+    connect(m_splitChapters, &QCheckBox::toggled, &m_session, &ImportSession::setSplitChapters);
     connect(m_prepare, &QPushButton::clicked, this, &ImportInputPanel::prepareRequested);
     connect(m_analyze, &QPushButton::clicked, this, &ImportInputPanel::analyzeRequested);
     retranslate();
@@ -161,6 +167,10 @@ void ImportInputPanel::showDraft()
     choose(m_worldKind, draft.worldKind);
     if (m_customCategory->text() != draft.customCategory)
         m_customCategory->setText(draft.customCategory);
+    {
+        const QSignalBlocker blocker(m_splitChapters);
+        m_splitChapters->setChecked(draft.splitChapters);
+    }
     showCustomCategory();
 }
 
@@ -211,6 +221,7 @@ void ImportInputPanel::retranslate()
     fill(m_target, kTargets, QStringLiteral("target."));
     fill(m_worldKind, kWorldKinds, QStringLiteral("kind."));
     showDraft();
+    m_splitChapters->setText(text("splitChapters"));
     m_prepare->setText(text("prepare"));
     setAnalyzing(m_analyzing);
 }

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,7 @@ private:
     QLabel *m_worldKindLabel = nullptr;
     QComboBox *m_worldKind = nullptr;
     QLineEdit *m_customCategory = nullptr;
+    QCheckBox *m_splitChapters = nullptr;
     QPushButton *m_prepare = nullptr;
     QPushButton *m_analyze = nullptr;
     bool m_reading = false;
