@@ -303,6 +303,8 @@ ApplyOutcome ImportApplier::write(const QString &table, const Record &record, co
     ApplyOutcome outcome;
     outcome.result = m_db.put(table, record);
     outcome.name = name;
+    outcome.table = table;
+    outcome.id = textField(record, "id");
     outcome.written = outcome.result.ok();
     outcome.updated = updated;
     return outcome;

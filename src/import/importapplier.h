@@ -18,6 +18,8 @@ struct ApplyOutcome
     QString failure;
     // The record written, as the card names it; empty for a skip.
     QString name;
+    QString table;
+    QString id;
     bool written = false; // false for a skip
     bool updated = false; // an existing record was changed rather than a new one made
 
