@@ -1,6 +1,7 @@
 #include "import/duplicatematcher.h"
 #include "import/importapplier.h"
 #include "import/importbook.h"
+#include "import/reviewrun.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
 #include "testsupport.h"
@@ -244,6 +245,34 @@ TEST_F(ImportApplyTest, ASkipWritesNothing)
     EXPECT_TRUE(outcome.ok());
     EXPECT_FALSE(outcome.written);
     EXPECT_TRUE(ofBook(Tables::notes).empty());
+}
+
+TEST_F(ImportApplyTest, AddSelectedStopsAtTheFirstDuplicate)
+{
+    m_build.character(m_book, {{"name", "林平"}});
+    QList<ImportSuggestion> suggestions{suggestion("chapter", QStringLiteral("第一章"), QStringLiteral("甲")),
+                                        suggestion("character", QStringLiteral("林平"), QStringLiteral("乙")),
+                                        suggestion("world", QStringLiteral("青雲山"), QStringLiteral("丙")),
+                                        suggestion("note", QStringLiteral("未選"), QStringLiteral("丁"))};
+    suggestions[3].selected = false;
+    for (ImportSuggestion &made : suggestions)
+        made.duplicate = duplicateOf(made);
+    ImportApplier writer = applier();
+    ReviewRunResult run = addSelected(writer, suggestions);
+    EXPECT_EQ(run.applied, QStringList{suggestions[0].id});
+    EXPECT_EQ(run.duplicateId, suggestions[1].id);
+    EXPECT_EQ(run.chapters, 1);
+    EXPECT_TRUE(ofBook(Tables::worldEntries).empty());
+
+    // Once the duplicate is answered, the next run goes on with the rest; notes are not counted.
+    suggestions.removeFirst();
+    suggestions.removeFirst();
+    suggestions[1].selected = true;
+    run = addSelected(writer, suggestions);
+    EXPECT_EQ(run.applied.size(), 2);
+    EXPECT_FALSE(run.duplicateId);
+    EXPECT_EQ(run.world, 1);
+    EXPECT_EQ(run.characters + run.chapters + run.items, 0);
 }
 
 struct DuplicateCase

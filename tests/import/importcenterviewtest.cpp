@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -128,7 +129,8 @@ TEST_F(ImportCenterViewTest, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSALY_SCREENS not set";
     QDir().mkpath(folder);
-    QFont font = QApplication::font();
+    const QFont original = QApplication::font();
+    QFont font = original;
     font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(font);
     qApp->setStyleSheet(Theme::styleSheet(false, {}));
@@ -141,11 +143,18 @@ TEST_F(ImportCenterViewTest, Screenshots)
         if (readImportDraft(*m_preferences, m_book).suggestions.isEmpty())
             loadAndPrepare(view, files);
         QTest::qWait(200);
+        if (auto *review = view.findChild<QDialog *>(QStringLiteral("importReviewDialog"))) {
+            EXPECT_TRUE(review->grab().save(
+                QDir(folder).filePath(QStringLiteral("import-review-%1.png").arg(language))));
+            review->close();
+        }
         auto *area = view.findChild<QScrollArea *>();
         ASSERT_NE(area, nullptr);
         EXPECT_TRUE(area->widget()->grab().save(
             QDir(folder).filePath(QStringLiteral("import-center-%1.png").arg(language))));
     }
+    QApplication::setFont(original);
+    qApp->setStyleSheet({});
 }
 
 } // namespace

@@ -6,13 +6,16 @@
 #include "app/storeresultreport.h"
 #include "app/toastcenter.h"
 #include "app/ui/busyscope.h"
+#include "app/ui/modaldialog.h"
 #include "app/ui/stylerole.h"
 #include "app/workspace.h"
 #include "import/importbook.h"
 #include "import/importfileloader.h"
 #include "import/importsession.h"
+#include "import/reviewrun.h"
 #include "import/suggestionpreparation.h"
 #include "import/ui/importinputpanel.h"
+#include "import/ui/reviewpanel.h"
 #include "import/ui/suggestioncard.h"
 #include "settings/storagecheck.h"
 #include "store/database.h"
@@ -371,6 +374,97 @@ void ImportCenterView::prepared()
 {
     m_preparingBusy.reset();
     m_session->setSuggestions(m_preparing.result());
+    // Once the new cards are laid out, so that the dialog's backdrop shows them.
+    if (!m_session->draft().suggestions.isEmpty())
+        QTimer::singleShot(0, this, &ImportCenterView::openReview);
+}
+
+void ImportCenterView::openReview()
+{
+    if (m_review)
+        m_review->close();
+    auto *dialog = new ModalDialog(window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("importReviewDialog"));
+    dialog->setTitle(text("reviewTitle"));
+    auto *panel = new ReviewPanel(*m_session);
+    dialog->setBody(panel);
+    dialog->setFooter(panel->footer());
+    connect(panel, &ReviewPanel::addSelectedRequested, this, &ImportCenterView::addSelectedFromReview);
+    m_review = dialog;
+    dialog->open();
+}
+
+void ImportCenterView::addSelectedFromReview()
+{
+    if (m_session->selectedCount() == 0 || !bookId()) {
+        m_workspace.toasts.warning(text("selectFirst"));
+        return;
+    }
+    ImportApplier applier(m_workspace.db, *bookId(), text("generated"));
+    const ReviewRunResult result = addSelected(applier, m_session->draft().suggestions);
+    for (const QString &id : result.applied)
+        m_session->removeSuggestion(id);
+    if (result.failure)
+        reportStoreResult(m_workspace.toasts, *result.failure, QStringLiteral("import.failed"));
+    showStorage();
+    if (result.duplicateId) {
+        askDuplicate(*result.duplicateId);
+        return;
+    }
+    if (result.addedAny())
+        m_workspace.toasts.success(text("added", {{QStringLiteral("c"), result.characters},
+                                                  {QStringLiteral("w"), result.world},
+                                                  {QStringLiteral("ch"), result.chapters},
+                                                  {QStringLiteral("i"), result.items}}));
+    if (m_review)
+        m_review->close();
+}
+
+void ImportCenterView::askDuplicate(const QString &suggestionId)
+{
+    const ImportSuggestion *found = m_session->suggestion(suggestionId);
+    if (!found || !found->duplicate || !bookId())
+        return;
+    const ImportSuggestion suggestion = *found;
+    ModalDialog dialog(window());
+    dialog.setObjectName(QStringLiteral("importDuplicateDialog"));
+    const QVariantMap title{{QStringLiteral("title"), suggestion.title}};
+    dialog.setTitle(text("duplicateAsk", title));
+    auto *body = new QLabel(text("duplicateExists", title) + QLatin1Char('\n') +
+                            text(QStringLiteral("target.") + suggestion.duplicate->target) +
+                            QStringLiteral(": ") + suggestion.duplicate->title);
+    body->setTextFormat(Qt::PlainText);
+    dialog.setBody(body);
+    auto *footer = new QWidget;
+    auto *buttons = new QHBoxLayout(footer);
+    buttons->addStretch(1);
+    enum Answer { Skip = 2, Separate, Update };
+    const std::pair<QString, int> answers[] = {{translate(QStringLiteral("common.close")), QDialog::Rejected},
+                                               {translate(QStringLiteral("common.skip")), Skip},
+                                               {text("addSeparate"), Separate},
+                                               {text("updateExisting"), Update}};
+    for (const auto &[label, code] : answers) {
+        auto *button = new QPushButton(label, footer);
+        connect(button, &QPushButton::clicked, &dialog, [&dialog, code] { dialog.done(code); });
+        buttons->addWidget(button);
+    }
+    dialog.setFooter(footer);
+    const int answer = dialog.exec();
+    if (answer == QDialog::Rejected)
+        return;
+    ImportApplier applier(m_workspace.db, *bookId(), text("generated"));
+    const ApplyOutcome outcome =
+        applier.applyByTarget(suggestion, answer == Skip ? ImportApplier::How::Skip
+                                                         : (answer == Update ? ImportApplier::How::Update
+                                                                             : ImportApplier::How::New));
+    if (!reportStoreResult(m_workspace.toasts, outcome.result, QStringLiteral("import.failed")))
+        return;
+    m_session->removeSuggestion(suggestionId);
+    showStorage();
+    if (outcome.written)
+        m_workspace.toasts.success(text(
+            "importedTo", {{QStringLiteral("target"), text(QStringLiteral("target.") + suggestion.target)}}));
 }
 
 SuggestionCard *ImportCenterView::cardOf(const QString &suggestionId) const

@@ -3,8 +3,10 @@
 #include "app/ui/bookpage.h"
 #include "import/importapplier.h"
 
+#include <QDialog>
 #include <QFutureWatcher>
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 
@@ -66,6 +68,10 @@ private:
     bool apply(SuggestionCard *card);
     void importSelected();
     void bulkDestination(const QString &destination);
+    void openReview();
+    void addSelectedFromReview();
+    // The four answers for a suggestion that may repeat a record; the review stays open.
+    void askDuplicate(const QString &suggestionId);
     SuggestionCard *cardOf(const QString &suggestionId) const;
 
     Workspace &m_workspace;
@@ -92,6 +98,7 @@ private:
     QVBoxLayout *m_cards = nullptr;
     QLabel *m_suggestionsEmpty = nullptr;
     QList<SuggestionCard *> m_cardList;
+    QPointer<QDialog> m_review;
     bool m_applying = false;
 };
 
