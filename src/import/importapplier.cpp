@@ -120,13 +120,14 @@ ApplyOutcome ImportApplier::appendToChapter(const ImportSuggestion &suggestion, 
         chapterId.isEmpty() ? std::nullopt : m_db.get(Tables::chapters, chapterId);
     if (!chapter)
         return missing("missing_chapter");
+    const Record before = *chapter;
     const QString content = appendedContent(textField(*chapter, "content"), suggestion.content);
     (*chapter)["content"] = toUtf8(content);
     if (textField(*chapter, "summary").isEmpty())
         (*chapter)["summary"] = toUtf8(suggestion.summary);
     (*chapter)["wordCount"] = chapterWords(content);
     stamp(*chapter);
-    return write(Tables::chapters, *chapter, textField(*chapter, "title"), true);
+    return write(Tables::chapters, *chapter, textField(*chapter, "title"), before);
 }
 
 ApplyOutcome ImportApplier::newChapter(const QString &title, const QString &content, const QString &summary)
@@ -136,7 +137,7 @@ ApplyOutcome ImportApplier::newChapter(const QString &title, const QString &cont
     chapter["content"] = toUtf8(content);
     chapter["summary"] = toUtf8(summary);
     chapter["wordCount"] = chapterWords(content);
-    return write(Tables::chapters, chapter, title, false);
+    return write(Tables::chapters, chapter, title, std::nullopt);
 }
 
 ApplyOutcome ImportApplier::updateCharacter(const ImportSuggestion &suggestion, const ImportChoice &choice)
@@ -151,11 +152,12 @@ ApplyOutcome ImportApplier::updateCharacter(const ImportSuggestion &suggestion, 
         ability["name"] = toUtf8(suggestion.title);
         ability["characterId"] = toUtf8(choice.characterId);
         ability["description"] = toUtf8(suggestion.content);
-        return write(Tables::abilities, ability, name, false);
+        return write(Tables::abilities, ability, name, std::nullopt);
     }
+    const Record before = *character;
     (*character)["backstory"] = toUtf8(joined({textField(*character, "backstory"), suggestion.content}));
     stamp(*character);
-    return write(Tables::characters, *character, name, true);
+    return write(Tables::characters, *character, name, before);
 }
 
 ApplyOutcome ImportApplier::newCharacter(const ImportSuggestion &suggestion, const QString &name)
@@ -165,7 +167,7 @@ ApplyOutcome ImportApplier::newCharacter(const ImportSuggestion &suggestion, con
     character["backstory"] = toUtf8(suggestion.content);
     character["aliases"] = textList(suggestion.tags);
     character["chapterIds"] = textList(suggestion.linkedChapterIds);
-    return write(Tables::characters, character, name, false);
+    return write(Tables::characters, character, name, std::nullopt);
 }
 
 ApplyOutcome ImportApplier::worldEntry(const ImportSuggestion &suggestion, const ImportChoice &choice)
@@ -175,17 +177,18 @@ ApplyOutcome ImportApplier::worldEntry(const ImportSuggestion &suggestion, const
     entry["name"] = toUtf8(name);
     entry["description"] = toUtf8(suggestion.content);
     setLinks(entry, suggestion);
-    return write(Tables::worldEntries, entry, name, false);
+    return write(Tables::worldEntries, entry, name, std::nullopt);
 }
 
 ApplyOutcome ImportApplier::storyStructure(const ImportSuggestion &suggestion)
 {
     const QString key = m_bookId + QLatin1Char('-') + kOpeningAct;
-    Record act = m_db.get(Tables::storyActs, key).value_or(RecordDefaults::storyAct(m_bookId, kOpeningAct));
+    const std::optional<Record> before = m_db.get(Tables::storyActs, key);
+    Record act = before.value_or(RecordDefaults::storyAct(m_bookId, kOpeningAct));
     act["notes"] =
         toUtf8(joined({textField(act, "notes"), suggestion.title + QLatin1Char('\n') + suggestion.content}));
     stamp(act);
-    return write(Tables::storyActs, act, QString(), true);
+    return write(Tables::storyActs, act, QString(), before);
 }
 
 ApplyOutcome ImportApplier::note(const ImportSuggestion &suggestion, const QStringList &tags, bool pinned,
@@ -198,7 +201,7 @@ ApplyOutcome ImportApplier::note(const ImportSuggestion &suggestion, const QStri
     note["pinned"] = pinned;
     note["sourceName"] = toUtf8(suggestion.sourceName);
     setLinks(note, suggestion);
-    return write(Tables::notes, note, suggestion.title, false);
+    return write(Tables::notes, note, suggestion.title, std::nullopt);
 }
 
 ApplyOutcome ImportApplier::chapterByTarget(const ImportSuggestion &suggestion, bool update)
@@ -223,7 +226,7 @@ ApplyOutcome ImportApplier::chapterByTarget(const ImportSuggestion &suggestion, 
                                    {"importedAt", toUtf8(Clock::nowIso())},
                                    {"fileName", toUtf8(suggestion.sourceName)}};
     stamp(chapter);
-    return write(Tables::chapters, chapter, suggestion.title, base.has_value());
+    return write(Tables::chapters, chapter, suggestion.title, base);
 }
 
 ApplyOutcome ImportApplier::characterByTarget(const ImportSuggestion &suggestion, bool update)
@@ -241,7 +244,7 @@ ApplyOutcome ImportApplier::characterByTarget(const ImportSuggestion &suggestion
     character["chapterIds"] =
         textList(withoutRepeats(textListField(character, "chapterIds"), suggestion.linkedChapterIds));
     stamp(character);
-    return write(Tables::characters, character, name, base.has_value());
+    return write(Tables::characters, character, name, base);
 }
 
 ApplyOutcome ImportApplier::worldByTarget(const ImportSuggestion &suggestion, bool update)
@@ -259,7 +262,7 @@ ApplyOutcome ImportApplier::worldByTarget(const ImportSuggestion &suggestion, bo
     entry["linkedChapterIds"] =
         textList(withoutRepeats(textListField(entry, "linkedChapterIds"), suggestion.linkedChapterIds));
     stamp(entry);
-    return write(Tables::worldEntries, entry, suggestion.title, base.has_value());
+    return write(Tables::worldEntries, entry, suggestion.title, base);
 }
 
 ApplyOutcome ImportApplier::itemByTarget(const ImportSuggestion &suggestion, bool update)
@@ -286,7 +289,7 @@ ApplyOutcome ImportApplier::itemByTarget(const ImportSuggestion &suggestion, boo
         item["type"] = toUtf8(suggestion.itemType);
     item["effect"] = toUtf8(withNote(textField(item, "effect"), suggestion.content));
     stamp(item);
-    return write(Tables::items, item, suggestion.title, base.has_value());
+    return write(Tables::items, item, suggestion.title, base);
 }
 
 std::optional<Record> ImportApplier::existing(const QString &table, const ImportSuggestion &suggestion,
@@ -298,7 +301,7 @@ std::optional<Record> ImportApplier::existing(const QString &table, const Import
 }
 
 ApplyOutcome ImportApplier::write(const QString &table, const Record &record, const QString &name,
-                                  bool updated)
+                                  const std::optional<Record> &previous)
 {
     ApplyOutcome outcome;
     outcome.result = m_db.put(table, record);
@@ -306,7 +309,8 @@ ApplyOutcome ImportApplier::write(const QString &table, const Record &record, co
     outcome.table = table;
     outcome.id = textField(record, "id");
     outcome.written = outcome.result.ok();
-    outcome.updated = updated;
+    outcome.updated = previous.has_value();
+    outcome.previous = previous;
     return outcome;
 }
 

@@ -2,9 +2,12 @@
 
 #include "import/importchoice.h"
 #include "import/importsuggestion.h"
+#include "store/record.h"
 #include "store/storeresult.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace tessaly {
 
@@ -22,6 +25,8 @@ struct ApplyOutcome
     QString id;
     bool written = false; // false for a skip
     bool updated = false; // an existing record was changed rather than a new one made
+    // The changed record as it was, so that the change can be undone.
+    std::optional<Record> previous;
 
     bool ok() const { return result.ok() && failure.isEmpty(); }
 };
@@ -59,7 +64,8 @@ private:
     // The duplicate's record when updating and it still exists, else none.
     std::optional<Record> existing(const QString &table, const ImportSuggestion &suggestion,
                                    bool update) const;
-    ApplyOutcome write(const QString &table, const Record &record, const QString &name, bool updated);
+    ApplyOutcome write(const QString &table, const Record &record, const QString &name,
+                       const std::optional<Record> &previous);
     qint64 chapterCount() const;
     QString withNote(const QString &base, const QString &content) const;
 

@@ -103,7 +103,8 @@ TEST_F(ImportApplyTest, AppendingToAChapterJoinsWithABlankLineOnlyAfterText)
         choice.chapterId = id;
         const ApplyOutcome outcome = applier().applyByDestination(part, choice);
         ASSERT_TRUE(outcome.ok());
-        EXPECT_TRUE(outcome.updated);
+        ASSERT_TRUE(outcome.previous); // what an undo puts back
+        EXPECT_EQ(textField(*outcome.previous, "content"), id == empty ? QString() : QStringLiteral("舊文"));
     }
     EXPECT_EQ(textField(*m_db.get(Tables::chapters, empty), "content"), QStringLiteral("新文"));
     EXPECT_EQ(textField(*m_db.get(Tables::chapters, empty), "summary"), part.summary);

@@ -8,6 +8,7 @@
 #include "app/ui/busyscope.h"
 #include "app/ui/modaldialog.h"
 #include "app/ui/stylerole.h"
+#include "app/undotoast.h"
 #include "app/workspace.h"
 #include "import/importbook.h"
 #include "import/importfileloader.h"
@@ -463,8 +464,8 @@ void ImportCenterView::askDuplicate(const QString &suggestionId)
     m_session->removeSuggestion(suggestionId);
     showStorage();
     if (outcome.written)
-        m_workspace.toasts.success(text(
-            "importedTo", {{QStringLiteral("target"), text(QStringLiteral("target.") + suggestion.target)}}));
+        announce(outcome, text("importedTo", {{QStringLiteral("target"),
+                                               text(QStringLiteral("target.") + suggestion.target)}}));
 }
 
 SuggestionCard *ImportCenterView::cardOf(const QString &suggestionId) const
@@ -476,16 +477,16 @@ SuggestionCard *ImportCenterView::cardOf(const QString &suggestionId) const
     return nullptr;
 }
 
-bool ImportCenterView::apply(SuggestionCard *card)
+std::optional<ApplyOutcome> ImportCenterView::apply(SuggestionCard *card)
 {
     const ImportSuggestion *suggestion = m_session->suggestion(card->suggestionId());
     if (!suggestion || !bookId())
-        return false;
+        return std::nullopt;
     const ImportChoice choice = card->choice();
     card->setStatus(QString(), false);
     if (choice.destination == QLatin1String("skip")) {
         m_session->removeSuggestion(card->suggestionId());
-        return true;
+        return ApplyOutcome();
     }
     card->setApplying(true);
     ImportApplier applier(m_workspace.db, *bookId(), text("generated"));
@@ -497,7 +498,7 @@ bool ImportCenterView::apply(SuggestionCard *card)
                 ? storeFailureText(outcome.result, QStringLiteral("import.failed")).value_or(text("failed"))
                 : outcome.failure;
         card->setStatus(failure, true);
-        return false;
+        return std::nullopt;
     }
     const QString name = choice.destination == QLatin1String("storyStructure") ? text("dest.storyStructure")
                          : outcome.name.isEmpty()                              ? text("dest.chapter")
@@ -511,16 +512,30 @@ bool ImportCenterView::apply(SuggestionCard *card)
                            if (session)
                                session->removeSuggestion(id);
                        });
-    return true;
+    return outcome;
+}
+
+void ImportCenterView::announce(const ApplyOutcome &outcome, const QString &message)
+{
+    if (!outcome.previous) {
+        m_workspace.toasts.success(message);
+        return;
+    }
+    UndoToast::offer(
+        m_workspace.toasts,
+        [&db = m_workspace.db, table = outcome.table, previous = *outcome.previous] {
+            return db.put(table, previous);
+        },
+        QStringLiteral("import.failed"), message);
 }
 
 void ImportCenterView::confirm(SuggestionCard *card)
 {
     if (m_applying)
         return;
-    const QString destination = card->choice().destination;
-    if (apply(card) && destination != QLatin1String("skip"))
-        m_workspace.toasts.success(text("success"));
+    const std::optional<ApplyOutcome> outcome = apply(card);
+    if (outcome && outcome->written)
+        announce(*outcome, text("success"));
 }
 
 void ImportCenterView::importSelected()

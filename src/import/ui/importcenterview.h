@@ -64,8 +64,11 @@ private:
     void showSuggestions();
     void showSelection();
     void confirm(SuggestionCard *card);
-    // Applies one suggestion by its card's choice and shows the outcome on the card.
-    bool apply(SuggestionCard *card);
+    // Applies one suggestion by its card's choice and shows the outcome on the card; none when
+    // it failed.
+    std::optional<ApplyOutcome> apply(SuggestionCard *card);
+    // The success toast; a change to an existing record can be undone from it for a while.
+    void announce(const ApplyOutcome &outcome, const QString &message);
     void importSelected();
     void bulkDestination(const QString &destination);
     void openReview();
