@@ -10,8 +10,16 @@ namespace {
 
 constexpr qsizetype kOpeningLength = 220;
 
+// Normalising is local, so the opening of a long text comes from a prefix of it: a whole chapter
+// is lowered and collapsed only when its start is mostly white space.
 QString opening(const QString &text)
 {
+    constexpr qsizetype prefixLength = 4 * kOpeningLength;
+    if (text.size() > prefixLength) {
+        const QString start = normalizeForMatch(text.left(prefixLength));
+        if (start.size() > kOpeningLength)
+            return start.left(kOpeningLength);
+    }
     return normalizeForMatch(text).left(kOpeningLength);
 }
 

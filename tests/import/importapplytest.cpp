@@ -292,9 +292,12 @@ class DuplicateMatchTest : public ImportApplyTest, public ::testing::WithParamIn
 TEST_P(DuplicateMatchTest, MatchesByTitleOrOpening)
 {
     const QString opening(230, QChar(u'文'));
-    m_build.chapter(
-        m_book, {{"title", "第一章  Start"}, {"content", toUtf8(opening.left(220) + QStringLiteral("甲"))}});
+    m_build.chapter(m_book, {{"title", "第一章  Start"},
+                             {"content", toUtf8(opening.left(220) + QString(2000, QChar(u'甲')))}});
     m_build.chapter(m_book, {{"title", ""}, {"content", "別的"}});
+    m_build.chapter(m_book, {{"title", "空白開頭"},
+                             {"content", toUtf8(QString(1000, u' ') + QStringLiteral("Opening  Line") +
+                                                QString(300, QChar(u'乙')))}});
     m_build.character(m_book, {{"name", "Lin Ping"}});
     const DuplicateCase &c = GetParam();
     const std::optional<SuggestionDuplicate> found = duplicateOf(suggestion(c.target, c.title, c.content));
@@ -314,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                       kLong.left(219) + QStringLiteral("乙"), false},
         DuplicateCase{"EmptyTitleMatchesTheUntitledChapter", "chapter", QString(), QStringLiteral("新"),
                       true},
+        DuplicateCase{"OpeningAfterLongWhiteSpace", "chapter", QStringLiteral("另一章"),
+                      QStringLiteral("opening line") + QString(300, QChar(u'乙')), true},
         DuplicateCase{"CharacterByName", "character", QStringLiteral("lin  ping"), QString(), true},
         DuplicateCase{"CharacterTextIsNotCompared", "character", QStringLiteral("Other"), QString(), false},
         DuplicateCase{"OtherKindsAreNotCompared", "note", QStringLiteral("第一章 Start"), QStringLiteral("x"),
