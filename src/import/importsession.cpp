@@ -7,15 +7,18 @@
 
 namespace tessaly {
 
-ImportSession::ImportSession(Preferences &preferences, QObject *parent)
+ImportSession::ImportSession(Preferences &preferences, const QString &sourceFolder, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
+    , m_texts(sourceFolder)
 {}
 
 void ImportSession::showBook(const std::optional<QString> &bookId)
 {
     m_bookId = bookId;
     m_draft = bookId ? readImportDraft(m_preferences, *bookId) : ImportDraft();
+    if (bookId)
+        m_texts.restore(*bookId, m_draft.sources);
     m_choices.clear();
     Q_EMIT sourcesChanged();
     Q_EMIT suggestionsChanged();
@@ -91,7 +94,7 @@ bool ImportSession::addSource(const QString &draftLabel)
 void ImportSession::removeSource(const QString &sourceId)
 {
     m_draft.sources.removeIf([&](const ImportSource &source) { return source.id == sourceId; });
-    store();
+    storeAndPrune();
     Q_EMIT sourcesChanged();
 }
 
@@ -100,7 +103,7 @@ void ImportSession::clearSources()
     m_draft.sources.clear();
     m_draft.suggestions.clear();
     m_choices.clear();
-    store();
+    storeAndPrune();
     Q_EMIT sourcesChanged();
     Q_EMIT suggestionsChanged();
 }
@@ -185,8 +188,17 @@ void ImportSession::setChoice(const QString &suggestionId, const ImportChoice &c
 
 void ImportSession::store()
 {
+    if (!m_bookId)
+        return;
+    m_texts.keep(*m_bookId, m_draft.sources);
+    writeImportDraft(m_preferences, *m_bookId, m_draft);
+}
+
+void ImportSession::storeAndPrune()
+{
+    store();
     if (m_bookId)
-        writeImportDraft(m_preferences, *m_bookId, m_draft);
+        m_texts.prune(*m_bookId, m_draft.sources);
 }
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "import/importchoice.h"
 #include "import/importdraft.h"
+#include "import/sourcetextstore.h"
 
 #include <QHash>
 #include <QObject>
@@ -21,7 +22,8 @@ class ImportSession final : public QObject
     Q_DISABLE_COPY_MOVE(ImportSession)
 
 public:
-    explicit ImportSession(Preferences &preferences, QObject *parent = nullptr);
+    // sourceFolder: where the whole texts of long sources are kept beside the draft.
+    ImportSession(Preferences &preferences, const QString &sourceFolder, QObject *parent = nullptr);
 
     // Reads the book's draft; no book: an empty workspace that is not stored.
     void showBook(const std::optional<QString> &bookId);
@@ -65,10 +67,13 @@ Q_SIGNALS:
 
 private:
     void store();
+    // After sources left the queue: their kept texts go too.
+    void storeAndPrune();
 
     Preferences &m_preferences;
     std::optional<QString> m_bookId;
     ImportDraft m_draft;
+    SourceTextStore m_texts;
     QHash<QString, ImportChoice> m_choices;
 };
 

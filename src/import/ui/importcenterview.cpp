@@ -25,7 +25,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -85,6 +87,13 @@ void clearLayout(QVBoxLayout *layout)
     }
 }
 
+// The whole texts of long sources are kept in the data folder, beside the workspace.
+QString sourceFolder(const Database &db)
+{
+    return db.path().isEmpty() ? QString()
+                               : QFileInfo(db.path()).dir().filePath(QStringLiteral("import-sources"));
+}
+
 qint64 queueBytes(const QList<ImportSource> &queue)
 {
     qint64 bytes = 0;
@@ -101,7 +110,7 @@ ImportCenterView::ImportCenterView(Workspace &workspace, QWidget *parent)
                 QStringLiteral("import.noBook")},
                parent)
     , m_workspace(workspace)
-    , m_session(new ImportSession(workspace.preferences, this))
+    , m_session(new ImportSession(workspace.preferences, sourceFolder(workspace.db), this))
     , m_loader(new ImportFileLoader(this))
     , m_links(new LinkChoicesQuery(workspace.db, workspace.currentBook, this))
 {
