@@ -126,8 +126,9 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
     views.addAlias(ViewTable::inspiration, ViewRequest{ViewTable::ideas, IdeasView::inspirationTab});
     views.addAlias(ViewTable::aiReference,
                    ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
-    views.add(ViewTable::import,
-              [](Workspace &workspace, QWidget *parent) { return new ImportCenterView(workspace, parent); });
+    views.add(ViewTable::import, [&ai](Workspace &workspace, QWidget *parent) {
+        return new ImportCenterView(workspace, ai, parent);
+    });
     views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
         return new CharactersView(workspace, ai, parent);
     });

@@ -1,5 +1,10 @@
 #include "import/ui/importcenterview.h"
+#include "ai/aiprovider.h"
+#include "ai/aiservices.h"
+#include "ai/aisettingsstore.h"
+#include "ai/loopbackserver.h"
 #include "app/i18n.h"
+#include "app/memorycredentialstore.h"
 #include "app/ui/theme.h"
 #include "import/importdraft.h"
 #include "import/ui/suggestioncard.h"
@@ -35,6 +40,16 @@ protected:
         ViewTest::SetUp();
         m_book = m_build.book({{"title", "Demo"}});
         m_currentBook.setId(m_book);
+        AiEndpoints endpoints;
+        for (const AiProvider &provider : aiProviders())
+            endpoints.setBaseUrl(provider.id, QUrl(m_server.baseUrl()));
+        m_ai = std::make_unique<AiServices>(m_db, std::make_unique<MemoryCredentialStore>(), endpoints);
+    }
+
+    void TearDown() override
+    {
+        m_ai.reset();
+        ViewTest::TearDown();
     }
 
     QString write(const QString &name, const QByteArray &bytes)
@@ -69,11 +84,13 @@ protected:
     }
 
     QString m_book;
+    test::LoopbackServer m_server;
+    std::unique_ptr<AiServices> m_ai;
 };
 
 TEST_F(ImportCenterViewTest, ReadFilesBecomeSuggestionCardsThatAreKeptPerBook)
 {
-    ImportCenterView view(*m_workspace);
+    ImportCenterView view(*m_workspace, *m_ai);
     view.resize(900, 1400);
     view.show();
     loadAndPrepare(view, manuscript());
@@ -91,13 +108,13 @@ TEST_F(ImportCenterViewTest, ReadFilesBecomeSuggestionCardsThatAreKeptPerBook)
     EXPECT_EQ(cardCount(view), draft.suggestions.size());
 
     // Another view of the same book starts where this one left off.
-    ImportCenterView again(*m_workspace);
+    ImportCenterView again(*m_workspace, *m_ai);
     EXPECT_EQ(cardCount(again), draft.suggestions.size());
 }
 
 TEST_F(ImportCenterViewTest, AFileThatCannotBeReadLeavesTheQueueAsItWas)
 {
-    ImportCenterView view(*m_workspace);
+    ImportCenterView view(*m_workspace, *m_ai);
     view.loadFiles({write(QStringLiteral("a.txt"), "正文")});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return readImportDraft(*m_preferences, m_book).sources.size() == 1; }, 20000));
@@ -109,7 +126,7 @@ TEST_F(ImportCenterViewTest, AFileThatCannotBeReadLeavesTheQueueAsItWas)
 
 TEST_F(ImportCenterViewTest, ImportAllSelectedWritesEveryCompleteChoice)
 {
-    ImportCenterView view(*m_workspace);
+    ImportCenterView view(*m_workspace, *m_ai);
     view.show();
     loadAndPrepare(view, manuscript());
     const qsizetype cards = cardCount(view);
@@ -120,6 +137,44 @@ TEST_F(ImportCenterViewTest, ImportAllSelectedWritesEveryCompleteChoice)
     EXPECT_EQ(m_db.where(Tables::characters, QStringLiteral("bookId"), toUtf8(m_book)).size(), 1u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return readImportDraft(*m_preferences, m_book).suggestions.isEmpty(); },
                                 ImportCenterView::removalDelayMs * 4));
+}
+
+TEST_F(ImportCenterViewTest, AnalyzeWithAiTakesTheEntitiesOfTheReply)
+{
+    AiSettings settings = m_ai->settings().loadAiSettings();
+    settings.selectedProvider = QStringLiteral("claude");
+    settings.config(QStringLiteral("claude")).apiKey = QStringLiteral("sk-test");
+    ASSERT_TRUE(m_ai->settings().saveAiSettings(settings));
+    const QString extraction = QStringLiteral(
+        R"({"characters":[{"name":"林平","role":"protagonist","description":"少年劍客","aliases":["阿平"]}],)"
+        R"("locations":[{"name":"青雲山","description":"山門所在"}]})");
+    Record reply{{"content", Record::array({Record{{"type", "text"}, {"text", toUtf8(extraction)}}})}};
+    m_server.reply(200, reply.dump());
+
+    ImportCenterView view(*m_workspace, *m_ai);
+    view.enter({});
+    view.show();
+    view.loadFiles({write(QStringLiteral("a.txt"), "林平上了青雲山。")});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !readImportDraft(*m_preferences, m_book).sources.isEmpty(); }, 20000));
+    auto *analyze = view.findChild<QPushButton *>(QStringLiteral("analyzeWithAi"));
+    ASSERT_NE(analyze, nullptr);
+    ASSERT_FALSE(analyze->isHidden());
+    analyze->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardCount(view) == 2; }, 20000));
+    const QList<ImportSuggestion> suggestions = readImportDraft(*m_preferences, m_book).suggestions;
+    ASSERT_EQ(suggestions.size(), 2);
+    EXPECT_EQ(suggestions[0].target, QStringLiteral("character"));
+    EXPECT_EQ(suggestions[0].role, QStringLiteral("protagonist"));
+    EXPECT_EQ(suggestions[0].tags, QStringList{QStringLiteral("阿平")});
+    EXPECT_EQ(suggestions[1].worldKind, QStringLiteral("location"));
+
+    // A failing provider falls back to the rules, with the warning.
+    m_server.reply(500, R"({"error":{"message":"overloaded"}})");
+    analyze->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_toastTexts.contains(translate(QStringLiteral("import.failed"))); }, 20000));
+    EXPECT_FALSE(readImportDraft(*m_preferences, m_book).suggestions.isEmpty());
 }
 
 // Pictures of the view with a real import, for review when TESSALY_SCREENS names a folder.
@@ -137,7 +192,7 @@ TEST_F(ImportCenterViewTest, Screenshots)
     const QStringList files = manuscript();
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("zh-TW")}) {
         I18n::instance().setLanguage(language);
-        ImportCenterView view(*m_workspace);
+        ImportCenterView view(*m_workspace, *m_ai);
         view.resize(1000, 2600);
         view.show();
         if (readImportDraft(*m_preferences, m_book).suggestions.isEmpty())

@@ -1,5 +1,7 @@
 #include "import/ui/importcenterview.h"
 
+#include "ai/aiservices.h"
+#include "ai/aisettingsstore.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/linkchoicesquery.h"
@@ -14,14 +16,15 @@
 #include "import/importfileloader.h"
 #include "import/importsession.h"
 #include "import/reviewrun.h"
+#include "import/sourceanalysis.h"
 #include "import/suggestionpreparation.h"
 #include "import/ui/importinputpanel.h"
 #include "import/ui/reviewpanel.h"
+#include "import/ui/sourcequeuepanel.h"
 #include "import/ui/suggestioncard.h"
 #include "settings/storagecheck.h"
 #include "store/database.h"
 #include "store/livequery.h"
-#include "writing/wordcount.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,12 +107,13 @@ qint64 queueBytes(const QList<ImportSource> &queue)
 
 } // namespace
 
-ImportCenterView::ImportCenterView(Workspace &workspace, QWidget *parent)
+ImportCenterView::ImportCenterView(Workspace &workspace, AiServices &ai, QWidget *parent)
     : BookPage(workspace,
                {QStringLiteral("import.title"), QStringLiteral("import.subtitle"),
                 QStringLiteral("import.noBook")},
                parent)
     , m_workspace(workspace)
+    , m_ai(ai)
     , m_session(new ImportSession(workspace.preferences, sourceFolder(workspace.db), this))
     , m_loader(new ImportFileLoader(this))
     , m_links(new LinkChoicesQuery(workspace.db, workspace.currentBook, this))
@@ -122,7 +126,8 @@ ImportCenterView::ImportCenterView(Workspace &workspace, QWidget *parent)
     layout->addWidget(buildStoragePanel(content));
     m_input = new ImportInputPanel(*m_session, content);
     layout->addWidget(m_input);
-    layout->addWidget(buildQueuePanel(content));
+    m_queue = new SourceQueuePanel(content);
+    layout->addWidget(m_queue);
     layout->addWidget(buildSuggestionsPanel(content));
     layout->addStretch(1);
     auto *area = new QScrollArea(this);
@@ -133,6 +138,7 @@ ImportCenterView::ImportCenterView(Workspace &workspace, QWidget *parent)
     watch(m_links->query());
     connect(m_input, &ImportInputPanel::uploadRequested, this, &ImportCenterView::chooseFiles);
     connect(m_input, &ImportInputPanel::prepareRequested, this, &ImportCenterView::prepare);
+    connect(m_input, &ImportInputPanel::analyzeRequested, this, &ImportCenterView::analyze);
     connect(m_loader, &ImportFileLoader::notice, this, &ImportCenterView::showNotice);
     connect(m_loader, &ImportFileLoader::progressed, this, [this](qsizetype done, qsizetype total) {
         if (m_reading && !m_reading->progress(done, total))
@@ -142,6 +148,7 @@ ImportCenterView::ImportCenterView(Workspace &workspace, QWidget *parent)
     connect(&m_preparing, &QFutureWatcher<QList<ImportSuggestion>>::finished, this,
             &ImportCenterView::prepared);
     connect(m_session, &ImportSession::sourcesChanged, this, &ImportCenterView::showQueue);
+    connect(m_queue, &SourceQueuePanel::removeRequested, m_session, &ImportSession::removeSource);
     connect(m_session, &ImportSession::suggestionsChanged, this, &ImportCenterView::showSuggestions);
     connect(m_session, &ImportSession::selectionChanged, this, &ImportCenterView::showSelection);
     connect(m_links, &LinkChoicesQuery::changed, this, &ImportCenterView::showSuggestions);
@@ -162,19 +169,6 @@ QWidget *ImportCenterView::buildStoragePanel(QWidget *parent)
     m_storage->setObjectName(QStringLiteral("storageCheck"));
     layout->addWidget(m_storageTitle);
     layout->addWidget(m_storage);
-    return frame;
-}
-
-QWidget *ImportCenterView::buildQueuePanel(QWidget *parent)
-{
-    QVBoxLayout *layout = nullptr;
-    QFrame *frame = panel(parent, &layout);
-    m_queueTitle = titleLabel(frame);
-    m_queueEmpty = hintLabel(frame);
-    m_queueRows = new QVBoxLayout;
-    layout->addWidget(m_queueTitle);
-    layout->addWidget(m_queueEmpty);
-    layout->addLayout(m_queueRows);
     return frame;
 }
 
@@ -259,30 +253,7 @@ void ImportCenterView::showStorage()
 void ImportCenterView::showQueue()
 {
     const QList<ImportSource> queue = m_session->queue(text("currentDraft"));
-    m_queueTitle->setText(text("queue", {{QStringLiteral("n"), queue.size()}}));
-    m_queueEmpty->setText(text("addFirst"));
-    m_queueEmpty->setVisible(queue.isEmpty());
-    clearLayout(m_queueRows);
-    for (const ImportSource &source : queue) {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *title = new QLabel(source.title.isEmpty() ? source.sourceName : source.title, row);
-        title->setTextFormat(Qt::PlainText);
-        auto *detail = hintLabel(row);
-        detail->setText(source.sourceName + QStringLiteral(" · ") +
-                        text("words", {{QStringLiteral("count"), countWords(source.content)}}));
-        line->addWidget(title, 1);
-        line->addWidget(detail);
-        if (source.id != kDraftSourceId) {
-            auto *remove = new QPushButton(text("remove"), row);
-            StyleRole::set(remove, "ghost");
-            connect(remove, &QPushButton::clicked, m_session,
-                    [session = m_session, id = source.id] { session->removeSource(id); });
-            line->addWidget(remove);
-        }
-        m_queueRows->addWidget(row);
-    }
+    m_queue->showQueue(queue);
     const StorageEstimate estimate = getStorageEstimate(m_workspace.db.path());
     m_input->setQueueSize(
         queue.isEmpty() ? QString()
@@ -298,7 +269,8 @@ void ImportCenterView::showSuggestions()
         return; // a bulk run shows the outcome when it is done
     const QList<ImportSuggestion> &suggestions = m_session->draft().suggestions;
     m_suggestionsTitle->setText(text("suggested"));
-    m_suggestionsSubtitle->setText(text("mode.manual"));
+    const bool ai = m_session->draft().mode == QLatin1String("ai") && !m_aiName.isEmpty();
+    m_suggestionsSubtitle->setText(ai ? m_aiName : text("mode.manual"));
     m_suggestionsEmpty->setText(text("noSuggestions"));
     m_suggestionsEmpty->setVisible(suggestions.isEmpty());
     m_selectionBar->setVisible(!suggestions.isEmpty());
@@ -370,14 +342,52 @@ void ImportCenterView::prepare()
 {
     if (!bookId() || m_preparing.isRunning())
         return;
+    ImportPreparation input = preparation();
+    m_preparingBusy = std::make_unique<BusyScope>(this, text("preparing"));
+    m_preparing.setFuture(
+        QtConcurrent::run([input = std::move(input)] { return prepareSuggestions(input); }));
+}
+
+ImportPreparation ImportCenterView::preparation() const
+{
     ImportPreparation input;
     input.queue = m_session->queue(text("currentDraft"));
     const ImportDraft &draft = m_session->draft();
     input.defaults = {draft.target, draft.worldKind, draft.customCategory, draft.splitChapters};
-    input.book = ImportBook::read(m_workspace.db, *bookId()).value_or(ImportBook());
-    m_preparingBusy = std::make_unique<BusyScope>(this, text("preparing"));
-    m_preparing.setFuture(
-        QtConcurrent::run([input = std::move(input)] { return prepareSuggestions(input); }));
+    input.book = ImportBook::read(m_workspace.db, bookId().value_or(QString())).value_or(ImportBook());
+    return input;
+}
+
+void ImportCenterView::analyze()
+{
+    if (!bookId() || m_analyzing)
+        return;
+    ImportPreparation input = preparation();
+    if (input.queue.isEmpty())
+        return;
+    m_analyzing = true;
+    m_input->setAnalyzing(true);
+    analyzeSourcesWithAi(m_ai.client(), m_ai.settings(), input, this, [this](const SourceAnalysis &analysis) {
+        m_analyzing = false;
+        m_input->setAnalyzing(false);
+        if (analysis.outcome == SourceAnalysis::Outcome::NotReady) {
+            m_workspace.toasts.warning(text("aiNotReady"));
+            return;
+        }
+        if (analysis.outcome == SourceAnalysis::Outcome::Failed)
+            m_workspace.toasts.warning(text("failed"));
+        else
+            m_aiName = analysis.aiName;
+        m_session->setSuggestions(analysis.suggestions);
+        if (!analysis.suggestions.isEmpty())
+            QTimer::singleShot(0, this, &ImportCenterView::openReview);
+    });
+}
+
+void ImportCenterView::enter(const ViewRequest &request)
+{
+    BookPage::enter(request);
+    m_input->setAiOffered(m_ai.settings().getAiAvailability().enabled);
 }
 
 void ImportCenterView::prepared()

@@ -18,13 +18,16 @@ class QVBoxLayout;
 
 namespace tessaly {
 
+class AiServices;
 class BusyScope;
 class ImportFileLoader;
 class ImportInputPanel;
 class ImportSession;
 class LinkChoicesQuery;
+class SourceQueuePanel;
 class SuggestionCard;
 struct ImportNotice;
+struct ImportPreparation;
 struct ImportSource;
 struct ImportSuggestion;
 
@@ -36,7 +39,10 @@ class ImportCenterView final : public BookPage
     Q_DISABLE_COPY_MOVE(ImportCenterView)
 
 public:
-    explicit ImportCenterView(Workspace &workspace, QWidget *parent = nullptr);
+    ImportCenterView(Workspace &workspace, AiServices &ai, QWidget *parent = nullptr);
+
+    // Offers "Analyze with AI" while a provider is chosen.
+    void enter(const ViewRequest &request) override;
     ~ImportCenterView() override;
 
     // Reads the files into the queue off the interface thread, with progress and Cancel; the
@@ -52,12 +58,13 @@ protected:
 
 private:
     QWidget *buildStoragePanel(QWidget *parent);
-    QWidget *buildQueuePanel(QWidget *parent);
     QWidget *buildSuggestionsPanel(QWidget *parent);
     void chooseFiles();
     void showNotice(const ImportNotice &notice);
     void filesRead(bool ok, const QList<ImportSource> &sources);
+    ImportPreparation preparation() const;
     void prepare();
+    void analyze();
     void prepared();
     void showStorage();
     void showQueue();
@@ -78,6 +85,7 @@ private:
     SuggestionCard *cardOf(const QString &suggestionId) const;
 
     Workspace &m_workspace;
+    AiServices &m_ai;
     ImportSession *m_session = nullptr;
     ImportFileLoader *m_loader = nullptr;
     LinkChoicesQuery *m_links = nullptr;
@@ -87,9 +95,7 @@ private:
     std::unique_ptr<BusyScope> m_preparingBusy;
     QLabel *m_storageTitle = nullptr;
     QLabel *m_storage = nullptr;
-    QLabel *m_queueTitle = nullptr;
-    QVBoxLayout *m_queueRows = nullptr;
-    QLabel *m_queueEmpty = nullptr;
+    SourceQueuePanel *m_queue = nullptr;
     QLabel *m_suggestionsTitle = nullptr;
     QLabel *m_suggestionsSubtitle = nullptr;
     QWidget *m_selectionBar = nullptr;
@@ -103,6 +109,8 @@ private:
     QList<SuggestionCard *> m_cardList;
     QPointer<QDialog> m_review;
     bool m_applying = false;
+    bool m_analyzing = false;
+    QString m_aiName;
 };
 
 } // namespace tessaly
