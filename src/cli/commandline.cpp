@@ -50,6 +50,9 @@ const char *const kUsage = R"(Commands:
   info                             schema version and records per table (JSON)
   read FILE                        print the text an import reads from a .txt, .md, .docx or .pdf
   import FILE... [--book BOOK_ID]  print the suggestions prepared from the files (JSON)
+  import FILE... --book BOOK_ID --apply [--as TARGET] [--on-duplicate skip|update|new]
+                                   write them into the book; print what was created,
+                                   updated or skipped (JSON)
   detect                           print the names found in standard input by rule (JSON)
   progress [--book ID] [--date YYYY-MM-DD]
                                    the writing-progress figures of a book on a day (JSON)
@@ -98,6 +101,15 @@ void CommandLine::addOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("book"),
                       QStringLiteral("import: link against this book; progress: the book."),
                       QStringLiteral("id")});
+    parser.addOption(
+        {QStringLiteral("apply"), QStringLiteral("import: write the suggestions into the book.")});
+    parser.addOption(
+        {QStringLiteral("as"),
+         QStringLiteral("import --apply: chapter, character, world, note or item for every one."),
+         QStringLiteral("target")});
+    parser.addOption({QStringLiteral("on-duplicate"),
+                      QStringLiteral("import --apply: skip (default), update or new."),
+                      QStringLiteral("answer")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("progress, platforms: the day (default today)."),
                       QStringLiteral("day")});
     parser.addOption({QStringLiteral("show"), QStringLiteral("versions: print this version as plain text."),

@@ -14,6 +14,7 @@ namespace tessaly {
 class Database;
 class Preferences;
 struct AiCheck;
+struct ImportPreparation;
 struct AiCheckRequest;
 struct AiCheckSubject;
 struct DocumentPdfInput;
@@ -59,6 +60,8 @@ private:
     // Import commands (importcommands.cpp).
     int readImport(const QString &path);
     int importFiles(const QCommandLineParser &parser, const QStringList &paths);
+    // Writes every suggestion into the book by its target, answering duplicates as asked.
+    int applyImport(Database &db, const ImportPreparation &input, const QString &as, const QString &answer);
     int detect();
     int progress(const Database &db, const QCommandLineParser &parser);
     int reviewDecode(const QString &link);

@@ -15,6 +15,7 @@
 #include "cloud/ui/cloudsection.h"
 #include "export/ui/backupsection.h"
 #include "export/ui/projectview.h"
+#include "import/ui/importcenterview.h"
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
 #include "progress/ui/homeview.h"
@@ -128,6 +129,9 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
                    ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
     views.add(ViewTable::project,
               [](Workspace &workspace, QWidget *parent) { return new ProjectView(workspace, parent); });
+    views.add(ViewTable::import, [&ai](Workspace &workspace, QWidget *parent) {
+        return new ImportCenterView(workspace, ai, parent);
+    });
     views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
         return new CharactersView(workspace, ai, parent);
     });

@@ -12,8 +12,16 @@ std::optional<ImportBook> ImportBook::read(const Database &db, const QString &bo
         const std::optional<Record> record = db.get(Tables::books, bookId);
         if (!record)
             return false;
-        book = ImportBook{bookId, textField(*record, "title"), db.chaptersOfBook(bookId),
-                          db.where(Tables::characters, QStringLiteral("bookId"), toUtf8(bookId))};
+        const auto ofBook = [&](const QString &table) {
+            return db.where(table, QStringLiteral("bookId"), toUtf8(bookId));
+        };
+        book = ImportBook{bookId,
+                          textField(*record, "title"),
+                          db.chaptersOfBook(bookId),
+                          ofBook(Tables::characters),
+                          ofBook(Tables::notes),
+                          ofBook(Tables::worldEntries),
+                          ofBook(Tables::items)};
         return true;
     });
     return book;

@@ -48,6 +48,7 @@ Record ImportDraft::toRecord() const
             {"target", toUtf8(target)},
             {"worldKind", toUtf8(worldKind)},
             {"customCategory", toUtf8(customCategory)},
+            {"splitChapters", splitChapters},
             {"suggestions", std::move(storedSuggestions)}};
 }
 
@@ -73,6 +74,7 @@ ImportDraft ImportDraft::fromRecord(const Record &record)
                               QStringLiteral("faction"), QStringLiteral("custom")},
                              draft.worldKind);
     draft.customCategory = textField(record, "customCategory");
+    draft.splitChapters = boolField(record, "splitChapters");
     for (const Record &suggestion : listField(record, "suggestions")) {
         if (suggestion.is_object())
             draft.suggestions.append(ImportSuggestion::fromRecord(suggestion));

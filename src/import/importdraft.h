@@ -21,6 +21,7 @@ struct ImportDraft
     QString target = QStringLiteral("note");
     QString worldKind = QStringLiteral("custom");
     QString customCategory;
+    bool splitChapters = false;
     QList<ImportSuggestion> suggestions;
 
     bool operator==(const ImportDraft &) const = default;

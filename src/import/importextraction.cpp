@@ -1,5 +1,6 @@
 #include "import/importextraction.h"
 
+#include "import/duplicatematcher.h"
 #include "import/importlinks.h"
 #include "import/importwordlists.h"
 #include "import/sourcetext.h"
@@ -287,6 +288,7 @@ QList<ImportSuggestion> suggestionsFromExtraction(const ImportSource &source, co
     addLocations(source, extraction, book, suggestions);
     addChapters(source, extraction, book, suggestions);
     addItems(source, extraction, book, suggestions);
+    markDuplicates(suggestions, book);
     return suggestions;
 }
 

@@ -17,6 +17,8 @@ struct ImportDefaults
     QString target = QStringLiteral("note");
     QString worldKind = QStringLiteral("custom");
     QString customCategory;
+    // Sources that name their chapters ("第一章 …") are cut at those lines.
+    bool splitChapters = false;
 };
 
 // "chapter", "item", "character" or "world" by the section's markers, else defaultTarget.

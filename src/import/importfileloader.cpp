@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <utility>
+
 namespace tessaly {
 
 namespace {
@@ -93,6 +95,7 @@ void ImportFileLoader::loadImportFiles(const QStringList &paths, const StorageEs
     if (m_busy || paths.isEmpty())
         return;
     m_busy = true;
+    m_cancelled = false;
     m_paths = paths;
     m_sources.clear();
     qint64 total = 0;
@@ -103,8 +106,19 @@ void ImportFileLoader::loadImportFiles(const QStringList &paths, const StorageEs
     readNext();
 }
 
+void ImportFileLoader::cancel()
+{
+    if (m_busy)
+        m_cancelled = true;
+}
+
 void ImportFileLoader::readNext()
 {
+    if (m_cancelled) {
+        finish(false);
+        return;
+    }
+    Q_EMIT progressed(m_next, m_paths.size());
     if (m_next == m_paths.size()) {
         finish(true);
         return;
@@ -136,6 +150,7 @@ void ImportFileLoader::fileRead()
 void ImportFileLoader::finish(bool ok)
 {
     const QList<ImportSource> sources = ok ? m_sources : QList<ImportSource>();
+    const bool cancelled = std::exchange(m_cancelled, false);
     m_busy = false;
     m_paths.clear();
     m_sources.clear();
@@ -143,7 +158,7 @@ void ImportFileLoader::finish(bool ok)
     if (ok && !sources.isEmpty()) {
         for (const ImportNotice &loaded : loadedNotices(sources))
             Q_EMIT notice(loaded);
-    } else if (!ok) {
+    } else if (!ok && !cancelled) {
         Q_EMIT notice({ImportNotice::Kind::Failed, {}, 0, true});
     }
     Q_EMIT finished(ok, sources);

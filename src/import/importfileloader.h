@@ -54,9 +54,13 @@ public:
     // Ignored while a choice is being read, and for no files.
     void loadImportFiles(const QStringList &paths, const StorageEstimate &estimate);
     bool isBusy() const { return m_busy; }
+    // Stops after the file being read; the choice ends as not read, with no failure notice.
+    void cancel();
 
 Q_SIGNALS:
     void notice(const tessaly::ImportNotice &notice);
+    // Before each file: how many of the choice are read, of how many.
+    void progressed(qsizetype done, qsizetype total);
     // ok: every file was read, sources holds them in the chosen order; else sources is empty.
     void finished(bool ok, const QList<tessaly::ImportSource> &sources);
 
@@ -70,6 +74,7 @@ private:
     QList<ImportSource> m_sources;
     qsizetype m_next = 0;
     bool m_busy = false;
+    bool m_cancelled = false;
 };
 
 } // namespace tessaly

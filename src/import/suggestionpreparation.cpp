@@ -1,9 +1,24 @@
 #include "import/suggestionpreparation.h"
 
+#include "import/chaptersplit.h"
+#include "import/duplicatematcher.h"
 #include "import/importlinks.h"
 #include "import/sourcetext.h"
 
 namespace tessaly {
+
+namespace {
+
+// Markdown headings first; a manuscript without them is cut at its chapter headings when asked.
+QList<ImportSection> sectionsOf(const ImportSource &source, bool splitChapters)
+{
+    QList<ImportSection> sections = splitSourceSections(source);
+    if (splitChapters && sections.size() < 2 && chapterHeadingCount(source.content) > 0)
+        return splitAtChapterHeadings(source);
+    return sections;
+}
+
+} // namespace
 
 std::optional<ImportSource> sourceFromPaste(const QString &title, const QString &text,
                                             const QString &sourceName, const QString &fallbackTitle)
@@ -35,7 +50,7 @@ QList<ImportSuggestion> prepareSuggestions(const ImportPreparation &input)
 {
     QList<ImportSuggestion> suggestions;
     for (const ImportSource &source : input.queue) {
-        for (const ImportSection &section : splitSourceSections(source)) {
+        for (const ImportSection &section : sectionsOf(source, input.defaults.splitChapters)) {
             ImportSuggestion suggestion;
             suggestion.id = newRecordId();
             suggestion.sourceId = source.id;
@@ -61,6 +76,7 @@ QList<ImportSuggestion> prepareSuggestions(const ImportPreparation &input)
             suggestions.append(std::move(suggestion));
         }
     }
+    markDuplicates(suggestions, input.book);
     return suggestions;
 }
 

@@ -31,7 +31,7 @@ struct ImportPreparation
     ImportBook book;
 };
 
-// One suggestion per section of every source, its target by classifySection.
+// One suggestion per section of every source, its target by classifySection, its duplicate marked.
 QList<ImportSuggestion> prepareSuggestions(const ImportPreparation &input);
 
 } // namespace tessaly

@@ -112,5 +112,43 @@ TEST_F(ImportCliTest, ImportPrintsSuggestionsLinkedToTheBook)
     EXPECT_NE(runCli({QStringLiteral("import"), docx, fixture(QStringLiteral("damaged.pdf"))}).exitCode, 0);
 }
 
+// A whole manuscript goes into the book in one run; a second run finds every chapter again.
+TEST_F(ImportCliTest, ImportApplyWritesTheSuggestionsAndAnswersDuplicates)
+{
+    ASSERT_TRUE(m_db.put(QStringLiteral("books"), Record::parse(R"({"id":"b1","title":"書"})")));
+    const QString novel = pathInTemp(QStringLiteral("novel.txt"));
+    QFile file(novel);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("第一章 出山\n下山。\n第二章 入城\n入城。\n第三章 論劍\n論劍。\n");
+    file.close();
+    const QStringList base{
+        QStringLiteral("import"), novel,       QStringLiteral("--book"), QStringLiteral("b1"),
+        QStringLiteral("--db"),   m_db.path(), QStringLiteral("--apply")};
+    const auto actions = [](const test::CliRun &run) {
+        QStringList list;
+        for (const QJsonValue &line : QJsonDocument::fromJson(run.out).array())
+            list.append(line.toObject().value(QStringLiteral("action")).toString());
+        return list;
+    };
+    const test::CliRun created = runCli(base);
+    ASSERT_EQ(created.exitCode, 0) << created.err.constData();
+    EXPECT_EQ(actions(created), QStringList(3, QStringLiteral("created")));
+    const std::vector<Record> chapters = m_db.chaptersOfBook(QStringLiteral("b1"));
+    ASSERT_EQ(chapters.size(), 3u);
+    EXPECT_EQ(textField(chapters[1], "title"), QStringLiteral("第二章 入城"));
+    EXPECT_EQ(textField(chapters[1]["sourceMeta"], "fileName"), QStringLiteral("novel.txt"));
+
+    EXPECT_EQ(actions(runCli(base)), QStringList(3, QStringLiteral("skipped")));
+    EXPECT_EQ(actions(runCli(base + QStringList{QStringLiteral("--on-duplicate"), QStringLiteral("update")})),
+              QStringList(3, QStringLiteral("updated")));
+    EXPECT_EQ(m_db.chaptersOfBook(QStringLiteral("b1")).size(), 3u);
+    EXPECT_EQ(actions(runCli(base + QStringList{QStringLiteral("--as"), QStringLiteral("note")})),
+              QStringList(3, QStringLiteral("created")));
+    EXPECT_EQ(m_db.where(QStringLiteral("notes"), QStringLiteral("bookId"), "b1").size(), 3u);
+
+    EXPECT_NE(runCli(base + QStringList{QStringLiteral("--as"), QStringLiteral("poem")}).exitCode, 0);
+    EXPECT_NE(runCli({QStringLiteral("import"), novel, QStringLiteral("--apply")}).exitCode, 0);
+}
+
 } // namespace
 } // namespace tessaly

@@ -57,8 +57,9 @@ TEST(SourceTextTest, ShortSummaryCollapsesSpaceAndCutsAtTheLimit)
     EXPECT_EQ(shortSummary(QStringLiteral("  a \n\t b  ")), QStringLiteral("a b"));
     EXPECT_EQ(shortSummary(QStringLiteral("一二三四"), 3), QStringLiteral("一二三…"));
     // Only the start of a long text is looked at; the result is that of the whole text simplified.
-    const QString cases[] = {QStringLiteral("ab   \n"), QStringLiteral("ab cd"), QStringLiteral(" \t abc  d"),
-                             QStringLiteral("abc"), QStringLiteral("ab\n\n\nc"), QString()};
+    const QString cases[] = {QStringLiteral("ab   \n"),    QStringLiteral("ab cd"),
+                             QStringLiteral(" \t abc  d"), QStringLiteral("abc"),
+                             QStringLiteral("ab\n\n\nc"),  QString()};
     for (const QString &text : cases) {
         const QString simple = text.simplified();
         const QString expected = simple.size() <= 3 ? simple : simple.left(3) + QStringLiteral("…");
