@@ -2,6 +2,7 @@
 
 #include "ai/aiservices.h"
 #include "ai/ui/aisettingssection.h"
+#include "ai/ui/referencevaultsection.h"
 #include "app/appevents.h"
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
@@ -66,6 +67,7 @@ FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
     auto *aiSection = new AiSettingsSection(ai.settings(), ai.client(), view);
     QObject::connect(aiSection, &AiSettingsSection::toastRequested, view, toast);
     view->setSectionWidget(SettingsView::SectionId::Ai, aiSection);
+    view->setSectionWidget(SettingsView::SectionId::AiReference, new ReferenceVaultSection(workspace, view));
     auto *cloud = CloudSection::create(workspace.db, view);
     QObject::connect(cloud, &CloudSection::toastRequested, view, toast);
     QObject::connect(cloud, &CloudSection::restored, &workspace.events, &AppEvents::workspaceReplaced);

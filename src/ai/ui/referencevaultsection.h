@@ -1,0 +1,54 @@
+#pragma once
+
+#include "store/record.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tessaly {
+
+class EmptyState;
+class FilterBar;
+class LiveQuery;
+struct Workspace;
+
+// The settings view's AI reference library: the saved references of the current book (and those
+// of no book), searched and filtered by tag, each deleted at once with an "Undo" in the toast.
+// The list follows the notes as they change anywhere.
+class ReferenceVaultSection final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReferenceVaultSection)
+
+public:
+    explicit ReferenceVaultSection(Workspace &workspace, QWidget *parent = nullptr);
+
+    // The references in scope, in library order, before the search and the chip.
+    const std::vector<Record> &references() const { return m_references; }
+    FilterBar *filterBar() const { return m_filter; }
+
+private:
+    void read();
+    void showChips();
+    void showList();
+    void deleteReference(const QString &id);
+    void retranslate();
+
+    Workspace &m_workspace;
+    QLabel *m_intro = nullptr;
+    QLabel *m_listTitle = nullptr;
+    QLabel *m_count = nullptr;
+    FilterBar *m_filter = nullptr;
+    QWidget *m_cards = nullptr;
+    QVBoxLayout *m_cardLayout = nullptr;
+    EmptyState *m_empty = nullptr;
+    LiveQuery *m_query = nullptr;
+    std::vector<Record> m_references;
+    QString m_expandedId;
+};
+
+} // namespace tessaly
