@@ -2,7 +2,6 @@
 
 #include "ai/aiservices.h"
 #include "ai/ui/aisettingssection.h"
-#include "ai/ui/referencevaultsection.h"
 #include "app/appevents.h"
 #include "app/bookcounts.h"
 #include "app/currentbook.h"
@@ -21,6 +20,7 @@
 #include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
 #include "progress/updatedaystate.h"
+#include "reference/ui/referencevaultsection.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/abilitiesview.h"

@@ -1,12 +1,12 @@
 #include "testsupport.h"
 
-#include "ai/ui/referencecard.h"
-#include "ai/ui/referencevaultsection.h"
 #include "app/i18n.h"
 #include "app/ui/committedlineedit.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/filterbar.h"
 #include "app/ui/theme.h"
+#include "reference/ui/referencecard.h"
+#include "reference/ui/referencevaultsection.h"
 #include "store/database.h"
 #include "store/tablenames.h"
 

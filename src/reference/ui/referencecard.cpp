@@ -1,7 +1,7 @@
-#include "ai/ui/referencecard.h"
+#include "reference/ui/referencecard.h"
 
 #include "ai/aireferences.h"
-#include "ai/referencelibrary.h"
+#include "reference/referencelibrary.h"
 #include "app/i18n.h"
 #include "app/ui/stylerole.h"
 

@@ -1,8 +1,8 @@
-#include "ai/ui/referencevaultsection.h"
+#include "reference/ui/referencevaultsection.h"
 
 #include "ai/aireferences.h"
-#include "ai/referencelibrary.h"
-#include "ai/ui/referencecard.h"
+#include "reference/referencelibrary.h"
+#include "reference/ui/referencecard.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/storeresultreport.h"

@@ -1,4 +1,4 @@
-#include "ai/referencelibrary.h"
+#include "reference/referencelibrary.h"
 
 #include "app/i18n.h"
 
