@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace tessaly {
 
@@ -39,6 +40,14 @@ QString referenceFailureKey(const QString &code)
         {QStringLiteral("invalid_file"), QStringLiteral("ref.error.invalidFile")},
     };
     return keys.value(code, QStringLiteral("ref.error.fetchFailed"));
+}
+
+bool isYoutubeAddress(const QString &url)
+{
+    static const QRegularExpression video(
+        QStringLiteral("^(https?://)?((www|m)\\.)?(youtube\\.com/(watch\\?|shorts/)|youtu\\.be/)\\S+"),
+        QRegularExpression::CaseInsensitiveOption);
+    return video.match(url.trimmed()).hasMatch();
 }
 
 QString cutReferenceText(const QString &text, qsizetype max)

@@ -38,6 +38,9 @@ struct ReferenceRead
 // read as a page that could not be read.
 QString referenceFailureKey(const QString &code);
 
+// A video page of the video service: a watch page, a short or the short-link form.
+bool isYoutubeAddress(const QString &url);
+
 // The first max characters of text, never cutting a character in two.
 QString cutReferenceText(const QString &text, qsizetype max = ReferenceSource::maxReferenceContent);
 

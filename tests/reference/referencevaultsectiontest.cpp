@@ -1,3 +1,4 @@
+#include "fakereferencereader.h"
 #include "testsupport.h"
 
 #include "app/i18n.h"
@@ -54,7 +55,7 @@ protected:
     }
     void open()
     {
-        m_section = std::make_unique<ReferenceVaultSection>(*m_workspace);
+        m_section = std::make_unique<ReferenceVaultSection>(*m_workspace, m_reader);
         m_section->resize(720, 900);
         m_section->show();
     }
@@ -101,6 +102,7 @@ protected:
     QString m_book;
     QString m_otherBook;
     quint64 m_lastAction = 0;
+    FakeReferenceReader m_reader;
     std::unique_ptr<ReferenceVaultSection> m_section;
 };
 

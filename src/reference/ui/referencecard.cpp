@@ -1,9 +1,9 @@
 #include "reference/ui/referencecard.h"
 
 #include "ai/aireferences.h"
-#include "reference/referencelibrary.h"
 #include "app/i18n.h"
 #include "app/ui/stylerole.h"
+#include "reference/referencelibrary.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,8 +1,6 @@
 #include "reference/ui/referencevaultsection.h"
 
 #include "ai/aireferences.h"
-#include "reference/referencelibrary.h"
-#include "reference/ui/referencecard.h"
 #include "app/currentbook.h"
 #include "app/i18n.h"
 #include "app/storeresultreport.h"
@@ -11,6 +9,11 @@
 #include "app/ui/stylerole.h"
 #include "app/undotoast.h"
 #include "app/workspace.h"
+#include "reference/referencecomposer.h"
+#include "reference/referencelibrary.h"
+#include "reference/ui/referencecard.h"
+#include "reference/ui/referenceentrypanel.h"
+#include "reference/ui/referenceimportpanel.h"
 #include "store/deletions.h"
 #include "store/livequery.h"
 #include "store/tablenames.h"
@@ -21,10 +24,13 @@
 
 namespace tessaly {
 
-ReferenceVaultSection::ReferenceVaultSection(Workspace &workspace, QWidget *parent)
+ReferenceVaultSection::ReferenceVaultSection(Workspace &workspace, ReferenceReader &reader, QWidget *parent)
     : QWidget(parent)
     , m_workspace(workspace)
     , m_intro(new QLabel(this))
+    , m_composer(new ReferenceComposer(workspace.db, workspace.toasts, reader, this))
+    , m_import(new ReferenceImportPanel(*m_composer, this))
+    , m_entry(new ReferenceEntryPanel(workspace.db, *m_composer, this))
     , m_listTitle(new QLabel(this))
     , m_count(new QLabel(this))
     , m_filter(new FilterBar(this))
@@ -51,6 +57,8 @@ ReferenceVaultSection::ReferenceVaultSection(Workspace &workspace, QWidget *pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(m_intro);
+    layout->addWidget(m_import);
+    layout->addWidget(m_entry);
     layout->addLayout(heading);
     layout->addWidget(m_filter);
     layout->addWidget(m_cards);
@@ -61,6 +69,14 @@ ReferenceVaultSection::ReferenceVaultSection(Workspace &workspace, QWidget *pare
     m_query = new LiveQuery(
         workspace.db, {Tables::notes}, [this] { read(); }, this);
     connect(&workspace.currentBook, &CurrentBook::changed, m_query, &LiveQuery::refresh);
+    connect(&workspace.currentBook, &CurrentBook::changed, this,
+            [this](const std::optional<QString> &bookId) {
+                m_composer->setBook(bookId);
+                m_entry->setBook(bookId);
+            });
+    connect(m_composer, &ReferenceComposer::changed, this, &ReferenceVaultSection::showForm);
+    m_composer->setBook(workspace.currentBook.id());
+    m_entry->setBook(workspace.currentBook.id());
     connect(&I18n::instance(), &I18n::languageChanged, this, &ReferenceVaultSection::retranslate);
     retranslate();
 }
@@ -70,6 +86,12 @@ void ReferenceVaultSection::read()
     m_references = scopeAiReferences(m_workspace.db, m_workspace.currentBook.id());
     showChips();
     showList();
+}
+
+void ReferenceVaultSection::showForm()
+{
+    m_import->refresh();
+    m_entry->refresh();
 }
 
 void ReferenceVaultSection::showChips()
@@ -121,6 +143,8 @@ void ReferenceVaultSection::retranslate()
     m_listTitle->setText(translate(QStringLiteral("ref.saved.title")));
     m_filter->setPlaceholder(translate(QStringLiteral("ref.saved.search")));
     m_empty->setTexts(translate(QStringLiteral("ref.saved.empty")), QString());
+    m_import->retranslate();
+    m_entry->retranslate();
     read();
 }
 

@@ -14,25 +14,35 @@ namespace tessaly {
 class EmptyState;
 class FilterBar;
 class LiveQuery;
+class ReferenceComposer;
+class ReferenceEntryPanel;
+class ReferenceImportPanel;
+class ReferenceReader;
 struct Workspace;
 
-// The settings view's AI reference library: the saved references of the current book (and those
-// of no book), searched and filtered by tag, each deleted at once with an "Undo" in the toast.
-// The list follows the notes as they change anywhere.
+// The settings view's AI reference library: reading a reference from the web or a file, writing
+// it by hand, and the saved references of the current book (and those of no book), searched and
+// filtered by tag, each deleted at once with an "Undo" in the toast. The list follows the notes
+// as they change anywhere.
 class ReferenceVaultSection final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReferenceVaultSection)
 
 public:
-    explicit ReferenceVaultSection(Workspace &workspace, QWidget *parent = nullptr);
+    // The reader fetches and summarises; it outlives the section.
+    ReferenceVaultSection(Workspace &workspace, ReferenceReader &reader, QWidget *parent = nullptr);
 
     // The references in scope, in library order, before the search and the chip.
     const std::vector<Record> &references() const { return m_references; }
     FilterBar *filterBar() const { return m_filter; }
+    ReferenceComposer *composer() const { return m_composer; }
+    ReferenceImportPanel *importPanel() const { return m_import; }
+    ReferenceEntryPanel *entryPanel() const { return m_entry; }
 
 private:
     void read();
+    void showForm();
     void showChips();
     void showList();
     void deleteReference(const QString &id);
@@ -40,6 +50,9 @@ private:
 
     Workspace &m_workspace;
     QLabel *m_intro = nullptr;
+    ReferenceComposer *m_composer = nullptr;
+    ReferenceImportPanel *m_import = nullptr;
+    ReferenceEntryPanel *m_entry = nullptr;
     QLabel *m_listTitle = nullptr;
     QLabel *m_count = nullptr;
     FilterBar *m_filter = nullptr;
