@@ -5,8 +5,12 @@
 #include "app/ui/committedlineedit.h"
 #include "app/ui/emptystate.h"
 #include "app/ui/filterbar.h"
+#include "app/ui/linkchecklist.h"
 #include "app/ui/theme.h"
 #include "reference/ui/referencecard.h"
+#include "reference/ui/referenceentrypanel.h"
+#include "reference/ui/referenceimportpanel.h"
+#include "reference/ui/referencetagpicker.h"
 #include "reference/ui/referencevaultsection.h"
 #include "store/database.h"
 #include "store/tablenames.h"
@@ -14,6 +18,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -244,6 +251,87 @@ TEST_F(ReferenceVaultSectionTest, FollowsTheLanguage)
     grab(QStringLiteral("references-zh-TW.png"));
     I18n::instance().setLanguage(QStringLiteral("en"));
     EXPECT_TRUE(waitForValue([this] { return count(); }, QStringLiteral("2 entries")));
+}
+
+TEST_F(ReferenceVaultSectionTest, AReadAndSummarisedPageIsReviewedAndSaved)
+{
+    m_build.character(m_book, {{"name", "Lin Feng"}});
+    m_build.chapter(m_book, {{"title", "The duel"}});
+    m_build.chapter(m_book, {{"title", ""}});
+    m_currentBook.setId(m_book);
+    open();
+    ReferenceImportPanel *import = m_section->importPanel();
+    auto *kind = import->findChild<QLabel *>(QStringLiteral("referenceKind"));
+    EXPECT_FALSE(import->importButton()->isEnabled());
+    EXPECT_FALSE(kind->isVisibleTo(import));
+    QTest::keyClicks(import->addressField(), QStringLiteral("https://youtu.be/abc"));
+    EXPECT_EQ(kind->text(), QStringLiteral("YouTube"));
+    import->addressField()->clear();
+    QTest::keyClicks(import->addressField(), QStringLiteral("https://wiki.example/azure"));
+    EXPECT_EQ(kind->text(), QStringLiteral("Webpage"));
+    EXPECT_EQ(import->importButton()->text(), QStringLiteral("Import && Summarize"));
+
+    QTest::mouseClick(import->importButton(), Qt::LeftButton);
+    EXPECT_EQ(import->importButton()->text(), QStringLiteral("Reading..."));
+    EXPECT_EQ(import->findChild<QLabel *>(QStringLiteral("referenceStage"))->text(),
+              QStringLiteral("Reading page..."));
+    ReferenceSource source;
+    source.type = QStringLiteral("webpage");
+    source.title = QStringLiteral("Azure Cloud Sect");
+    source.content = QStringLiteral("Long page text.");
+    source.sourceName = QStringLiteral("wiki.example");
+    source.url = QStringLiteral("https://wiki.example/azure");
+    m_reader.answerFetch({source, {}});
+    m_reader.answerSummary(
+        {QStringLiteral("The sect forbids duels inside its gate; the elders choose the inner "
+                        "disciples once a year."),
+         {QStringLiteral("faction"), QStringLiteral("Azure lore")},
+         {}});
+    ReferenceEntryPanel *entry = m_section->entryPanel();
+    EXPECT_EQ(entry->titleField()->text(), QStringLiteral("Azure Cloud Sect"));
+    EXPECT_TRUE(entry->contentField()->toPlainText().startsWith(QStringLiteral("The sect forbids")));
+    EXPECT_TRUE(entry->findChild<QPushButton *>(QStringLiteral("presetTag.faction"))->isChecked());
+    EXPECT_EQ(import->findChild<QLabel *>(QStringLiteral("referenceStage"))->text(),
+              QStringLiteral("Done! Review and save."));
+    EXPECT_TRUE(
+        entry->findChild<QLabel *>(QStringLiteral("referenceSourceCard"))->text().contains(source.url));
+    ASSERT_EQ(entry->characterLinks()->list()->count(), 1);
+    EXPECT_EQ(entry->chapterLinks()->list()->item(0)->text(), QStringLiteral("1. The duel"));
+    EXPECT_EQ(entry->chapterLinks()->list()->item(1)->text(), QStringLiteral("2. Untitled chapter"));
+    entry->chapterLinks()->list()->item(0)->setCheckState(Qt::Checked);
+    grab(QStringLiteral("references-summarised-en.png"));
+
+    // A tag of one's own, then saving.
+    QTest::keyClicks(entry->tagPicker()->field(), QStringLiteral(" wiki "));
+    QTest::keyClick(entry->tagPicker()->field(), Qt::Key_Return);
+    QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("referenceSave")), Qt::LeftButton);
+    const std::vector<Record> notes = m_db.all(Tables::notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(textListField(notes[0], "tags"),
+              (QStringList{"ai-reference", "faction", "Azure lore", "wiki", "wiki.example"}));
+    EXPECT_EQ(textListField(notes[0], "linkedChapterIds").size(), 1);
+    EXPECT_TRUE(entry->titleField()->text().isEmpty());
+    EXPECT_TRUE(import->addressField()->text().isEmpty());
+    EXPECT_TRUE(entry->findChild<QWidget *>(QStringLiteral("referenceIdeasOffer"))->isVisibleTo(entry));
+    EXPECT_TRUE(waitForValue([this] { return cardTitles(); }, QStringList{"Azure Cloud Sect"}));
+    QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("referenceIdeasSkip")), Qt::LeftButton);
+    EXPECT_FALSE(entry->findChild<QWidget *>(QStringLiteral("referenceIdeasOffer"))->isVisibleTo(entry));
+    EXPECT_EQ(m_db.all(Tables::notes).size(), 1u);
+}
+
+TEST_F(ReferenceVaultSectionTest, AFailedReadIsShownUnderTheAddress)
+{
+    open();
+    ReferenceImportPanel *import = m_section->importPanel();
+    QTest::keyClicks(import->addressField(), QStringLiteral("https://blocked.example"));
+    QTest::keyClick(import->addressField(), Qt::Key_Return);
+    m_reader.answerFetch(ReferenceRead::failed(QStringLiteral("blocked")));
+    auto *error = import->findChild<QLabel *>(QStringLiteral("referenceStageError"));
+    EXPECT_TRUE(error->isVisibleTo(import));
+    EXPECT_EQ(error->text(), QStringLiteral("This site blocks reading. Copy content manually."));
+    EXPECT_TRUE(import->importButton()->isEnabled());
+    // Without a book there is nothing to link.
+    EXPECT_FALSE(m_section->entryPanel()->characterLinks()->isVisibleTo(m_section.get()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/i18n.h"
 #include "app/ui/stylerole.h"
 #include "reference/referencelibrary.h"
+#include "reference/ui/referencelabel.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,9 +22,9 @@ constexpr qsizetype kShownTags = 3;
 
 QLabel *plainLabel(const QString &text, const char *role, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    StyleRole::set(label, role);
+    QLabel *label = referenceLabel(role, parent);
+    label->setWordWrap(false);
+    label->setText(text);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "app/ui/linkchecklist.h"
 #include "app/ui/stylerole.h"
 #include "reference/referencecomposer.h"
+#include "reference/ui/referencelabel.h"
 #include "reference/ui/referencetagpicker.h"
 
 #include <QFontMetrics>
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int kContentLines = 8;
 
-QLabel *label(const char *role, QWidget *parent)
-{
-    auto *text = new QLabel(parent);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    StyleRole::set(text, role);
-    return text;
-}
-
 // Chapters are offered by their place in the book: "3. The duel".
 std::vector<LinkChoice> numbered(std::vector<LinkChoice> chapters)
 {
@@ -45,18 +37,18 @@ ReferenceEntryPanel::ReferenceEntryPanel(Database &db, ReferenceComposer &compos
     : QWidget(parent)
     , m_db(db)
     , m_composer(composer)
-    , m_heading(label("panelTitle", this))
-    , m_sourceCard(label("sourceCard", this))
-    , m_titleLabel(label("fieldLabel", this))
+    , m_heading(referenceLabel("panelTitle", this))
+    , m_sourceCard(referenceLabel("sourceCard", this))
+    , m_titleLabel(referenceLabel("fieldLabel", this))
     , m_titleField(new QLineEdit(this))
-    , m_tagsLabel(label("fieldLabel", this))
+    , m_tagsLabel(referenceLabel("fieldLabel", this))
     , m_tags(new ReferenceTagPicker(this))
     , m_links(new QWidget(this))
-    , m_charactersLabel(label("fieldLabel", m_links))
+    , m_charactersLabel(referenceLabel("fieldLabel", m_links))
     , m_characters(new LinkChecklist(m_links))
-    , m_chaptersLabel(label("fieldLabel", m_links))
+    , m_chaptersLabel(referenceLabel("fieldLabel", m_links))
     , m_chapters(new LinkChecklist(m_links))
-    , m_contentLabel(label("fieldLabel", this))
+    , m_contentLabel(referenceLabel("fieldLabel", this))
     , m_content(new QPlainTextEdit(this))
     , m_extract(new QPushButton(this))
     , m_save(new QPushButton(this))
@@ -118,7 +110,7 @@ QWidget *ReferenceEntryPanel::buildIdeasOffer()
 {
     m_offer = new QWidget(this);
     m_offer->setObjectName(QStringLiteral("referenceIdeasOffer"));
-    m_offerText = label("hint", m_offer);
+    m_offerText = referenceLabel("hint", m_offer);
     m_offerYes = new QPushButton(m_offer);
     m_offerYes->setObjectName(QStringLiteral("referenceIdeasYes"));
     m_offerSkip = new QPushButton(m_offer);

@@ -3,6 +3,7 @@
 #include "app/i18n.h"
 #include "app/ui/stylerole.h"
 #include "reference/referencecomposer.h"
+#include "reference/ui/referencelabel.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -14,15 +15,6 @@
 namespace tessaly {
 
 namespace {
-
-QLabel *label(const char *role, QWidget *parent)
-{
-    auto *text = new QLabel(parent);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    StyleRole::set(text, role);
-    return text;
-}
 
 // How many dots are lit and what the stage line says.
 std::pair<int, const char *> stageLine(ReferenceForm::Stage stage)
@@ -45,16 +37,16 @@ std::pair<int, const char *> stageLine(ReferenceForm::Stage stage)
 ReferenceImportPanel::ReferenceImportPanel(ReferenceComposer &composer, QWidget *parent)
     : QWidget(parent)
     , m_composer(composer)
-    , m_title(label("panelTitle", this))
-    , m_hint(label("hint", this))
+    , m_title(referenceLabel("panelTitle", this))
+    , m_hint(referenceLabel("hint", this))
     , m_address(new QLineEdit(this))
-    , m_badge(label("chip", this))
+    , m_badge(referenceLabel("chip", this))
     , m_import(new QPushButton(this))
     , m_stageRow(new QWidget(this))
-    , m_stageText(label("hint", m_stageRow))
-    , m_error(label("referenceError", this))
+    , m_stageText(referenceLabel("hint", m_stageRow))
+    , m_error(referenceLabel("referenceError", this))
     , m_upload(new QPushButton(this))
-    , m_uploadHint(label("hint", this))
+    , m_uploadHint(referenceLabel("hint", this))
 {
     m_address->setObjectName(QStringLiteral("referenceAddress"));
     m_badge->setObjectName(QStringLiteral("referenceKind"));
@@ -71,7 +63,7 @@ ReferenceImportPanel::ReferenceImportPanel(ReferenceComposer &composer, QWidget 
     auto *stageLayout = new QHBoxLayout(m_stageRow);
     stageLayout->setContentsMargins(0, 0, 0, 0);
     for (QLabel *&dot : m_dots) {
-        dot = label("stageDot", m_stageRow);
+        dot = referenceLabel("stageDot", m_stageRow);
         dot->setFixedSize(8, 8);
         stageLayout->addWidget(dot);
     }
@@ -112,8 +104,10 @@ void ReferenceImportPanel::refresh()
     const bool reading = m_composer.isReading();
     m_import->setEnabled(typed && !reading);
     m_upload->setEnabled(!reading);
+    // A button reads "&" as its shortcut's mark.
     m_import->setText(
-        translate(reading ? QStringLiteral("ref.web.reading") : QStringLiteral("ref.web.import")));
+        translate(reading ? QStringLiteral("ref.web.reading") : QStringLiteral("ref.web.import"))
+            .replace(QLatin1Char('&'), QStringLiteral("&&")));
     const auto [lit, key] = stageLine(form.stage);
     m_stageRow->setVisible(key != nullptr);
     for (int index = 0; index < int(m_dots.size()); ++index) {

@@ -17,7 +17,8 @@ namespace {
 
 QPushButton *chip(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    // A button reads "&" as its shortcut's mark; tags are shown as typed.
+    auto *button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     StyleRole::set(button, "filterChip");
     return button;
 }
