@@ -135,7 +135,7 @@ void PageFetcher::start(const std::shared_ptr<Request> &request, const QUrl &url
 void PageFetcher::finish(const std::shared_ptr<Request> &request, QNetworkReply *reply)
 {
     reply->deleteLater();
-    const auto complete = [this, request](const ReferenceRead &read) {
+    const auto complete = [request](const ReferenceRead &read) {
         request->timer->deleteLater();
         request->done(read);
     };

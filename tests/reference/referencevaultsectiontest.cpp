@@ -103,6 +103,7 @@ protected:
         QCoreApplication::sendPostedEvents();
         page.grab().save(folder + QLatin1Char('/') + name);
         m_section->setParent(parent);
+        m_section->show();
     }
 
     QFont m_font;
@@ -219,6 +220,20 @@ TEST_F(ReferenceVaultSectionTest, DeleteRemovesAtOnceAndUndoPutsItBack)
     m_toasts.runAction(m_lastAction);
     ASSERT_TRUE(m_db.get(Tables::notes, id).has_value());
     EXPECT_TRUE(waitForValue([this] { return cardTitles(); }, QStringList{"Sect rules"}));
+}
+
+TEST_F(ReferenceVaultSectionTest, AHiddenSectionCatchesUpWhenShownAgain)
+{
+    m_currentBook.setId(m_book);
+    open();
+    m_section->hide();
+    reference(m_book, {{"title", "Written while hidden"}, {"content", "x"}});
+    m_build.chapter(m_book, {{"title", "Added while hidden"}});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cardTitles().isEmpty());
+    m_section->show();
+    EXPECT_TRUE(waitForValue([this] { return cardTitles(); }, QStringList{"Written while hidden"}));
+    EXPECT_EQ(m_section->entryPanel()->chapterLinks()->list()->count(), 1);
 }
 
 TEST_F(ReferenceVaultSectionTest, SourcesThatAreNotWebAddressesAreNotLinks)

@@ -76,9 +76,21 @@ ReferenceVaultSection::ReferenceVaultSection(Workspace &workspace, ReferenceRead
             });
     connect(m_composer, &ReferenceComposer::changed, this, &ReferenceVaultSection::showForm);
     m_composer->setBook(workspace.currentBook.id());
-    m_entry->setBook(workspace.currentBook.id());
     connect(&I18n::instance(), &I18n::languageChanged, this, &ReferenceVaultSection::retranslate);
     retranslate();
+}
+
+void ReferenceVaultSection::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_query->setAwake(true);
+    m_entry->setBook(m_workspace.currentBook.id());
+}
+
+void ReferenceVaultSection::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_query->setAwake(false);
 }
 
 void ReferenceVaultSection::read()
@@ -145,7 +157,8 @@ void ReferenceVaultSection::retranslate()
     m_empty->setTexts(translate(QStringLiteral("ref.saved.empty")), QString());
     m_import->retranslate();
     m_entry->retranslate();
-    read();
+    showChips();
+    showList();
 }
 
 } // namespace tessaly

@@ -40,6 +40,12 @@ public:
     ReferenceImportPanel *importPanel() const { return m_import; }
     ReferenceEntryPanel *entryPanel() const { return m_entry; }
 
+protected:
+    // The list is read only while the section can be seen; on showing, the book's characters and
+    // chapters are read afresh for the links.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void read();
     void showForm();
