@@ -239,12 +239,22 @@ TEST_F(ReferenceVaultSectionTest, AHiddenSectionCatchesUpWhenShownAgain)
 TEST_F(ReferenceVaultSectionTest, SourcesThatAreNotWebAddressesAreNotLinks)
 {
     reference(m_book, {{"title", "Odd"}, {"content", "x"}, {"sourceUrl", "file:///etc/passwd"}});
+    reference(m_book, {{"title", "Marked up"},
+                       {"content", "x"},
+                       {"sourceUrl", "https://a.example/?q=<b>\"x\""},
+                       {"sourceName", "<b>bold</b>"},
+                       {"updatedAt", "2000-01-01T00:00:00.000Z"}});
     m_currentBook.setId(m_book);
     open();
     auto *link = cards().first()->findChild<QLabel *>(QStringLiteral("referenceSource"));
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->textFormat(), Qt::PlainText);
-    EXPECT_FALSE(link->openExternalLinks());
+    EXPECT_EQ(link->text(), QStringLiteral("file:///etc/passwd"));
+    EXPECT_FALSE(link->text().contains(QStringLiteral("<a")));
+    // Markup in a stored source stays text.
+    const QString marked = cards().last()->findChild<QLabel *>(QStringLiteral("referenceSource"))->text();
+    EXPECT_TRUE(marked.contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt;"))) << marked.toStdString();
+    EXPECT_TRUE(marked.contains(QStringLiteral("href=\"https://a.example/?q=&lt;b&gt;&quot;x&quot;\"")))
+        << marked.toStdString();
 }
 
 TEST_F(ReferenceVaultSectionTest, FollowsTheLanguage)

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -73,21 +72,8 @@ QLabel *ReferenceCard::sourceLink(const Record &reference)
 {
     const QString url = textField(reference, "sourceUrl");
     const QString name = textField(reference, "sourceName");
-    const QString label = name.isEmpty() ? url : name;
-    auto *link = new QLabel(this);
+    QLabel *link = referenceLink(url, name.isEmpty() ? url : name, this);
     link->setObjectName(QStringLiteral("referenceSource"));
-    // Only web addresses open; anything else stored as a source is shown as text.
-    const QString scheme = QUrl(url).scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        link->setTextFormat(Qt::RichText);
-        link->setText(
-            QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), label.toHtmlEscaped()));
-        link->setOpenExternalLinks(true);
-    } else {
-        link->setTextFormat(Qt::PlainText);
-        link->setText(label);
-    }
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     StyleRole::set(link, isVideoReference(reference) ? "videoLink" : "sourceLink");
     return link;
 }

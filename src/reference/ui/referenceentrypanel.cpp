@@ -54,6 +54,8 @@ ReferenceEntryPanel::ReferenceEntryPanel(Database &db, ReferenceComposer &compos
     , m_save(new QPushButton(this))
 {
     m_sourceCard->setObjectName(QStringLiteral("referenceSourceCard"));
+    m_sourceCard->setTextFormat(Qt::RichText);
+    m_sourceCard->setOpenExternalLinks(true);
     m_titleField->setObjectName(QStringLiteral("referenceTitleField"));
     m_content->setObjectName(QStringLiteral("referenceContentField"));
     m_content->setTabChangesFocus(true);
@@ -148,10 +150,13 @@ void ReferenceEntryPanel::refresh()
         m_chapters->setChosen(form.linkedChapters);
     m_sourceCard->setVisible(form.source.has_value());
     if (form.source) {
-        const QString where =
-            form.source->url.isEmpty() ? translate(QStringLiteral("ref.file.local")) : form.source->url;
+        const ReferenceSource &source = *form.source;
+        const QString where = source.url.isEmpty()
+                                  ? translate(QStringLiteral("ref.file.local")).toHtmlEscaped()
+                                  : referenceLinkHtml(source.url, source.url);
         m_sourceCard->setText(
-            QStringList{form.source->title, form.source->sourceName, where}.join(QStringLiteral("\n")));
+            QStringList{source.title.toHtmlEscaped(), source.sourceName.toHtmlEscaped(), where}.join(
+                QStringLiteral("<br>")));
     }
     m_extract->setEnabled(!m_composer.isExtracting());
     m_extract->setText(translate(m_composer.isExtracting() ? QStringLiteral("ref.web.reading")
