@@ -75,6 +75,9 @@ const char *const kUsage = R"(Commands:
                                    the kept versions of a chapter (JSON), or one as plain text
   search --book ID [--match-case] [--whole-word] [--either-script] QUERY
                                    the chapters of a book holding the text (JSON)
+  reference read FILE              the reference source read from a .html, .htm, .txt or
+                                   .md file (JSON); fails with its failure code
+  reference fetch URL              the reference source read from a web page (JSON)
 Without -o, output goes to standard output.)";
 
 QString usageText(const QCommandLineParser &parser)
@@ -189,6 +192,9 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     if (first == QLatin1String("ai") &&
         (second == QLatin1String("prompt") || second == QLatin1String("run")) && count == 4)
         return ai(parser, words);
+    if (first == QLatin1String("reference") &&
+        (second == QLatin1String("read") || second == QLatin1String("fetch")) && count == 3)
+        return reference(second, words.at(2));
 
     const bool known =
         (first == QLatin1String("info") && count == 1) ||

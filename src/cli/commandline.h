@@ -77,6 +77,9 @@ private:
     int runAi(Database &db, const Preferences &preferences, const AiCheck &check,
               const AiCheckSubject &subject, const AiCheckRequest &request);
 
+    // Reference commands (referencecommands.cpp): a local file or a web page as a reference source.
+    int reference(const QString &verb, const QString &target);
+
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.
     static int finishExport(const ExportResult &written);

@@ -22,6 +22,8 @@
 #include "progress/ui/platformstatsview.h"
 #include "progress/ui/progressview.h"
 #include "progress/updatedaystate.h"
+#include "reference/networkreferencereader.h"
+#include "reference/ui/referencevaultsection.h"
 #include "review/ui/chaptersharing.h"
 #include "settings/ui/settingsview.h"
 #include "storybible/ui/abilitiesview.h"
@@ -68,6 +70,9 @@ FeatureView *settingsView(Workspace &workspace, AiServices &ai, QWidget *parent)
     auto *aiSection = new AiSettingsSection(ai.settings(), ai.client(), view);
     QObject::connect(aiSection, &AiSettingsSection::toastRequested, view, toast);
     view->setSectionWidget(SettingsView::SectionId::Ai, aiSection);
+    auto *reader = new NetworkReferenceReader(ai.settings(), ai.transport(), view);
+    view->setSectionWidget(SettingsView::SectionId::AiReference,
+                           new ReferenceVaultSection(workspace, *reader, view));
     auto *cloud = CloudSection::create(workspace.db, view);
     QObject::connect(cloud, &CloudSection::toastRequested, view, toast);
     QObject::connect(cloud, &CloudSection::restored, &workspace.events, &AppEvents::workspaceReplaced);

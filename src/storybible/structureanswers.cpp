@@ -1,5 +1,6 @@
 #include "storybible/structureanswers.h"
 
+#include "ai/aianswer.h"
 #include "store/clock.h"
 
 namespace tessaly {
@@ -7,14 +8,6 @@ namespace tessaly {
 namespace StructureAnswers {
 
 namespace {
-
-std::optional<Record> parseJson(const QString &text)
-{
-    Record value = Record::parse(toUtf8(text), nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
-}
 
 // A value the way a script shows it as text: strings as they are, anything else as JSON.
 QString asText(const Record &value)
@@ -38,15 +31,7 @@ QString textOf(const Record &problem, const char *field)
 
 Record parse(const QString &answer)
 {
-    if (std::optional<Record> whole = parseJson(answer))
-        return *whole;
-    const qsizetype first = answer.indexOf(QLatin1Char('{'));
-    const qsizetype last = answer.lastIndexOf(QLatin1Char('}'));
-    if (first >= 0 && last > first) {
-        if (std::optional<Record> inner = parseJson(answer.mid(first, last - first + 1)))
-            return *inner;
-    }
-    return Record::object();
+    return parseAiAnswer(answer);
 }
 
 QString normaliseSeverity(const Record &severity)
