@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/publishingoptions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,16 +9,6 @@
 class QTextDocument;
 
 namespace tessaly {
-
-// How the platform-ready text of a chapter is laid out.
-struct PublishingOptions
-{
-    bool singleLineBreaks = false; // paragraphs joined by one line break instead of a blank line
-    bool titleLine = false;        // "第{n}章 {title}" and a blank line first
-    bool cornerQuotes = false;     // double quotes around Chinese text become 「」 and 『』
-
-    bool operator==(const PublishingOptions &) const = default;
-};
 
 // One paragraph after the tidy rules, each character with the index in the original paragraph of
 // the character it stands for, so an editor can keep that character's format.
