@@ -1,5 +1,6 @@
 #include "publishing/bookexport.h"
 
+#include "publishing/bookdocxexport.h"
 #include "publishing/booktextexport.h"
 #include "store/database.h"
 #include "store/tablenames.h"
@@ -17,8 +18,9 @@ ExportResult BookExport::write(const Database &db, BookExportFormat format, cons
         switch (format) {
         case BookExportFormat::Txt:
             return BookTextExport::write(db, request, out, error);
-        case BookExportFormat::Epub:
         case BookExportFormat::Docx:
+            return BookDocxExport::write(db, request, out, error);
+        case BookExportFormat::Epub:
             break;
         }
         *error = QStringLiteral("this format cannot be written yet");

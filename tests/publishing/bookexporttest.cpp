@@ -5,6 +5,11 @@
 #include "writing/platformtext.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <gtest/gtest.h>
 
@@ -35,9 +40,48 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // One part of a written archive; empty when it is not there.
+    static QByteArray part(const QString &archive, const QString &name)
+    {
+        QuaZip zip(archive);
+        if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+            return {};
+        QuaZipFile file(&zip);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QString m_book;
     QStringList m_chapters;
 };
+
+TEST_F(BookExportTest, DocumentHasAHeadingOnANewPagePerChapterAndKeepsMarks)
+{
+    const QString path = pathInTemp(QStringLiteral("book.docx"));
+    const ExportResult written = BookExport::write(m_db, BookExportFormat::Docx, {.bookId = m_book}, path);
+    ASSERT_TRUE(written.complete()) << written.error.toStdString();
+    const QString document = QString::fromUtf8(part(path, QStringLiteral("word/document.xml")));
+    for (const char *heading : {"第1章 夜雨", "第2章 重逢", "第3章"})
+        EXPECT_TRUE(document.contains(QStringLiteral("<w:pStyle w:val=\"Heading1\"/>") +
+                                      (QString::fromUtf8(heading) == QStringLiteral("第1章 夜雨")
+                                           ? QString()
+                                           : QStringLiteral("<w:pageBreakBefore/>")) +
+                                      QStringLiteral("</w:pPr><w:r><w:t xml:space=\"preserve\">") +
+                                      QString::fromUtf8(heading)))
+            << heading;
+    EXPECT_TRUE(document.contains(
+        QStringLiteral("<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">雨</w:t></w:r>")));
+    EXPECT_FALSE(part(path, QStringLiteral("word/styles.xml")).isEmpty());
+    EXPECT_FALSE(part(path, QStringLiteral("[Content_Types].xml")).isEmpty());
+
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        return;
+    QProcess convert;
+    convert.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                           QStringLiteral("pdf"), QStringLiteral("--outdir"), m_dir.path(), path});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    EXPECT_TRUE(QFile::exists(pathInTemp(QStringLiteral("book.pdf")))) << "the office suite opens it";
+}
 
 TEST_F(BookExportTest, TextHasEveryChapterUnderItsTitleLine)
 {
