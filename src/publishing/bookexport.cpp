@@ -1,6 +1,7 @@
 #include "publishing/bookexport.h"
 
 #include "publishing/bookdocxexport.h"
+#include "publishing/bookepubexport.h"
 #include "publishing/booktextexport.h"
 #include "store/database.h"
 #include "store/tablenames.h"
@@ -23,8 +24,7 @@ ExportResult BookExport::write(const Database &db, BookExportFormat format, cons
         case BookExportFormat::Epub:
             break;
         }
-        *error = QStringLiteral("this format cannot be written yet");
-        return false;
+        return BookEpubExport::write(db, request, out, error);
     });
     return {written.ok, written.error, {}, written.diskFull};
 }

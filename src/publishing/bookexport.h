@@ -14,6 +14,7 @@ struct BookExportRequest
     QString bookId;
     ChapterRange range = {};
     PublishingOptions options = {};
+    QString author = {}; // the home profile's name, when set
     std::function<bool(int done, int total)> progress = {};
 };
 

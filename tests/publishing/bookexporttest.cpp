@@ -1,10 +1,15 @@
 #include "publishing/bookexport.h"
+#include "publishing/bookepubexport.h"
 
 #include "store/database.h"
 #include "testsupport.h"
 #include "writing/platformtext.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -54,11 +59,93 @@ protected:
     QStringList m_chapters;
 };
 
+// Written files are kept for a look by eye in the folder TESSALY_SCREENSHOT_DIR names.
+void keepForReview(const QString &path)
+{
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QFile::remove(QDir(folder).filePath(QFileInfo(path).fileName()));
+        QFile::copy(path, QDir(folder).filePath(QFileInfo(path).fileName()));
+    }
+}
+
+// The checker's verdict on a file; nothing where it is not installed. The Debian package's
+// command runs its jar through binfmt, which containers often lack, so the jar is run by java.
+std::optional<QString> epubcheckErrors(const QString &path)
+{
+    const QString jar = QStringLiteral("/usr/share/java/epubcheck.jar");
+    const QString java = QStandardPaths::findExecutable(QStringLiteral("java"));
+    if (!QFile::exists(jar) || java.isEmpty())
+        return std::nullopt;
+    QProcess check;
+    check.start(java, {QStringLiteral("-jar"), jar, path});
+    if (!check.waitForFinished(120000))
+        return QStringLiteral("epubcheck did not finish");
+    const QString report = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+    if (check.exitCode() == 0 && report.contains(QStringLiteral("No errors or warnings detected")))
+        return QString();
+    return report;
+}
+
+TEST_F(BookExportTest, EbookWithACoverPassesTheCheckerAndHoldsEveryChapter)
+{
+    QImage picture(60, 90, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString asset = m_build.put(
+        QStringLiteral("assets"),
+        {{"id", "cover-1"},
+         {"ownerType", "book"},
+         {"ownerId", toUtf8(m_book)},
+         {"kind", "cover"},
+         {"mimeType", "image/png"},
+         {"data", toUtf8(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()))}});
+    Record book = *m_db.get(QStringLiteral("books"), m_book);
+    book["coverAssetId"] = toUtf8(asset);
+    ASSERT_TRUE(m_db.put(QStringLiteral("books"), book));
+
+    const QString path = pathInTemp(QStringLiteral("book.epub"));
+    const ExportResult written = BookExport::write(
+        m_db, BookExportFormat::Epub, {.bookId = m_book, .author = QStringLiteral("沈青")}, path);
+    ASSERT_TRUE(written.complete()) << written.error.toStdString();
+    keepForReview(path);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(58).mid(30), QByteArray("mimetypeapplication/epub+zip"))
+        << "the mimetype comes first, stored";
+    const QString package = QString::fromUtf8(part(path, QStringLiteral("OEBPS/content.opf")));
+    for (const char *expected : {"<dc:title>寒山</dc:title>", "<dc:creator>沈青</dc:creator>",
+                                 "<dc:language>zh-Hans</dc:language>", "properties=\"cover-image\""})
+        EXPECT_TRUE(package.contains(QString::fromUtf8(expected))) << expected;
+    const QString second = QString::fromUtf8(part(path, QStringLiteral("OEBPS/chapter-2.xhtml")));
+    EXPECT_TRUE(second.contains(QStringLiteral("<h1>第2章 重逢</h1>")));
+    EXPECT_TRUE(QString::fromUtf8(part(path, QStringLiteral("OEBPS/chapter-1.xhtml")))
+                    .contains(QStringLiteral("<b>雨</b>")));
+    EXPECT_FALSE(part(path, QStringLiteral("OEBPS/nav.xhtml")).isEmpty());
+    EXPECT_FALSE(part(path, QStringLiteral("OEBPS/toc.ncx")).isEmpty());
+    const std::optional<QString> errors = epubcheckErrors(path);
+    if (errors) {
+        EXPECT_TRUE(errors->isEmpty()) << errors->toStdString();
+    }
+}
+
+TEST(BookEpubLanguage, ToldFromTheScriptOfTheText)
+{
+    EXPECT_EQ(BookEpubExport::languageOf(QStringLiteral("劍出寒山，夜雨說話")), QStringLiteral("zh-Hant"));
+    EXPECT_EQ(BookEpubExport::languageOf(QStringLiteral("剑出寒山，夜雨说话")), QStringLiteral("zh-Hans"));
+    EXPECT_EQ(BookEpubExport::languageOf(QStringLiteral("The plum blossoms")), QStringLiteral("en"));
+}
+
 TEST_F(BookExportTest, DocumentHasAHeadingOnANewPagePerChapterAndKeepsMarks)
 {
     const QString path = pathInTemp(QStringLiteral("book.docx"));
     const ExportResult written = BookExport::write(m_db, BookExportFormat::Docx, {.bookId = m_book}, path);
     ASSERT_TRUE(written.complete()) << written.error.toStdString();
+    keepForReview(path);
     const QString document = QString::fromUtf8(part(path, QStringLiteral("word/document.xml")));
     for (const char *heading : {"第1章 夜雨", "第2章 重逢", "第3章"})
         EXPECT_TRUE(document.contains(QStringLiteral("<w:pStyle w:val=\"Heading1\"/>") +
