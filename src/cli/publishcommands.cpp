@@ -1,6 +1,9 @@
 #include "cli/commandline.h"
 
 #include "publishing/bookexport.h"
+#include "store/preferencekeys.h"
+#include "store/preferences.h"
+#include "store/preferencestore.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -47,7 +50,14 @@ int CommandLine::exportPublished(const Database &db, BookExportFormat format, co
     const std::optional<ChapterRange> range = rangeOf(parser);
     if (!range)
         return fail(QStringLiteral("--chapters takes FIRST-LAST, counted from 1"), Usage);
-    BookExportRequest request{.bookId = bookId, .range = *range, .options = optionsOf(parser)};
+    // The author is the program's home profile, as in an export from the window.
+    PreferenceStore preferenceStore;
+    const Preferences preferences(preferenceStore);
+    const BookExportRequest request{
+        .bookId = bookId,
+        .range = *range,
+        .options = optionsOf(parser),
+        .author = textField(preferences.read(PreferenceKeys::homeProfile), "name").trimmed()};
     return finishExport(BookExport::write(db, format, request, output));
 }
 
