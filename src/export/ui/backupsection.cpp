@@ -1,5 +1,6 @@
 #include "export/ui/backupsection.h"
 
+#include "app/dateformat.h"
 #include "app/i18n.h"
 #include "app/ui/busyscope.h"
 #include "app/ui/confirmdestructive.h"
@@ -95,13 +96,11 @@ void BackupSection::showAutomatic()
 {
     const QString folder = AutoBackups::folderFor(m_db.path());
     const std::vector<AutoBackups::Entry> backups = AutoBackups::list(folder);
-    const QString latest =
-        backups.empty()
-            ? translate(QStringLiteral("history.backups.noneYet"))
-            : translate(
-                  QStringLiteral("history.backups.latest"),
-                  {{QStringLiteral("time"),
-                    QLocale().toString(Clock::toLocal(backups.front().createdAt), QLocale::ShortFormat)}});
+    const QString latest = backups.empty()
+                               ? translate(QStringLiteral("history.backups.noneYet"))
+                               : translate(QStringLiteral("history.backups.latest"),
+                                           {{QStringLiteral("time"),
+                                             formatDateTime(Clock::toLocal(backups.front().createdAt))}});
     m_automatic->setText(translate(QStringLiteral("history.backups.automatic"),
                                    {{QStringLiteral("folder"), QDir::toNativeSeparators(folder)}}) +
                          QLatin1Char('\n') + latest);
