@@ -67,9 +67,9 @@ std::optional<Cover> coverOf(const Database &db, const Record &book)
     return Cover{std::move(bytes), type, QStringLiteral("cover.") + suffixes.value(type)};
 }
 
+// Not indented: white space inside a paragraph would show as spaces between Chinese characters.
 void startXhtml(QXmlStreamWriter &xml, const QString &language, const QString &title)
 {
-    xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeDTD(QStringLiteral("<!DOCTYPE html>"));
     xml.writeStartElement(QStringLiteral("html"));

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextDocument>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -69,6 +71,24 @@ void keepForReview(const QString &path)
     }
 }
 
+// A page of the e-book drawn as a reader without its own styles would, for a look by eye.
+void renderForReview(const QString &page, const QByteArray &style, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QTextDocument document;
+    document.setDefaultStyleSheet(QString::fromUtf8(style));
+    document.setHtml(page);
+    document.setTextWidth(420);
+    QImage image(420, int(document.size().height()) + 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.drawContents(&painter);
+    painter.end();
+    image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 // The checker's verdict on a file; nothing where it is not installed. The Debian package's
 // command runs its jar through binfmt, which containers often lack, so the jar is run by java.
 std::optional<QString> epubcheckErrors(const QString &path)
@@ -123,8 +143,10 @@ TEST_F(BookExportTest, EbookWithACoverPassesTheCheckerAndHoldsEveryChapter)
         EXPECT_TRUE(package.contains(QString::fromUtf8(expected))) << expected;
     const QString second = QString::fromUtf8(part(path, QStringLiteral("OEBPS/chapter-2.xhtml")));
     EXPECT_TRUE(second.contains(QStringLiteral("<h1>第2章 重逢</h1>")));
-    EXPECT_TRUE(QString::fromUtf8(part(path, QStringLiteral("OEBPS/chapter-1.xhtml")))
-                    .contains(QStringLiteral("<b>雨</b>")));
+    const QString first = QString::fromUtf8(part(path, QStringLiteral("OEBPS/chapter-1.xhtml")));
+    EXPECT_TRUE(first.contains(QStringLiteral("<p><b>雨</b>停了。</p>")))
+        << "no white space inside a paragraph";
+    renderForReview(first, part(path, QStringLiteral("OEBPS/style.css")), QStringLiteral("epub-chapter-1"));
     EXPECT_FALSE(part(path, QStringLiteral("OEBPS/nav.xhtml")).isEmpty());
     EXPECT_FALSE(part(path, QStringLiteral("OEBPS/toc.ncx")).isEmpty());
     const std::optional<QString> errors = epubcheckErrors(path);
