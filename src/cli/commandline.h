@@ -46,6 +46,7 @@ private:
     int backupRestore(Database &db, const QString &file);
     int exportLibrary(const Database &db, const QString &output);
     int exportBook(const Database &db, const QString &bookId, const QString &output);
+    int exportProjectPdf(const Database &db, const QString &bookId, const QString &output);
     // Story bible commands (storybiblecommands.cpp): documents written as PDF.
     int exportDocumentPdf(const QString &command, const QString &what, const QString &id,
                           const QString &output,

@@ -9,6 +9,7 @@
 #include "export/autobackups.h"
 #include "export/backupdocument.h"
 #include "export/exportfiles.h"
+#include "export/exportreport.h"
 #include "export/markdownexport.h"
 #include "export/saferestore.h"
 #include "export/ui/backuppickerdialog.h"
@@ -158,22 +159,8 @@ void BackupSection::exportLibraryTo(const QString &path)
 // An export that had to leave damaged records out says so and names them instead of claiming success.
 void BackupSection::reportExport(const ExportResult &written)
 {
-    constexpr qsizetype namesShown = 5;
-    const QString separator = translate(QStringLiteral("common.listSeparator"));
-    QStringList names = written.skipped.mid(0, namesShown);
-    if (written.skipped.size() > namesShown)
-        names.append(translate(QStringLiteral("common.ellipsis")));
-    if (written.complete())
-        Q_EMIT toastRequested(text("exportComplete"), ToastKind::Success);
-    else if (written.ok)
-        Q_EMIT toastRequested(text("exportIncomplete", {{QStringLiteral("count"), written.skipped.size()},
-                                                        {QStringLiteral("names"), names.join(separator)}}),
-                              ToastKind::Warning);
-    else if (written.diskFull)
-        Q_EMIT toastRequested(text("diskFull"), ToastKind::Error);
-    else
-        Q_EMIT toastRequested(text("exportFailed", {{QStringLiteral("detail"), written.error}}),
-                              ToastKind::Warning);
+    const ExportReport report = exportReport(written);
+    Q_EMIT toastRequested(report.text, report.kind);
 }
 
 void BackupSection::chooseRestore()
