@@ -9,6 +9,7 @@
 #include "writing/desksession.h"
 #include "writing/platformtext.h"
 #include "writing/ui/chaptereditor.h"
+#include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/editortoolbar.h"
 #include "writing/ui/richtextedit.h"
 #include "writing/ui/writingdeskview.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -124,6 +126,15 @@ TEST_F(DeskPublishingTest, Screenshots)
         m_window->resize(1400, 860);
         QTest::qWait(50);
         shoot(QStringLiteral("publishing-desk-") + language, *m_window);
+        Q_EMIT m_window->findChild<ChapterListWidget *>()->menuRequested(
+            selected(), m_window->mapToGlobal(QPoint(300, 300)));
+        QTest::qWait(50);
+        for (QMenu *menu : m_window->findChildren<QMenu *>()) {
+            if (menu->isVisible()) {
+                shoot(QStringLiteral("publishing-menu-") + language, *menu);
+                menu->close();
+            }
+        }
         desk()->copyForPublishing();
         QPlainTextEdit pasted;
         pasted.resize(520, 640);
