@@ -1,4 +1,4 @@
-#include "deskdemofixture.h"
+#include "deskframefixture.h"
 
 #include "app/framestate.h"
 #include "app/i18n.h"
@@ -27,25 +27,9 @@ namespace tessaly::test {
 namespace {
 
 // Copying a chapter as platforms expect it and tidying it in place, through the window.
-class DeskPublishingTest : public DeskDemoTest
+class DeskPublishingTest : public DeskFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        DeskDemoTest::SetUp();
-        m_window = openDeskInFrame();
-        QApplication::setActiveWindow(m_window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        DeskDemoTest::TearDown();
-    }
-
-    WritingDeskView *desk() const { return m_window->findChild<WritingDeskView *>(); }
-    RichTextEdit *edit() const { return desk()->editor()->textEdit(); }
     QString selected() const { return desk()->session().selectedId().value_or(QString()); }
 
     // Replaces the chapter's text as typing would, pending its save.
@@ -63,8 +47,6 @@ protected:
             EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
         }
     }
-
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(DeskPublishingTest, CtrlShiftCCopiesThePlatformTextWithTheStoredSwitches)
