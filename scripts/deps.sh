@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libpqxx-dev libcurl4-openssl-dev libmicrohttpd-dev postgresql
   libdtl-dev zlib1g-dev
+  epubcheck
   desktop-file-utils appstream dpkg-dev systemd
 )
 missing=()

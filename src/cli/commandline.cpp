@@ -13,6 +13,7 @@
 #include "progress/progressfigures.h"
 #include "progress/progressreport.h"
 #include "progress/progresssettings.h"
+#include "publishing/bookexport.h"
 #include "review/reviewlink.h"
 #include "store/clock.h"
 #include "store/database.h"
@@ -37,6 +38,11 @@ const char *const kUsage = R"(Commands:
                                    Tessaly has the workspace open, unless --force
   export library [-o FILE]         write the Markdown overview of every book
   export book BOOK_ID [-o FILE]    write the Markdown bundle of one book
+  export epub|docx|txt BOOK_ID -o FILE [--chapters FIRST-LAST]
+                                   write a book (or a range of its chapters) as an
+                                   e-book, a document or platform-ready text
+  publish CHAPTER_ID [--single-line-breaks] [--title] [--corner-quotes]
+                                   a chapter as serial platforms expect it
   export character-pdf CHARACTER_ID -o FILE
                                    write a character's profile as PDF
   export world-pdf BOOK_ID -o FILE write a book's world entries as PDF
@@ -96,6 +102,14 @@ void CommandLine::addOptions(QCommandLineParser &parser)
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("Write to a file."),
                       QStringLiteral("file")});
+    parser.addOption({QStringLiteral("single-line-breaks"),
+                      QStringLiteral("publish, export: paragraphs joined by one line break.")});
+    parser.addOption({QStringLiteral("title"), QStringLiteral("publish: a title line first.")});
+    parser.addOption(
+        {QStringLiteral("corner-quotes"),
+         QStringLiteral("publish, export: double quotes around Chinese text become corner quotes.")});
+    parser.addOption({QStringLiteral("chapters"), QStringLiteral("export: the chapters FIRST-LAST (from 1)."),
+                      QStringLiteral("range")});
     parser.addOption({QStringLiteral("html"), QStringLiteral("wordcount: the input is chapter HTML.")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("convert: traditional or simplified."),
                       QStringLiteral("script")});
@@ -143,7 +157,10 @@ bool CommandLine::needsFonts(const QStringList &arguments)
     parser.addVersionOption();
     const QStringList words = parser.parse(arguments) ? parser.positionalArguments() : QStringList();
     // The documents are laid out with the system's fonts: every PDF export.
-    return words.value(0) == QLatin1String("export") && words.value(1).endsWith(QLatin1String("-pdf"));
+    // Chapters are read into rich text documents for publishing, which take the GUI's fonts too.
+    return (words.value(0) == QLatin1String("export") &&
+            (words.value(1).endsWith(QLatin1String("-pdf")) || BookExport::formatNamed(words.value(1)))) ||
+           words.value(0) == QLatin1String("publish");
 }
 
 int CommandLine::run(const QStringList &arguments)
@@ -207,6 +224,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         (first == QLatin1String("backup") && second == QLatin1String("restore") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("library") && count == 2) ||
         (first == QLatin1String("export") && second == QLatin1String("book") && count == 3) ||
+        (first == QLatin1String("export") && BookExport::formatNamed(second) && count == 3) ||
+        (first == QLatin1String("publish") && count == 2) ||
         (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("world-pdf") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("structure-pdf") && count == 3) ||
@@ -240,6 +259,10 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     if (first == QLatin1String("platforms"))
         return second == QLatin1String("reminders") ? platformReminders(db, parser)
                                                     : platformGrowth(db, words.at(2), parser);
+    if (first == QLatin1String("publish"))
+        return publish(db, second, parser);
+    if (const std::optional<BookExportFormat> format = BookExport::formatNamed(second))
+        return exportPublished(db, *format, words.at(2), parser);
     if (second == QLatin1String("export"))
         return backupExport(db, output);
     if (second == QLatin1String("restore"))

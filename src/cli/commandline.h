@@ -19,6 +19,7 @@ struct AiCheckRequest;
 struct AiCheckSubject;
 struct DocumentPdfInput;
 struct ExportResult;
+enum class BookExportFormat;
 
 // tessaly-cli: scripting access to the workspace database. Output goes to standard output (or
 // the -o file), errors to standard error with a non-zero exit status; a failing command changes
@@ -79,6 +80,11 @@ private:
 
     // Reference commands (referencecommands.cpp): a local file or a web page as a reference source.
     int reference(const QString &verb, const QString &target);
+
+    // Publishing commands (publishcommands.cpp).
+    int publish(const Database &db, const QString &chapterId, const QCommandLineParser &parser);
+    int exportPublished(const Database &db, BookExportFormat format, const QString &bookId,
+                        const QCommandLineParser &parser);
 
     static int fail(const QString &message, int status = Failure);
     // An export that left damaged records out names them and fails, though its output is written.

@@ -457,6 +457,14 @@ QString DeskSession::restoreVersion(const QString &versionId)
     return reportWrite(outcome.result) && outcome.chapterExists ? outcome.versionId : QString();
 }
 
+bool DeskSession::keepVersion()
+{
+    if (!m_selected || !flush())
+        return false;
+    const ChapterSaver::Outcome outcome = ChapterSaver::save(m_ws.db, *m_selected, {.keepVersion = true});
+    return reportWrite(outcome.result) && outcome.chapterExists;
+}
+
 BookReplace::Result DeskSession::replaceText(const QStringList &chapterIds, const TextMatcher &matcher,
                                              const QString &replacement, int index)
 {

@@ -121,6 +121,9 @@ public:
     // first. Returns that version's id, so restoring it undoes this; empty when nothing changed
     // (a failed write is told through writeFailed).
     QString restoreVersion(const QString &versionId);
+    // Keeps the selected chapter's stored text as a version, its pending edit stored first; false
+    // (a failed write told through writeFailed) when nothing could be kept.
+    bool keepVersion();
     // Replaces found text in the chapters named (every match, or the index-th of each), after the
     // pending edit is stored; every chapter changed keeps its text as a version first.
     BookReplace::Result replaceText(const QStringList &chapterIds, const TextMatcher &matcher,

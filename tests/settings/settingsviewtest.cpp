@@ -2,6 +2,7 @@
 
 #include "app/i18n.h"
 #include "app/viewtable.h"
+#include "settings/publishingoptions.h"
 #include "settings/spellchecksettings.h"
 #include "settings/ui/dictionarypanel.h"
 #include "settings/ui/settingssection.h"
@@ -64,9 +65,9 @@ TEST_F(SettingsViewTest, SectionsComeInOrderAndOwnersCanFillTheirPlaceholders)
     QStringList headings;
     for (const SettingsSection *section : m_view->findChildren<SettingsSection *>())
         headings.append(section->heading());
-    EXPECT_EQ(headings,
-              (QStringList{"Guidance & reminders", "Writing", "Storage status", "Backup & export",
-                           "Cloud Backup", "AI", "AI Reference Vault", "Spellcheck", "Custom dictionary"}));
+    EXPECT_EQ(headings, (QStringList{"Guidance & reminders", "Writing", "Publishing", "Storage status",
+                                     "Backup & export", "Cloud Backup", "AI", "AI Reference Vault",
+                                     "Spellcheck", "Custom dictionary"}));
     auto *placeholder = qobject_cast<QLabel *>(m_view->section(Section::Ai)->body());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_FALSE(placeholder->text().isEmpty());
@@ -107,6 +108,16 @@ TEST_F(SettingsViewTest, SpellcheckSwitchKeepsTheDictionary)
     child<SettingToggle>(QStringLiteral("spellcheck.grammar"))->checkBox()->click();
     settings.chineseGrammarEnabled = false;
     EXPECT_EQ(SpellcheckSettings::load(m_db), settings);
+}
+
+TEST_F(SettingsViewTest, PublishingSwitchesAreStoredAndFollowTheStore)
+{
+    child<SettingToggle>(QStringLiteral("publishing.titleLine"))->checkBox()->click();
+    EXPECT_EQ(PublishingOptions::read(m_db), (PublishingOptions{.titleLine = true}));
+    ASSERT_TRUE(PublishingOptions::write(m_db, {.singleLineBreaks = true}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return child<SettingToggle>(QStringLiteral("publishing.singleLineBreaks"))->isChecked(); }));
+    EXPECT_FALSE(child<SettingToggle>(QStringLiteral("publishing.titleLine"))->isChecked());
 }
 
 TEST_F(SettingsViewTest, DictionaryAddsTrimmedWordsAndChipsRemoveThem)

@@ -1,4 +1,4 @@
-#include "deskdemofixture.h"
+#include "deskframefixture.h"
 
 #include "app/commandtable.h"
 #include "app/framestate.h"
@@ -25,26 +25,9 @@ namespace tessaly::test {
 namespace {
 
 // The desk's commands and the window's together, as the author reaches them.
-class DeskCommandsTest : public DeskDemoTest
+class DeskCommandsTest : public DeskFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        DeskDemoTest::SetUp();
-        m_window = openDeskInFrame();
-        QApplication::setActiveWindow(m_window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        DeskDemoTest::TearDown();
-    }
-
-    WritingDeskView *desk() const { return m_window->findChild<WritingDeskView *>(); }
-    RichTextEdit *edit() const { return desk()->editor()->textEdit(); }
-
     // Each row of the open shortcut help, column after column: its keys, a tab, what they do.
     static QStringList helpRows(const ModalDialog &help)
     {
@@ -60,8 +43,6 @@ protected:
         }
         return rows;
     }
-
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(DeskCommandsTest, NoKeyIsGivenTwiceAndTheHelpListsEveryCommandWithKeys)

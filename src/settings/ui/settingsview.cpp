@@ -6,6 +6,7 @@
 #include "settings/ui/dictionarypanel.h"
 #include "settings/ui/guidancepanel.h"
 #include "settings/ui/manuscriptdisplaypanel.h"
+#include "settings/ui/publishingpanel.h"
 #include "settings/ui/settingssection.h"
 #include "settings/ui/spellcheckpanel.h"
 #include "settings/ui/storagepanel.h"
@@ -41,6 +42,7 @@ SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
 
     addSection(SectionId::Guidance, QStringLiteral("guidance"), false);
     addSection(SectionId::Writing, QStringLiteral("writing"), false);
+    addSection(SectionId::Publishing, QStringLiteral("publishing"), false);
     addSection(SectionId::Storage, QStringLiteral("storage"), false);
     addSection(SectionId::Backup, QStringLiteral("backup"), true);
     addSection(SectionId::Cloud, QStringLiteral("cloud"), true);
@@ -55,8 +57,10 @@ SettingsView::SettingsView(Workspace &workspace, QWidget *parent)
     m_spellcheck = new SpellcheckPanel(workspace);
     m_dictionary = new DictionaryPanel(workspace);
     m_manuscript = new ManuscriptDisplayPanel(workspace.preferences);
+    m_publishing = new PublishingPanel(workspace);
     setSectionWidget(SectionId::Guidance, m_guidance);
     setSectionWidget(SectionId::Writing, m_manuscript);
+    setSectionWidget(SectionId::Publishing, m_publishing);
     setSectionWidget(SectionId::Storage, m_storage);
     setSectionWidget(SectionId::Spellcheck, m_spellcheck);
     setSectionWidget(SectionId::Dictionary, m_dictionary);
@@ -131,6 +135,7 @@ void SettingsView::reloadSettings()
 {
     m_guidance->reload();
     m_manuscript->reload();
+    m_publishing->reload();
     m_spellcheck->reload();
     m_dictionary->reload();
 }

@@ -10,6 +10,7 @@ class QVariantAnimation;
 namespace tessaly {
 
 class DictionaryPanel;
+class PublishingPanel;
 class GuidancePanel;
 class ManuscriptDisplayPanel;
 class LiveQuery;
@@ -30,6 +31,7 @@ public:
     enum class SectionId {
         Guidance,
         Writing,
+        Publishing,
         Storage,
         Backup,
         Cloud,
@@ -75,6 +77,7 @@ private:
     StoragePanel *m_storage = nullptr;
     SpellcheckPanel *m_spellcheck = nullptr;
     DictionaryPanel *m_dictionary = nullptr;
+    PublishingPanel *m_publishing = nullptr;
     ManuscriptDisplayPanel *m_manuscript = nullptr;
     QVariantAnimation *m_scrollAnimation = nullptr;
     LiveQuery *m_settingsQuery = nullptr;

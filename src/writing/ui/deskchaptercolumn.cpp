@@ -136,6 +136,10 @@ void DeskChapterColumn::showMenu(const QString &chapterId, const QPoint &globalP
                     [this, chapterId] { Q_EMIT duplicateRequested(chapterId); });
     menu->addAction(translate(QStringLiteral("reviewLink.shareChapter")), this,
                     [this, chapterId] { Q_EMIT shareRequested(chapterId); });
+    menu->addAction(translate(QStringLiteral("publishing.copy")), this,
+                    [this, chapterId] { Q_EMIT publishCopyRequested(chapterId); });
+    menu->addAction(translate(QStringLiteral("publishing.tidy")), this,
+                    [this, chapterId] { Q_EMIT tidyRequested(chapterId); });
     menu->addSection(translate(QStringLiteral("writingDesk.menu.changeStatus")));
     // The menu's own words for the statuses, in the table's order.
     static constexpr std::array<const char *, 3> statusKeys{

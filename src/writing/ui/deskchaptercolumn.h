@@ -43,6 +43,8 @@ Q_SIGNALS:
     void renameRequested(const QString &chapterId);
     void duplicateRequested(const QString &chapterId);
     void shareRequested(const QString &chapterId);
+    void publishCopyRequested(const QString &chapterId);
+    void tidyRequested(const QString &chapterId);
     void statusChosen(const QString &chapterId, const QString &status);
     void deleteRequested(const QString &chapterId);
     void moveRequested(const QString &chapterId, const QString &targetId);

@@ -105,6 +105,10 @@ EditorToolbar::EditorToolbar(QWidget *parent)
     connect(addButton(QStringLiteral("\u21B5"), QStringLiteral("writingDesk.toolbar.lineBreak"),
                       QStringLiteral("Insert paragraph break")),
             &QToolButton::clicked, this, &EditorToolbar::lineBreakClicked);
+    m_bar->addSeparator();
+    m_publishCopy =
+        addButton(QString(), QStringLiteral("publishing.copy"), QStringLiteral("Copy for publishing"));
+    connect(m_publishCopy, &QToolButton::clicked, this, &EditorToolbar::publishCopyClicked);
     auto *stretch = new QWidget(m_bar);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_bar->addWidget(stretch);
@@ -124,6 +128,7 @@ void EditorToolbar::retranslate()
     for (int row = 0; row < m_style->count(); ++row)
         m_style->setItemText(row, translate(QLatin1String(kBlockStyles[row].key), {},
                                             QLatin1String(kBlockStyles[row].fallback)));
+    m_publishCopy->setText(translate(QStringLiteral("publishing.copyShort")));
     for (const ToolTip &tip : m_tips) {
         tip.widget->setToolTip(translate(tip.key, {}, tip.fallback));
         tip.widget->setAccessibleName(tip.widget->toolTip());

@@ -11,8 +11,8 @@ class QToolButton;
 namespace tessaly {
 
 // The row above the chapter text: block style, text size, marks, alignment, quote, em dash,
-// line break and the quick switcher; what does not fit the width sits behind a "more" button. It only reports
-// choices and shows the state it is given.
+// line break, copy for publishing and the quick switcher; what does not fit the width sits behind a "more"
+// button. It only reports choices and shows the state it is given.
 class EditorToolbar final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +45,7 @@ Q_SIGNALS:
     void emDashClicked();
     void lineBreakClicked();
     void quickSwitcherClicked();
+    void publishCopyClicked();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -69,6 +70,7 @@ private:
     QHash<int, QToolButton *> m_marks;
     QHash<int, QToolButton *> m_aligns;
     QToolButton *m_quickSwitch = nullptr;
+    QToolButton *m_publishCopy = nullptr;
     QList<ToolTip> m_tips;
 };
 

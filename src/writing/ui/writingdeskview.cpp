@@ -14,8 +14,10 @@
 #include "settings/customwords.h"
 #include "settings/manuscriptdisplay.h"
 #include "store/preferences.h"
+#include "writing/chaptertidy.h"
 #include "writing/dailygoal.h"
 #include "writing/desksession.h"
+#include "writing/platformtext.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/deskchaptercolumn.h"
 #include "writing/ui/deskfooter.h"
@@ -32,7 +34,9 @@
 #include "writing/ui/richtextedit.h"
 #include "writing/wordcount.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -209,6 +213,15 @@ void WritingDeskView::connectPieces()
         if (flushPendingSave())
             Q_EMIT chapterShareRequested(chapterId);
     });
+    // On the chapter shown, so a tidy can be undone in the editor.
+    connect(m_column, &DeskChapterColumn::publishCopyRequested, this, [this](const QString &chapterId) {
+        if (selectChapter(chapterId))
+            copyForPublishing();
+    });
+    connect(m_column, &DeskChapterColumn::tidyRequested, this, [this](const QString &chapterId) {
+        if (selectChapter(chapterId))
+            tidyChapter();
+    });
     connect(
         m_column, &DeskChapterColumn::statusChosen, session,
         [session](const QString &id, const QString &status) { session->saveFields(id, {.status = status}); });
@@ -247,6 +260,8 @@ void WritingDeskView::connectPieces()
     m_countTimer->setInterval(kCountDelayMs);
     connect(m_countTimer, &QTimer::timeout, this, &WritingDeskView::refreshCounts);
     connect(m_editor->textEdit(), &QTextEdit::selectionChanged, m_countTimer, qOverload<>(&QTimer::start));
+    connect(m_editor->toolbar(), &EditorToolbar::publishCopyClicked, this,
+            &WritingDeskView::copyForPublishing);
     connect(m_editor, &ChapterEditor::quickSwitcherRequested, this, &WritingDeskView::openQuickSwitcher);
     connect(m_editor, &ChapterEditor::referenceRequested, this, [this](const QString &referenceId) {
         m_session->showReference(referenceId);
@@ -332,6 +347,12 @@ void WritingDeskView::addCommands()
              {},
              [this] { m_findBar->openReplace(); },
              onChapter});
+    own.add({QStringLiteral("publishCopy"),
+             QStringLiteral("publishing.copy"),
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+             [this] { copyForPublishing(); }});
+    own.add(
+        {QStringLiteral("tidyChapter"), QStringLiteral("publishing.tidy"), {}, [this] { tidyChapter(); }});
     own.add({QStringLiteral("searchBook"),
              QStringLiteral("history.search.command"),
              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
@@ -491,6 +512,34 @@ void WritingDeskView::openQuickSwitcher()
                                                                  id});
             });
     dialog->open();
+}
+
+void WritingDeskView::copyForPublishing()
+{
+    const std::optional<Record> &chapter = m_session->chapter();
+    if (!chapter || m_editor->isIncomplete())
+        return;
+    QGuiApplication::clipboard()->setText(
+        PlatformText::chapter(*m_editor->textEdit()->document(), PublishingOptions::read(m_ws.db),
+                              m_session->selectedNumber(), textField(*chapter, "title")));
+    m_ws.toasts.show(translate(QStringLiteral("publishing.copied")));
+}
+
+void WritingDeskView::tidyChapter()
+{
+    QTextDocument *document = m_editor->textEdit()->document();
+    const bool cornerQuotes = PublishingOptions::read(m_ws.db).cornerQuotes;
+    if (!m_session->chapter() || m_editor->isIncomplete() || m_editor->textEdit()->isReadOnly())
+        return;
+    if (!ChapterTidy::needed(*document, cornerQuotes)) {
+        m_ws.toasts.show(translate(QStringLiteral("publishing.nothingToTidy")), ToastKind::Info);
+        return;
+    }
+    // Undo in the editor takes it back; the version keeps it past the session.
+    if (!m_session->keepVersion())
+        return;
+    ChapterTidy::apply(*document, cornerQuotes);
+    m_ws.toasts.show(translate(QStringLiteral("publishing.tidied")));
 }
 
 // ---- events ---------------------------------------------------------------------------------

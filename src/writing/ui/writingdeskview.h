@@ -61,6 +61,10 @@ public:
     // Flushes the pending save, then selects; refused (false) while that save fails.
     bool selectChapter(const QString &chapterId);
     void openQuickSwitcher();
+    // The chapter as platforms expect it, on the clipboard.
+    void copyForPublishing();
+    // The platform rules applied to the chapter in the editor, a version of it kept first.
+    void tidyChapter();
     ChapterEditor *editor() const { return m_editor; }
     DeskSession &session() const { return *m_session; }
     DeskHistoryDialogs &history() const { return *m_history; }
