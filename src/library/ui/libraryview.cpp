@@ -10,6 +10,7 @@
 #include "library/coverthumbnails.h"
 #include "library/libraryactions.h"
 #include "library/ui/bookcarddelegate.h"
+#include "library/ui/bookdeletionprompt.h"
 #include "library/ui/bookdialog.h"
 #include "library/ui/seriesdialog.h"
 #include "library/ui/shelfmodel.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -159,6 +161,8 @@ void LibraryView::buildShelf()
     m_cards->installEventFilter(this);
     connect(m_cards, &QListView::clicked, this,
             [this](const QModelIndex &index) { activateCard(index.row()); });
+    m_cards->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_cards, &QListView::customContextMenuRequested, this, &LibraryView::showCardMenu);
 
     auto *empty = new QWidget(this);
     m_empty = new EmptyState(empty);
@@ -262,6 +266,22 @@ void LibraryView::activateCard(int row)
     openBook(RecordDefaults::withDefaults(Tables::books, *stored), true, cover);
 }
 
+void LibraryView::showCardMenu(const QPoint &position)
+{
+    const ShelfBook *book = m_model->book(m_cards->indexAt(position).row());
+    if (!book)
+        return;
+    QMenu menu(this);
+    const QString bookId = book->id;
+    menu.addAction(text("library.deleteBook", "Delete book…"), this, [this, bookId] { deleteBook(bookId); });
+    menu.exec(m_cards->viewport()->mapToGlobal(position));
+}
+
+void LibraryView::deleteBook(const QString &bookId)
+{
+    BookDeletionPrompt::deleteBook(this, m_workspace, bookId);
+}
+
 void LibraryView::openNewBook()
 {
     const QString newestSeries = m_shelf.series().empty() ? QString() : m_shelf.series().front().id;
@@ -300,6 +320,11 @@ bool LibraryView::eventFilter(QObject *watched, QEvent *event)
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
             m_cards->currentIndex().isValid()) {
             activateCard(m_cards->currentIndex().row());
+            return true;
+        }
+        const ShelfBook *book = m_model->book(m_cards->currentIndex().row());
+        if (key == Qt::Key_Delete && book) {
+            deleteBook(book->id);
             return true;
         }
     }

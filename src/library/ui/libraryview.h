@@ -42,6 +42,7 @@ public:
     void openNewBook();
     void openNewSeries();
     void activateCard(int row);
+    void deleteBook(const QString &bookId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,6 +57,7 @@ private:
     void showEmptyState();
     void emptyStateAction();
     void setLayoutMode(bool grid);
+    void showCardMenu(const QPoint &position);
     void openBook(const Record &draft, bool stored, const QImage &cover);
 
     Workspace &m_workspace;
