@@ -13,6 +13,7 @@
 #include "library/ui/bookdeletionprompt.h"
 #include "library/ui/bookdialog.h"
 #include "library/ui/seriesdialog.h"
+#include "library/ui/serieslistdialog.h"
 #include "library/ui/shelfmodel.h"
 #include "store/database.h"
 #include "store/livequery.h"
@@ -84,6 +85,7 @@ LibraryView::LibraryView(Workspace &workspace, QWidget *parent)
     toolbar->addWidget(m_shelfLayout);
     toolbar->addWidget(m_gridLayout);
     toolbar->addSpacing(12);
+    toolbar->addWidget(m_seriesList);
     toolbar->addWidget(m_newSeries);
     toolbar->addWidget(m_newBook);
     layout->addLayout(toolbar);
@@ -132,6 +134,9 @@ void LibraryView::buildToolbar()
     m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
     StyleRole::set(m_gridLayout, "gridLayout");
 
+    m_seriesList = new QPushButton(this);
+    m_seriesList->setObjectName(QStringLiteral("seriesListButton"));
+    connect(m_seriesList, &QPushButton::clicked, this, &LibraryView::openSeriesList);
     m_newSeries = new QPushButton(this);
     m_newSeries->setObjectName(QStringLiteral("newSeries"));
     connect(m_newSeries, &QPushButton::clicked, this, &LibraryView::openNewSeries);
@@ -183,6 +188,7 @@ void LibraryView::retranslate()
     m_search->setPlaceholderText(text("library.search", "Search books..."));
     m_shelfLayout->setText(text("library.layoutShelf", "Shelf"));
     m_gridLayout->setText(text("library.layoutGrid", "Grid"));
+    m_seriesList->setText(text("library.seriesList.open", "Series…"));
     m_newSeries->setText(text("library.newSeries", "New series"));
     m_newBook->setText(text("library.newBook", "New book"));
     showShelf();
@@ -303,6 +309,13 @@ void LibraryView::openNewSeries()
         // A created series starts the next dialog afresh; a cancelled one keeps what was typed.
         m_seriesDraft = result == QDialog::Accepted ? RecordDefaults::series() : dialog->draft();
     });
+    dialog->open();
+}
+
+void LibraryView::openSeriesList()
+{
+    auto *dialog = new SeriesListDialog(m_workspace, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 

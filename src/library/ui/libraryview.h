@@ -41,6 +41,7 @@ public:
 
     void openNewBook();
     void openNewSeries();
+    void openSeriesList();
     void activateCard(int row);
     void deleteBook(const QString &bookId);
 
@@ -75,6 +76,7 @@ private:
     ChipGroup *m_chips = nullptr;
     QToolButton *m_shelfLayout = nullptr;
     QToolButton *m_gridLayout = nullptr;
+    QPushButton *m_seriesList = nullptr;
     QPushButton *m_newSeries = nullptr;
     QPushButton *m_newBook = nullptr;
     QStackedWidget *m_pages = nullptr;
