@@ -216,6 +216,8 @@ void WritingDeskView::connectPieces()
         reportStoreResult(m_ws.toasts, m_session->deleteChapter(id), QStringLiteral("common.deleteFailed"));
     });
     connect(m_column, &DeskChapterColumn::moveRequested, session, &DeskSession::moveChapter);
+    connect(m_column, &DeskChapterColumn::volumeChosen, session, &DeskSession::assignVolume);
+    connect(m_column, &DeskChapterColumn::volumeRenamed, session, &DeskSession::renameVolume);
     connect(m_column, &DeskChapterColumn::looseDraftChosen, this, [openView] { openView(ViewTable::ideas); });
 
     connect(m_header, &DeskHeaderBar::chapterPicked, this, [this](int row) {
