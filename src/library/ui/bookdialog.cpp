@@ -85,7 +85,11 @@ void BookDialog::build(const std::vector<ShelfSeries> &series)
     m_series->addItem(text("library.series", "Series"), QString());
     for (const ShelfSeries &entry : series)
         m_series->addItem(LibraryTexts::seriesName(entry.name), entry.id);
-    m_series->setCurrentIndex(std::max(0, m_series->findData(textField(m_draft, "seriesId"))));
+    // A series that no longer exists shows as untitled and stays the book's series when saved.
+    const QString seriesId = textField(m_draft, "seriesId");
+    if (!seriesId.isEmpty() && m_series->findData(seriesId) < 0)
+        m_series->addItem(LibraryTexts::untitledSeries(), seriesId);
+    m_series->setCurrentIndex(std::max(0, m_series->findData(seriesId)));
 
     m_status =
         valueBox(this, {QStringLiteral("draft"), QStringLiteral("ongoing"), QStringLiteral("completed")},
