@@ -5,11 +5,17 @@
 #include "app/ui/formdialog.h"
 #include "app/ui/theme.h"
 #include "store/tablenames.h"
+#include "writing/chaptertextindex.h"
 #include "writing/ui/chapterlistwidget.h"
+#include "writing/ui/deskheaderbar.h"
+#include "writing/ui/quickswitcherdialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QStyle>
 #include <QTest>
@@ -84,6 +90,23 @@ TEST_F(ChapterVolumesViewTest, NewVolumeFromTheChapterMenu)
         return chapters->item(5)->data(ChapterListWidget::HeadingRole).toString() ==
                QStringLiteral("第三卷 · 1 chapter");
     }));
+}
+
+TEST_F(ChapterVolumesViewTest, PickerAndQuickSwitcherNameTheVolume)
+{
+    list();
+    auto *picker = m_desk->findChild<DeskHeaderBar *>()->findChild<QComboBox *>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->itemText(3), QStringLiteral("Chapter 4 · 第四章　渡口風急 — 第二卷 風起雲湧"));
+
+    ChapterTextIndex index;
+    index.build(m_db, m_bookId);
+    QuickSwitcherDialog switcher(m_db, index, m_bookId);
+    switcher.findChild<QLineEdit *>()->setText(QStringLiteral("渡口"));
+    const auto *results = switcher.findChild<QListWidget *>();
+    ASSERT_GE(results->count(), 1);
+    EXPECT_TRUE(results->item(0)->text().contains(QStringLiteral("Chapter · 第二卷 風起雲湧 · ")))
+        << results->item(0)->text().toStdString();
 }
 
 // Pictures of the grouped list for review by eye; written only when TESSALY_SCREENSHOT_DIR is set.
