@@ -4,7 +4,9 @@
 #include "library/ui/libraryview.h"
 #include "store/tablenames.h"
 
+#include <QDialog>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,6 +58,27 @@ TEST_F(LibraryDeletionViewTest, DeleteKeyAsksNamingWhatGoesThenDeletesWithAnUndo
     m_toasts.runAction(undoOffered[0][4].toULongLong());
     EXPECT_TRUE(m_db.get(Tables::books, book));
     EXPECT_EQ(m_db.all(Tables::chapters).size(), 3u);
+}
+
+TEST_F(LibraryDeletionViewTest, TheBookDialogOffersTheDeletionOfAStoredBook)
+{
+    const QString book = addBook(QStringLiteral("Doomed"), addSeries(QStringLiteral("S")));
+    m_currentBook.setId(book);
+    DestructiveAnswer yes([](const DestructiveQuestion &) { return true; });
+    shownCards();
+    m_view->openNewBook();
+    EXPECT_EQ(m_view->findChild<QPushButton *>(QStringLiteral("deleteBook")), nullptr)
+        << "nothing to delete yet";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QDialog *dialog : m_view->findChildren<QDialog *>())
+        dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    m_view->activateCard(0);
+    auto *remove = m_view->findChild<QPushButton *>(QStringLiteral("deleteBook"));
+    ASSERT_NE(remove, nullptr);
+    remove->click();
+    EXPECT_FALSE(m_db.get(Tables::books, book));
 }
 
 } // namespace

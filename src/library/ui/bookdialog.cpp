@@ -10,6 +10,7 @@
 #include "library/coverthumbnails.h"
 #include "library/libraryactions.h"
 #include "library/librarytexts.h"
+#include "library/ui/bookdeletionprompt.h"
 #include "library/ui/coverpainter.h"
 #include "library/ui/coverpreview.h"
 #include "store/database.h"
@@ -71,7 +72,24 @@ BookDialog::BookDialog(Workspace &workspace, CoverThumbnails &covers, const std:
 {
     setObjectName(QStringLiteral("bookDialog"));
     build(series);
+    if (stored)
+        addDeleteButton();
     updatePreview();
+}
+
+void BookDialog::addDeleteButton()
+{
+    auto *remove = new QPushButton(text("library.deleteBook", "Delete book…"), this);
+    remove->setObjectName(QStringLiteral("deleteBook"));
+    connect(remove, &QPushButton::clicked, this, [this] {
+        // The question comes from the library, so the dialog can close first.
+        QWidget *library = parentWidget();
+        Workspace &workspace = m_workspace;
+        const QString bookId = textField(m_draft, "id");
+        reject();
+        BookDeletionPrompt::deleteBook(library, workspace, bookId);
+    });
+    addRow(QString(), remove);
 }
 
 void BookDialog::build(const std::vector<ShelfSeries> &series)
