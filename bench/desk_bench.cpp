@@ -16,6 +16,7 @@
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/richtextedit.h"
 #include "writing/ui/writingdeskview.h"
+#include "writing/wordcount.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -140,12 +141,18 @@ void BM_RawChapterWrite(benchmark::State &state, Edit kind, int characters = kCh
     BenchBook book(Changed::AllToday, characters);
     Record chapter = *book.db.get(QStringLiteral("chapters"), book.bigId);
     QString content = chapterHtml(1, characters);
+    // The record as a save stores it: its word count and time of change are columns, and a write
+    // that left them as they were would take a shorter way in.
+    qint64 words = countWords(chapterPlainText(content));
+    const qint64 typedWords = kind == Edit::Typed ? countWords(QStringLiteral("字")) : 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         editLastParagraph(content, kind, ++round);
         chapter["content"] = toUtf8(content);
+        chapter["wordCount"] = words += typedWords;
         state.ResumeTiming();
+        chapter["updatedAt"] = toUtf8(Clock::isoOf(Clock::nowUtc()));
         benchmark::DoNotOptimize(book.db.put(QStringLiteral("chapters"), chapter));
     }
 }

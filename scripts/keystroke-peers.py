@@ -7,7 +7,7 @@ read from /proc, less what it spends idle over the same time. Rounds alternate t
 and the medians are printed with their ratio. Needs a Release build (build/release by default),
 and the Debian packages focuswriter, xdotool and xvfb.
 
-    python3 scripts/keystroke-peers.py [--build build/release] [--rounds 3] [--keys 300]
+    python3 scripts/keystroke-peers.py [--build build/release] [--rounds 3] [--keys 300] [--caret end|start]
 """
 import argparse
 import json
@@ -22,6 +22,8 @@ import uuid
 
 WIDTH, HEIGHT = 1200, 800
 TICKS = os.sysconf("SC_CLK_TCK")
+# Where the keys go: the chapter's end (writing on) or its start.
+CARET_KEYS = {"end": "ctrl+End", "start": "ctrl+Home"}
 
 
 def chapter_paragraphs(characters=100_000, per_paragraph=180):
@@ -106,7 +108,7 @@ def focuswriter_home(paragraphs):
     return home, dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data"), text
 
 
-def measure(command, env, display, keys, shot=None):
+def measure(command, env, display, keys, caret, shot=None):
     program = subprocess.Popen(command, env=dict(env, DISPLAY=display.env["DISPLAY"]),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -114,9 +116,13 @@ def measure(command, env, display, keys, shot=None):
         subprocess.run(["xdotool", "windowsize", "--sync", window, str(WIDTH), str(HEIGHT)], env=display.env)
         subprocess.run(["xdotool", "windowmove", window, "0", "0"], env=display.env)
         time.sleep(4)  # start-up work and animations settle
-        # The caret into the text: a click in the middle of the window's writing area.
+        # The caret into the text: a click in the middle of the window's writing area, then to the
+        # same place in both programs (each opens the text at a place of its own, and the layout of
+        # every paragraph after the caret is redone on each key).
         subprocess.run(["xdotool", "mousemove", "--window", window, str(WIDTH // 2), str(HEIGHT // 2), "click", "1"],
                        env=display.env)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "--window", window, CARET_KEYS[caret]], env=display.env)
         time.sleep(1.5)
         idle_start = cpu_seconds(program.pid)
         started = time.time()
@@ -146,6 +152,7 @@ def main():
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--keys", type=int, default=300)
+    parser.add_argument("--caret", choices=sorted(CARET_KEYS), default="end")
     parser.add_argument("--shots", help="a folder for a screenshot of each window after typing")
     args = parser.parse_args()
     for tool in ("focuswriter", "xdotool", "Xvfb"):
@@ -160,8 +167,9 @@ def main():
         for _ in range(args.rounds):
             shot = (lambda name: os.path.join(args.shots, f"{name}.png")) if args.shots else (lambda name: None)
             ours.append(measure([f"{os.path.abspath(args.build)}/src/tessaly"], t_env, display, args.keys,
-                                shot("tessaly")))
-            theirs.append(measure(["focuswriter", text], f_env, display, args.keys, shot("focuswriter")))
+                                args.caret, shot("tessaly")))
+            theirs.append(measure(["focuswriter", text], f_env, display, args.keys, args.caret,
+                                  shot("focuswriter")))
             print(f"round: Tessaly {ours[-1]:.3f} ms/key, FocusWriter {theirs[-1]:.3f} ms/key", flush=True)
     finally:
         display.close()

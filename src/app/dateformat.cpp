@@ -230,4 +230,19 @@ QString formatDeadline(const QString &dayKey, const QString &language)
                   -days);
 }
 
+QString formatDateTime(const QDateTime &local, QLocale::FormatType form)
+{
+    const QLocale locale;
+    QString format = locale.dateTimeFormat(form);
+    // Outside quoted text only; "B" is no pattern letter of Qt's.
+    bool quoted = false;
+    for (qsizetype at = 0; at < format.size(); ++at) {
+        if (format.at(at) == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && format.at(at) == QLatin1Char('B'))
+            format.replace(at, 1, QStringLiteral("AP"));
+    }
+    return locale.toString(local, format);
+}
+
 } // namespace tessaly

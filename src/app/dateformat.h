@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace tessaly {
@@ -19,5 +21,10 @@ QString formatRelative(const QString &value, const QString &language);
 // Days from now to a deadline day (midnight UTC of that day), rounded up: "Due today",
 // "3 days left", "1 day overdue"; Chinese languages get the Traditional forms. "—" for no value.
 QString formatDeadline(const QString &dayKey, const QString &language);
+
+// A moment of the local calendar in the interface language's own short or long form. Qt cannot
+// write the day period some locales ask for ("B" in Taiwan's "Bh:mm"): it is written as the
+// morning/afternoon mark Qt has ("下午1:06"), never as a stray letter.
+QString formatDateTime(const QDateTime &local, QLocale::FormatType form = QLocale::ShortFormat);
 
 } // namespace tessaly

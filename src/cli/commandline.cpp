@@ -8,6 +8,7 @@
 #include "export/bookbundle.h"
 #include "export/exportfiles.h"
 #include "export/markdownexport.h"
+#include "export/projectdocument.h"
 #include "export/saferestore.h"
 #include "progress/progressfigures.h"
 #include "progress/progressreport.h"
@@ -45,6 +46,8 @@ const char *const kUsage = R"(Commands:
   export world-pdf BOOK_ID -o FILE write a book's world entries as PDF
   export structure-pdf BOOK_ID -o FILE
                                    write a book's story structure as PDF
+  export project-pdf BOOK_ID -o FILE
+                                   write a book's project document as PDF
   wordcount [--html]               count the words of standard input
   convert --to traditional|simplified
                                    convert standard input between scripts
@@ -195,7 +198,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         (first == QLatin1String("export") && second == QLatin1String("book") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("character-pdf") && count == 3) ||
         (first == QLatin1String("export") && second == QLatin1String("world-pdf") && count == 3) ||
-        (first == QLatin1String("export") && second == QLatin1String("structure-pdf") && count == 3);
+        (first == QLatin1String("export") && second == QLatin1String("structure-pdf") && count == 3) ||
+        (first == QLatin1String("export") && second == QLatin1String("project-pdf") && count == 3);
     if (!known)
         return fail(QStringLiteral("unknown command or wrong arguments: %1 (see --help)").arg(command),
                     Usage);
@@ -239,6 +243,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return exportWorldPdf(db, words.at(2), output);
     if (second == QLatin1String("structure-pdf"))
         return exportStructurePdf(db, words.at(2), output);
+    if (second == QLatin1String("project-pdf"))
+        return exportProjectPdf(db, words.at(2), output);
     return exportBook(db, words.at(2), output);
 }
 
@@ -304,6 +310,15 @@ int CommandLine::exportBook(const Database &db, const QString &bookId, const QSt
     return writeStandardOutput(bookMarkdown(*bundle).toUtf8()) == Success
                ? finishExport({true, {}, bundle->skipped})
                : Failure;
+}
+
+int CommandLine::exportProjectPdf(const Database &db, const QString &bookId, const QString &output)
+{
+    return exportDocumentPdf(QStringLiteral("project-pdf"), QStringLiteral("book"), bookId, output,
+                             [&]() -> std::optional<DocumentPdfInput> {
+                                 const auto sources = ProjectSources::read(db, bookId);
+                                 return sources ? std::optional(projectDocument(*sources)) : std::nullopt;
+                             });
 }
 
 QString CommandLine::readStandardInput()

@@ -48,6 +48,7 @@ private:
     int bookList(const Database &db);
     int bookDelete(Database &db, const QString &bookId);
     int exportBook(const Database &db, const QString &bookId, const QString &output);
+    int exportProjectPdf(const Database &db, const QString &bookId, const QString &output);
     // Story bible commands (storybiblecommands.cpp): documents written as PDF.
     int exportDocumentPdf(const QString &command, const QString &what, const QString &id,
                           const QString &output,

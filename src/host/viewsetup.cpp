@@ -14,6 +14,7 @@
 #include "app/workspace.h"
 #include "cloud/ui/cloudsection.h"
 #include "export/ui/backupsection.h"
+#include "export/ui/projectview.h"
 #include "library/ui/libraryview.h"
 #include "notes/ui/ideasview.h"
 #include "progress/ui/homeview.h"
@@ -125,6 +126,8 @@ ViewRegistry registerViews(AiServices &ai, BookCounts &counts, UpdateDayState &u
     views.addAlias(ViewTable::inspiration, ViewRequest{ViewTable::ideas, IdeasView::inspirationTab});
     views.addAlias(ViewTable::aiReference,
                    ViewRequest{ViewTable::settings, SettingsView::aiReferenceSection});
+    views.add(ViewTable::project,
+              [](Workspace &workspace, QWidget *parent) { return new ProjectView(workspace, parent); });
     views.add(ViewTable::characters, [&ai](Workspace &workspace, QWidget *parent) {
         return new CharactersView(workspace, ai, parent);
     });

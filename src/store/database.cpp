@@ -215,6 +215,7 @@ void Database::close()
 {
     m_outsideWatch->stop();
     m_writers.clear();
+    m_statements.clear();
     if (m_db) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -233,14 +234,15 @@ std::vector<Record> Database::readRecords(const QString &sql, const QVariantList
                                           const Record *scalar, const std::string *rememberAs) const
 {
     std::vector<Record> records;
-    Statement statement(m_db, toUtf8(sql));
+    std::string text = toUtf8(sql);
+    StatementCache::Owned statement = m_statements.take(m_db, text);
     int index = 1;
     if (scalar && !scalar->is_null())
-        statement.bindJsonScalar(index++, *scalar);
+        statement->bindJsonScalar(index++, *scalar);
     for (const QVariant &value : values)
-        statement.bindVariant(index++, value);
-    while (statement.step()) {
-        const std::string_view document = statement.textView(0);
+        statement->bindVariant(index++, value);
+    while (statement->step()) {
+        const std::string_view document = statement->textView(0);
         if (const Record *known = m_parsed.find(document)) {
             records.push_back(*known);
             continue;
@@ -252,6 +254,7 @@ std::vector<Record> Database::readRecords(const QString &sql, const QVariantList
             m_parsed.remember(*rememberAs, std::string(document), record);
         records.push_back(std::move(record));
     }
+    m_statements.giveBack(std::move(text), std::move(statement));
     return records;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/documentmemo.h"
 #include "store/record.h"
+#include "store/statementcache.h"
 #include "store/storeresult.h"
 
 #include <QObject>
@@ -159,6 +160,7 @@ private:
     int m_commitsElsewhere = 0;
     QTimer *m_outsideWatch = nullptr;
     mutable DocumentMemo m_parsed;
+    mutable StatementCache m_statements;
     std::map<QString, std::unique_ptr<TableWriter>> m_writers;
 };
 

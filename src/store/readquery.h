@@ -1,9 +1,11 @@
 #pragma once
 
 #include "store/statement.h"
+#include "store/statementcache.h"
 
 #include <QVariantList>
 
+#include <string>
 #include <string_view>
 
 namespace tessaly {
@@ -17,6 +19,7 @@ class ReadQuery final
 {
 public:
     ReadQuery(const Database &db, std::string_view sql, const QVariantList &values = {});
+    ~ReadQuery();
     ReadQuery(const ReadQuery &) = delete;
     ReadQuery &operator=(const ReadQuery &) = delete;
 
@@ -27,16 +30,17 @@ public:
     // SQLite's message for the failure of a step.
     QString errorText() const;
 
-    int columnCount() const { return m_statement.columnCount(); }
-    bool isNull(int column) const { return m_statement.isNull(column); }
-    qint64 integer(int column) const { return m_statement.integer(column); }
-    std::string_view textView(int column) const { return m_statement.textView(column); }
-    QString text(int column) const { return m_statement.text(column); }
-    QVariant value(int column) const { return m_statement.value(column); }
+    int columnCount() const { return m_statement->columnCount(); }
+    bool isNull(int column) const { return m_statement->isNull(column); }
+    qint64 integer(int column) const { return m_statement->integer(column); }
+    std::string_view textView(int column) const { return m_statement->textView(column); }
+    QString text(int column) const { return m_statement->text(column); }
+    QVariant value(int column) const { return m_statement->value(column); }
 
 private:
     const Database &m_db;
-    Statement m_statement;
+    std::string m_sql;
+    StatementCache::Owned m_statement;
     bool m_allowed = false;
 };
 

@@ -314,8 +314,12 @@ void DeskSession::showOwnSave(const ChapterSaver::Outcome &outcome)
     const QString id = textField(outcome.chapter, "id");
     const auto content = outcome.chapter.find("content");
     if (id == m_selected && content != outcome.chapter.end() && content->is_string()) {
-        m_referenceTokens = QuickReferences::recentTokensOfHtml(content->get_ref<const std::string &>());
-        Q_EMIT referencesChanged();
+        QStringList tokens = QuickReferences::recentTokensOfHtml(content->get_ref<const std::string &>());
+        // The same words rank the panel as it stands.
+        if (tokens != m_referenceTokens) {
+            m_referenceTokens = std::move(tokens);
+            Q_EMIT referencesChanged();
+        }
     }
     const auto row = std::find_if(m_chapters.begin(), m_chapters.end(),
                                   [&id](const ChapterSummary &chapter) { return chapter.id == id; });

@@ -131,9 +131,9 @@ public:
         : m_out(out)
     {}
 
-    void enter(const QTextBlock &block, const QTextList *list)
+    void enter(const QTextBlockFormat &format, const QTextList *list)
     {
-        const int depth = richtext::quoteDepth(block.blockFormat());
+        const int depth = richtext::quoteDepth(format);
         if (list == nullptr || depth != m_quotes)
             closeTo(qMin(depth, m_quotes));
         while (m_quotes < depth) {
@@ -221,8 +221,10 @@ void writeHtmlFragment(QString &out, const QTextDocument &document, const HtmlBl
 {
     ContainerStack containers(out);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextList *list = block.textList();
-        containers.enter(block, list);
+        // Taken once: each copy of a block's format costs more than the rest of a known block.
+        const QTextBlockFormat format = block.blockFormat();
+        const auto *list = qobject_cast<const QTextList *>(document.objectForFormat(format));
+        containers.enter(format, list);
         writeBlock(out, block, list != nullptr);
     }
     containers.closeTo(0);

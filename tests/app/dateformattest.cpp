@@ -118,5 +118,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatRelativeTest,
                                                     QStringLiteral("zh-CN"), QStringLiteral("10 天后")},
                                            DateCase{QString(), QStringLiteral("en"), QStringLiteral("—")}));
 
+// Taiwan's short time asks for a day period Qt cannot write: the morning/afternoon mark stands in,
+// never a stray "B"; other languages keep their own forms.
+TEST(FormatDateTimeTest, WritesEveryLanguagesTimeWithoutStrayLetters)
+{
+    const QDateTime afternoon(QDate(2027, 1, 4), QTime(13, 6));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("zh_TW")));
+    EXPECT_EQ(formatDateTime(afternoon), QStringLiteral("2027/1/4 下午1:06"));
+    EXPECT_FALSE(formatDateTime(afternoon, QLocale::LongFormat).contains(QLatin1Char('B')));
+    QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+    EXPECT_EQ(formatDateTime(afternoon), QStringLiteral("2027/1/4 13:06"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(formatDateTime(afternoon), QStringLiteral("1/4/27 1:06 PM"));
+    QLocale::setDefault(before);
+}
+
 } // namespace
 } // namespace tessaly::test

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -52,6 +53,30 @@ protected:
     }};
     bool m_confirm = true;
 };
+
+// A platform updated on several weekdays shows every day's chip inside its row, wrapped when the
+// column is narrow.
+TEST_F(PlatformStatsViewTest, EveryUpdateDayChipShowsInsideItsRow)
+{
+    Record platform = RecordDefaults::platform(QStringLiteral("book"));
+    platform["recurringDays"] = Record::array({1, 3, 5});
+    ASSERT_TRUE(m_db.put(Tables::platforms, platform).ok());
+    const auto view = openView();
+    view->setStyleSheet(Theme::styleSheet(false, {}));
+    settle();
+    auto *row = view->findChild<QPushButton *>(QStringLiteral("platformRow"));
+    ASSERT_NE(row, nullptr);
+    QList<QLabel *> chips;
+    for (QLabel *label : row->findChildren<QLabel *>())
+        if (label->text().startsWith(
+                translate(QStringLiteral("platformStats.dayChip"), {{QStringLiteral("day"), QString()}})))
+            chips.append(label);
+    ASSERT_EQ(chips.size(), 3);
+    for (const QLabel *chip : chips) {
+        EXPECT_TRUE(chip->isVisibleTo(view.get())) << chip->text().toStdString();
+        EXPECT_TRUE(row->rect().contains(chip->geometry())) << chip->text().toStdString();
+    }
+}
 
 TEST_F(PlatformStatsViewTest, AddingAPlatformChoosesItAndTypedEntriesAreStored)
 {

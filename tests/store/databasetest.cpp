@@ -400,6 +400,64 @@ TEST_F(DatabaseTest, ReadsTakenTogetherSeeOneMomentOfTheFile)
     EXPECT_EQ(m_db.count(QStringLiteral("notes")), 1);
 }
 
+// The prepared statements of this connection that are not finalised.
+std::vector<sqlite3_stmt *> keptStatements(sqlite3 *db)
+{
+    std::vector<sqlite3_stmt *> kept;
+    for (sqlite3_stmt *statement = sqlite3_next_stmt(db, nullptr); statement != nullptr;
+         statement = sqlite3_next_stmt(db, statement))
+        kept.push_back(statement);
+    return kept;
+}
+
+qint64 notesOfBook(const Database &db, const QString &bookId)
+{
+    ReadQuery query(db, "SELECT count(*) FROM notes WHERE bookId = ?", {bookId});
+    return query.next() ? query.integer(0) : -1;
+}
+
+// A read is prepared once and kept for its next use, reset in between: it holds no read open, so
+// the next use sees what another connection committed meanwhile, and it keeps none of its values.
+TEST_F(DatabaseTest, AReadIsPreparedOnceAndSeesLaterCommits)
+{
+    Database other;
+    ASSERT_TRUE(other.open(m_db.path()).ok());
+    ASSERT_TRUE(other.put(QStringLiteral("notes"), RecordDefaults::note(QStringLiteral("b"))));
+    EXPECT_EQ(notesOfBook(m_db, QStringLiteral("b")), 1);
+    const std::vector<sqlite3_stmt *> kept = keptStatements(m_db.handle());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(sqlite3_stmt_busy(kept.front()), 0);
+    EXPECT_EQ(sqlite3_bind_parameter_count(kept.front()), 1);
+    EXPECT_EQ(sqlite3_sql(kept.front()), std::string("SELECT count(*) FROM notes WHERE bookId = ?"));
+
+    ASSERT_TRUE(other.put(QStringLiteral("notes"), RecordDefaults::note(QStringLiteral("b"))));
+    EXPECT_EQ(notesOfBook(m_db, QStringLiteral("b")), 2);
+    EXPECT_EQ(keptStatements(m_db.handle()), kept) << "the same statement again";
+    EXPECT_EQ(notesOfBook(m_db, QStringLiteral("other book")), 0);
+    {
+        ReadQuery unbound(m_db, "SELECT count(*) FROM notes WHERE bookId IS ?");
+        ASSERT_TRUE(unbound.next());
+        EXPECT_EQ(unbound.integer(0), 0) << "no value left from an earlier use";
+    }
+}
+
+// The same read inside itself: each runs on a statement of its own.
+TEST_F(DatabaseTest, TheSameReadNestedInsideItselfRunsApart)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_db.put(QStringLiteral("notes"), RecordDefaults::note(QStringLiteral("b"))));
+    const char *sql = "SELECT key FROM notes ORDER BY key";
+    int pairs = 0;
+    ReadQuery outer(m_db, sql);
+    while (outer.next()) {
+        ReadQuery inner(m_db, sql);
+        while (inner.next())
+            ++pairs;
+    }
+    EXPECT_FALSE(outer.failed());
+    EXPECT_EQ(pairs, 9);
+}
+
 TEST_F(DatabaseTest, ReadingATableOutsideTheSchemaIsAProgrammingError)
 {
 #ifdef QT_NO_DEBUG

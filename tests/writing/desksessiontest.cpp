@@ -341,6 +341,12 @@ TEST_F(DeskSessionTest, ASaveRanksTheReferencesByTheTextItStored)
     ASSERT_TRUE(session.flush());
     EXPECT_EQ(ranked.count(), 1);
     EXPECT_TRUE(session.references().front().matching);
+    // A save that leaves the last words as they were leaves the panel as it is.
+    m_typed = QStringLiteral("<p>quiet.</p><p>She drew the sword</p>");
+    session.noteEdit();
+    ASSERT_TRUE(session.flush());
+    EXPECT_EQ(ranked.count(), 1);
+    EXPECT_TRUE(session.references().front().matching);
 }
 
 TEST_F(DeskSessionTest, AReferenceChosenFromTheMentionListIsShownEvenWhenNotRanked)

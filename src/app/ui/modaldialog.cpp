@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tessaly {
 
 ModalDialog::ModalDialog(QWidget *parent)
@@ -25,13 +27,13 @@ ModalDialog::ModalDialog(QWidget *parent)
     StyleRole::set(m_title, "modalTitle");
     m_title->setWordWrap(true);
 
-    auto *close = new QPushButton(translate(QStringLiteral("frame.dialog.close")), m_panel);
-    close->setObjectName(QStringLiteral("modalClose"));
-    StyleRole::set(close, "ghost");
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    m_close = new QPushButton(translate(QStringLiteral("frame.dialog.close")), m_panel);
+    m_close->setObjectName(QStringLiteral("modalClose"));
+    StyleRole::set(m_close, "ghost");
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     auto *top = new QHBoxLayout;
     top->addWidget(m_title, 1);
-    top->addWidget(close, 0, Qt::AlignTop);
+    top->addWidget(m_close, 0, Qt::AlignTop);
 
     m_panelLayout = new QVBoxLayout(m_panel);
     m_panelLayout->setContentsMargins(24, 20, 24, 20);
@@ -73,6 +75,23 @@ void ModalDialog::setFooter(QWidget *footer)
     place(m_footer, footer, m_panelLayout->count());
 }
 
+void ModalDialog::setHeaderCloseShown(bool shown)
+{
+    m_close->setVisible(shown);
+}
+
+void ModalDialog::setCloseGuard(std::function<bool()> mayClose)
+{
+    m_mayClose = std::move(mayClose);
+}
+
+void ModalDialog::reject()
+{
+    if (m_mayClose && !m_mayClose())
+        return;
+    QDialog::reject();
+}
+
 void ModalDialog::mousePressEvent(QMouseEvent *event)
 {
     if (!m_panel->geometry().contains(event->position().toPoint())) {
@@ -97,7 +116,8 @@ void ModalDialog::showEvent(QShowEvent *event)
     // The dialog covers only its window and draws that window dimmed from a picture of it: a
     // see-through window shows black where no compositor runs.
     // Wrapped texts get the height the panel's width needs, not that of one line each.
-    m_panel->setMinimumHeight(m_panel->heightForWidth(m_panel->sizeHint().width()));
+    m_panel->setMinimumHeight(
+        m_panel->heightForWidth(std::min(m_panel->sizeHint().width(), m_panel->maximumWidth())));
     if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr) {
         m_backdrop = window->grab();
         setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));

@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tessaly {
@@ -28,6 +31,12 @@ public:
 
     QFrame *panel() const { return m_panel; }
 
+    // The header's own "Close", for a dialog whose footer has it.
+    void setHeaderCloseShown(bool shown);
+    // Escape, a click outside and the header's "Close" ask mayClose first; false keeps the dialog.
+    void setCloseGuard(std::function<bool()> mayClose);
+    void reject() override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -38,9 +47,11 @@ private:
 
     QFrame *m_panel = nullptr;
     QLabel *m_title = nullptr;
+    QPushButton *m_close = nullptr;
     QVBoxLayout *m_panelLayout = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_footer = nullptr;
+    std::function<bool()> m_mayClose;
     QPixmap m_backdrop; // the covered window as it was when the dialog opened
 };
 

@@ -1,5 +1,6 @@
 #include "export/ui/backuppickerdialog.h"
 
+#include "app/dateformat.h"
 #include "app/i18n.h"
 #include "app/ui/downloadtarget.h"
 #include "export/autobackups.h"
@@ -35,7 +36,7 @@ BackupPickerDialog::BackupPickerDialog(const QString &backupFolder, QWidget *par
     for (const AutoBackups::Entry &backup : AutoBackups::list(backupFolder)) {
         auto *item = new QListWidgetItem(
             text("row", {{QStringLiteral("time"),
-                          locale.toString(Clock::toLocal(backup.createdAt), QLocale::LongFormat)},
+                          formatDateTime(Clock::toLocal(backup.createdAt), QLocale::LongFormat)},
                          {QStringLiteral("size"), locale.formattedDataSize(backup.bytes)}}),
             m_list);
         item->setData(PathRole, backup.path);

@@ -1,5 +1,6 @@
 #include "export/ui/backupsection.h"
 
+#include "app/dateformat.h"
 #include "app/i18n.h"
 #include "app/ui/busyscope.h"
 #include "app/ui/confirmdestructive.h"
@@ -8,6 +9,7 @@
 #include "export/autobackups.h"
 #include "export/backupdocument.h"
 #include "export/exportfiles.h"
+#include "export/exportreport.h"
 #include "export/markdownexport.h"
 #include "export/saferestore.h"
 #include "export/ui/backuppickerdialog.h"
@@ -95,13 +97,11 @@ void BackupSection::showAutomatic()
 {
     const QString folder = AutoBackups::folderFor(m_db.path());
     const std::vector<AutoBackups::Entry> backups = AutoBackups::list(folder);
-    const QString latest =
-        backups.empty()
-            ? translate(QStringLiteral("history.backups.noneYet"))
-            : translate(
-                  QStringLiteral("history.backups.latest"),
-                  {{QStringLiteral("time"),
-                    QLocale().toString(Clock::toLocal(backups.front().createdAt), QLocale::ShortFormat)}});
+    const QString latest = backups.empty()
+                               ? translate(QStringLiteral("history.backups.noneYet"))
+                               : translate(QStringLiteral("history.backups.latest"),
+                                           {{QStringLiteral("time"),
+                                             formatDateTime(Clock::toLocal(backups.front().createdAt))}});
     m_automatic->setText(translate(QStringLiteral("history.backups.automatic"),
                                    {{QStringLiteral("folder"), QDir::toNativeSeparators(folder)}}) +
                          QLatin1Char('\n') + latest);
@@ -159,22 +159,8 @@ void BackupSection::exportLibraryTo(const QString &path)
 // An export that had to leave damaged records out says so and names them instead of claiming success.
 void BackupSection::reportExport(const ExportResult &written)
 {
-    constexpr qsizetype namesShown = 5;
-    const QString separator = translate(QStringLiteral("common.listSeparator"));
-    QStringList names = written.skipped.mid(0, namesShown);
-    if (written.skipped.size() > namesShown)
-        names.append(translate(QStringLiteral("common.ellipsis")));
-    if (written.complete())
-        Q_EMIT toastRequested(text("exportComplete"), ToastKind::Success);
-    else if (written.ok)
-        Q_EMIT toastRequested(text("exportIncomplete", {{QStringLiteral("count"), written.skipped.size()},
-                                                        {QStringLiteral("names"), names.join(separator)}}),
-                              ToastKind::Warning);
-    else if (written.diskFull)
-        Q_EMIT toastRequested(text("diskFull"), ToastKind::Error);
-    else
-        Q_EMIT toastRequested(text("exportFailed", {{QStringLiteral("detail"), written.error}}),
-                              ToastKind::Warning);
+    const ExportReport report = exportReport(written);
+    Q_EMIT toastRequested(report.text, report.kind);
 }
 
 void BackupSection::chooseRestore()

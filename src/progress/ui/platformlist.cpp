@@ -80,7 +80,6 @@ QPushButton *PlatformList::makeRow(const ScheduledPlatform &platform, std::optio
         }
         layout->addLayout(chips);
     }
-    row->setMinimumHeight(layout->sizeHint().height());
     const QString id = platform.id;
     connect(row, &QPushButton::clicked, this, [this, id] { Q_EMIT platformChosen(id); });
     return row;
@@ -101,6 +100,20 @@ void PlatformList::showPlatforms(const std::vector<ScheduledPlatform> &platforms
     if (QPushButton *chosen = m_rows.value(selectedId))
         chosen->setChecked(true);
     m_empty->setVisible(platforms.empty());
+    fitRows();
+}
+
+void PlatformList::resizeEvent(QResizeEvent *event)
+{
+    ProgressCard::resizeEvent(event);
+    fitRows();
+}
+
+void PlatformList::fitRows()
+{
+    const int width = m_rowsBox->contentsRect().width();
+    for (QPushButton *row : std::as_const(m_rows))
+        row->setMinimumHeight(row->layout()->totalHeightForWidth(width));
 }
 
 void PlatformList::retranslate()

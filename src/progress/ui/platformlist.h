@@ -38,8 +38,13 @@ Q_SIGNALS:
     void addRequested();
     void platformChosen(const QString &platformId);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QPushButton *makeRow(const ScheduledPlatform &platform, std::optional<qint64> target);
+    // Each row as tall as its content at the column's width: the day chips wrap onto more lines.
+    void fitRows();
 
     QPushButton *m_add = nullptr;
     QLabel *m_empty = nullptr;

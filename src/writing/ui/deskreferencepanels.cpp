@@ -1,9 +1,11 @@
 #include "writing/ui/deskreferencepanels.h"
+
 #include "app/ui/collapsiblesection.h"
 
 #include "ai/aireferences.h"
 #include "app/characterroles.h"
 #include "app/choicetable.h"
+#include "app/dateformat.h"
 #include "app/i18n.h"
 #include "app/viewtable.h"
 #include "store/clock.h"
@@ -155,10 +157,8 @@ void DeskReferencePanels::showNotes(const QString &summary, const std::vector<De
 void DeskReferencePanels::showVersions(const std::vector<ChapterVersions::Listed> &versions)
 {
     QList<QWidget *> rows;
-    const QLocale locale;
     for (const ChapterVersions::Listed &version : versions)
-        rows.append(deskLabel(locale.toString(Clock::toLocal(version.createdAt), QLocale::ShortFormat) +
-                              QStringLiteral(" · ") +
+        rows.append(deskLabel(formatDateTime(Clock::toLocal(version.createdAt)) + QStringLiteral(" · ") +
                               translateCount(QStringLiteral("writingDesk.words"), version.words)));
     fill(DeskPanels::Versions, rows, "writingDesk.panel.noVersions");
 }

@@ -1,5 +1,6 @@
 #include "writing/ui/versionsdialog.h"
 
+#include "app/dateformat.h"
 #include "app/i18n.h"
 #include "store/clock.h"
 #include "store/database.h"
@@ -56,12 +57,11 @@ VersionsDialog::VersionsDialog(const Database &db, const QString &chapterId, QWi
     split->setStretchFactor(1, 1);
     split->setSizes({220, 560});
 
-    const QLocale locale;
     for (const ChapterVersions::Listed &version : ChapterVersions::ofChapter(db, chapterId)) {
-        auto *item = new QListWidgetItem(
-            locale.toString(Clock::toLocal(version.createdAt), QLocale::ShortFormat) + QLatin1Char('\n') +
-                translateCount(QStringLiteral("writingDesk.words"), version.words),
-            m_list);
+        auto *item =
+            new QListWidgetItem(formatDateTime(Clock::toLocal(version.createdAt)) + QLatin1Char('\n') +
+                                    translateCount(QStringLiteral("writingDesk.words"), version.words),
+                                m_list);
         item->setData(IdRole, version.id);
     }
 
