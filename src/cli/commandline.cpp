@@ -36,6 +36,10 @@ const char *const kUsage = R"(Commands:
   backup export [-o FILE]          write a full backup (JSON)
   backup restore FILE [--force]    replace the workspace with a backup; refused while
                                    Tessaly has the workspace open, unless --force
+  book list                        every book: id, title, series, chapters, words (JSON)
+  book delete BOOK_ID [--force]    delete a book and everything of it, after a safety
+                                   backup; refused while Tessaly has the workspace open,
+                                   unless --force
   export library [-o FILE]         write the Markdown overview of every book
   export book BOOK_ID [-o FILE]    write the Markdown bundle of one book
   export epub|docx|txt BOOK_ID -o FILE [--chapters FIRST-LAST]
@@ -113,8 +117,9 @@ void CommandLine::addOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("html"), QStringLiteral("wordcount: the input is chapter HTML.")});
     parser.addOption({QStringLiteral("to"), QStringLiteral("convert: traditional or simplified."),
                       QStringLiteral("script")});
-    parser.addOption({QStringLiteral("force"),
-                      QStringLiteral("restore: write even while Tessaly has the workspace open.")});
+    parser.addOption(
+        {QStringLiteral("force"),
+         QStringLiteral("restore, book delete: write even while Tessaly has the workspace open.")});
     parser.addOption({QStringLiteral("book"),
                       QStringLiteral("import: link against this book; progress: the book."),
                       QStringLiteral("id")});
@@ -215,6 +220,8 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
 
     const bool known =
         (first == QLatin1String("info") && count == 1) ||
+        (first == QLatin1String("book") && second == QLatin1String("list") && count == 2) ||
+        (first == QLatin1String("book") && second == QLatin1String("delete") && count == 3) ||
         (first == QLatin1String("progress") && count == 1) ||
         (first == QLatin1String("versions") && count == 2) ||
         (first == QLatin1String("search") && count == 2) ||
@@ -236,7 +243,7 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
     const QString path = databasePath(parser);
     // Held while writing, so a window cannot open the workspace half restored.
     WorkspaceLock lock(path);
-    const bool writes = second == QLatin1String("restore");
+    const bool writes = second == QLatin1String("restore") || second == QLatin1String("delete");
     if (writes && !lock.tryLock() && !lock.cannotBeCreated() && !parser.isSet(QStringLiteral("force")))
         return fail(QStringLiteral("%1 is open in Tessaly or being written by another program; close the "
                                    "window and try again, or pass --force to write anyway")
@@ -246,10 +253,12 @@ int CommandLine::dispatch(const QCommandLineParser &parser, const QStringList &w
         return Failure;
     if (writes && db.isReadOnly())
         return fail(
-            QStringLiteral("%1 cannot be written (read-only medium, folder or file); nothing was restored")
+            QStringLiteral("%1 cannot be written (read-only medium, folder or file); nothing was changed")
                 .arg(path));
     if (first == QLatin1String("info"))
         return info(db);
+    if (first == QLatin1String("book"))
+        return second == QLatin1String("list") ? bookList(db) : bookDelete(db, words.at(2));
     if (first == QLatin1String("progress"))
         return progress(db, parser);
     if (first == QLatin1String("versions"))

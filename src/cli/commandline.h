@@ -46,6 +46,9 @@ private:
     int backupExport(const Database &db, const QString &output);
     int backupRestore(Database &db, const QString &file);
     int exportLibrary(const Database &db, const QString &output);
+    // Book commands (bookcommands.cpp).
+    int bookList(const Database &db);
+    int bookDelete(Database &db, const QString &bookId);
     int exportBook(const Database &db, const QString &bookId, const QString &output);
     int exportProjectPdf(const Database &db, const QString &bookId, const QString &output);
     // Story bible commands (storybiblecommands.cpp): documents written as PDF.

@@ -29,6 +29,20 @@ LibraryActions::Result outcomeOf(const StoreResult &stored, const QString &id)
     return {LibraryActions::Outcome::Failed, stored.error, {}, {}};
 }
 
+// The one untitled series of the interface language, made when there is none yet.
+QString untitledSeriesId(Transaction &tx)
+{
+    const std::string name = toUtf8(LibraryTexts::untitledSeries());
+    if (const std::optional<Record> existing =
+            tx.db().firstWhere(Tables::series, QStringLiteral("name"), name))
+        return textField(*existing, "id");
+    Record series = RecordDefaults::series();
+    series["name"] = name;
+    stamp(series);
+    tx.put(Tables::series, series);
+    return textField(series, "id");
+}
+
 } // namespace
 
 Record LibraryActions::newBookDraft(const QString &newestSeriesId)
@@ -63,13 +77,8 @@ LibraryActions::Result LibraryActions::saveBook(Database &db, CurrentBook &curre
     QString coverVersion;
     const StoreResult stored =
         db.transact({Tables::series, Tables::books, Tables::projects, Tables::assets}, [&](Transaction &tx) {
-            if (textField(book, "seriesId").isEmpty()) {
-                Record series = RecordDefaults::series();
-                series["name"] = toUtf8(LibraryTexts::untitledSeries());
-                stamp(series);
-                tx.put(Tables::series, series);
-                book["seriesId"] = series["id"];
-            }
+            if (textField(book, "seriesId").isEmpty())
+                book["seriesId"] = toUtf8(untitledSeriesId(tx));
             if (chosenCover) {
                 QString assetId = textField(book, "coverAssetId");
                 if (assetId.isEmpty())

@@ -31,10 +31,10 @@ public:
     static Result saveSeries(Database &db, const Record &draft);
 
     // Stores the book draft with its title trimmed; a blank title stores nothing at all. A book
-    // without a series gets a new "Untitled series", a book without a project gets one, and a
-    // cover picture chosen in the dialog is stored under the book's cover id (or a new one) in the
-    // same transaction, so cancelling the dialog never touches the stored cover. The saved book
-    // becomes current.
+    // without a series joins the "Untitled series" of the interface language (made when missing), a book
+    // without a project gets one, and a cover picture chosen in the dialog is stored under the book's cover
+    // id (or a new one) in the same transaction, so cancelling the dialog never touches the stored cover. The
+    // saved book becomes current.
     static Result saveBook(Database &db, CurrentBook &currentBook, const Record &draft,
                            const CoverFile *chosenCover);
 };

@@ -96,6 +96,11 @@ Shelf Shelf::read(const Database &db)
     return shelf;
 }
 
+int Shelf::booksIn(const QString &seriesId) const
+{
+    return int(std::ranges::count(m_books, seriesId, &ShelfBook::seriesId));
+}
+
 int Shelf::countFor(ShelfFilter filter) const
 {
     return int(std::count_if(m_books.begin(), m_books.end(),

@@ -58,6 +58,8 @@ public:
     const std::vector<ShelfBook> &books() const { return m_books; }
     const std::vector<ShelfSeries> &series() const { return m_series; }
 
+    // The books whose seriesId is the series.
+    int booksIn(const QString &seriesId) const;
     // The books a chip lets pass, ignoring the search.
     int countFor(ShelfFilter filter) const;
     std::vector<ShelfBook> visible(ShelfFilter filter, const QString &search) const;

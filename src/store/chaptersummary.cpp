@@ -31,13 +31,13 @@ std::vector<ChapterSummary> ChapterSummary::listOfBook(const Database &db, const
 {
     std::vector<ChapterSummary> chapters;
     ReadQuery statement(db,
-                        "SELECT key, title, sortOrder, status, wordCount, mood "
+                        "SELECT key, title, sortOrder, status, wordCount, mood, volume "
                         "FROM chapters WHERE bookId = ? ORDER BY sortOrder, createdAt, key",
                         {bookId});
     while (statement.next()) {
         chapters.push_back({statement.text(0), statement.text(1), statement.integer(2),
                             enumText(statement.textView(3)), statement.integer(4),
-                            enumText(statement.textView(5))});
+                            enumText(statement.textView(5)), statement.text(6)});
     }
     return chapters;
 }

@@ -17,6 +17,7 @@ struct ChapterSummary
     QString status;
     qint64 wordCount = 0;
     QString mood;
+    QString volume; // empty: the chapter belongs to no volume
 
     bool operator==(const ChapterSummary &other) const = default;
 

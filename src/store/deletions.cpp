@@ -2,8 +2,15 @@
 
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/schema.h"
 #include "store/tablenames.h"
 #include "store/transaction.h"
+
+#include <QSet>
+
+#include <functional>
+#include <iterator>
+#include <map>
 
 namespace tessaly {
 
@@ -23,7 +30,134 @@ StoreResult deleteWithPicture(Database &db, const QString &table, const QString 
     });
 }
 
+// The owner types of pictures, by the table of the record that owns them.
+const char *pictureOwnerType(const QString &table)
+{
+    if (table == Tables::books)
+        return "book";
+    if (table == Tables::characters)
+        return "character";
+    if (table == Tables::worldEntries)
+        return "world";
+    if (table == Tables::inspirationCards)
+        return "inspiration";
+    return nullptr;
+}
+
+// Tables whose records never belong to one book through a bookId.
+bool sharedTable(const QString &table)
+{
+    return table == Tables::series || table == Tables::books || table == Tables::assets ||
+           table == Tables::settings;
+}
+
+void collectPictures(const Database &db, Deletions::Snapshot &snapshot)
+{
+    QSet<QString> taken;
+    const std::size_t owners = snapshot.records.size();
+    for (std::size_t i = 0; i < owners; ++i) {
+        const char *ownerType = pictureOwnerType(snapshot.records[i].table);
+        if (!ownerType)
+            continue;
+        const Record ownerId = snapshot.records[i].record.value("id", Record());
+        for (Record &asset : db.where(Tables::assets, QStringLiteral("ownerId"), ownerId)) {
+            const QString id = textField(asset, "id");
+            if (textField(asset, "ownerType") == QLatin1String(ownerType) && !taken.contains(id)) {
+                taken.insert(id);
+                snapshot.records.push_back({Tables::assets, std::move(asset)});
+            }
+        }
+    }
+}
+
+// Versions carry the bookId of their chapter; older ones may name only the chapter.
+void collectVersions(const Database &db, Deletions::Snapshot &snapshot)
+{
+    QSet<QString> taken;
+    for (const Deletions::Snapshot::Entry &entry : snapshot.records) {
+        if (entry.table == Tables::chapterVersions)
+            taken.insert(textField(entry.record, "id"));
+    }
+    const std::size_t owners = snapshot.records.size();
+    for (std::size_t i = 0; i < owners; ++i) {
+        if (snapshot.records[i].table != Tables::chapters)
+            continue;
+        const Record chapterId = snapshot.records[i].record.value("id", Record());
+        for (Record &version : db.where(Tables::chapterVersions, QStringLiteral("chapterId"), chapterId)) {
+            if (!taken.contains(textField(version, "id"))) {
+                taken.insert(textField(version, "id"));
+                snapshot.records.push_back({Tables::chapterVersions, std::move(version)});
+            }
+        }
+    }
+}
+
+// Removes what collect finds, reading it inside the same transaction as the removal.
+Deletions::Deleted deleteCollected(Database &db, const std::function<Deletions::Snapshot()> &collect)
+{
+    QStringList tables;
+    for (const TableSchema &table : Schema::tables())
+        tables.append(table.name);
+    Deletions::Deleted deleted;
+    deleted.result = db.transact(tables, [&](Transaction &tx) {
+        deleted.before = collect();
+        std::map<QString, QStringList> keys;
+        for (const Deletions::Snapshot::Entry &entry : deleted.before.records) {
+            const TableSchema *schema = Schema::table(entry.table);
+            keys[entry.table].append(textField(entry.record, schema->keyField.toStdString()));
+        }
+        for (const auto &[table, tableKeys] : keys)
+            tx.removeMany(table, tableKeys);
+    });
+    if (!deleted.result.ok())
+        deleted.before = {};
+    return deleted;
+}
+
 } // namespace
+
+Deletions::Snapshot Deletions::bookRecords(const Database &db, const QString &bookId)
+{
+    Snapshot snapshot;
+    const std::optional<Record> book = db.get(Tables::books, bookId);
+    if (!book)
+        return snapshot;
+    snapshot.records.push_back({Tables::books, *book});
+    const Record id = toUtf8(bookId);
+    db.readTogether([&] {
+        for (const TableSchema &table : Schema::tables()) {
+            if (sharedTable(table.name))
+                continue;
+            for (Record &record : db.where(table.name, QStringLiteral("bookId"), id))
+                snapshot.records.push_back({table.name, std::move(record)});
+        }
+        collectVersions(db, snapshot);
+        collectPictures(db, snapshot);
+        return true;
+    });
+    return snapshot;
+}
+
+Deletions::Deleted Deletions::deleteBook(Database &db, const QString &bookId)
+{
+    return deleteCollected(db, [&] { return bookRecords(db, bookId); });
+}
+
+Deletions::Deleted Deletions::deleteSeries(Database &db, const QString &seriesId)
+{
+    return deleteCollected(db, [&] {
+        Snapshot all;
+        std::optional<Record> series = db.get(Tables::series, seriesId);
+        if (!series)
+            return all;
+        all.records.push_back({Tables::series, std::move(*series)});
+        for (const Record &book : db.where(Tables::books, QStringLiteral("seriesId"), toUtf8(seriesId))) {
+            Snapshot records = bookRecords(db, textField(book, "id"));
+            std::move(records.records.begin(), records.records.end(), std::back_inserter(all.records));
+        }
+        return all;
+    });
+}
 
 Deletions::Deleted Deletions::deleteChapter(Database &db, const QString &chapterId)
 {

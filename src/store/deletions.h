@@ -53,6 +53,14 @@ public:
     static StoreResult deleteInspirationCard(Database &db, const QString &cardId);
     static StoreResult clearBoard(Database &db, const QString &bookId);
     static StoreResult deletePlatform(Database &db, const QString &platformId);
+    // Every record that goes with the book: the book, every record of every table whose bookId is
+    // the book (its project too), its chapters' versions and the pictures its records own. Global
+    // notes and other books' records are not part of it.
+    static Snapshot bookRecords(const Database &db, const QString &bookId);
+    // Removes bookRecords in one transaction; the snapshot puts the book back exactly.
+    static Deleted deleteBook(Database &db, const QString &bookId);
+    // The series with every book in it (bookRecords of each), in one transaction.
+    static Deleted deleteSeries(Database &db, const QString &seriesId);
 };
 
 } // namespace tessaly

@@ -106,6 +106,9 @@ inline OptionalTextPreference openChapter(const QString &bookId)
 inline const FlagPreference convertQuotationMarks{QStringLiteral("tessaly.writing-desk.convert-quotes"),
                                                   false};
 inline const RangePreference dailyWordGoal{QStringLiteral("daily_word_goal"), 100, 10000};
+// The width the author gave the desk's chapter column, in pixels.
+inline const RangePreference chapterColumnWidth{QStringLiteral("tessaly.writing-desk.chapter-column"), 180,
+                                                1200};
 inline MarkPreference summaryDismissed(const QString &chapterId)
 {
     return {QStringLiteral("summary_dismissed_") + chapterId};

@@ -24,17 +24,19 @@ TableSchema chapters()
     TableSchema table =
         make(Tables::chapters, 2, indexesSince(2, {"bookId", "sortOrder", "status", "updatedAt"}));
     table.listFields = {QStringLiteral("title"), QStringLiteral("mood"), QStringLiteral("wordCount"),
-                        QStringLiteral("createdAt")};
+                        QStringLiteral("createdAt"), QStringLiteral("volume")};
     // The first covers the chapter list, so listing a long book reads only this index. The second
     // covers the words per book and per day of change (the shelf's totals, the day's writing after
     // every save) and is narrow enough to scan 50,000 chapters quickly.
     table.coveringIndexes = {
-        {QStringLiteral("chapters_list"),
+        {QStringLiteral("chapters_outline"),
          {QStringLiteral("bookId"), QStringLiteral("sortOrder"), QStringLiteral("createdAt"),
           QStringLiteral("key"), QStringLiteral("title"), QStringLiteral("status"),
-          QStringLiteral("wordCount"), QStringLiteral("mood")}},
+          QStringLiteral("wordCount"), QStringLiteral("mood"), QStringLiteral("volume")},
+         QStringLiteral("chapters_list")},
         {QStringLiteral("chapters_words"),
-         {QStringLiteral("bookId"), QStringLiteral("updatedAt"), QStringLiteral("wordCount")}},
+         {QStringLiteral("bookId"), QStringLiteral("updatedAt"), QStringLiteral("wordCount")},
+         {}},
     };
     return table;
 }
@@ -46,7 +48,8 @@ TableSchema chapterVersions()
     table.listFields = {QStringLiteral("bookId"), QStringLiteral("wordCount")};
     table.coveringIndexes = {{QStringLiteral("chapterVersions_book"),
                               {QStringLiteral("bookId"), QStringLiteral("createdAt"), QStringLiteral("key"),
-                               QStringLiteral("chapterId"), QStringLiteral("wordCount")}}};
+                               QStringLiteral("chapterId"), QStringLiteral("wordCount")},
+                              {}}};
     return table;
 }
 

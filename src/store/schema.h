@@ -18,6 +18,7 @@ struct CoveringIndex
 {
     QString name;
     QStringList columns; // "key" is the primary key
+    QString replaces;    // an index of older files that this one makes redundant, dropped
 };
 
 struct TableSchema

@@ -83,6 +83,10 @@ bool createIndexes(sqlite3 *db, const TableSchema &table, int version)
     for (const CoveringIndex &index : table.coveringIndexes) {
         if (!createIndex(db, table.name, index.name, index.columns))
             return false;
+        if (!index.replaces.isEmpty() &&
+            !Statement::execute(
+                db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(quotedIdentifier(index.replaces))))
+            return false;
     }
     return true;
 }

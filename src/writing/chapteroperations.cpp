@@ -8,6 +8,7 @@
 #include "store/tablenames.h"
 #include "store/transaction.h"
 #include "store/writingfigures.h"
+#include "writing/chaptervolumes.h"
 
 #include <QHash>
 
@@ -62,16 +63,24 @@ ChapterOperations::Created ChapterOperations::duplicate(Database &db, const QStr
 StoreResult ChapterOperations::move(Database &db, const QString &bookId, const QString &chapterId,
                                     const QString &targetId)
 {
-    QStringList ids = idsOf(ChapterSummary::listOfBook(db, bookId));
+    const std::vector<ChapterSummary> chapters = ChapterSummary::listOfBook(db, bookId);
+    QStringList ids = idsOf(chapters);
     const qsizetype from = ids.indexOf(chapterId);
     const qsizetype to = ids.indexOf(targetId);
     if (from < 0 || to < 0 || from == to)
         return {};
     ids.move(from, to);
-    return reorder(db, bookId, ids);
+    const QString volume = chapters[size_t(to)].volume;
+    return reorder(db, bookId, ids, [&](Record &chapter) {
+        if (textField(chapter, "id") != chapterId || textField(chapter, "volume") == volume)
+            return false;
+        ChapterVolumes::setVolume(chapter, volume);
+        return true;
+    });
 }
 
-StoreResult ChapterOperations::reorder(Database &db, const QString &bookId, const QStringList &orderedIds)
+StoreResult ChapterOperations::reorder(Database &db, const QString &bookId, const QStringList &orderedIds,
+                                       const std::function<bool(Record &)> &alsoChange)
 {
     return db.transact({Tables::chapters}, [&](Transaction &tx) {
         QHash<QString, qsizetype> positions;
@@ -82,8 +91,12 @@ StoreResult ChapterOperations::reorder(Database &db, const QString &bookId, cons
         std::vector<Record> changed;
         for (Record &chapter : db.chaptersOfBook(bookId)) {
             const auto position = positions.constFind(textField(chapter, "id"));
-            if (position == positions.cend() || integerField(chapter, "sortOrder", -1) == *position)
+            const bool adjusted = alsoChange && alsoChange(chapter);
+            if (position == positions.cend() || integerField(chapter, "sortOrder", -1) == *position) {
+                if (adjusted)
+                    changed.push_back(std::move(chapter));
                 continue;
+            }
             chapter["sortOrder"] = *position;
             changed.push_back(std::move(chapter));
         }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tessaly {
@@ -31,11 +32,14 @@ public:
                              const QString &copySuffix);
     // Moves a chapter to another's place and rewrites every chapter's sortOrder as its position,
     // in one transaction, keeping each updatedAt.
+    // The moved chapter takes the target's volume (dragged into another volume).
     static StoreResult move(Database &db, const QString &bookId, const QString &chapterId,
                             const QString &targetId);
     // Writes the given order of the book's chapters as sortOrder 0…n−1 in one transaction,
-    // keeping each updatedAt.
-    static StoreResult reorder(Database &db, const QString &bookId, const QStringList &orderedIds);
+    // keeping each updatedAt. alsoChange, when given, may change any chapter in the same
+    // transaction and says whether it did.
+    static StoreResult reorder(Database &db, const QString &bookId, const QStringList &orderedIds,
+                               const std::function<bool(Record &)> &alsoChange = {});
     // The chapter only, with what an undo needs to bring it back (Deletions::restore).
     static Deletions::Deleted remove(Database &db, const QString &chapterId);
 

@@ -13,6 +13,7 @@
 #include "writing/autosaver.h"
 #include "writing/chapteroperations.h"
 #include "writing/chapterversions.h"
+#include "writing/chaptervolumes.h"
 #include "writing/dailygoal.h"
 #include "writing/milestones.h"
 #include "writing/summaryprompt.h"
@@ -418,6 +419,17 @@ void DeskSession::moveChapter(const QString &chapterId, const QString &targetId)
 {
     if (m_bookId)
         reportWrite(ChapterOperations::move(m_ws.db, *m_bookId, chapterId, targetId));
+}
+
+void DeskSession::assignVolume(const QString &chapterId, const QString &volume)
+{
+    reportWrite(ChapterVolumes::assign(m_ws.db, chapterId, volume));
+}
+
+void DeskSession::renameVolume(const QString &volume, const QString &typed)
+{
+    if (m_bookId)
+        reportWrite(ChapterVolumes::rename(m_ws.db, *m_bookId, volume, typed));
 }
 
 void DeskSession::convertScript(bool toTraditionalScript)

@@ -112,6 +112,10 @@ public:
     // At once, without a question; chapterDeleted offers to undo it. A failure is the caller's to show.
     StoreResult deleteChapter(const QString &chapterId);
     void moveChapter(const QString &chapterId, const QString &targetId);
+    // Empty volume: out of every volume.
+    void assignVolume(const QString &chapterId, const QString &volume);
+    // Every chapter of the volume in one transaction.
+    void renameVolume(const QString &volume, const QString &typed);
     void saveFields(const QString &chapterId, const ChapterChanges &changes);
     void rename(const QString &chapterId, const QString &typed);
     // Changes the selected chapter's title, summary and text to the other script; quotation marks

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "store/chaptersummary.h"
 #include "store/deletions.h"
 #include "store/readquery.h"
 #include "store/recorddefaults.h"
@@ -321,7 +322,7 @@ TEST_F(DatabaseTest, ColumnMissingFromAFileOfTheCurrentVersionIsAddedAndFilledAl
     // A file made before the chapter list kept the mood as a column. Its title column holds a
     // value the document does not: only the missing column may be filled.
     const std::string document = R"({"id":"c1","bookId":"b","title":"Rain","mood":"tense"})";
-    rawExec(path, ("DROP INDEX chapters_list; ALTER TABLE chapters DROP COLUMN mood;"
+    rawExec(path, ("DROP INDEX chapters_outline; ALTER TABLE chapters DROP COLUMN mood;"
                    "INSERT INTO chapters(key, bookId, title, doc) VALUES('c1', 'b', 'kept', '" +
                    document + "')")
                       .c_str());
@@ -331,7 +332,31 @@ TEST_F(DatabaseTest, ColumnMissingFromAFileOfTheCurrentVersionIsAddedAndFilledAl
     EXPECT_EQ(reopened.select(QStringLiteral("SELECT mood, title FROM chapters WHERE key = 'c1'")),
               (QList<QVariantList>{{QStringLiteral("tense"), QStringLiteral("kept")}}));
     EXPECT_EQ(serializeRecord(*reopened.get(kChapters, QStringLiteral("c1"))), document);
-    EXPECT_TRUE(indexNames(reopened.handle()).contains(QStringLiteral("chapters_list")));
+    EXPECT_TRUE(indexNames(reopened.handle()).contains(QStringLiteral("chapters_outline")));
+}
+
+// Files from before chapters had volumes: the list's index without the volume, and no column.
+TEST_F(DatabaseTest, FileWithoutVolumesGetsTheVolumeColumnAndTheOutlineIndex)
+{
+    const QString path = pathInTemp(QStringLiteral("without-volume.sqlite"));
+    ASSERT_TRUE(Database::createAtVersion(path, Schema::currentVersion).ok());
+    const std::string document = R"({"id":"c1","bookId":"b","title":"Rain","volume":"卷一"})";
+    rawExec(path, ("DROP INDEX chapters_outline; ALTER TABLE chapters DROP COLUMN volume;"
+                   "CREATE INDEX chapters_list ON chapters(bookId, sortOrder, createdAt, key, title, status, "
+                   "wordCount, mood);"
+                   "INSERT INTO chapters(key, bookId, title, doc) VALUES('c1', 'b', 'Rain', '" +
+                   document + "')")
+                      .c_str());
+
+    Database reopened;
+    ASSERT_TRUE(reopened.open(path).ok());
+    const std::vector<ChapterSummary> chapters = ChapterSummary::listOfBook(reopened, QStringLiteral("b"));
+    ASSERT_EQ(chapters.size(), 1u);
+    EXPECT_EQ(chapters[0].volume, QStringLiteral("卷一"));
+    EXPECT_EQ(serializeRecord(*reopened.get(kChapters, QStringLiteral("c1"))), document);
+    const QStringList indexes = indexNames(reopened.handle());
+    EXPECT_TRUE(indexes.contains(QStringLiteral("chapters_outline")));
+    EXPECT_FALSE(indexes.contains(QStringLiteral("chapters_list")));
 }
 
 TEST_F(DatabaseTest, CommitsOfAnotherConnectionAreAnnouncedAsAChangeOfEveryTable)

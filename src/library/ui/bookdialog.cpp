@@ -10,6 +10,7 @@
 #include "library/coverthumbnails.h"
 #include "library/libraryactions.h"
 #include "library/librarytexts.h"
+#include "library/ui/bookdeletionprompt.h"
 #include "library/ui/coverpainter.h"
 #include "library/ui/coverpreview.h"
 #include "store/database.h"
@@ -71,7 +72,24 @@ BookDialog::BookDialog(Workspace &workspace, CoverThumbnails &covers, const std:
 {
     setObjectName(QStringLiteral("bookDialog"));
     build(series);
+    if (stored)
+        addDeleteButton();
     updatePreview();
+}
+
+void BookDialog::addDeleteButton()
+{
+    auto *remove = new QPushButton(text("library.deleteBook", "Delete book…"), this);
+    remove->setObjectName(QStringLiteral("deleteBook"));
+    connect(remove, &QPushButton::clicked, this, [this] {
+        // The question comes from the library, so the dialog can close first.
+        QWidget *library = parentWidget();
+        Workspace &workspace = m_workspace;
+        const QString bookId = textField(m_draft, "id");
+        reject();
+        BookDeletionPrompt::deleteBook(library, workspace, bookId);
+    });
+    addRow(QString(), remove);
 }
 
 void BookDialog::build(const std::vector<ShelfSeries> &series)
@@ -85,7 +103,11 @@ void BookDialog::build(const std::vector<ShelfSeries> &series)
     m_series->addItem(text("library.series", "Series"), QString());
     for (const ShelfSeries &entry : series)
         m_series->addItem(LibraryTexts::seriesName(entry.name), entry.id);
-    m_series->setCurrentIndex(std::max(0, m_series->findData(textField(m_draft, "seriesId"))));
+    // A series that no longer exists shows as untitled and stays the book's series when saved.
+    const QString seriesId = textField(m_draft, "seriesId");
+    if (!seriesId.isEmpty() && m_series->findData(seriesId) < 0)
+        m_series->addItem(LibraryTexts::untitledSeries(), seriesId);
+    m_series->setCurrentIndex(std::max(0, m_series->findData(seriesId)));
 
     m_status =
         valueBox(this, {QStringLiteral("draft"), QStringLiteral("ongoing"), QStringLiteral("completed")},

@@ -44,6 +44,7 @@ protected:
 
 private:
     void build(const std::vector<ShelfSeries> &series);
+    void addDeleteButton();
     void pickCover();
     void pickColor();
     void coverFinished(const CoverFile &file);

@@ -10,8 +10,10 @@
 #include "library/coverthumbnails.h"
 #include "library/libraryactions.h"
 #include "library/ui/bookcarddelegate.h"
+#include "library/ui/bookdeletionprompt.h"
 #include "library/ui/bookdialog.h"
 #include "library/ui/seriesdialog.h"
+#include "library/ui/serieslistdialog.h"
 #include "library/ui/shelfmodel.h"
 #include "store/database.h"
 #include "store/livequery.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -82,6 +85,7 @@ LibraryView::LibraryView(Workspace &workspace, QWidget *parent)
     toolbar->addWidget(m_shelfLayout);
     toolbar->addWidget(m_gridLayout);
     toolbar->addSpacing(12);
+    toolbar->addWidget(m_seriesList);
     toolbar->addWidget(m_newSeries);
     toolbar->addWidget(m_newBook);
     layout->addLayout(toolbar);
@@ -130,6 +134,9 @@ void LibraryView::buildToolbar()
     m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
     StyleRole::set(m_gridLayout, "gridLayout");
 
+    m_seriesList = new QPushButton(this);
+    m_seriesList->setObjectName(QStringLiteral("seriesListButton"));
+    connect(m_seriesList, &QPushButton::clicked, this, &LibraryView::openSeriesList);
     m_newSeries = new QPushButton(this);
     m_newSeries->setObjectName(QStringLiteral("newSeries"));
     connect(m_newSeries, &QPushButton::clicked, this, &LibraryView::openNewSeries);
@@ -159,6 +166,8 @@ void LibraryView::buildShelf()
     m_cards->installEventFilter(this);
     connect(m_cards, &QListView::clicked, this,
             [this](const QModelIndex &index) { activateCard(index.row()); });
+    m_cards->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_cards, &QListView::customContextMenuRequested, this, &LibraryView::showCardMenu);
 
     auto *empty = new QWidget(this);
     m_empty = new EmptyState(empty);
@@ -179,6 +188,7 @@ void LibraryView::retranslate()
     m_search->setPlaceholderText(text("library.search", "Search books..."));
     m_shelfLayout->setText(text("library.layoutShelf", "Shelf"));
     m_gridLayout->setText(text("library.layoutGrid", "Grid"));
+    m_seriesList->setText(text("library.seriesList.open", "Series…"));
     m_newSeries->setText(text("library.newSeries", "New series"));
     m_newBook->setText(text("library.newBook", "New book"));
     showShelf();
@@ -262,6 +272,22 @@ void LibraryView::activateCard(int row)
     openBook(RecordDefaults::withDefaults(Tables::books, *stored), true, cover);
 }
 
+void LibraryView::showCardMenu(const QPoint &position)
+{
+    const ShelfBook *book = m_model->book(m_cards->indexAt(position).row());
+    if (!book)
+        return;
+    QMenu menu(this);
+    const QString bookId = book->id;
+    menu.addAction(text("library.deleteBook", "Delete book…"), this, [this, bookId] { deleteBook(bookId); });
+    menu.exec(m_cards->viewport()->mapToGlobal(position));
+}
+
+void LibraryView::deleteBook(const QString &bookId)
+{
+    BookDeletionPrompt::deleteBook(this, m_workspace, bookId);
+}
+
 void LibraryView::openNewBook()
 {
     const QString newestSeries = m_shelf.series().empty() ? QString() : m_shelf.series().front().id;
@@ -286,6 +312,13 @@ void LibraryView::openNewSeries()
     dialog->open();
 }
 
+void LibraryView::openSeriesList()
+{
+    auto *dialog = new SeriesListDialog(m_workspace, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void LibraryView::enter(const ViewRequest &request)
 {
     // After the frame has shown the view, so the dialog opens over it.
@@ -300,6 +333,11 @@ bool LibraryView::eventFilter(QObject *watched, QEvent *event)
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
             m_cards->currentIndex().isValid()) {
             activateCard(m_cards->currentIndex().row());
+            return true;
+        }
+        const ShelfBook *book = m_model->book(m_cards->currentIndex().row());
+        if (key == Qt::Key_Delete && book) {
+            deleteBook(book->id);
             return true;
         }
     }

@@ -41,7 +41,9 @@ public:
 
     void openNewBook();
     void openNewSeries();
+    void openSeriesList();
     void activateCard(int row);
+    void deleteBook(const QString &bookId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,6 +58,7 @@ private:
     void showEmptyState();
     void emptyStateAction();
     void setLayoutMode(bool grid);
+    void showCardMenu(const QPoint &position);
     void openBook(const Record &draft, bool stored, const QImage &cover);
 
     Workspace &m_workspace;
@@ -73,6 +76,7 @@ private:
     ChipGroup *m_chips = nullptr;
     QToolButton *m_shelfLayout = nullptr;
     QToolButton *m_gridLayout = nullptr;
+    QPushButton *m_seriesList = nullptr;
     QPushButton *m_newSeries = nullptr;
     QPushButton *m_newBook = nullptr;
     QStackedWidget *m_pages = nullptr;

@@ -17,8 +17,12 @@ QString text(const char *key, const char *fallback)
 
 } // namespace
 
-SeriesDialog::SeriesDialog(Database &db, ToastCenter &toasts, const Record &draft, QWidget *parent)
-    : FormDialog(text("library.newSeries", "New series"), text("common.create", "Create"), parent)
+SeriesDialog::SeriesDialog(Database &db, ToastCenter &toasts, const Record &draft, QWidget *parent,
+                           Purpose purpose)
+    : FormDialog(purpose == Purpose::Create ? text("library.newSeries", "New series")
+                                            : text("library.seriesList.renameTitle", "Rename series"),
+                 purpose == Purpose::Create ? text("common.create", "Create") : text("common.save", "Save"),
+                 parent)
     , m_db(db)
     , m_toasts(toasts)
     , m_draft(draft)

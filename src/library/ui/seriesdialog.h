@@ -10,14 +10,17 @@ class CommittedTextEdit;
 class Database;
 class ToastCenter;
 
-// "New series": a name and a note. Create with a blank name does nothing and keeps the dialog.
+// "New series", or a stored series to rename: a name and a note. Saving with a blank name does
+// nothing and keeps the dialog.
 class SeriesDialog final : public FormDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SeriesDialog)
 
 public:
-    SeriesDialog(Database &db, ToastCenter &toasts, const Record &draft, QWidget *parent = nullptr);
+    enum class Purpose { Create, Rename };
+    SeriesDialog(Database &db, ToastCenter &toasts, const Record &draft, QWidget *parent = nullptr,
+                 Purpose purpose = Purpose::Create);
 
     // The draft with what is typed now, kept by the view while the dialog is closed.
     Record draft() const;

@@ -5,6 +5,7 @@
 #include "app/i18n.h"
 #include "writing/chapterchoices.h"
 #include "writing/chapteroperations.h"
+#include "writing/chaptervolumes.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -26,19 +27,58 @@ QString badgeKey(const QString &status)
     return QStringLiteral("writingDesk.status.draftShort");
 }
 
+int headingHeight(const QFontMetrics &metrics)
+{
+    return metrics.height() + 12;
+}
+
+// A volume's band: an arrow that tells collapsed from open, the name and the number of chapters.
+void paintHeading(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                  const QRect &band)
+{
+    painter->save();
+    QColor fill = option.palette.color(QPalette::Text);
+    fill.setAlphaF(0.07);
+    painter->fillRect(band, fill);
+    QFont font = option.font;
+    font.setWeight(QFont::Bold);
+    painter->setFont(font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    const bool collapsed = index.data(ChapterListWidget::CollapsedRole).toBool();
+    const QString arrow = collapsed ? QStringLiteral("▸ ") : QStringLiteral("▾ ");
+    painter->drawText(
+        band.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(font).elidedText(arrow + index.data(ChapterListWidget::HeadingRole).toString(),
+                                      Qt::ElideRight, band.width() - 16));
+    painter->restore();
+}
+
 // Two lines per entry, a mood bar on the left and a round status badge on the right.
 class ChapterDelegate final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {option.rect.width(), option.fontMetrics.height() * 2 + 14};
+        const bool heading = !index.data(ChapterListWidget::HeadingRole).toString().isEmpty();
+        const int band = heading ? headingHeight(option.fontMetrics) : 0;
+        if (heading && index.data(ChapterListWidget::CollapsedRole).toBool())
+            return {option.rect.width(), band};
+        return {option.rect.width(), band + option.fontMetrics.height() * 2 + 14};
     }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &given, const QModelIndex &index) const override
     {
+        QStyleOptionViewItem option = given;
+        if (!index.data(ChapterListWidget::HeadingRole).toString().isEmpty()) {
+            const QRect band(option.rect.topLeft(),
+                             QSize(option.rect.width(), headingHeight(option.fontMetrics)));
+            paintHeading(painter, option, index, band);
+            if (index.data(ChapterListWidget::CollapsedRole).toBool())
+                return;
+            option.rect.setTop(band.bottom() + 1);
+        }
         QStyleOptionViewItem background = option;
         background.text.clear();
         option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
@@ -141,12 +181,81 @@ void ChapterListWidget::setChapters(const std::vector<ChapterSummary> &chapters,
     if (!selectedId)
         setCurrentItem(nullptr);
     m_shown = chapters;
+    showVolumes();
+}
+
+void ChapterListWidget::showVolumes()
+{
+    const bool grouped = ChapterVolumes::anyVolume(m_shown);
+    // Equal rows lay out thousands of chapters at once; headings make rows differ.
+    setUniformItemSizes(!grouped);
+    std::vector<ChapterVolumes::Run> runs;
+    if (grouped)
+        runs = ChapterVolumes::runs(m_shown);
+    std::vector<QString> headings(m_shown.size());
+    std::vector<char> collapsed(m_shown.size(), 0);
+    std::vector<char> hidden(m_shown.size(), 0);
+    for (const ChapterVolumes::Run &run : runs) {
+        const QString name =
+            run.volume.isEmpty() ? fixedText(QStringLiteral("writingDesk.volume.none")) : run.volume;
+        headings[size_t(run.first)] =
+            translate(QStringLiteral("writingDesk.volume.heading"),
+                      {{QStringLiteral("name"), name},
+                       {QStringLiteral("count"),
+                        translateCount(QStringLiteral("writingDesk.volume.chapters"), run.count)}});
+        const bool closed = m_collapsed.contains(run.volume);
+        collapsed[size_t(run.first)] = closed;
+        for (int row = run.first + 1; closed && row < run.first + run.count; ++row)
+            hidden[size_t(row)] = 1;
+    }
+    for (size_t row = 0; row < m_shown.size(); ++row) {
+        QListWidgetItem *entry = item(int(row));
+        if (entry->data(HeadingRole).toString() != headings[row])
+            entry->setData(HeadingRole, headings[row]);
+        if (entry->data(CollapsedRole).toBool() != bool(collapsed[row]))
+            entry->setData(CollapsedRole, bool(collapsed[row]));
+        if (isRowHidden(int(row)) != bool(hidden[row]))
+            setRowHidden(int(row), hidden[row]);
+    }
+}
+
+QString ChapterListWidget::volumeOf(const QString &id) const
+{
+    const auto chapter = std::ranges::find(m_shown, id, &ChapterSummary::id);
+    return chapter == m_shown.end() ? QString() : chapter->volume;
+}
+
+QStringList ChapterListWidget::volumeNames() const
+{
+    return ChapterVolumes::names(m_shown);
+}
+
+void ChapterListWidget::setCollapsed(const QString &volume, bool collapsed)
+{
+    if (collapsed)
+        m_collapsed.insert(volume);
+    else
+        m_collapsed.remove(volume);
+    const QSignalBlocker blocker(this);
+    showVolumes();
+    doItemsLayout();
+}
+
+std::optional<QString> ChapterListWidget::headingAt(const QPoint &position) const
+{
+    const QListWidgetItem *entry = itemAt(position);
+    if (!entry || entry->data(HeadingRole).toString().isEmpty())
+        return std::nullopt;
+    const QRect rect = visualItemRect(entry);
+    if (position.y() >= rect.top() + headingHeight(fontMetrics()))
+        return std::nullopt;
+    return m_shown[size_t(row(entry))].volume;
 }
 
 bool ChapterListWidget::updateChapter(int row, const ChapterSummary &chapter)
 {
     if (row < 0 || size_t(row) >= m_shown.size() || m_shown[size_t(row)].id != chapter.id ||
-        m_language != I18n::instance().language())
+        m_shown[size_t(row)].volume != chapter.volume || m_language != I18n::instance().language())
         return false;
     if (m_shown[size_t(row)] != chapter) {
         const QSignalBlocker blocker(this);
@@ -163,6 +272,7 @@ void ChapterListWidget::showChapter(QListWidgetItem &entry, int row, const Chapt
                   QStringLiteral(" · ") +
                   ChapterOperations::listTitle(chapter.title,
                                                fixedText(QStringLiteral("writingDesk.untitledChapter"))));
+    entry.setToolTip(entry.text());
     entry.setData(IdRole, chapter.id);
     entry.setData(StatusRole, status);
     entry.setData(MoodRole, chapter.mood);
@@ -211,11 +321,20 @@ void ChapterListWidget::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    if (const std::optional<QString> volume = headingAt(event->position().toPoint())) {
+        event->accept();
+        setCollapsed(*volume, !isCollapsed(*volume));
+        return;
+    }
     QListWidget::mousePressEvent(event);
 }
 
 void ChapterListWidget::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (const std::optional<QString> volume = headingAt(event->pos())) {
+        Q_EMIT volumeMenuRequested(*volume, event->globalPos());
+        return;
+    }
     if (const QListWidgetItem *entry = itemAt(event->pos()))
         Q_EMIT menuRequested(entry->data(IdRole).toString(), event->globalPos());
 }

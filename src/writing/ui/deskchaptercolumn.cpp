@@ -2,7 +2,10 @@
 
 #include "app/choicetable.h"
 #include "app/i18n.h"
+#include "app/ui/committedlineedit.h"
+#include "app/ui/formdialog.h"
 #include "writing/chapterchoices.h"
+#include "writing/chaptervolumes.h"
 #include "writing/ui/chapterlistwidget.h"
 #include "writing/ui/deskwidgets.h"
 
@@ -66,6 +69,7 @@ DeskChapterColumn::DeskChapterColumn(QWidget *parent)
     connect(m_list, &ChapterListWidget::renameRequested, this, &DeskChapterColumn::renameRequested);
     connect(m_list, &ChapterListWidget::menuRequested, this, &DeskChapterColumn::showMenu);
     connect(m_list, &ChapterListWidget::moveRequested, this, &DeskChapterColumn::moveRequested);
+    connect(m_list, &ChapterListWidget::volumeMenuRequested, this, &DeskChapterColumn::showVolumeMenu);
 }
 
 void DeskChapterColumn::retranslate()
@@ -155,10 +159,64 @@ void DeskChapterColumn::showMenu(const QString &chapterId, const QPoint &globalP
         entry->setChecked(chapterStatuses().valueAt(i) == current);
         statuses->addAction(entry);
     }
+    addVolumeMenu(*menu, chapterId);
     menu->addSeparator();
     menu->addAction(translate(QStringLiteral("writingDesk.menu.delete")), this,
                     [this, chapterId] { Q_EMIT deleteRequested(chapterId); });
     menu->popup(globalPosition);
+}
+
+void DeskChapterColumn::addVolumeMenu(QMenu &menu, const QString &chapterId)
+{
+    QMenu *volumes = menu.addMenu(translate(QStringLiteral("writingDesk.volume.moveTo")));
+    volumes->setObjectName(QStringLiteral("volumeMenu"));
+    const QString current = m_list->volumeOf(chapterId);
+    for (const QString &volume : m_list->volumeNames()) {
+        QAction *entry = volumes->addAction(
+            volume, this, [this, chapterId, volume] { Q_EMIT volumeChosen(chapterId, volume); });
+        entry->setCheckable(true);
+        entry->setChecked(volume == current);
+    }
+    volumes->addSeparator();
+    volumes->addAction(translate(QStringLiteral("writingDesk.volume.new")), this, [this, chapterId] {
+        askVolumeName(QStringLiteral("writingDesk.volume.newTitle"), {},
+                      [this, chapterId](const QString &name) { Q_EMIT volumeChosen(chapterId, name); });
+    });
+    if (!current.isEmpty()) {
+        volumes->addAction(translate(QStringLiteral("writingDesk.volume.out")), this,
+                           [this, chapterId] { Q_EMIT volumeChosen(chapterId, QString()); });
+    }
+}
+
+void DeskChapterColumn::showVolumeMenu(const QString &volume, const QPoint &globalPosition)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool collapsed = m_list->isCollapsed(volume);
+    menu->addAction(translate(collapsed ? QStringLiteral("writingDesk.volume.expand")
+                                        : QStringLiteral("writingDesk.volume.collapse")),
+                    this, [this, volume, collapsed] { m_list->setCollapsed(volume, !collapsed); });
+    if (!volume.isEmpty()) {
+        menu->addAction(translate(QStringLiteral("writingDesk.volume.rename")), this, [this, volume] {
+            askVolumeName(QStringLiteral("writingDesk.volume.renameTitle"), volume,
+                          [this, volume](const QString &name) { Q_EMIT volumeRenamed(volume, name); });
+        });
+    }
+    menu->popup(globalPosition);
+}
+
+void DeskChapterColumn::askVolumeName(const QString &titleKey, const QString &name,
+                                      std::function<void(const QString &)> chosen)
+{
+    auto *dialog = new FormDialog(translate(titleKey), translate(QStringLiteral("common.save")), this);
+    dialog->setObjectName(QStringLiteral("volumeNameDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    CommittedLineEdit *field =
+        dialog->addLineField(translate(QStringLiteral("writingDesk.volume.name")), name, true);
+    field->setObjectName(QStringLiteral("volumeName"));
+    connect(dialog, &QDialog::accepted, this,
+            [field, chosen = std::move(chosen)] { chosen(field->text().trimmed()); });
+    dialog->open();
 }
 
 } // namespace tessaly

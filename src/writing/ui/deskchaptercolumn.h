@@ -4,10 +4,12 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QToolButton;
 class QVBoxLayout;
 
@@ -48,10 +50,18 @@ Q_SIGNALS:
     void statusChosen(const QString &chapterId, const QString &status);
     void deleteRequested(const QString &chapterId);
     void moveRequested(const QString &chapterId, const QString &targetId);
+    // Empty volume: out of every volume.
+    void volumeChosen(const QString &chapterId, const QString &volume);
+    void volumeRenamed(const QString &volume, const QString &typed);
     void looseDraftChosen();
 
 private:
     void showMenu(const QString &chapterId, const QPoint &globalPosition);
+    void addVolumeMenu(QMenu &menu, const QString &chapterId);
+    void showVolumeMenu(const QString &volume, const QPoint &globalPosition);
+    // Asks for a volume name, then calls chosen with what was typed (trimmed, never blank).
+    void askVolumeName(const QString &titleKey, const QString &name,
+                       std::function<void(const QString &)> chosen);
 
     QLabel *m_heading = nullptr;
     QToolButton *m_importButton = nullptr;

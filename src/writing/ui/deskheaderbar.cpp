@@ -118,7 +118,7 @@ void DeskHeaderBar::retranslate()
 void DeskHeaderBar::setChapters(const std::vector<ChapterSummary> &chapters)
 {
     auto sameEntry = [](const ChapterSummary &a, const ChapterSummary &b) {
-        return a.id == b.id && a.title == b.title;
+        return a.id == b.id && a.title == b.title && a.volume == b.volume;
     };
     if (m_pickerLanguage == I18n::instance().language() &&
         std::equal(chapters.begin(), chapters.end(), m_pickerChapters.begin(), m_pickerChapters.end(),
@@ -133,8 +133,11 @@ void DeskHeaderBar::setChapters(const std::vector<ChapterSummary> &chapters)
     for (size_t i = 0; i < chapters.size(); ++i) {
         const QString n = translate(QStringLiteral("writingDesk.chapterNumber"),
                                     {{QStringLiteral("n"), qulonglong(i + 1)}});
-        entries.append(n + QStringLiteral(" · ") +
-                       ChapterOperations::displayTitle(chapters[i].title, noTitle));
+        QString entry =
+            n + QStringLiteral(" · ") + ChapterOperations::displayTitle(chapters[i].title, noTitle);
+        if (!chapters[i].volume.isEmpty())
+            entry += QStringLiteral(" — ") + chapters[i].volume;
+        entries.append(entry);
     }
     m_picker->clear();
     m_picker->addItems(entries);

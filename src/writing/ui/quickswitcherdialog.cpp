@@ -3,6 +3,7 @@
 #include "app/characterroles.h"
 #include "app/choicetable.h"
 #include "app/i18n.h"
+#include "store/chaptersummary.h"
 #include "writing/chapteroperations.h"
 #include "writing/quickswitchersearch.h"
 
@@ -42,6 +43,10 @@ QuickSwitcherDialog::QuickSwitcherDialog(const Database &db, const ChapterTextIn
     , m_empty(new QLabel(this))
 {
     setWindowTitle(translate(QStringLiteral("writingDesk.switcher.title")));
+    for (const ChapterSummary &chapter : ChapterSummary::listOfBook(db, bookId)) {
+        if (!chapter.volume.isEmpty())
+            m_volumes.insert(chapter.id, chapter.volume);
+    }
     m_field->setPlaceholderText(translate(QStringLiteral("writingDesk.switcher.placeholder")));
     m_field->setClearButtonEnabled(true);
     m_field->installEventFilter(this);
@@ -71,10 +76,13 @@ void QuickSwitcherDialog::search()
         entry->setData(IdRole, id);
     };
     const QString untitled = translate(QStringLiteral("writingDesk.untitledChapter"));
-    for (const ChapterTextIndex::Entry &chapter : found.chapters)
+    const QString chapterWord = translate(QStringLiteral("writingDesk.chapter"));
+    for (const ChapterTextIndex::Entry &chapter : found.chapters) {
+        const QString volume = m_volumes.value(chapter.id);
         add(Kind::Chapter, chapter.id, ChapterOperations::listTitle(chapter.title, untitled),
-            translate(QStringLiteral("writingDesk.chapter")) + QStringLiteral(" · ") +
-                badgeOf(chapter.status));
+            (volume.isEmpty() ? chapterWord : chapterWord + QStringLiteral(" · ") + volume) +
+                QStringLiteral(" · ") + badgeOf(chapter.status));
+    }
     for (const Record &character : found.characters)
         add(Kind::Character, textField(character, "id"), textField(character, "name"),
             translate(QStringLiteral("nav.characters")) + QStringLiteral(" · ") +

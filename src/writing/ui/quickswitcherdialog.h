@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 class QLineEdit;
 class QListWidget;
@@ -39,6 +40,7 @@ private:
     const Database &m_db;
     const ChapterTextIndex &m_chapters;
     QString m_bookId;
+    QHash<QString, QString> m_volumes; // of the book's chapters in a volume, by id
     QLineEdit *m_field = nullptr;
     QListWidget *m_results = nullptr;
     QLabel *m_empty = nullptr;

@@ -49,6 +49,7 @@ namespace {
 
 // The pause after typing or selecting before the counts are brought up to date.
 constexpr int kCountDelayMs = 300;
+constexpr int kChapterColumnWidth = 300; // "第 1234 章 · 第1234章 風起雲湧" at the list's font
 
 } // namespace
 
@@ -70,8 +71,13 @@ WritingDeskView::WritingDeskView(Workspace &workspace, QWidget *parent)
     desk->setStretchFactor(0, 0);
     desk->setStretchFactor(1, 1);
     desk->setStretchFactor(2, 0);
-    // The side columns start narrow and give way before the editor reaches its minimum.
-    desk->setSizes({210, 1000, 240});
+    // The side columns start narrow and give way before the editor reaches its minimum; the
+    // chapter column is wide enough for a web novel's usual chapter title, or as the author left it.
+    desk->setSizes(
+        {m_ws.preferences.read(PreferenceKeys::chapterColumnWidth).value_or(kChapterColumnWidth), 1000, 240});
+    connect(desk, &QSplitter::splitterMoved, this, [this, desk] {
+        m_ws.preferences.write(PreferenceKeys::chapterColumnWidth, desk->sizes().constFirst());
+    });
     desk->setChildrenCollapsible(false);
     m_pages->addWidget(desk);
     auto *layout = new QVBoxLayout(this);
@@ -229,6 +235,8 @@ void WritingDeskView::connectPieces()
         reportStoreResult(m_ws.toasts, m_session->deleteChapter(id), QStringLiteral("common.deleteFailed"));
     });
     connect(m_column, &DeskChapterColumn::moveRequested, session, &DeskSession::moveChapter);
+    connect(m_column, &DeskChapterColumn::volumeChosen, session, &DeskSession::assignVolume);
+    connect(m_column, &DeskChapterColumn::volumeRenamed, session, &DeskSession::renameVolume);
     connect(m_column, &DeskChapterColumn::looseDraftChosen, this, [openView] { openView(ViewTable::ideas); });
 
     connect(m_header, &DeskHeaderBar::chapterPicked, this, [this](int row) {
