@@ -7,8 +7,6 @@
 #include "reference/referencecomposer.h"
 #include "reference/ui/referencelabel.h"
 #include "reference/ui/referencetagpicker.h"
-#include "store/livequery.h"
-#include "store/tablenames.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -105,9 +103,6 @@ ReferenceEntryPanel::ReferenceEntryPanel(Database &db, ReferenceComposer &compos
             [&fields](const QStringList &ids) { fields.linkedCharacters = ids; });
     connect(m_chapters, &LinkChecklist::chosenChanged, this,
             [&fields](const QStringList &ids) { fields.linkedChapters = ids; });
-    // A chapter or character added elsewhere is listed the next time the panel shows.
-    new LiveQuery(
-        db, {Tables::chapters, Tables::characters}, [this] { m_choicesRead = false; }, this);
     connect(m_extract, &QPushButton::clicked, &composer, &ReferenceComposer::autoExtract);
     connect(m_save, &QPushButton::clicked, &composer, &ReferenceComposer::save);
     retranslate();
@@ -135,11 +130,6 @@ QWidget *ReferenceEntryPanel::buildIdeasOffer()
 
 void ReferenceEntryPanel::setBook(const std::optional<QString> &bookId)
 {
-    // Shown again on the same book: the choices are the ones already listed.
-    if (m_choicesRead && bookId == m_choicesBook)
-        return;
-    m_choicesRead = true;
-    m_choicesBook = bookId;
     m_links->setVisible(bookId.has_value());
     const LinkChoices choices = bookId ? LinkChoices::ofBook(m_db, *bookId) : LinkChoices{};
     m_characters->setChoices(choices.characters);

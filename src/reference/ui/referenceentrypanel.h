@@ -63,9 +63,6 @@ private:
     QLabel *m_offerText = nullptr;
     QPushButton *m_offerYes = nullptr;
     QPushButton *m_offerSkip = nullptr;
-    // The book whose chapters and characters the link lists hold, while nothing changed them.
-    bool m_choicesRead = false;
-    std::optional<QString> m_choicesBook;
 };
 
 } // namespace tessaly
