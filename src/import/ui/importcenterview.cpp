@@ -18,6 +18,7 @@
 #include "import/reviewrun.h"
 #include "import/sourceanalysis.h"
 #include "import/suggestionpreparation.h"
+#include "import/ui/duplicatequestion.h"
 #include "import/ui/importinputpanel.h"
 #include "import/ui/reviewpanel.h"
 #include "import/ui/sourcequeuepanel.h"
@@ -444,40 +445,14 @@ void ImportCenterView::addSelectedFromReview()
 void ImportCenterView::askDuplicate(const QString &suggestionId)
 {
     const ImportSuggestion *found = m_session->suggestion(suggestionId);
-    if (!found || !found->duplicate || !bookId())
+    if (!found || !bookId())
         return;
     const ImportSuggestion suggestion = *found;
-    ModalDialog dialog(window());
-    dialog.setObjectName(QStringLiteral("importDuplicateDialog"));
-    const QVariantMap title{{QStringLiteral("title"), suggestion.title}};
-    dialog.setTitle(text("duplicateAsk", title));
-    auto *body = new QLabel(text("duplicateExists", title) + QLatin1Char('\n') +
-                            text(QStringLiteral("target.") + suggestion.duplicate->target) +
-                            QStringLiteral(": ") + suggestion.duplicate->title);
-    body->setTextFormat(Qt::PlainText);
-    dialog.setBody(body);
-    auto *footer = new QWidget;
-    auto *buttons = new QHBoxLayout(footer);
-    buttons->addStretch(1);
-    enum Answer { Skip = 2, Separate, Update };
-    const std::pair<QString, int> answers[] = {{translate(QStringLiteral("common.close")), QDialog::Rejected},
-                                               {translate(QStringLiteral("common.skip")), Skip},
-                                               {text("addSeparate"), Separate},
-                                               {text("updateExisting"), Update}};
-    for (const auto &[label, code] : answers) {
-        auto *button = new QPushButton(label, footer);
-        connect(button, &QPushButton::clicked, &dialog, [&dialog, code] { dialog.done(code); });
-        buttons->addWidget(button);
-    }
-    dialog.setFooter(footer);
-    const int answer = dialog.exec();
-    if (answer == QDialog::Rejected)
+    const std::optional<ImportApplier::How> how = askAboutDuplicate(window(), suggestion);
+    if (!how)
         return;
     ImportApplier applier(m_workspace.db, *bookId(), text("generated"));
-    const ApplyOutcome outcome =
-        applier.applyByTarget(suggestion, answer == Skip ? ImportApplier::How::Skip
-                                                         : (answer == Update ? ImportApplier::How::Update
-                                                                             : ImportApplier::How::New));
+    const ApplyOutcome outcome = applier.applyByTarget(suggestion, *how);
     if (!reportStoreResult(m_workspace.toasts, outcome.result, QStringLiteral("import.failed")))
         return;
     m_session->removeSuggestion(suggestionId);
