@@ -2,6 +2,7 @@
 // interface-thread CPU: opening it (read, laid out and painted), one keystroke in the name search
 // (filter and refill of the rows) and switching the selection (the editor with its 3,000 chapter
 // choices and chips filled and painted), each against the raw read of the same rows.
+#include "benchapplication.h"
 #include "store/database.h"
 #include "store/readquery.h"
 #include "store/recorddefaults.h"
@@ -14,9 +15,9 @@
 #include <QTemporaryDir>
 
 #include "benchcast.h"
+#include "benchviewhost.h"
 #include "medianreporter.h"
 #include "threadclock.h"
-#include "benchviewhost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -172,10 +173,7 @@ BENCHMARK(RawRowsRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    Q_INIT_RESOURCE(resources);
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         const double raw = r.real("RawRowsRead");

@@ -2,6 +2,7 @@
 // the repaint of where the card was and is, and a share of the store: a drag stores the card at
 // most once per BoardSession::placementDelay, so at 60 movements a second one write serves
 // 60 × delay movements. The baseline draws the same cards into the same region with raw QPainter.
+#include "benchapplication.h"
 #include "notes/boardcards.h"
 #include "notes/boardsession.h"
 #include "notes/ui/boardcanvas.h"
@@ -182,8 +183,7 @@ BENCHMARK(RawRegionPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         const double perWrite = movementsPerWrite();

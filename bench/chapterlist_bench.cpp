@@ -2,6 +2,7 @@
 // book without volumes in the same run: the interface thread's CPU for filling the list and laying
 // it out, and for showing it again after a save changed one chapter's words. Medians of
 // interleaved rounds.
+#include "benchapplication.h"
 #include "writing/ui/chapterlistwidget.h"
 
 #include <QApplication>
@@ -69,8 +70,7 @@ Figures measure(bool volumes)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::BenchApplication app(argc, argv);
     std::vector<double> plainFill, plainSave, groupedFill, groupedSave;
     for (int round = 0; round < kRounds; ++round) {
         const Figures plain = measure(false);

@@ -5,6 +5,7 @@
 // against plain Qt laying out and painting a list of the same 3,000 rows once; and opening the
 // view and its graph tab, in interface-thread CPU, against plain Qt showing the cast in a list
 // among seven tabs and QPainter drawing the same graph.
+#include "benchapplication.h"
 #include "store/database.h"
 #include "store/recorddefaults.h"
 #include "store/tablenames.h"
@@ -276,10 +277,7 @@ BENCHMARK(ChapterRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    Q_INIT_RESOURCE(resources);
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         std::printf("SearchKeystroke (%d characters, %d relations): %.2f ms real\n", kCharacters, kRelations,

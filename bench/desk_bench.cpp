@@ -4,6 +4,7 @@
 #include "app/currentbook.h"
 #include "app/toastcenter.h"
 #include "app/workspace.h"
+#include "benchapplication.h"
 #include "store/chaptersummary.h"
 #include "store/clock.h"
 #include "store/database.h"
@@ -314,9 +315,7 @@ BENCHMARK(BM_ReorderBook)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     // Each save as a ratio of the raw write of the same change.
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {

@@ -1,4 +1,5 @@
 // Typing, loading and writing a chapter of 100,000 characters in the chapter editor.
+#include "benchapplication.h"
 #include "writing/htmlfragmentwriter.h"
 #include "writing/ui/chaptereditor.h"
 #include "writing/ui/richtextedit.h"
@@ -185,9 +186,7 @@ BENCHMARK(BM_FullHtmlAndCount)->UseManualTime()->Unit(benchmark::kMicrosecond)->
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         const char *edited = "BM_EditedHtmlAndCount";

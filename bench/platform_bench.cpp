@@ -7,6 +7,7 @@
 #include "app/toastcenter.h"
 #include "app/ui/updatecalendarwidget.h"
 #include "app/workspace.h"
+#include "benchapplication.h"
 #include "progress/ui/platformstatsview.h"
 #include "store/clock.h"
 #include "store/database.h"
@@ -163,10 +164,7 @@ BENCHMARK(BM_DueAndReminders)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Q_INIT_RESOURCE(resources);
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         const double raw = r.real("BM_RawRead");

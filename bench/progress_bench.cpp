@@ -5,6 +5,7 @@
 #include "app/currentbook.h"
 #include "app/toastcenter.h"
 #include "app/workspace.h"
+#include "benchapplication.h"
 #include "progress/ui/progressview.h"
 #include "store/clock.h"
 #include "store/database.h"
@@ -159,10 +160,7 @@ BENCHMARK_CAPTURE(BM_SecondAfterOpening, streak_5_left, 5, After::Left)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Q_INIT_RESOURCE(resources);
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         const double none = r.real("BM_OpenProgress/0");

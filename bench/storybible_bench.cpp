@@ -2,6 +2,7 @@
 // full redraw after new data, and one pointer movement of a node drag as the shown view repaints it,
 // against raw QPainter drawing the same shapes and texts once.
 // And a 40-page character profile written as PDF (limit 5 s), against painting its page images only.
+#include "benchapplication.h"
 #include "export/documentpage.h"
 #include "export/documentpdf.h"
 #include "export/documenttext.h"
@@ -201,8 +202,7 @@ BENCHMARK(ProfilePageImagesOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         for (const int scale : {1, 4}) {

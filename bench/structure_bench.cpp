@@ -10,6 +10,7 @@
 #include "app/toastcenter.h"
 #include "app/ui/committedtextedit.h"
 #include "app/workspace.h"
+#include "benchapplication.h"
 #include "store/database.h"
 #include "store/livequery.h"
 #include "store/preferences.h"
@@ -196,10 +197,7 @@ BENCHMARK(ActNotesKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    Q_INIT_RESOURCE(resources);
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         std::printf("OpenStructureTab (%d chapters, %d characters, %d foreshadowing, %d conflicts, "

@@ -6,6 +6,7 @@
 #include "app/downscaledimage.h"
 #include "app/toastcenter.h"
 #include "app/workspace.h"
+#include "benchapplication.h"
 #include "export/documentpdf.h"
 #include "store/database.h"
 #include "store/livequery.h"
@@ -241,10 +242,7 @@ BENCHMARK(WorldPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    Q_INIT_RESOURCE(resources);
-    QApplication application(argc, argv);
+    bench::BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter([](const bench::MedianReporter &r) {
         const double raw = r.real("RawRead");
